@@ -1,0 +1,44 @@
+# The Qt program: one static library with every window and platform piece,
+# linked by the program and by the window tests.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network Multimedia OpenGL OpenGLWidgets Svg Test)
+
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTORCC ON)
+
+file(GLOB SHTORMAL_UI_SOURCES CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/forms/*.cpp
+    ${PROJECT_SOURCE_DIR}/platform/*.cpp
+    ${PROJECT_SOURCE_DIR}/sound/*.cpp
+    ${PROJECT_SOURCE_DIR}/net/*.cpp)
+file(GLOB SHTORMAL_UI_HEADERS CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/forms/*.h
+    ${PROJECT_SOURCE_DIR}/platform/*.h
+    ${PROJECT_SOURCE_DIR}/sound/*.h
+    ${PROJECT_SOURCE_DIR}/net/*.h)
+file(GLOB SHTORMAL_QRC CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.qrc)
+
+find_package(OpenGL REQUIRED)
+find_library(GLU_LIBRARY GLU REQUIRED)
+
+add_library(shtormal_ui STATIC ${SHTORMAL_UI_SOURCES} ${SHTORMAL_UI_HEADERS})
+target_include_directories(shtormal_ui PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(shtormal_ui PUBLIC shtormal_game
+    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Multimedia
+    Qt6::OpenGL Qt6::OpenGLWidgets Qt6::Svg OpenGL::GL ${GLU_LIBRARY})
+target_compile_definitions(shtormal_ui PUBLIC
+    SHTORMAL_VERSION="${PROJECT_VERSION}"
+    SHTORMAL_SOURCE_DATA_DIR="${PROJECT_SOURCE_DIR}/resources"
+    SHTORMAL_INSTALL_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/shtormal")
+
+# Resources are compiled into the program itself; a static library would need
+# Q_INIT_RESOURCE, so the .qrc files go with the executable and the tests.
+add_executable(shtormal Shtormal.cpp ${SHTORMAL_QRC})
+target_link_libraries(shtormal PRIVATE shtormal_ui)
+set_target_properties(shtormal PROPERTIES WIN32_EXECUTABLE ON)
+
+install(TARGETS shtormal RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/sounds/
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/shtormal/sounds FILES_MATCHING PATTERN "*.wav")
+if(EXISTS ${PROJECT_SOURCE_DIR}/packaging/CMakeLists.txt)
+    add_subdirectory(${PROJECT_SOURCE_DIR}/packaging ${CMAKE_BINARY_DIR}/packaging)
+endif()

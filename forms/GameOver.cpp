@@ -1,0 +1,6 @@
+// Temporary: replaced by the victory-screen work.
+#include "GameOver.h"
+
+void ShowGameOverScreen(QWidget*)
+{
+}

@@ -1,0 +1,6 @@
+// Temporary: replaced by the shell-integration work.
+#include "UnitLink.h"
+
+void ShowShortcutsDialog(QWidget*, const TShellPaths&)
+{
+}

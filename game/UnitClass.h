@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class TRandom;
+
+// A fleet plan: entry k is the number of ships of length k+1.
+using TFleetPlan = std::vector<std::uint8_t>;
+
+// Yrec: one column of a grid, its cells indexed by row (border rows included).
+struct Yrec
+{
+    std::vector<std::int8_t> Cells;
+};
+
+// more: one whole grid, its columns indexed by column (border columns included).
+struct more
+{
+    std::vector<Yrec> Columns;
+
+    std::int8_t& at(int x, int y) { return Columns[x].Cells[y]; }
+    std::int8_t at(int x, int y) const { return Columns[x].Cells[y]; }
+};
+
+// ShipMap codes: 0 water, 1..127 a segment of a ship of that length, -2 halo.
+// ShotMap codes: 0 unknown, 1..127 a hit segment, and the negative codes below.
+namespace CellCode {
+constexpr std::int8_t Water = 0;
+constexpr std::int8_t Revealed = -1; // a segment never hit, shown after the Pirate's victory
+constexpr std::int8_t Miss = -2;     // in ShotMap a miss, in ShipMap the halo around a ship
+constexpr std::int8_t Halo = -2;
+constexpr std::int8_t Cleared = -3; // band around a sunk ship, known to be empty
+constexpr std::int8_t Mark = -4;    // the player's right-click mark
+} // namespace CellCode
+
+// Direction codes of PlaceShip and random placement.
+namespace Dir {
+constexpr std::uint8_t Horizontal = 0;
+constexpr std::uint8_t Vertical = 1;
+} // namespace Dir
+
+// Axis codes of CanPlace and MarkAround (the reverse of Dir).
+namespace Axis {
+constexpr std::uint8_t AlongColumn = 0;
+constexpr std::uint8_t AlongRow = 1;
+} // namespace Axis
+
+// TPirat: one side's battlefield. Its grids carry a border of one cell on
+// every side, so neighbours of any board cell can be read without bounds tests.
+// Coordinates are 1-based, column first. The random draws of its placement and
+// search operations come from the generator handed to it.
+class TPirat
+{
+public:
+    explicit TPirat(TRandom& random);
+
+    // Part of the model: the design's field names, in their order.
+    TFleetPlan Fleet;          // ships of length k+1 with a segment not hit
+    std::uint8_t HitX = 0;     // column of the latest hit that left its ship afloat
+    std::uint8_t HitY = 0;     // row of that hit
+    bool Wounded = false;      // a ship is hit and not yet sunk
+    bool LastHit = false;      // the latest counted shot hit a segment
+    more ShipMap;              // the fleet layout
+    more ShotMap;              // what the shooter knows of this board
+    std::int32_t Shots = 0;    // shots fired at this board since SetSize
+    std::int32_t Hits = 0;     // of these, first hits on a segment
+    std::int32_t SizeX = 0;    // columns
+    std::int32_t SizeY = 0;    // rows
+
+    // --- grids and fleet ---
+    void SetSize(std::uint8_t X, std::uint8_t Y); // fresh empty grids; keeps Fleet, HitX, HitY
+    bool AllSunk() const;
+    std::uint8_t LargestAfloat() const; // 0 when nothing is afloat
+    bool IsShip(std::uint8_t X, std::uint8_t Y) const;
+    void ShipSunk(std::uint8_t Len);
+
+    // --- placement ---
+    bool CanPlace(const more& Grid, std::uint8_t X, std::uint8_t Y, std::uint8_t Len,
+                  std::uint8_t AxisCode) const;
+    bool PlaceShip(std::uint8_t Len, std::uint8_t X, std::uint8_t Y, std::uint8_t DirCode);
+    bool PlaceShipRandom(std::uint8_t Len); // one attempt: draws X, then Y, then direction
+    // Lays the whole plan out at random, longest ships first. False when the
+    // grids were never sized, or when the plan cannot be laid out (then the
+    // grids are left empty).
+    bool PlaceFleet(TFleetPlan Plan);
+
+    // --- shots ---
+    bool Shoot(std::uint8_t X, std::uint8_t Y); // true on a segment
+    bool IsAfloat(std::uint8_t X, std::uint8_t Y); // marks the band of a sunk ship
+    void MarkAround(std::uint8_t X, std::uint8_t Y, std::uint8_t Len, std::uint8_t AxisCode);
+    bool AlreadyShot(std::uint8_t X, std::uint8_t Y) const; // the player may not fire there
+    void RevealShips();
+
+    // --- the Pirate's targeting ---
+    std::uint8_t CountPlacements(std::uint8_t X, std::uint8_t Y, std::uint8_t Len) const;
+    void ChooseSearchShot(std::uint8_t& X, std::uint8_t& Y, std::uint8_t Len);
+    bool SearchShot(std::uint8_t& X, std::uint8_t& Y, std::uint8_t Len);
+    bool FinishOffShot(std::uint8_t& X, std::uint8_t& Y);
+
+    // Fresh starts of PlaceFleet before a plan is refused.
+    static constexpr int kPlaceFleetRestarts = 50;
+    // Random attempts for one ship, per board cell, before a fresh start.
+    static constexpr int kAttemptsPerCell = 40;
+
+private:
+    bool OnBoard(int x, int y) const { return x >= 1 && x <= SizeX && y >= 1 && y <= SizeY; }
+    bool PlanCanFit(const TFleetPlan& Plan) const;
+    bool LayOutOnce(const TFleetPlan& Plan);
+
+    TRandom* m_random;
+};

@@ -1,0 +1,7 @@
+// Temporary: replaced by the network-module work.
+#include "UnitNetServer.h"
+
+TDataModuleNet::TDataModuleNet(QObject* parent)
+    : QObject(parent)
+{
+}

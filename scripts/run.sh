@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the game and starts it.
+# Usage: scripts/run.sh [program arguments]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+shtormal_install_deps
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target shtormal
+exec ./build/shtormal "$@"
