@@ -4,3 +4,7 @@
 void ShowShortcutsDialog(QWidget*, const TShellPaths&)
 {
 }
+
+void FirstRunStep(QWidget*, SettingsStore&, const TShellPaths&)
+{
+}
