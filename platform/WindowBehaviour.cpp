@@ -1,0 +1,128 @@
+#include "WindowBehaviour.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainterPath>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// Follows the pointer with the window until the button is released; used
+// where the window manager cannot move the window itself.
+class ManualDrag : public QObject
+{
+public:
+    ManualDrag(QWidget* window, QPoint grabOffset)
+        : QObject(window)
+        , m_window(window)
+        , m_offset(grabOffset)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove) {
+            auto* move = static_cast<QMouseEvent*>(event);
+            if (m_window)
+                m_window->move(move->globalPosition().toPoint() - m_offset);
+            return false;
+        }
+        if (event->type() == QEvent::MouseButtonRelease)
+            deleteLater();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QPoint m_offset;
+};
+
+class DragFilter : public QObject
+{
+public:
+    DragFilter(QWidget* window, QObject* parent)
+        : QObject(parent)
+        , m_window(window)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && m_window) {
+            WindowBehaviour::StartDrag(m_window, static_cast<QMouseEvent*>(event));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
+class AppDeactivationCloser : public QObject
+{
+public:
+    explicit AppDeactivationCloser(QWidget* window)
+        : QObject(window)
+        , m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::WindowDeactivate) {
+            QWidget* active = QApplication::activeWindow();
+            if (active && active != m_window && m_window->isVisible())
+                m_window->close();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
+} // namespace
+
+namespace WindowBehaviour {
+
+void StartDrag(QWidget* window, QMouseEvent* press)
+{
+    if (!window)
+        return;
+    QWidget* top = window->window();
+    if (QWindow* handle = top->windowHandle(); handle && handle->startSystemMove())
+        return;
+    const QPoint offset = press->globalPosition().toPoint() - top->frameGeometry().topLeft();
+    new ManualDrag(top, offset);
+}
+
+void SetRoundedShape(QWidget* window, int cornerWidth, int cornerHeight)
+{
+    QPainterPath path;
+    path.addRoundedRect(QRectF(0, 0, window->width(), window->height()), cornerWidth / 2.0,
+                        cornerHeight / 2.0);
+    window->setMask(QRegion(path.toFillPolygon().toPolygon()));
+    window->update();
+}
+
+void CloseWhenAppWindowActivates(QWidget* window)
+{
+    new AppDeactivationCloser(window);
+}
+
+void DragBy(QWidget* window, QWidget* child)
+{
+    child->installEventFilter(new DragFilter(window, child));
+}
+
+} // namespace WindowBehaviour

@@ -1,0 +1,25 @@
+#pragma once
+
+class QMouseEvent;
+class QWidget;
+
+// Small window behaviours shared by the program's borderless windows.
+namespace WindowBehaviour {
+
+// Moves the window with the mouse from a press on any free point of it: the
+// window manager's move where there is one, else by following the pointer.
+// Call from a mousePressEvent (or an event filter) with the press event.
+void StartDrag(QWidget* window, QMouseEvent* press);
+
+// Cuts the window's outline to a rounded rectangle whose corners are
+// ellipses of cornerWidth x cornerHeight pixels.
+void SetRoundedShape(QWidget* window, int cornerWidth, int cornerHeight);
+
+// Closes the window when another window of this program takes the focus from
+// it; a switch to another program leaves it open.
+void CloseWhenAppWindowActivates(QWidget* window);
+
+// Makes every press on `child` (a label, a group box, a page...) drag `window`.
+void DragBy(QWidget* window, QWidget* child);
+
+} // namespace WindowBehaviour
