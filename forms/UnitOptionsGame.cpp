@@ -1,6 +1,348 @@
-// Temporary: replaced by the options work.
 #include "UnitOptionsGame.h"
 
-void ShowGameOptions(QWidget*, TGameConfig&, SettingsStore&, QAction*)
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "game/UnitGameConfig.h"
+#include "platform/SettingsStore.h"
+#include "platform/WindowBehaviour.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kClientWidth = 207;
+constexpr int kClientHeight = 222;
+constexpr int kCorner = 60;
+
+const QString kSkyBlue = QStringLiteral("#A6CAF0");
+const QString kGradientActiveCaption = QStringLiteral("#B9D1EA");
+const QString kWindowColour = QStringLiteral("#FFFFFF");
+
+// The items of RadioGroup1, by GameKind; the inner spaces belong to the texts.
+const char* const kVariantTexts[Variant::Count] = {
+    "Юнга       (5*5)", "Боцман   (10*10)", "Капитан  (15*15)", "Адмирал (20*20)", "Пират      (...*...)",
+};
+
+const QString kStyle = QStringLiteral(R"(
+#FormOptionsGame { background: #A6CAF0; }
+QTabWidget::pane {
+    border: 1px solid #5F8DC2; border-radius: 6px; top: -1px;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #D3E5F8, stop:1 #BCD5F0);
+}
+QTabWidget::tab-bar { alignment: center; }
+QTabBar::tab {
+    background: #B9D1EA; color: #15365C;
+    border: 1px solid #5F8DC2; border-bottom: none;
+    border-top-left-radius: 5px; border-top-right-radius: 5px;
+    padding: 2px 5px 3px 5px; margin: 0 1px;
+}
+QTabBar::tab:selected { background: #D3E5F8; font-weight: bold; }
+QTabBar::tab:hover:!selected { background: #C9DDF3; }
+QTabBar::tab:disabled { color: #7C97B6; background: #AFC8E3; }
+#RadioGroup1 {
+    border: 1px solid #7FA5D0; border-radius: 6px; margin-top: 7px; color: #15365C;
+}
+#RadioGroup1::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; padding: 0 2px; }
+#StaticText1, #StaticText2 {
+    border: 1px solid #7FA5D0; border-radius: 5px; background: #C6DCF4; color: #15365C;
+}
+QRadioButton, QCheckBox { color: #15365C; spacing: 5px; }
+QRadioButton:disabled, QCheckBox:disabled, QLabel:disabled { color: #7C97B6; }
+#PanelNet { border: 1px solid #7FA5D0; border-radius: 6px; }
+QPushButton {
+    background: #DCE9F7; color: #15365C;
+    border: 1px solid #5D8CC2; border-radius: 5px; padding: 0 6px;
+}
+QPushButton:hover { background: #F0F6FD; border-color: #2F6DB2; }
+QPushButton:pressed { background: #A9C8EA; }
+QPushButton:default { border-width: 2px; }
+)");
+
+// A spin edit that lets any number be typed and holds it to its bounds when
+// the edit is left, so that 5 becomes 10 and 99 becomes 28.
+class TSpinEdit : public QSpinBox
 {
+public:
+    explicit TSpinEdit(QWidget* parent)
+        : QSpinBox(parent)
+    {
+        setRange(Variant::CustomMin, Variant::CustomMax);
+        setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+        setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+
+protected:
+    QValidator::State validate(QString& input, int&) const override
+    {
+        const QString text = input.trimmed();
+        if (text.isEmpty())
+            return QValidator::Intermediate;
+        if (text.size() > 4)
+            return QValidator::Invalid;
+        for (QChar c : text) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return QValidator::Invalid;
+        }
+        const int value = text.toInt();
+        return value >= minimum() && value <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+    }
+
+    void fixup(QString& input) const override { input = QString::number(Held(input)); }
+
+private:
+    int Held(const QString& text) const
+    {
+        bool ok = false;
+        const int value = text.trimmed().toInt(&ok);
+        return ok ? std::clamp(value, minimum(), maximum()) : Variant::CustomMin;
+    }
+};
+
+QWidget* NewPage(QTabWidget* pages, const QString& name, const QString& title)
+{
+    auto* page = new QWidget(pages);
+    page->setObjectName(name);
+    pages->addTab(page, title);
+    return page;
+}
+
+} // namespace
+
+void ShowGameOptions(QWidget* parent, TGameConfig& config, SettingsStore& store, QAction* newGame)
+{
+    TFormOptionsGame form(config, store, newGame, parent);
+    form.exec();
+}
+
+TFormOptionsGame::TFormOptionsGame(TGameConfig& config, SettingsStore& store, QAction* newGame, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_config(config)
+    , m_store(store)
+    , m_newGame(newGame)
+{
+    setObjectName(QStringLiteral("FormOptionsGame"));
+    setWindowTitle(QStringLiteral("Параметры игры"));
+    setFixedSize(kClientWidth, kClientHeight);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(8, 10, 191, 176);
+    PageControl1->setUsesScrollButtons(false);
+    BuildGamePage(NewPage(PageControl1, QStringLiteral("TabSheetGame"), QStringLiteral("Игра")));
+    BuildMiscPage(NewPage(PageControl1, QStringLiteral("TabSheetMisc"), QStringLiteral("Разное")));
+    BuildNetPage(NewPage(PageControl1, QStringLiteral("TabSheetNet"), QStringLiteral("Сетевая Игра")));
+    PageControl1->setTabEnabled(2, false); // network play is not available
+    PageControl1->setCurrentIndex(0);
+    BuildButtons();
+    ApplyLook();
+
+    FormCreate();
+    WindowBehaviour::CloseWhenAppWindowActivates(this);
+}
+
+void TFormOptionsGame::BuildGamePage(QWidget* page)
+{
+    WindowBehaviour::DragBy(this, page);
+
+    RadioGroup1 = new QGroupBox(QStringLiteral(" Разновидность игры "), page);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->setGeometry(5, 2, 179, 104);
+    m_variants = new QButtonGroup(this);
+    for (int kind = 0; kind < Variant::Count; ++kind) {
+        auto* item = new QRadioButton(QString::fromUtf8(kVariantTexts[kind]), RadioGroup1);
+        item->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(kind));
+        item->setGeometry(12, 18 + kind * 17, 160, 17);
+        m_variants->addButton(item, kind);
+    }
+    connect(m_variants, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            RadioGroup1Click();
+    });
+
+    QFont big = font();
+    big.setPixelSize(24);
+    auto framed = [&](const QString& name, const QString& text, int x) {
+        auto* label = new QLabel(text, page);
+        label->setObjectName(name);
+        label->setFont(big);
+        label->setGeometry(x, 110, 86, 36);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        WindowBehaviour::DragBy(this, label);
+        return label;
+    };
+    StaticText1 = framed(QStringLiteral("StaticText1"), QStringLiteral(" X="), 5);
+    StaticText2 = framed(QStringLiteral("StaticText2"), QStringLiteral(" Y="), 98);
+
+    SpinEditX = new TSpinEdit(page);
+    SpinEditX->setObjectName(QStringLiteral("SpinEditX"));
+    SpinEditX->setGeometry(44, 116, 42, 24);
+    SpinEditY = new TSpinEdit(page);
+    SpinEditY->setObjectName(QStringLiteral("SpinEditY"));
+    SpinEditY->setGeometry(137, 116, 42, 24);
+}
+
+void TFormOptionsGame::BuildMiscPage(QWidget* page)
+{
+    WindowBehaviour::DragBy(this, page);
+    CheckBoxSound = new QCheckBox(QStringLiteral("Звук"), page);
+    CheckBoxSound->setObjectName(QStringLiteral("CheckBoxSound"));
+    CheckBoxSound->setGeometry(12, 18, 165, 20);
+    CheckBoxStartTwo = new QCheckBox(QStringLiteral("Можно запускать две игры"), page);
+    CheckBoxStartTwo->setObjectName(QStringLiteral("CheckBoxStartTwo"));
+    CheckBoxStartTwo->setGeometry(12, 46, 172, 20);
+}
+
+void TFormOptionsGame::BuildNetPage(QWidget* page)
+{
+    WindowBehaviour::DragBy(this, page);
+    CheckBoxNet = new QCheckBox(QStringLiteral("Играть сетевую игру"), page);
+    CheckBoxNet->setObjectName(QStringLiteral("CheckBoxNet"));
+    CheckBoxNet->setGeometry(12, 10, 165, 20);
+    connect(CheckBoxNet, &QCheckBox::clicked, this, &TFormOptionsGame::CheckBoxNetClick);
+
+    PanelNet = new QFrame(page);
+    PanelNet->setObjectName(QStringLiteral("PanelNet"));
+    PanelNet->setGeometry(8, 38, 173, 98);
+    CheckBoxLocalServer = new QCheckBox(QStringLiteral("Я сам сервер"), PanelNet);
+    CheckBoxLocalServer->setObjectName(QStringLiteral("CheckBoxLocalServer"));
+    CheckBoxLocalServer->setGeometry(8, 8, 157, 20);
+    connect(CheckBoxLocalServer, &QCheckBox::clicked, this, &TFormOptionsGame::CheckBoxLocalServerClick);
+    Label1 = new QLabel(QStringLiteral("Удаленный сервер"), PanelNet);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(8, 38, 157, 16);
+    WindowBehaviour::DragBy(this, Label1);
+    EditHost = new QLineEdit(PanelNet);
+    EditHost->setObjectName(QStringLiteral("EditHost"));
+    EditHost->setGeometry(8, 58, 157, 22);
+}
+
+void TFormOptionsGame::BuildButtons()
+{
+    SpeedButton2 = new QPushButton(QStringLiteral("OK"), this);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2->setGeometry(34, 192, 66, 23);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TFormOptionsGame::Button1Click);
+
+    SpeedButton1 = new QPushButton(QStringLiteral("Отмена"), this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setGeometry(107, 192, 66, 23);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TFormOptionsGame::SpeedButton1Click);
+
+    // Flat buttons take no focus; Enter still means OK and Esc Cancel.
+    for (QPushButton* button : {SpeedButton1, SpeedButton2}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoDefault(false);
+        button->setCursor(Qt::PointingHandCursor);
+    }
+    SpeedButton2->setDefault(true);
+}
+
+void TFormOptionsGame::ApplyLook()
+{
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
+    setStyleSheet(kStyle);
+}
+
+void TFormOptionsGame::FormCreate()
+{
+    WindowBehaviour::SetRoundedShape(this, kCorner, kCorner);
+
+    const int kind = std::clamp<int>(m_config.GameKind, 0, Variant::Count - 1);
+    m_variants->button(kind)->setChecked(true);
+    RadioGroup1Click();
+    SpinEditX->setValue(m_config.BoardSizeX); // the spin edit holds it to 10..28
+    SpinEditY->setValue(m_config.BoardSizeY);
+    CheckBoxSound->setChecked(m_config.SoundOn);
+
+    if (m_store.Writable() && !m_store.HasNotStartTwo())
+        m_store.WriteNotStartTwo();
+    CheckBoxStartTwo->setChecked(m_store.StartTwo());
+
+    const bool netOn = m_config.GameMode != 0;
+    CheckBoxNet->setChecked(netOn);
+    CheckBoxLocalServer->setChecked(m_config.NetLocalServer);
+    PanelNet->setEnabled(netOn);
+    EditHost->setText(QString::fromStdString(m_config.NetHost));
+    CheckBoxLocalServerClick();
+    SetNetColours(netOn);
+}
+
+int TFormOptionsGame::SelectedVariant() const
+{
+    const int id = m_variants->checkedId();
+    return id < 0 ? Variant::Botsman : id;
+}
+
+void TFormOptionsGame::RadioGroup1Click()
+{
+    const bool custom = SelectedVariant() == Variant::Pirat;
+    SpinEditX->setEnabled(custom);
+    SpinEditY->setEnabled(custom);
+    StaticText1->setEnabled(custom);
+    StaticText2->setEnabled(custom);
+}
+
+int TFormOptionsGame::SpinValue(const QSpinBox* spin)
+{
+    bool ok = false;
+    const int value = spin->cleanText().trimmed().toInt(&ok);
+    return ok ? std::clamp(value, Variant::CustomMin, Variant::CustomMax) : Variant::CustomMin;
+}
+
+void TFormOptionsGame::Button1Click()
+{
+    m_config.ApplyVariant(SelectedVariant(), SpinValue(SpinEditX), SpinValue(SpinEditY));
+    m_config.SoundOn = CheckBoxSound->isChecked();
+    if (m_store.Writable())
+        m_store.SetStartTwo(CheckBoxStartTwo->isChecked());
+    m_config.GameMode = CheckBoxNet->isChecked() ? 1 : 0;
+    m_config.NetHost = EditHost->text().toStdString();
+    m_config.NetLocalServer = CheckBoxLocalServer->isChecked();
+    if (m_newGame)
+        m_newGame->trigger(); // does nothing while the map editor holds it disabled
+    accept();
+}
+
+void TFormOptionsGame::SpeedButton1Click()
+{
+    reject();
+}
+
+void TFormOptionsGame::CheckBoxNetClick()
+{
+    const bool netOn = CheckBoxNet->isChecked();
+    PanelNet->setEnabled(netOn);
+    SetNetColours(netOn);
+}
+
+void TFormOptionsGame::CheckBoxLocalServerClick()
+{
+    EditHost->setEnabled(!CheckBoxLocalServer->isChecked());
+}
+
+void TFormOptionsGame::SetNetColours(bool netOn)
+{
+    const QString panel = netOn ? kSkyBlue : kGradientActiveCaption;
+    const QString edit = netOn ? kWindowColour : kGradientActiveCaption;
+    PanelNet->setStyleSheet(QStringLiteral("#PanelNet { background: %1; }").arg(panel));
+    CheckBoxLocalServer->setStyleSheet(QStringLiteral("background: %1;").arg(panel));
+    EditHost->setStyleSheet(QStringLiteral("background: %1;").arg(edit));
+}
+
+void TFormOptionsGame::mousePressEvent(QMouseEvent* event)
+{
+    WindowBehaviour::StartDrag(this, event);
 }

@@ -1,6 +1,19 @@
 #pragma once
 
+#include <QDialog>
+#include <QPointer>
+
 class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMouseEvent;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
 class QWidget;
 class SettingsStore;
 struct TGameConfig;
@@ -8,3 +21,55 @@ struct TGameConfig;
 // ShowGameOptions: the modal options window. OK applies the variant, sound and
 // the two-copies setting, then triggers newGame (which does nothing while disabled).
 void ShowGameOptions(QWidget* parent, TGameConfig& config, SettingsStore& store, QAction* newGame);
+
+// TFormOptionsGame: "Параметры игры", the variant of the game, sound and
+// whether a second copy of the program may run.
+class TFormOptionsGame : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TFormOptionsGame(TGameConfig& config, SettingsStore& store, QAction* newGame, QWidget* parent = nullptr);
+
+    // The value a spin edit stands for: its text held to 10..28, 10 when not a number.
+    static int SpinValue(const QSpinBox* spin);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override; // FormMouseDown: drags the window
+
+private:
+    void BuildGamePage(QWidget* page);
+    void BuildMiscPage(QWidget* page);
+    void BuildNetPage(QWidget* page);
+    void BuildButtons();
+    void ApplyLook();
+    void FormCreate();              // fills the controls from the settings
+    void RadioGroup1Click();        // spin edits only for the custom variant
+    void Button1Click();            // OK: apply and start a new game
+    void SpeedButton1Click();       // Cancel
+    void CheckBoxNetClick();        // the network panel follows its check box
+    void CheckBoxLocalServerClick(); // a remote host only when not serving
+    void SetNetColours(bool netOn);
+    int SelectedVariant() const;
+
+    TGameConfig& m_config;
+    SettingsStore& m_store;
+    QPointer<QAction> m_newGame;
+
+    QTabWidget* PageControl1 = nullptr;  // pages "Игра", "Разное", "Сетевая Игра"
+    QGroupBox* RadioGroup1 = nullptr;    // " Разновидность игры "
+    QButtonGroup* m_variants = nullptr;  // the five items of RadioGroup1, id = GameKind
+    QLabel* StaticText1 = nullptr;       // " X=", frames SpinEditX
+    QLabel* StaticText2 = nullptr;       // " Y=", frames SpinEditY
+    QSpinBox* SpinEditX = nullptr;       // columns of the custom variant
+    QSpinBox* SpinEditY = nullptr;       // rows of the custom variant
+    QCheckBox* CheckBoxSound = nullptr;  // "Звук"
+    QCheckBox* CheckBoxStartTwo = nullptr; // "Можно запускать две игры"
+    QCheckBox* CheckBoxNet = nullptr;    // "Играть сетевую игру"
+    QFrame* PanelNet = nullptr;          // the network settings
+    QCheckBox* CheckBoxLocalServer = nullptr; // "Я сам сервер"
+    QLabel* Label1 = nullptr;            // "Удаленный сервер"
+    QLineEdit* EditHost = nullptr;       // host of the network game
+    QPushButton* SpeedButton2 = nullptr; // "OK"
+    QPushButton* SpeedButton1 = nullptr; // "Отмена"
+};

@@ -1,10 +1,226 @@
-// Temporary: replaced by the hall-of-fame work.
 #include "UnitScore.h"
 
-void ShowHallOfFame(QWidget*, SettingsStore&)
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "platform/SettingsStore.h"
+#include "platform/WindowBehaviour.h"
+
+namespace {
+
+constexpr int kClientWidth = 203;
+constexpr int kClientHeight = 132;
+constexpr int kMaxNameLength = 255;
+constexpr int kRowY[THallOfFame::SlotCount] = {16, 32, 48, 64}; // rows inside GroupBox1
+constexpr int kRowHeight = 15;
+constexpr int kNameX = 104;
+
+const char* const kSlotCaptions[THallOfFame::SlotCount] = {"Юнга", "Боцман", "Капитан", "Адмирал"};
+
+// The window's colour (an active caption's gradient), the darker panel of the
+// records and the light yellow of their text.
+const QString kStyle = QStringLiteral(R"(
+#FormScore { background: #B9D1EA; }
+#GroupBox1 {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3F74B0, stop:1 #2C5A91);
+    border: 1px solid #224A7A; border-radius: 7px;
+    color: #FFFFE1; font-weight: bold;
+    margin-top: 0px; padding-top: 0px;
+}
+#GroupBox1::title { subcontrol-origin: border; subcontrol-position: top center; padding: 1px 4px 0 4px; }
+#GroupBox1 QLabel { color: #FFFFE1; background: transparent; font-weight: normal; }
+#GroupBox1 QLabel[role="shots"] { color: #FFE58A; font-weight: bold; }
+QPushButton {
+    background: #DCE9F7; color: #15365C;
+    border: 1px solid #5D8CC2; border-radius: 5px; padding: 0 6px;
+}
+QPushButton:hover { background: #F0F6FD; border-color: #2F6DB2; }
+QPushButton:pressed { background: #A9C8EA; }
+)");
+
+QString ErrorText(const THallOfFameError& error)
 {
+    if (error.Kind == THallOfFameError::TKind::WrongType)
+        return QStringLiteral("Значение «%1» доски почета не является целым числом.\n"
+                              "Исправьте или очистите доску почета.")
+            .arg(error.Value);
+    return QStringLiteral("Не удалось записать значение «%1» доски почета.").arg(error.Value);
 }
 
-void NewWin(QWidget*, SettingsStore&, int, int)
+} // namespace
+
+void ReportHallOfFameError(QWidget* parent, const THallOfFameError& error)
 {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Штормаль"), ErrorText(error), QMessageBox::Ok,
+                    parent);
+    box.exec();
+}
+
+void ShowHallOfFame(QWidget* parent, SettingsStore& store)
+{
+    TFormScore form(store, parent);
+    if (form.LoadError())
+        ReportHallOfFameError(parent, *form.LoadError());
+    form.exec();
+}
+
+void NewWin(QWidget* parent, SettingsStore& store, int gameKind, int shots)
+{
+    THallOfFame fame(store);
+    if (!fame.Available())
+        return; // nowhere to keep a record
+    bool beats = false;
+    THallOfFameResult error = fame.WriteDefaults();
+    if (!error && THallOfFame::HasSlot(gameKind))
+        error = fame.Beats(gameKind, shots, beats);
+    if (error) {
+        ReportHallOfFameError(parent, *error);
+        return;
+    }
+    if (!beats)
+        return;
+
+    QInputDialog dialog(parent);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(QStringLiteral("Ваше имя, победитель!"));
+    dialog.setLabelText(QStringLiteral("Имя нового чемпиона."));
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Cancel"));
+    dialog.setTextValue(fame.ReadName(gameKind));
+    if (auto* edit = dialog.findChild<QLineEdit*>()) {
+        edit->setMaxLength(kMaxNameLength);
+        edit->selectAll();
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (auto failed = fame.Record(gameKind, dialog.textValue(), shots))
+        ReportHallOfFameError(parent, *failed);
+}
+
+TFormScore::TFormScore(SettingsStore& store, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_store(store)
+{
+    setObjectName(QStringLiteral("FormScore"));
+    setWindowTitle(QStringLiteral("Доска почета"));
+    setFixedSize(kClientWidth, kClientHeight);
+    BuildControls();
+    ApplyLook();
+    m_loadError = LoadHallOfFame();
+    WindowBehaviour::SetRoundedShape(this, 100, 60);
+    WindowBehaviour::CloseWhenAppWindowActivates(this);
+}
+
+void TFormScore::BuildControls()
+{
+    GroupBox1 = new QGroupBox(QStringLiteral(" Победители по категориям "), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(2, 19, 197, 81);
+    WindowBehaviour::DragBy(this, GroupBox1);
+
+    auto makeLabel = [this](const QString& name, const QString& text, QRect geometry) {
+        auto* label = new QLabel(text, GroupBox1);
+        label->setObjectName(name);
+        label->setGeometry(geometry);
+        WindowBehaviour::DragBy(this, label);
+        return label;
+    };
+    for (int slot = 0; slot < THallOfFame::SlotCount; ++slot) {
+        const int y = kRowY[slot];
+        LabelSlot[slot] = makeLabel(QStringLiteral("Label%1").arg(slot + 1),
+                                    QString::fromUtf8(kSlotCaptions[slot]), QRect(8, y, 60, kRowHeight));
+        LabelShot[slot] = makeLabel(QStringLiteral("LabelShot%1").arg(slot),
+                                    QString::number(THallOfFame::DefaultShots(slot)),
+                                    QRect(66, y, 30, kRowHeight));
+        LabelShot[slot]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        LabelShot[slot]->setProperty("role", QStringLiteral("shots"));
+        LabelName[slot] = makeLabel(QStringLiteral("LabelName%1").arg(slot), THallOfFame::DefaultName(),
+                                    QRect(kNameX, y, 197 - kNameX - 6, kRowHeight));
+    }
+
+    SpeedButton2 = new QPushButton(QStringLiteral("Очистить доску"), this);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2->setGeometry(32, 104, 95, 22);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TFormScore::SpeedButton2Click);
+
+    SpeedButton1 = new QPushButton(QStringLiteral("OK"), this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setGeometry(136, 104, 33, 22);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TFormScore::SpeedButton1Click);
+
+    // Flat buttons never hold the focus, so every key reaches the window.
+    for (QPushButton* button : {SpeedButton1, SpeedButton2}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoDefault(false);
+        button->setCursor(Qt::PointingHandCursor);
+    }
+}
+
+void TFormScore::ApplyLook()
+{
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
+    setStyleSheet(kStyle);
+}
+
+void TFormScore::ShowName(int slot, const QString& name)
+{
+    QLabel* label = LabelName[slot];
+    const QString shown = label->fontMetrics().elidedText(name, Qt::ElideRight, label->width());
+    label->setText(shown);
+    label->setToolTip(shown == name ? QString() : name);
+}
+
+THallOfFameResult TFormScore::LoadHallOfFame()
+{
+    THallOfFame fame(m_store);
+    if (fame.Available()) {
+        if (auto error = fame.WriteDefaults())
+            return error;
+    }
+    THallOfFameBoard board;
+    const THallOfFameResult error = fame.Load(board);
+    for (int slot = 0; slot < THallOfFame::SlotCount; ++slot) {
+        if (board.Shots[slot])
+            LabelShot[slot]->setText(QString::number(*board.Shots[slot]));
+        if (board.Names[slot])
+            ShowName(slot, *board.Names[slot]);
+    }
+    return error;
+}
+
+void TFormScore::SpeedButton1Click()
+{
+    close();
+}
+
+void TFormScore::SpeedButton2Click()
+{
+    THallOfFame fame(m_store);
+    if (!fame.Available())
+        return;
+    THallOfFameResult error = fame.Clear();
+    if (!error)
+        error = LoadHallOfFame();
+    if (error)
+        ReportHallOfFameError(this, *error);
+}
+
+void TFormScore::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+    event->accept();
+}
+
+void TFormScore::mousePressEvent(QMouseEvent* event)
+{
+    WindowBehaviour::StartDrag(this, event);
 }
