@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "UnitClass.h"
+#include "UnitFileError.h"
+
+// A map file (.dvm): the magic (byte 9 and "DrelvoMap"), the variant, the
+// fleet length n and n counts, columns, rows, then the player's ShipMap as
+// signed bytes, column by column, border left out.
+struct TMapFile
+{
+    std::uint8_t GameKind = 1;      // the variant the map was made in
+    TFleetPlan FleetPlan;           // ships on the grid, by length
+    std::uint8_t SizeX = 0;         // columns
+    std::uint8_t SizeY = 0;         // rows
+    std::vector<std::int8_t> Cells; // SizeX * SizeY ShipMap codes, column by column
+};
+
+// The ten bytes every map starts with (MapMagic).
+constexpr std::uint8_t kMapMagic[10] = {9, 'D', 'r', 'e', 'l', 'v', 'o', 'M', 'a', 'p'};
+
+// The longest map the largest board and fleet can give.
+constexpr std::size_t kMapFileMaxBytes = 14 + 28 + 28 * 28;
+
+std::vector<std::uint8_t> WriteMapFile(const TMapFile& map);
+
+// Reads and checks a whole map: a layout the game could have made, with
+// exactly the ships its fleet lists, a fleet the Pirate can be given too,
+// a known variant, an allowed size and no bytes left over. `map` is
+// meaningful only on success.
+TFileError ReadMapFile(std::span<const std::uint8_t> bytes, TMapFile& map);
+
+// The map of the player's board: its ShipMap, and its ships counted by
+// length into as many entries as fleetPlan has or its longest ship needs.
+TMapFile MapFromBoard(const TPirat& playerBoard, int gameKind, const TFleetPlan& fleetPlan);
+
+// The player's board of a map: sized, its fleet afloat, its grid filled.
+void LoadMapBoard(const TMapFile& map, TPirat& playerBoard);
