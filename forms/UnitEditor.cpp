@@ -1,13 +1,420 @@
-// Temporary: replaced by the map-editor work.
 #include "UnitEditor.h"
 
-#include "UnitMain.h"
+#include <QAction>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
-TFormEditor::TFormEditor(TFormMain& main)
-    : QWidget(nullptr)
-    , m_main(main)
+#include <algorithm>
+#include <cstdint>
+
+#include "UnitMain.h"
+#include "platform/WindowBehaviour.h"
+
+namespace {
+
+constexpr int kClientWidth = 219;
+constexpr int kClientHeight = 116;
+constexpr QPoint kScreenPosition(380, 109);
+
+QToolButton* MakeFlatButton(const QString& text, const char* objectName, QWidget* parent)
 {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(objectName));
+    button->setText(text);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
 }
 
-void TFormEditor::EditorExecute() {}
-void TFormEditor::PlaceAtCell(int, int, Qt::MouseButton) {}
+void SetTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+TFormEditor::TFormEditor(TFormMain& main)
+    : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
+                         | Qt::WindowTitleHint)
+    , m_main(main)
+{
+    setObjectName(QStringLiteral("FormEditor"));
+    setWindowTitle(QStringLiteral("Редактор"));
+    BuildControls();
+    setFixedSize(kClientWidth, kClientHeight);
+    move(kScreenPosition);
+}
+
+void TFormEditor::BuildControls()
+{
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
+
+    m_listBox1 = new QListWidget(this);
+    m_listBox1->setObjectName(QStringLiteral("ListBox1"));
+    m_listBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_listBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_listBox1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    SetTextColour(m_listBox1, QPalette::Text, Qt::blue);
+    connect(m_listBox1, &QListWidget::itemDoubleClicked, this, &TFormEditor::ListBox1DblClick);
+
+    m_radioGroup1 = new QGroupBox(this);
+    m_radioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    m_orientation = new QButtonGroup(m_radioGroup1);
+    auto* horizontal = new QRadioButton(QStringLiteral("Горизонтально"), m_radioGroup1);
+    auto* vertical = new QRadioButton(QStringLiteral("Вертикально"), m_radioGroup1);
+    m_orientation->addButton(horizontal, Dir::Horizontal);
+    m_orientation->addButton(vertical, Dir::Vertical);
+    horizontal->setChecked(true);
+    auto* radioLayout = new QVBoxLayout(m_radioGroup1);
+    radioLayout->setContentsMargins(4, 2, 2, 2);
+    radioLayout->setSpacing(0);
+    radioLayout->addWidget(horizontal);
+    radioLayout->addWidget(vertical);
+
+    m_speedButton4 = MakeFlatButton(QStringLiteral("Случайно корабль"), "SpeedButton4", this);
+    m_speedButton3 = MakeFlatButton(QStringLiteral("Очистить Карту"), "SpeedButton3", this);
+    m_speedButton2 = MakeFlatButton(QStringLiteral("ОК"), "SpeedButton2", this);
+    m_speedButton1 = MakeFlatButton(QStringLiteral("Отмена"), "SpeedButton1", this);
+    SetTextColour(m_speedButton3, QPalette::ButtonText, Qt::red);
+    connect(m_speedButton4, &QToolButton::clicked, this, &TFormEditor::Button4Click);
+    connect(m_speedButton3, &QToolButton::clicked, this, &TFormEditor::Button2Click);
+    connect(m_speedButton2, &QToolButton::clicked, this, &TFormEditor::Button1Click);
+    connect(m_speedButton1, &QToolButton::clicked, this, &TFormEditor::Button3Click);
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(3);
+    left->addWidget(m_listBox1, 1);
+    left->addWidget(m_radioGroup1);
+
+    auto* okCancel = new QHBoxLayout;
+    okCancel->setSpacing(2);
+    okCancel->addWidget(m_speedButton2);
+    okCancel->addWidget(m_speedButton1);
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(2);
+    right->addWidget(m_speedButton4);
+    right->addWidget(m_speedButton3);
+    right->addLayout(okCancel);
+
+    auto* columns = new QHBoxLayout(this);
+    columns->setContentsMargins(4, 4, 4, 4);
+    columns->setSpacing(4);
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+}
+
+QString TFormEditor::ShipListLine(int k, int count)
+{
+    return QStringLiteral("%1) палубных - %2").arg(k + 1).arg(count);
+}
+
+// --- opening and closing
+
+void TFormEditor::EditorExecute()
+{
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    const bool gameInProgress = !m_main.PlayerBoard().AllSunk() && !m_main.PirateBoard().AllSunk();
+    if (gameInProgress) {
+        // A carriage return alone would show as a blank here: the line break is '\n'.
+        QMessageBox ask(QMessageBox::NoIcon, QStringLiteral("Штормаль"),
+                        QStringLiteral("     Текущая игра будет потеряна,\n"
+                                       "                продолжить?"),
+                        QMessageBox::Yes | QMessageBox::No, &m_main);
+        if (ask.exec() != QMessageBox::Yes)
+            return;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFormEditor::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The window comes back by itself when the main window returns from the
+    // tray: that is no fresh start.
+    if (!m_editing)
+        FormShow();
+}
+
+void TFormEditor::FormShow()
+{
+    m_editing = true;
+    SetActionEnabled("NewGame", false);
+    SetToolButtonNewGameVisible(false);
+    SetActionEnabled("SaveMap", false);
+    SetActionEnabled("OpenMap", false);
+    ClearMap();
+}
+
+void TFormEditor::closeEvent(QCloseEvent* event)
+{
+    if (!m_editing) {
+        event->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    FormClose();
+}
+
+void TFormEditor::FormClose()
+{
+    m_editorMayClose = true;
+    m_editing = false;
+    SetActionEnabled("NewGame", true);
+    SetToolButtonNewGameVisible(true);
+    SetActionEnabled("SaveMap", true);
+    SetActionEnabled("OpenMap", true);
+    if (!m_closingByButton)
+        KeepPlacedShipsOnly();
+}
+
+// A close other than OK or Cancel may leave ships unplaced. Play goes on with
+// the ships on the board, so the fleet counts must not include the missing
+// ones: else the Pirate could never sink the whole fleet. With no ship placed
+// at all there is nothing to play with, and a new game starts as on Cancel.
+void TFormEditor::KeepPlacedShipsOnly()
+{
+    TPirat& board = m_main.PlayerBoard();
+    bool anyPlaced = false;
+    for (std::size_t k = 0; k < board.Fleet.size(); ++k) {
+        const std::uint8_t missing = k < m_shipsToPlace.size() ? m_shipsToPlace[k] : 0;
+        board.Fleet[k] = static_cast<std::uint8_t>(board.Fleet[k] - std::min(board.Fleet[k], missing));
+        anyPlaced = anyPlaced || board.Fleet[k] > 0;
+    }
+    std::fill(m_shipsToPlace.begin(), m_shipsToPlace.end(), std::uint8_t{0});
+    if (!anyPlaced)
+        ExecuteAction("NewGame");
+}
+
+void TFormEditor::mousePressEvent(QMouseEvent* event)
+{
+    FormMouseDown(event);
+}
+
+void TFormEditor::FormMouseDown(QMouseEvent* event)
+{
+    WindowBehaviour::StartDrag(this, event);
+    event->accept();
+}
+
+// --- the map
+
+void TFormEditor::ClearMap()
+{
+    const TGameConfig& config = m_main.Config();
+    m_shipsToPlace = config.FleetPlan;
+    ListShipsToPlace();
+
+    // The random layout in between only loads Fleet with the plan: the second
+    // SetSize throws its ships away again.
+    TPirat& player = m_main.PlayerBoard();
+    player.SetSize(config.BoardSizeX, config.BoardSizeY);
+    player.PlaceFleet(config.FleetPlan);
+    player.SetSize(config.BoardSizeX, config.BoardSizeY);
+
+    TPirat& pirate = m_main.PirateBoard();
+    pirate.SetSize(config.BoardSizeX, config.BoardSizeY);
+    pirate.PlaceFleet(config.FleetPlan);
+
+    // Laid out after the resizing, so that sizes changed in the options while
+    // the editor is open take effect on the grids too; Exterior also draws
+    // both grids and the counters.
+    ExecuteAction("Exterior");
+}
+
+void TFormEditor::ListShipsToPlace()
+{
+    m_listBox1->clear();
+    for (std::size_t k = 0; k < m_shipsToPlace.size(); ++k)
+        m_listBox1->addItem(ShipListLine(static_cast<int>(k), m_shipsToPlace[k]));
+    if (m_listBox1->count() > 0)
+        m_listBox1->setCurrentRow(0);
+}
+
+int TFormEditor::SelectedLine() const
+{
+    const int row = m_listBox1->currentRow();
+    if (row < 0 || row >= static_cast<int>(m_shipsToPlace.size()))
+        return -1;
+    const QListWidgetItem* item = m_listBox1->item(row);
+    return item && item->isSelected() ? row : -1;
+}
+
+void TFormEditor::ShipPlaced(int k)
+{
+    --m_shipsToPlace[k];
+    delete m_listBox1->takeItem(k);
+    m_listBox1->insertItem(k, ShipListLine(k, m_shipsToPlace[k]));
+    m_listBox1->setCurrentRow(k);
+    ExecuteAction("OtrisKart2");
+}
+
+void TFormEditor::PlaceAtCell(int column, int row, Qt::MouseButton button)
+{
+    if (button != Qt::LeftButton || !m_editing)
+        return;
+    const int k = SelectedLine();
+    if (k < 0 || m_shipsToPlace[k] == 0 || k + 1 > 255)
+        return;
+    const TPirat& board = m_main.PlayerBoard();
+    if (column < 1 || column > board.SizeX || row < 1 || row > board.SizeY)
+        return;
+    const int direction = m_orientation->checkedId();
+    if (direction < 0)
+        return;
+    if (m_main.PlayerBoard().PlaceShip(static_cast<std::uint8_t>(k + 1),
+                                       static_cast<std::uint8_t>(column),
+                                       static_cast<std::uint8_t>(row),
+                                       static_cast<std::uint8_t>(direction)))
+        ShipPlaced(k);
+}
+
+void TFormEditor::PlaceSelectedShipRandom()
+{
+    const int k = SelectedLine();
+    if (k < 0 || m_shipsToPlace[k] == 0 || k + 1 > 255)
+        return;
+    TPirat& board = m_main.PlayerBoard();
+    for (int attempt = 0; attempt < kRandomAttempts; ++attempt) {
+        if (board.PlaceShipRandom(static_cast<std::uint8_t>(k + 1))) {
+            ShipPlaced(k);
+            return;
+        }
+    }
+    Notice(QStringLiteral("Неудается найти место для корабля!"));
+}
+
+// --- controls
+
+void TFormEditor::ListBox1DblClick()
+{
+    PlaceSelectedShipRandom();
+}
+
+void TFormEditor::Button4Click()
+{
+    PlaceSelectedShipRandom();
+}
+
+void TFormEditor::Button2Click()
+{
+    ClearMap();
+}
+
+void TFormEditor::Button1Click()
+{
+    std::uint16_t left = 0;
+    for (std::uint8_t count : m_shipsToPlace)
+        left = static_cast<std::uint16_t>(left + count);
+    if (left != 0) {
+        Notice(QStringLiteral("Не все корабли расставлены!"));
+        return;
+    }
+    m_editorMayClose = true;
+    m_closingByButton = true;
+    close();
+    m_closingByButton = false;
+}
+
+void TFormEditor::Button3Click()
+{
+    m_editorMayClose = true;
+    SetActionEnabled("NewGame", true);
+    ExecuteAction("NewGame");
+    m_closingByButton = true;
+    close();
+    m_closingByButton = false;
+}
+
+void TFormEditor::Notice(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Редактор"), text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+// --- the main window's actions
+
+QAction* TFormEditor::MainAction(const char* name) const
+{
+    return m_main.Action(QLatin1String(name));
+}
+
+void TFormEditor::ExecuteAction(const char* name) const
+{
+    if (QAction* action = MainAction(name))
+        action->trigger();
+}
+
+void TFormEditor::SetActionEnabled(const char* name, bool enabled) const
+{
+    if (QAction* action = MainAction(name))
+        action->setEnabled(enabled);
+}
+
+// A tool bar shows its buttons again at every relayout, so a button that sits
+// in one is hidden through the tool bar's own action for it. When that action
+// is NewGame itself (shared with the menu, whose item must stay in view), the
+// action leaves this tool bar for the time of the editing.
+void TFormEditor::SetToolButtonNewGameVisible(bool visible)
+{
+    QAction* newGame = MainAction("NewGame");
+    if (visible && m_newGameBar) {
+        m_newGameBar->insertAction(m_newGameBefore, newGame);
+        if (QWidget* button = m_newGameBar->widgetForAction(newGame))
+            button->setObjectName(QStringLiteral("ToolButtonNewGame"));
+        m_newGameBar = nullptr;
+        m_newGameBefore = nullptr;
+        return;
+    }
+    QWidget* button = m_main.findChild<QWidget*>(QStringLiteral("ToolButtonNewGame"));
+    if (!button && newGame) {
+        for (QToolBar* bar : m_main.findChildren<QToolBar*>()) {
+            if ((button = bar->widgetForAction(newGame)))
+                break;
+        }
+    }
+    if (!button)
+        return;
+    if (auto* bar = qobject_cast<QToolBar*>(button->parentWidget())) {
+        const QList<QAction*> actions = bar->actions();
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            if (bar->widgetForAction(actions[i]) != button)
+                continue;
+            if (actions[i] != newGame) {
+                actions[i]->setVisible(visible);
+            } else if (!visible) {
+                m_newGameBar = bar;
+                m_newGameBefore = i + 1 < actions.size() ? actions[i + 1] : nullptr;
+                bar->removeAction(newGame);
+            }
+            return;
+        }
+    }
+    button->setVisible(visible);
+}

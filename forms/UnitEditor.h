@@ -1,11 +1,25 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
+#include "game/UnitClass.h"
+
+class QAction;
+class QButtonGroup;
+class QCloseEvent;
+class QGroupBox;
+class QListWidget;
+class QMouseEvent;
+class QShowEvent;
+class QToolBar;
+class QToolButton;
 class TFormMain;
 
-// TFormEditor: the map editor "Редактор", created hidden at start-up and only
-// shown and hidden afterwards.
+// TFormEditor: the map editor "Редактор", a small tool window that stays on
+// top of the main window. The player lays out his own fleet on the right board
+// ship by ship while the Pirate's fleet on the left board is laid out anew.
+// It is created hidden at start-up and only shown and hidden afterwards.
 class TFormEditor : public QWidget
 {
     Q_OBJECT
@@ -19,6 +33,69 @@ public:
     // at the cell (column, row) of the right grid; left button only.
     void PlaceAtCell(int column, int row, Qt::MouseButton button);
 
+    // ClearMap: a fresh start of the editing: every count back to the fleet
+    // plan, an empty player's board, a new random fleet for the Pirate.
+    void ClearMap();
+    // ListShipsToPlace: one line per ship length, the first line selected.
+    void ListShipsToPlace();
+    // One ship of the selected length at a random place, in at most
+    // kRandomAttempts tries; a box tells when no place was found.
+    void PlaceSelectedShipRandom();
+
+    // ShipsToPlace: entry k is the number of ships of length k+1 still to place.
+    const TFleetPlan& ShipsToPlace() const { return m_shipsToPlace; }
+    // EditorMayClose: set by the first OK or Cancel; until then the editor
+    // refuses every other request to close it.
+    bool EditorMayClose() const { return m_editorMayClose; }
+
+    // ShipListLine: "4) палубных - 1" for k = 3 with one ship of length 4 left.
+    static QString ShipListLine(int k, int count);
+
+    static constexpr int kRandomAttempts = 100;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
+    void BuildControls();
+
+    void FormShow();
+    void FormClose();
+    bool FormCloseQuery() const { return m_editorMayClose; }
+    void FormMouseDown(QMouseEvent* event);
+
+    void ListBox1DblClick();
+    void Button4Click(); // "Случайно корабль"
+    void Button2Click(); // "Очистить Карту"
+    void Button1Click(); // "ОК"
+    void Button3Click(); // "Отмена"
+
+    int SelectedLine() const; // -1 when no line is selected
+    void ShipPlaced(int k);   // counts one ship of line k as placed and redraws
+    void KeepPlacedShipsOnly();
+    void Notice(const QString& text);
+
+    QAction* MainAction(const char* name) const;
+    void ExecuteAction(const char* name) const;
+    void SetActionEnabled(const char* name, bool enabled) const;
+    void SetToolButtonNewGameVisible(bool visible);
+
     TFormMain& m_main;
+    TFleetPlan m_shipsToPlace;
+    bool m_editorMayClose = false;
+    bool m_editing = false;      // between FormShow and FormClose
+    bool m_closingByButton = false; // the close comes from OK or Cancel
+
+    QPointer<QToolBar> m_newGameBar;     // where NewGame's own button was taken from
+    QPointer<QAction> m_newGameBefore;   // the action that followed it there
+
+    QListWidget* m_listBox1 = nullptr;       // ListBox1: the ships still to place
+    QGroupBox* m_radioGroup1 = nullptr;      // RadioGroup1: orientation of a placed ship
+    QButtonGroup* m_orientation = nullptr;   // its items: 0 horizontal, 1 vertical
+    QToolButton* m_speedButton4 = nullptr;   // "Случайно корабль"
+    QToolButton* m_speedButton3 = nullptr;   // "Очистить Карту"
+    QToolButton* m_speedButton2 = nullptr;   // "ОК"
+    QToolButton* m_speedButton1 = nullptr;   // "Отмена"
 };
