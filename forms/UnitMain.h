@@ -2,11 +2,25 @@
 
 #include <QMainWindow>
 
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
 #include "game/UnitClass.h"
 #include "game/UnitGameConfig.h"
 #include "platform/ShellFolders.h"
 
 class QAction;
+class QKeySequence;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QSystemTrayIcon;
+class QToolBar;
+class TCellImages;
+class TFileCommands;
+class TPaintBox;
 class TRandom;
 class SettingsStore;
 class TFormEditor;
@@ -48,7 +62,73 @@ public:
     QString StatusText(int panel) const;
     void SetStatusText(int panel, const QString& text);
 
+    // Replaceable steps, for tests: the victory window (ShowGameOverScreen
+    // by default) and a listener told the code of every sound started.
+    void SetGameOverScreen(std::function<void(QWidget*)> show) { m_showGameOverScreen = std::move(show); }
+    void SetSoundListener(std::function<void(std::uint8_t)> listener) { m_soundListener = std::move(listener); }
+    // Whether closing hides the window to the tray; by default while the
+    // desktop has a tray. Without one closing minimises, so the window is never lost.
+    bool HidesToTray() const;
+    void SetHidesToTray(bool hides) { m_hidesToTrayOverride = hides ? 1 : 0; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;        // FormClose
+    void keyPressEvent(QKeyEvent* event) override;       // FormKeyDown
+    void mousePressEvent(QMouseEvent* event) override;   // FormMouseDown: drags the window
+
 private:
+    // --- building the window (FormCreate)
+    void FormCreate();
+    QAction* MakeAction(const char* name, const QString& caption, const QString& hint,
+                        const QString& icon, const QKeySequence& shortcut, void (TFormMain::*handler)());
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateBoardView();
+    void CreateStatusBar();
+    void CreateTray();
+    void Execute(const char* name); // triggers the action of that name
+
+    // --- action handlers
+    void SysExitExecute();
+    void OptionsGameExecute();
+    void HelpExecute();
+    void TopWinExecute();
+    void EditorExecute();
+    void SaveGameExecute();
+    void OpenGameExecute();
+    void LinkExecute();
+    void SaveMapExecute();
+    void OpenMapExecute();
+    void InitExecute();
+    void NewGameExecute();
+    void HodPirataExecute();  // HodPirata: the Pirate's whole turn
+    void KonIgr1Execute();    // KonIgr1: end of game, the player won
+    void KonIgr2Execute();    // KonIgr2: end of game, the Pirate won
+    void NewNetGameExecute(); // network play is not built: does nothing
+    void ExteriorExecute();   // Exterior: lays out grids, window and status panels
+    void OtrisStatExecute();  // OtrisStat: draws the shot and hit counters
+    void OtrisKart1Execute(); // OtrisKart1: redraws the whole left grid
+    void OtrisKart2Execute(); // OtrisKart2: redraws the whole right grid
+    void PaintKonIgr1Execute(); // the player's end-of-game text over the left grid
+    void PaintKonIgr2Execute(); // the Pirate's end-of-game text over the right grid
+    void NewWinExecute();       // the hall-of-fame check after the player's victory
+    void GetShelFolderExecute(); // the launcher and saved-game paths
+
+    // --- the game
+    bool LayOutFleets(); // both boards sized and filled; false when the plan does not fit
+    void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void PaintBox2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void PlayerShot(std::uint8_t x, std::uint8_t y);
+    void DrawPirateCell(std::uint8_t x, std::uint8_t y);
+    void DrawPlayerCell(std::uint8_t x, std::uint8_t y);
+    void PlayGameSound(std::uint8_t code);
+
+    // --- tray and hiding
+    void TrayActivated(int reason);
+    void HideToTray();
+    void ShowFromTray();
+
     TRandom& m_random;
     SettingsStore& m_store;
     TGameConfig m_config;
@@ -58,6 +138,20 @@ private:
     TFormEditor* m_editor = nullptr;
     bool m_exitRequested = false;
 
-    struct Private;
-    Private* d = nullptr; // the window's widgets and actions, owned through Qt's parent tree
+    std::unique_ptr<TCellImages> m_images;
+    std::unique_ptr<TGameSound> m_sound;
+    std::unique_ptr<TFileCommands> m_fileCommands;
+    std::function<void(QWidget*)> m_showGameOverScreen;
+    std::function<void(std::uint8_t)> m_soundListener;
+    int m_hidesToTrayOverride = -1; // -1: follow the desktop's tray
+
+    QWidget* m_board = nullptr;      // the client area holding both grids
+    TPaintBox* m_paintBox1 = nullptr;
+    TPaintBox* m_paintBox2 = nullptr;
+    QToolBar* m_toolBar = nullptr;   // ToolBar1
+    QStatusBar* m_statusBar = nullptr; // StatusBar1
+    std::array<QLabel*, 5> m_panels{};
+    QMenu* m_popupMenu1 = nullptr;   // the right grid's menu
+    QMenu* m_popupMenu2 = nullptr;   // the tray icon's menu
+    QSystemTrayIcon* m_tray = nullptr;
 };
