@@ -1,6 +1,84 @@
-// Temporary: replaced by the victory-screen work.
 #include "GameOver.h"
 
-void ShowGameOverScreen(QWidget*)
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "GameOverView.h"
+#include "platform/WindowBehaviour.h"
+
+namespace {
+
+constexpr int ClientWidth = 633;
+constexpr int ClientHeight = 177;
+
+} // namespace
+
+TFormGameOver::TFormGameOver(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
+    setObjectName(QStringLiteral("FormGameOver"));
+    setWindowTitle(QStringLiteral("Штормаль"));
+    setFixedSize(ClientWidth, ClientHeight);
+    setModal(true);
+    setFocusPolicy(Qt::StrongFocus);
+
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+
+    if (OpenGLUsable()) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_view = new TGameOverView(QString::fromUtf16(WinnerText), this);
+        // Clicks on the scene are the window's own: they close it.
+        m_view->setAttribute(Qt::WA_TransparentForMouseEvents);
+        layout->addWidget(m_view);
+    }
+
+    WindowBehaviour::CloseWhenAppWindowActivates(this);
+    CentreOnMainWindow();
+}
+
+bool TFormGameOver::OpenGLUsable()
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return false;
+    QOpenGLContext probe;
+    probe.setFormat(TGameOverView::SetupPixelFormat());
+    return probe.create();
+}
+
+void TFormGameOver::CentreOnMainWindow()
+{
+    QRect area;
+    if (QWidget* owner = parentWidget())
+        area = owner->window()->frameGeometry();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        move(area.center() - QPoint(ClientWidth / 2, ClientHeight / 2));
+}
+
+void TFormGameOver::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+    close();
+}
+
+void TFormGameOver::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    close();
+}
+
+void ShowGameOverScreen(QWidget* parent)
+{
+    TFormGameOver form(parent);
+    form.exec();
 }
