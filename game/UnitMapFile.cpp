@@ -6,6 +6,7 @@
 #include "UnitRandom.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -148,4 +149,17 @@ void LoadMapBoard(const TMapFile& map, TPirat& playerBoard)
     for (int x = 1; x <= map.SizeX; ++x)
         for (int y = 1; y <= map.SizeY; ++y)
             playerBoard.ShipMap.at(x, y) = map.Cells[i++];
+}
+
+bool OpenMapBoards(const TMapFile& map, TPirat& playerBoard, TPirat& pirateBoard)
+{
+    TPirat player = playerBoard; // copies share the boards' random generator
+    TPirat pirate = pirateBoard;
+    LoadMapBoard(map, player);
+    pirate.SetSize(map.SizeX, map.SizeY);
+    if (!pirate.PlaceFleet(player.Fleet))
+        return false;
+    playerBoard = std::move(player);
+    pirateBoard = std::move(pirate);
+    return true;
 }

@@ -39,3 +39,8 @@ TMapFile MapFromBoard(const TPirat& playerBoard, int gameKind, const TFleetPlan&
 
 // The player's board of a map: sized, its fleet afloat, its grid filled.
 void LoadMapBoard(const TMapFile& map, TPirat& playerBoard);
+
+// Starts play on a map: the player's board from the map, the Pirate's with
+// a fresh random layout of the same fleet. False, with both boards left as
+// they were, when no layout for the Pirate was found.
+bool OpenMapBoards(const TMapFile& map, TPirat& playerBoard, TPirat& pirateBoard);

@@ -3,6 +3,8 @@
 #include "UnitBoardCheck.h"
 #include "UnitByteReader.h"
 
+#include <utility>
+
 namespace {
 
 void PutGrid(const more& grid, int sizeX, int sizeY, std::vector<std::uint8_t>& out)
@@ -139,4 +141,16 @@ TSavedGameError ReadSavedGame(std::span<const std::uint8_t> bytes, TPirat& pirat
     if (TFileError e = CheckBoard(playerBoard); e != TFileError::None)
         return {e, TSavedBoard::Player};
     return {};
+}
+
+TSavedGameError LoadSavedGame(std::span<const std::uint8_t> bytes, TPirat& pirateBoard, TPirat& playerBoard)
+{
+    TPirat pirate = pirateBoard; // copies share the boards' random generator
+    TPirat player = playerBoard;
+    const TSavedGameError result = ReadSavedGame(bytes, pirate, player);
+    if (result.Ok()) {
+        pirateBoard = std::move(pirate);
+        playerBoard = std::move(player);
+    }
+    return result;
 }

@@ -32,3 +32,7 @@ std::vector<std::uint8_t> WriteSavedGame(const TPirat& pirateBoard, const TPirat
 // objects: on failure they hold a partial read and must be thrown away.
 // Refuses any file that the game could not have written or could not play on.
 TSavedGameError ReadSavedGame(std::span<const std::uint8_t> bytes, TPirat& pirateBoard, TPirat& playerBoard);
+
+// Replaces the two boards by a saved game, only when the whole file is
+// sound; on failure they are left exactly as they were.
+TSavedGameError LoadSavedGame(std::span<const std::uint8_t> bytes, TPirat& pirateBoard, TPirat& playerBoard);

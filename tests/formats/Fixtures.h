@@ -1,0 +1,56 @@
+#pragma once
+
+// Hand-laid boards whose every cell is known, for byte-exact checks and for
+// damaging one field at a time.
+#include <cstdint>
+#include <vector>
+
+#include "UnitClass.h"
+#include "UnitSavedGame.h"
+
+namespace fixture {
+
+// A fixed 10 x 10 layout of the fleet 4, 3, 2, 1, all horizontal:
+// 4 at (1..4,1), 3 at (6..8,1) and (1..3,3), 2 at (5..6,3), (8..9,3)
+// and (1..2,5), 1 at (4,5), (6,5), (8,5), (10,5). With `transposed`
+// every ship stands upright at the mirrored cells.
+inline void LayOut(TPirat& board, bool transposed = false)
+{
+    struct Ship
+    {
+        int len, x, y;
+    };
+    static constexpr Ship kShips[] = {{4, 1, 1}, {3, 6, 1}, {3, 1, 3}, {2, 5, 3}, {2, 8, 3},
+                                      {2, 1, 5}, {1, 4, 5}, {1, 6, 5}, {1, 8, 5}, {1, 10, 5}};
+    board.SetSize(10, 10);
+    board.Fleet = {4, 3, 2, 1};
+    for (const Ship& s : kShips) {
+        const auto len = static_cast<std::uint8_t>(s.len);
+        if (transposed)
+            board.PlaceShip(len, static_cast<std::uint8_t>(s.y), static_cast<std::uint8_t>(s.x), Dir::Vertical);
+        else
+            board.PlaceShip(len, static_cast<std::uint8_t>(s.x), static_cast<std::uint8_t>(s.y), Dir::Horizontal);
+    }
+}
+
+// A game in progress: the player has wounded the Pirate's four-deck ship,
+// sunk a one-deck ship (its band cleared), missed once and set a mark; the
+// Pirate has wounded the player's four-deck ship at (1,2) and missed once.
+inline void GameInProgress(TPirat& pirateBoard, TPirat& playerBoard)
+{
+    LayOut(pirateBoard);
+    LayOut(playerBoard, true);
+    pirateBoard.Shoot(4, 5);   // sinks the single ship
+    pirateBoard.Shoot(10, 10); // miss
+    pirateBoard.Shoot(2, 1);   // wounds the four-deck ship
+    pirateBoard.ShotMap.at(9, 9) = CellCode::Mark;
+    playerBoard.Shoot(1, 2);   // wounds the player's four-deck ship
+    playerBoard.Shoot(10, 10); // miss
+}
+
+inline std::vector<std::uint8_t> Bytes(const TPirat& pirateBoard, const TPirat& playerBoard)
+{
+    return WriteSavedGame(pirateBoard, playerBoard);
+}
+
+} // namespace fixture
