@@ -51,7 +51,7 @@ std::uint8_t TPirat::LargestAfloat() const
 
 bool TPirat::IsShip(std::uint8_t X, std::uint8_t Y) const
 {
-    return ShipMap.at(X, Y) > 0;
+    return OnBoard(X, Y) && ShipMap.at(X, Y) > 0;
 }
 
 void TPirat::ShipSunk(std::uint8_t Len)
@@ -138,18 +138,38 @@ bool TPirat::PlanCanFit(const TFleetPlan& Plan) const
     return needed <= area;
 }
 
+// True when a ship of length Len still fits somewhere on the ship grid.
+bool TPirat::HasRoomFor(std::uint8_t Len) const
+{
+    for (int x = 1; x <= SizeX; ++x)
+        for (int y = 1; y <= SizeY; ++y) {
+            const auto cx = static_cast<std::uint8_t>(x);
+            const auto cy = static_cast<std::uint8_t>(y);
+            if (CanPlace(ShipMap, cx, cy, Len, Axis::AlongRow) || CanPlace(ShipMap, cx, cy, Len, Axis::AlongColumn))
+                return true;
+        }
+    return false;
+}
+
 // One layout from an empty grid; false when some ship found no place within
-// its bound of attempts.
+// its bound of attempts. Once the attempts for a ship reach a few per cell,
+// one full scan tells a crowded grid from one with no room left at all, so a
+// dead end is given up at once rather than after the whole bound.
 bool TPirat::LayOutOnce(const TFleetPlan& Plan)
 {
-    const long attempts = static_cast<long>(kAttemptsPerCell) * SizeX * SizeY;
+    const long cells = static_cast<long>(SizeX) * SizeY;
+    const long attempts = kAttemptsPerCell * cells;
+    const long scanAfter = kScanAfterPerCell * cells;
     for (std::size_t len = Plan.size(); len >= 1; --len) {
         const int count = Fleet[len - 1];
+        const auto shipLen = static_cast<std::uint8_t>(len);
         for (int ship = 0; ship < count; ++ship) {
             long tries = 0;
-            while (!PlaceShipRandom(static_cast<std::uint8_t>(len)))
-                if (++tries >= attempts)
+            while (!PlaceShipRandom(shipLen)) {
+                ++tries;
+                if (tries >= attempts || (tries == scanAfter && !HasRoomFor(shipLen)))
                     return false;
+            }
         }
     }
     return true;
@@ -177,7 +197,7 @@ bool TPirat::PlaceFleet(TFleetPlan Plan)
 
 bool TPirat::Shoot(std::uint8_t X, std::uint8_t Y)
 {
-    if (AllSunk())
+    if (AllSunk() || !OnBoard(X, Y))
         return false;
     std::int8_t& shot = ShotMap.at(X, Y);
     const std::int8_t ship = ShipMap.at(X, Y);
@@ -206,6 +226,8 @@ bool TPirat::Shoot(std::uint8_t X, std::uint8_t Y)
 
 bool TPirat::IsAfloat(std::uint8_t X, std::uint8_t Y)
 {
+    if (!OnBoard(X, Y))
+        return false;
     const std::int8_t c = ShipMap.at(X, Y);
     if (c <= 0)
         return false;
@@ -245,6 +267,8 @@ void TPirat::MarkAround(std::uint8_t X, std::uint8_t Y, std::uint8_t Len, std::u
     } else {
         return;
     }
+    if (!OnBoard(X, Y))
+        return;
     // The band of a ship inside the board lies inside the bordered grid; the
     // clamp only keeps a damaged layout from reaching past it.
     if (x1 < 0) x1 = 0;
@@ -259,6 +283,8 @@ void TPirat::MarkAround(std::uint8_t X, std::uint8_t Y, std::uint8_t Len, std::u
 
 bool TPirat::AlreadyShot(std::uint8_t X, std::uint8_t Y) const
 {
+    if (!OnBoard(X, Y))
+        return true;
     const std::int8_t code = ShotMap.at(X, Y);
     return code != 0 && code != CellCode::Cleared;
 }

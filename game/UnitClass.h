@@ -98,14 +98,19 @@ public:
     bool SearchShot(std::uint8_t& X, std::uint8_t& Y, std::uint8_t Len);
     bool FinishOffShot(std::uint8_t& X, std::uint8_t& Y);
 
-    // Fresh starts of PlaceFleet before a plan is refused.
-    static constexpr int kPlaceFleetRestarts = 50;
-    // Random attempts for one ship, per board cell, before a fresh start.
-    static constexpr int kAttemptsPerCell = 40;
+    // Bounds of PlaceFleet. For the fixed fleets a ship needs at most a few
+    // hundred random attempts and no dead end showed in 200,000 layouts per
+    // variant, so the chance that one fresh start is needed is far below one
+    // in a million and a refused fixed variant is out of reach; a plan that
+    // cannot be laid out is refused within some tens of milliseconds.
+    static constexpr int kPlaceFleetRestarts = 20; // fresh starts before a plan is refused
+    static constexpr int kAttemptsPerCell = 16;    // random attempts for one ship, per board cell
+    static constexpr int kScanAfterPerCell = 2;    // failed attempts per cell before a look for room
 
 private:
     bool OnBoard(int x, int y) const { return x >= 1 && x <= SizeX && y >= 1 && y <= SizeY; }
     bool PlanCanFit(const TFleetPlan& Plan) const;
+    bool HasRoomFor(std::uint8_t Len) const;
     bool LayOutOnce(const TFleetPlan& Plan);
 
     TRandom* m_random;

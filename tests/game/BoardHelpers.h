@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "UnitClass.h"
+
+namespace testing_board {
+
+// One ship to lay by hand: length, first cell, PlaceShip's direction code.
+struct ShipSpec
+{
+    std::uint8_t len;
+    std::uint8_t x;
+    std::uint8_t y;
+    std::uint8_t dir;
+};
+
+// Sizes the board, places the ships with PlaceShip (which must accept every
+// one of them) and sets Fleet to the ships placed. False when one was refused.
+bool LayOut(TPirat& board, int sizeX, int sizeY, std::initializer_list<ShipSpec> ships);
+
+// A ship found in ShipMap: its cells in order from the first one.
+struct FoundShip
+{
+    int len = 0;
+    std::vector<std::pair<int, int>> cells;
+};
+
+// The ships of ShipMap, found as runs of equal positive codes; a run that is
+// not a straight ship of its own length is reported through error.
+std::vector<FoundShip> FindShips(const TPirat& board, std::string* error = nullptr);
+
+// Empty when ShipMap is a sound layout: straight ships of their own length
+// inside the board, every neighbour of a segment a segment of the same ship
+// or a halo cell, no segment in the border.
+std::string CheckLayout(const TPirat& board);
+
+// Empty when the board's play state is consistent with its layout: positive
+// ShotMap codes equal ShipMap, Fleet counts the ships not sunk, Hits counts
+// the hit segments and does not exceed Shots, and Wounded with HitX, HitY
+// describes the one partly hit ship, whose hits are one unbroken run.
+std::string CheckPlayState(const TPirat& board);
+
+// Everything a board holds, for "nothing changed" comparisons.
+struct BoardState
+{
+    TFleetPlan fleet;
+    int hitX, hitY;
+    bool wounded, lastHit;
+    std::vector<std::vector<std::int8_t>> ships, shots;
+    int shotCount, hitCount, sizeX, sizeY;
+    bool operator==(const BoardState&) const = default;
+};
+BoardState StateOf(const TPirat& board);
+void PrintTo(const BoardState& state, std::ostream* out); // for failure messages
+
+// Number of cells of the whole grid (border included) that hold code.
+int CountCode(const more& grid, std::int8_t code);
+
+} // namespace testing_board
