@@ -1,0 +1,440 @@
+// The options window driven through its real controls: the variant table,
+// the spin edits, OK, Cancel and the two values it keeps in the settings.
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ModalAnswer.h"
+#include "forms/UnitOptionsGame.h"
+#include "game/UnitGameConfig.h"
+#include "platform/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace {
+
+class OptionsWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_file = m_dir.filePath(QStringLiteral("Tarvik/Tarvik.conf"));
+        m_store = std::make_unique<SettingsStore>(m_file);
+        m_newGame.setObjectName(QStringLiteral("NewGame"));
+        QObject::connect(&m_newGame, &QAction::triggered, [this] { ++m_newGames; });
+    }
+
+    // Opens the window on the fixture's settings, shown but not modal.
+    std::unique_ptr<TFormOptionsGame> Open()
+    {
+        auto form = std::make_unique<TFormOptionsGame>(m_config, *m_store, &m_newGame);
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        return form;
+    }
+
+    template <typename T>
+    static T* Find(QWidget* form, const char* name)
+    {
+        T* child = form->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+
+    static QRadioButton* Item(QWidget* form, int kind)
+    {
+        return form->findChild<QRadioButton*>(QStringLiteral("RadioGroup1Item%1").arg(kind));
+    }
+
+    static void Click(QWidget* form, const char* button)
+    {
+        QTest::mouseClick(Find<QPushButton>(form, button), Qt::LeftButton);
+    }
+
+    // The settings file as a new run of the program would read it.
+    QVariant Stored(const QString& key) const
+    {
+        QSettings fresh(m_file, QSettings::IniFormat);
+        return fresh.value(key);
+    }
+    bool StoredHas(const QString& key) const
+    {
+        QSettings fresh(m_file, QSettings::IniFormat);
+        return fresh.contains(key);
+    }
+    void Preset(const QString& key, const QVariant& value)
+    {
+        {
+            QSettings raw(m_file, QSettings::IniFormat);
+            raw.setValue(key, value);
+        }
+        m_store = std::make_unique<SettingsStore>(m_file);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_file;
+    std::unique_ptr<SettingsStore> m_store;
+    TGameConfig m_config;
+    QAction m_newGame;
+    int m_newGames = 0;
+};
+
+struct VariantCase
+{
+    int kind;
+    int spinX, spinY; // set in the spin edits before OK
+    int sizeX, sizeY;
+    TFleetPlan plan;
+};
+
+class OptionsVariant : public OptionsWindow, public ::testing::WithParamInterface<VariantCase>
+{
+};
+
+TEST_P(OptionsVariant, OkAppliesTheVariantAndStartsANewGame)
+{
+    const VariantCase c = GetParam();
+    m_config.ApplyVariant(c.kind == Variant::Botsman ? Variant::Kapitan : Variant::Botsman);
+    auto form = Open();
+    QTest::mouseClick(Item(form.get(), c.kind), Qt::LeftButton, {}, QPoint(4, 8));
+    ASSERT_TRUE(Item(form.get(), c.kind)->isChecked());
+    Find<QSpinBox>(form.get(), "SpinEditX")->setValue(c.spinX);
+    Find<QSpinBox>(form.get(), "SpinEditY")->setValue(c.spinY);
+    Click(form.get(), "SpeedButton2");
+
+    EXPECT_EQ(m_config.GameKind, c.kind);
+    EXPECT_EQ(m_config.BoardSizeX, c.sizeX);
+    EXPECT_EQ(m_config.BoardSizeY, c.sizeY);
+    EXPECT_EQ(m_config.FleetPlan, c.plan);
+    EXPECT_EQ(m_newGames, 1);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllVariants, OptionsVariant,
+                         ::testing::Values(VariantCase{0, 12, 27, 5, 5, {2, 1}},
+                                           VariantCase{1, 12, 27, 10, 10, {4, 3, 2, 1}},
+                                           VariantCase{2, 12, 27, 15, 15, {7, 6, 5, 4}},
+                                           VariantCase{3, 12, 27, 20, 20, {12, 11, 10, 9}},
+                                           VariantCase{4, 12, 27, 12, 27, {4, 3, 2, 1}},
+                                           VariantCase{4, 28, 10, 28, 10, {4, 3, 2, 1}}),
+                         [](const auto& info) {
+                             const VariantCase& c = info.param;
+                             return "Kind" + std::to_string(c.kind) + "_" + std::to_string(c.sizeX) + "x"
+                                 + std::to_string(c.sizeY);
+                         });
+
+TEST_F(OptionsWindow, ShowsTheExactItemTextsAndPages)
+{
+    auto form = Open();
+    const char* const texts[] = {"Юнга       (5*5)", "Боцман   (10*10)", "Капитан  (15*15)", "Адмирал (20*20)",
+                                 "Пират      (...*...)"};
+    for (int kind = 0; kind < 5; ++kind)
+        EXPECT_EQ(Item(form.get(), kind)->text(), QString::fromUtf8(texts[kind]));
+    auto* pages = Find<QTabWidget>(form.get(), "PageControl1");
+    ASSERT_EQ(pages->count(), 3);
+    EXPECT_EQ(pages->tabText(0), QStringLiteral("Игра"));
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("Разное"));
+    EXPECT_EQ(pages->tabText(2), QStringLiteral("Сетевая Игра"));
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_FALSE(pages->isTabEnabled(2));
+    EXPECT_FALSE(Find<QCheckBox>(form.get(), "CheckBoxNet")->isEnabled());
+    EXPECT_EQ(Find<QLabel>(form.get(), "StaticText1")->font().pixelSize(), 24);
+    EXPECT_EQ(form->size(), QSize(207, 222));
+    EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(form->mask().isEmpty());
+    EXPECT_FALSE(form->mask().contains(QPoint(1, 1))); // the corner is cut away
+}
+
+TEST_F(OptionsWindow, SpinEditsFollowTheCustomVariantOnly)
+{
+    m_config.ApplyVariant(Variant::Yunga);
+    auto form = Open();
+    auto* spinX = Find<QSpinBox>(form.get(), "SpinEditX");
+    auto* spinY = Find<QSpinBox>(form.get(), "SpinEditY");
+    EXPECT_TRUE(Item(form.get(), 0)->isChecked());
+    EXPECT_EQ(spinX->value(), 10); // 5 is held to the lower bound
+    EXPECT_EQ(spinY->value(), 10);
+    EXPECT_EQ(spinX->minimum(), 10);
+    EXPECT_EQ(spinX->maximum(), 28);
+
+    for (int kind : {0, 1, 2, 3, 4, 2, 4, 0}) {
+        QTest::mouseClick(Item(form.get(), kind), Qt::LeftButton, {}, QPoint(4, 8));
+        EXPECT_EQ(spinX->isEnabled(), kind == 4) << kind;
+        EXPECT_EQ(spinY->isEnabled(), kind == 4) << kind;
+    }
+}
+
+TEST_F(OptionsWindow, OpensOnTheCustomSizes)
+{
+    m_config.ApplyVariant(Variant::Pirat, 12, 27);
+    auto form = Open();
+    EXPECT_TRUE(Item(form.get(), 4)->isChecked());
+    EXPECT_TRUE(Find<QSpinBox>(form.get(), "SpinEditX")->isEnabled());
+    EXPECT_EQ(Find<QSpinBox>(form.get(), "SpinEditX")->value(), 12);
+    EXPECT_EQ(Find<QSpinBox>(form.get(), "SpinEditY")->value(), 27);
+}
+
+struct TypedCase
+{
+    const char* typed;
+    int expected;
+};
+
+class OptionsTyped : public OptionsWindow, public ::testing::WithParamInterface<TypedCase>
+{
+};
+
+// Whatever is typed, the board never gets a side outside 10..28.
+TEST_P(OptionsTyped, TypedSizeIsHeldToTheBounds)
+{
+    const TypedCase c = GetParam();
+    auto form = Open();
+    QTest::mouseClick(Item(form.get(), 4), Qt::LeftButton, {}, QPoint(4, 8));
+    for (const char* name : {"SpinEditX", "SpinEditY"}) {
+        auto* spin = Find<QSpinBox>(form.get(), name);
+        spin->setFocus();
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(spin, Qt::Key_Backspace);
+        QTest::keyClicks(spin, QString::fromLatin1(c.typed));
+    }
+    Click(form.get(), "SpeedButton2");
+    EXPECT_EQ(m_config.GameKind, Variant::Pirat);
+    EXPECT_EQ(m_config.BoardSizeX, c.expected);
+    EXPECT_EQ(m_config.BoardSizeY, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, OptionsTyped,
+                         ::testing::Values(TypedCase{"5", 10}, TypedCase{"9", 10}, TypedCase{"99", 28},
+                                           TypedCase{"2000", 28}, TypedCase{"29", 28}, TypedCase{"", 10},
+                                           TypedCase{"x", 10}, TypedCase{"17", 17}, TypedCase{"28", 28}),
+                         [](const auto& info) {
+                             const std::string typed = info.param.typed;
+                             return "Typed_" + (typed.empty() ? std::string("empty") : typed) + "_gives_"
+                                 + std::to_string(info.param.expected);
+                         });
+
+TEST_F(OptionsWindow, LeavingATypedValueBringsItToTheNearerBound)
+{
+    auto form = Open();
+    QTest::mouseClick(Item(form.get(), 4), Qt::LeftButton, {}, QPoint(4, 8));
+    auto* spin = Find<QSpinBox>(form.get(), "SpinEditX");
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(spin, QStringLiteral("99"));
+    Find<QSpinBox>(form.get(), "SpinEditY")->setFocus();
+    EXPECT_EQ(spin->value(), 28);
+    EXPECT_EQ(spin->text(), QStringLiteral("28"));
+}
+
+TEST_F(OptionsWindow, OkWhileNewGameIsDisabledChangesSettingsOnly)
+{
+    m_newGame.setEnabled(false); // the map editor is open
+    auto form = Open();
+    QTest::mouseClick(Item(form.get(), 3), Qt::LeftButton, {}, QPoint(4, 8));
+    Find<QCheckBox>(form.get(), "CheckBoxSound")->setChecked(false);
+    Click(form.get(), "SpeedButton2");
+    EXPECT_EQ(m_config.GameKind, Variant::Admiral);
+    EXPECT_EQ(m_config.BoardSizeX, 20);
+    EXPECT_FALSE(m_config.SoundOn);
+    EXPECT_EQ(m_newGames, 0);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(OptionsWindow, OkWithNothingChangedStartsTheSameVariantAgain)
+{
+    auto form = Open();
+    Click(form.get(), "SpeedButton2");
+    EXPECT_EQ(m_config.GameKind, Variant::Botsman);
+    EXPECT_EQ(m_config.FleetPlan, (TFleetPlan{4, 3, 2, 1}));
+    EXPECT_TRUE(m_config.SoundOn);
+    EXPECT_EQ(m_newGames, 1);
+}
+
+TEST_F(OptionsWindow, CancelAndEscapeChangeNothing)
+{
+    for (bool escape : {false, true}) {
+        const TGameConfig before = m_config;
+        auto form = Open();
+        QTest::mouseClick(Item(form.get(), 0), Qt::LeftButton, {}, QPoint(4, 8));
+        Find<QCheckBox>(form.get(), "CheckBoxSound")->setChecked(false);
+        Find<QCheckBox>(form.get(), "CheckBoxStartTwo")->setChecked(true);
+        if (escape)
+            QTest::keyClick(form.get(), Qt::Key_Escape);
+        else
+            Click(form.get(), "SpeedButton1");
+        EXPECT_FALSE(form->isVisible()) << escape;
+        EXPECT_EQ(m_config.GameKind, before.GameKind);
+        EXPECT_EQ(m_config.BoardSizeX, before.BoardSizeX);
+        EXPECT_EQ(m_config.FleetPlan, before.FleetPlan);
+        EXPECT_TRUE(m_config.SoundOn);
+        EXPECT_FALSE(StoredHas(QStringLiteral("StartTwo")));
+        EXPECT_EQ(m_newGames, 0);
+    }
+}
+
+TEST_F(OptionsWindow, SoundFollowsItsCheckBox)
+{
+    m_config.SoundOn = false;
+    auto form = Open();
+    auto* sound = Find<QCheckBox>(form.get(), "CheckBoxSound");
+    EXPECT_FALSE(sound->isChecked());
+    sound->setChecked(true);
+    Click(form.get(), "SpeedButton2");
+    EXPECT_TRUE(m_config.SoundOn);
+}
+
+struct StartTwoCase
+{
+    bool presentBefore;
+    bool checked;
+    bool presentAfter;
+};
+
+class OptionsStartTwo : public OptionsWindow, public ::testing::WithParamInterface<StartTwoCase>
+{
+};
+
+TEST_P(OptionsStartTwo, OkWritesKeepsOrRemovesStartTwo)
+{
+    const StartTwoCase c = GetParam();
+    if (c.presentBefore)
+        Preset(QStringLiteral("StartTwo"), 7); // an odd value shows whether it was rewritten
+    auto form = Open();
+    auto* box = Find<QCheckBox>(form.get(), "CheckBoxStartTwo");
+    EXPECT_EQ(box->isChecked(), c.presentBefore);
+    box->setChecked(c.checked);
+    Click(form.get(), "SpeedButton2");
+    EXPECT_EQ(StoredHas(QStringLiteral("StartTwo")), c.presentAfter);
+    if (c.presentAfter) {
+        EXPECT_EQ(Stored(QStringLiteral("StartTwo")).toInt(), c.presentBefore ? 7 : 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StartTwo, OptionsStartTwo,
+                         ::testing::Values(StartTwoCase{false, true, true}, StartTwoCase{true, true, true},
+                                           StartTwoCase{true, false, false}, StartTwoCase{false, false, false}),
+                         [](const auto& info) {
+                             const StartTwoCase& c = info.param;
+                             return std::string(c.presentBefore ? "Present" : "Absent")
+                                 + (c.checked ? "Checked" : "Clear");
+                         });
+
+TEST_F(OptionsWindow, FirstOpeningCreatesNotStartTwoAndLaterOnesKeepIt)
+{
+    EXPECT_FALSE(StoredHas(QStringLiteral("NotStartTwo")));
+    Open()->reject();
+    EXPECT_EQ(Stored(QStringLiteral("NotStartTwo")).toInt(), 1);
+    EXPECT_FALSE(StoredHas(QStringLiteral("StartTwo"))); // creating it does not allow two copies
+
+    Preset(QStringLiteral("NotStartTwo"), 0);
+    Open()->reject();
+    EXPECT_EQ(Stored(QStringLiteral("NotStartTwo")).toInt(), 0);
+}
+
+TEST_F(OptionsWindow, NetworkValuesComeBackUnchanged)
+{
+    m_config.NetHost = "shore.example";
+    m_config.NetLocalServer = false;
+    auto form = Open();
+    EXPECT_EQ(Find<QLineEdit>(form.get(), "EditHost")->text(), QStringLiteral("shore.example"));
+    EXPECT_FALSE(Find<QCheckBox>(form.get(), "CheckBoxLocalServer")->isChecked());
+    Click(form.get(), "SpeedButton2");
+    EXPECT_EQ(m_config.GameMode, 0);
+    EXPECT_EQ(m_config.NetHost, "shore.example");
+    EXPECT_FALSE(m_config.NetLocalServer);
+}
+
+TEST_F(OptionsWindow, NetworkHandlersEnableThePanelAndTheHost)
+{
+    auto form = Open();
+    auto* pages = Find<QTabWidget>(form.get(), "PageControl1");
+    pages->setTabEnabled(2, true); // as if network play were offered
+    pages->setCurrentIndex(2);
+    auto* net = Find<QCheckBox>(form.get(), "CheckBoxNet");
+    auto* panel = Find<QWidget>(form.get(), "PanelNet");
+    auto* server = Find<QCheckBox>(form.get(), "CheckBoxLocalServer");
+    auto* host = Find<QLineEdit>(form.get(), "EditHost");
+    EXPECT_FALSE(panel->isEnabled());
+    net->click();
+    EXPECT_TRUE(panel->isEnabled());
+    EXPECT_TRUE(server->isChecked());
+    EXPECT_FALSE(host->isEnabled());
+    server->click();
+    EXPECT_TRUE(host->isEnabled());
+    net->click();
+    EXPECT_FALSE(panel->isEnabled());
+}
+
+TEST_F(OptionsWindow, ShowGameOptionsRunsModallyCentredOnTheMainWindow)
+{
+    QWidget mainWindow;
+    mainWindow.setGeometry(100, 80, 640, 480);
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+
+    QString title;
+    QPoint centre;
+    bool found = false;
+    testsupport::WhenModalAppears([&](QWidget* modal) {
+        auto* form = qobject_cast<TFormOptionsGame*>(modal);
+        found = form != nullptr;
+        if (!form) {
+            modal->close();
+            return;
+        }
+        title = form->windowTitle();
+        centre = form->geometry().center();
+        QTest::mouseClick(Item(form, 2), Qt::LeftButton, {}, QPoint(4, 8));
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
+    });
+    ShowGameOptions(&mainWindow, m_config, *m_store, &m_newGame);
+
+    ASSERT_TRUE(found);
+    EXPECT_EQ(title, QStringLiteral("Параметры игры"));
+    EXPECT_LE((centre - mainWindow.geometry().center()).manhattanLength(), 4);
+    EXPECT_EQ(m_config.GameKind, Variant::Kapitan);
+    EXPECT_EQ(m_newGames, 1);
+    EXPECT_TRUE(mainWindow.findChildren<TFormOptionsGame*>().isEmpty()); // freed after closing
+}
+
+TEST_F(OptionsWindow, ClosesWhenAnotherWindowOfTheProgramIsActivated)
+{
+    auto form = Open();
+    form->activateWindow();
+    QTRY_VERIFY(form->isActiveWindow());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(!form->isVisible());
+    EXPECT_EQ(m_newGames, 0);
+    EXPECT_EQ(m_config.GameKind, Variant::Botsman);
+}
+
+TEST_F(OptionsWindow, DraggedByFreePoints)
+{
+    auto form = Open();
+    for (const char* name : {"StaticText1", "TabSheetGame"}) {
+        QWidget* handle = Find<QWidget>(form.get(), name);
+        const QPoint before = form->pos();
+        QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseMove(handle, QPoint(32, 22));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(32, 22));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the drag ends
+        EXPECT_EQ(form->pos(), before + QPoint(30, 20)) << name;
+    }
+}
+
+} // namespace
