@@ -1,6 +1,243 @@
-// Temporary: replaced by the about-box work.
 #include "About.h"
 
-void ShowAboutBox(QWidget*)
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QToolButton>
+#include <QUrl>
+
+#include "platform/WindowBehaviour.h"
+
+// Contact texts come from the build (see packaging/CMakeLists.txt).
+#ifndef SHTORMAL_AUTHOR_EMAIL
+#define SHTORMAL_AUTHOR_EMAIL "shtormal@example.org"
+#endif
+#ifndef SHTORMAL_HOMEPAGE
+#define SHTORMAL_HOMEPAGE "https://example.org/shtormal"
+#endif
+#ifndef SHTORMAL_CREDIT
+#define SHTORMAL_CREDIT "Штормаль — команда разработчиков"
+#endif
+
+namespace {
+
+const QString kAppTitle = QStringLiteral("Штормаль");
+const QColor kInfoBackground(255, 255, 225); // the colour of a tooltip
+const QSize kPortraitSize(75, 97);
+
+QFont FormFont(int pixelSize, bool bold = false)
 {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPoint at)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+// A label of a fixed box, its text centred in it; a text wider than the box
+// widens it about the same centre, within the window.
+void CentreInBox(QLabel* label, QRect box)
+{
+    label->setAlignment(Qt::AlignCenter);
+    const int width = qMax(box.width(), label->sizeHint().width());
+    int left = box.center().x() + 1 - width / 2;
+    left = qBound(0, left, qMax(0, label->parentWidget()->width() - width));
+    label->setGeometry(left, box.y(), width, box.height());
+}
+
+QPixmap Portrait(qreal ratio)
+{
+    QPixmap picture(kPortraitSize * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QSvgRenderer renderer(QStringLiteral(":/about/portrait.svg"));
+    if (renderer.isValid()) {
+        QPainter painter(&picture);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(kPortraitSize)));
+    }
+    return picture;
+}
+
+QString WithoutScheme(const QString& address)
+{
+    const QUrl url(address);
+    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        return url.toString(QUrl::RemoveScheme).mid(2);
+    return address;
+}
+
+// Centred on the visible main window, else on its screen.
+void CentreOnOwner(QWidget* window, QWidget* owner)
+{
+    QWidget* top = owner ? owner->window() : nullptr;
+    QRect area;
+    if (top && top->isVisible())
+        area = top->frameGeometry();
+    else if (QScreen* screen = top ? top->screen() : QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        window->move(area.center() - window->rect().center());
+}
+
+} // namespace
+
+QString TAboutBox::AuthorEmail()
+{
+    return QString::fromUtf8(SHTORMAL_AUTHOR_EMAIL);
+}
+
+QString TAboutBox::HomePage()
+{
+    return QString::fromUtf8(SHTORMAL_HOMEPAGE);
+}
+
+QString TAboutBox::CreditLine()
+{
+    return QString::fromUtf8(SHTORMAL_CREDIT);
+}
+
+TAboutBox::TAboutBox(QWidget* parent, const TMemoryStatus& memory)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(kAppTitle);
+    setFixedSize(241, 197);
+    setFont(FormFont(11));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, kInfoBackground);
+    colours.setColor(QPalette::WindowText, Qt::black);
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(QRect(QPoint(17, 9), kPortraitSize));
+    Image1->setPixmap(Portrait(devicePixelRatioF()));
+
+    ProgramName = MakeLabel(this, QStringLiteral("ProgramName"), QString(), {92, 8});
+    ProgramName->setFont(FormFont(16, true));
+    Label2 = MakeLabel(this, QStringLiteral("Label2"), AuthorEmail(), {128, 44});
+    Label5 = MakeLabel(this, QStringLiteral("Label5"), WithoutScheme(HomePage()), {104, 68});
+    Copyright = MakeLabel(this, QStringLiteral("Copyright"), QString(), {5, 112});
+    Label3 = MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("Всего физической памяти"), {5, 128});
+    PhysMem = MakeLabel(this, QStringLiteral("PhysMem"), QString(), {165, 126});
+    Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Свободно физической памяти"), {5, 144});
+    AvailPhys = MakeLabel(this, QStringLiteral("AvailPhys"), QString(), {165, 144});
+
+    QFont linkFont = FormFont(13);
+    Label2->setFont(linkFont);
+    linkFont.setUnderline(true);
+    Label5->setFont(linkFont);
+    QPalette link = Label2->palette();
+    link.setColor(QPalette::WindowText, Qt::blue);
+    for (QLabel* label : {Label2, Label5}) {
+        label->setPalette(link);
+        label->setCursor(Qt::PointingHandCursor);
+        label->installEventFilter(this);
+    }
+    Label2->setToolTip(QStringLiteral("Написать автору"));
+    Label5->setToolTip(QStringLiteral("Страница игры"));
+    CentreInBox(Label2, {128, 44, 99, 16});
+    CentreInBox(Label5, {104, 68, 130, 16});
+
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("Ok"));
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1->setGeometry(88, 168, 49, 22);
+    connect(SpeedButton1, &QToolButton::clicked, this, &QDialog::accept); // SpeedButton1Click
+
+    for (QWidget* part : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(ProgramName),
+                          static_cast<QWidget*>(Copyright), static_cast<QWidget*>(Label3),
+                          static_cast<QWidget*>(PhysMem), static_cast<QWidget*>(Label1),
+                          static_cast<QWidget*>(AvailPhys)})
+        WindowBehaviour::DragBy(this, part);
+
+    FormCreate(memory);
+}
+
+void TAboutBox::FormCreate(const TMemoryStatus& memory)
+{
+    WindowBehaviour::SetRoundedShape(this, 60, 60);
+    WindowBehaviour::CloseWhenAppWindowActivates(this); // FormDeactivate
+
+    const QLocale locale;
+    PhysMem->setText(TMemoryStatus::FormatKilobytes(memory.TotalPhys(), locale));
+    PhysMem->adjustSize();
+    AvailPhys->setText(TMemoryStatus::FormatKilobytes(memory.AvailPhys(), locale));
+    AvailPhys->adjustSize();
+
+    ProgramName->setText(kAppTitle);
+    CentreInBox(ProgramName, {92, 8, 141, 25});
+    Copyright->setText(CreditLine());
+    CentreInBox(Copyright, {5, 112, 228, 13});
+}
+
+void TAboutBox::Label2Click()
+{
+    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + AuthorEmail()));
+}
+
+void TAboutBox::Label5Click()
+{
+    QDesktopServices::openUrl(QUrl(HomePage()));
+}
+
+void TAboutBox::mousePressEvent(QMouseEvent* event)
+{
+    WindowBehaviour::StartDrag(this, event);
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent* event)
+{
+    // Escape and Enter would close a dialog; this window closes only by "Ok"
+    // or by losing the focus to another window of the program.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
+        event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TAboutBox::eventFilter(QObject* watched, QEvent* event)
+{
+    // The links do not drag the window: their press stops here.
+    if (event->type() == QEvent::MouseButtonPress && (watched == Label2 || watched == Label5))
+        return true;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* release = static_cast<QMouseEvent*>(event);
+        auto* label = qobject_cast<QLabel*>(watched);
+        if (label && release->button() == Qt::LeftButton &&
+            label->rect().contains(release->position().toPoint())) {
+            if (label == Label2)
+                Label2Click();
+            else if (label == Label5)
+                Label5Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ShowAboutBox(QWidget* parent)
+{
+    TAboutBox box(parent);
+    CentreOnOwner(&box, parent);
+    box.exec();
 }

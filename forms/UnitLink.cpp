@@ -1,10 +1,199 @@
-// Temporary: replaced by the shell-integration work.
 #include "UnitLink.h"
 
-void ShowShortcutsDialog(QWidget*, const TShellPaths&)
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QToolButton>
+
+#include "forms/About.h"
+#include "platform/SettingsStore.h"
+#include "platform/WindowBehaviour.h"
+
+namespace {
+
+const QString kAppTitle = QStringLiteral("Штормаль");
+const QColor kMoneyGreen(192, 220, 192);
+
+// Centred on the visible main window, else on its screen.
+void CentreOnOwner(QWidget* window, QWidget* owner)
 {
+    QWidget* top = owner ? owner->window() : nullptr;
+    QRect area;
+    if (top && top->isVisible())
+        area = top->frameGeometry();
+    else if (QScreen* screen = top ? top->screen() : QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        window->move(area.center() - window->rect().center());
 }
 
-void FirstRunStep(QWidget*, SettingsStore&, const TShellPaths&)
+QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, QPoint at)
 {
+    auto* box = new QCheckBox(parent);
+    box->setObjectName(name);
+    box->setGeometry(QRect(at, QSize(17, 17)));
+    return box;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPoint at)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->move(at.x(), at.y() + 1); // level with the box beside it
+    label->adjustSize();
+    return label;
+}
+
+QToolButton* MakeButton(QWidget* parent, const QString& name, const QString& text, QRect at)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(at);
+    return button;
+}
+
+} // namespace
+
+TFormLink::TFormLink(const TShellPaths& paths, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_paths(paths)
+{
+    setObjectName(QStringLiteral("FormLink"));
+    setWindowTitle(QStringLiteral("Ярлыки"));
+    setFixedSize(168, 107);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, kMoneyGreen);
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    GroupBox1 = new QGroupBox(QStringLiteral(" Ярлыки "), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(2, 15, 163, 68);
+    CheckBoxQuickLaunch = MakeCheckBox(GroupBox1, QStringLiteral("CheckBoxQuickLaunch"), {8, 14});
+    Label1 = MakeLabel(GroupBox1, QStringLiteral("Label1"), QStringLiteral("Панель быстрого запуска"), {26, 14});
+    CheckBoxStartup = MakeCheckBox(GroupBox1, QStringLiteral("CheckBoxStartup"), {8, 30});
+    Label2 = MakeLabel(GroupBox1, QStringLiteral("Label2"), QStringLiteral("Автозагрузка"), {26, 30});
+    CheckBoxDesktop = MakeCheckBox(GroupBox1, QStringLiteral("CheckBoxDesktop"), {8, 46});
+    Label3 = MakeLabel(GroupBox1, QStringLiteral("Label3"), QStringLiteral("Рабочий стол"), {26, 46});
+    ProgramIcon = new QLabel(GroupBox1);
+    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    ProgramIcon->setGeometry(120, 29, 33, 33);
+
+    QWidget::setTabOrder(CheckBoxDesktop, CheckBoxQuickLaunch);
+    QWidget::setTabOrder(CheckBoxQuickLaunch, CheckBoxStartup);
+
+    SpeedButton2 = MakeButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("ОК"), {48, 85, 25, 17});
+    SpeedButton1 = MakeButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Отмена"), {80, 85, 49, 17});
+    connect(SpeedButton2, &QToolButton::clicked, this, &TFormLink::SpeedButton2Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFormLink::SpeedButton1Click);
+
+    for (QWidget* part : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(Label1),
+                          static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
+                          static_cast<QWidget*>(ProgramIcon)})
+        WindowBehaviour::DragBy(this, part);
+
+    FormCreate();
+}
+
+void TFormLink::FormCreate()
+{
+    WindowBehaviour::SetRoundedShape(this, 60, 60);
+    WindowBehaviour::CloseWhenAppWindowActivates(this); // FormDeactivate
+    QIcon icon = QGuiApplication::windowIcon();
+    if (icon.isNull())
+        icon = QIcon(QStringLiteral(":/icons/shtormal.svg"));
+    ProgramIcon->setPixmap(icon.pixmap(QSize(33, 33), devicePixelRatioF()));
+}
+
+void TFormLink::showEvent(QShowEvent* event)
+{
+    // The boxes tell what is on disk now, not what was chosen last time.
+    CheckBoxQuickLaunch->setChecked(QFileInfo::exists(m_paths.QuickLaunchLinkPath));
+    CheckBoxDesktop->setChecked(QFileInfo::exists(m_paths.DesktopLinkPath));
+    CheckBoxStartup->setChecked(QFileInfo::exists(m_paths.StartupLinkPath));
+    QDialog::showEvent(event);
+    CheckBoxDesktop->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormLink::SpeedButton1Click()
+{
+    reject();
+}
+
+void TFormLink::SpeedButton2Click()
+{
+    const QString program = QCoreApplication::applicationFilePath();
+    const std::pair<QCheckBox*, QString> places[] = {
+        {CheckBoxQuickLaunch, m_paths.QuickLaunchLinkPath},
+        {CheckBoxDesktop, m_paths.DesktopLinkPath},
+        {CheckBoxStartup, m_paths.StartupLinkPath},
+    };
+    QStringList failed;
+    // A checked box rewrites its launcher too, so that it starts the program
+    // from where it is now.
+    for (const auto& [box, path] : places)
+        if (box->isChecked() && !CreateShortcut(path, program))
+            failed << path;
+    for (const auto& [box, path] : places)
+        if (!box->isChecked() && QFileInfo::exists(path) && !QFile::remove(path))
+            failed << path;
+    accept();
+    if (!failed.isEmpty()) {
+        QMessageBox box(QMessageBox::NoIcon, kAppTitle,
+                        QStringLiteral("Не удалось изменить ярлык:\n") + failed.join(QLatin1Char('\n')),
+                        QMessageBox::Ok, parentWidget());
+        box.exec();
+    }
+}
+
+void TFormLink::mousePressEvent(QMouseEvent* event)
+{
+    WindowBehaviour::StartDrag(this, event);
+}
+
+void TFormLink::keyPressEvent(QKeyEvent* event)
+{
+    // Escape and Enter would close a dialog; this one closes by its buttons
+    // or when another window of the program takes the focus.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
+        event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ShowShortcutsDialog(QWidget* parent, const TShellPaths& paths)
+{
+    TFormLink form(paths, parent);
+    CentreOnOwner(&form, parent);
+    form.exec();
+}
+
+void FirstRunStep(QWidget* parent, SettingsStore& store, const TShellPaths& paths,
+                  const std::function<void(QWidget*)>& showAbout)
+{
+    if (store.KeyExists(QStringLiteral("Instal")))
+        return;
+    if (showAbout)
+        showAbout(parent);
+    else
+        ShowAboutBox(parent);
+    CreateShortcut(paths.DesktopLinkPath, QCoreApplication::applicationFilePath());
+    store.CreateKey(QStringLiteral("Instal"));
 }

@@ -1,13 +1,57 @@
 #pragma once
 
-class QWidget;
-struct TShellPaths;
+#include <QDialog>
+
+#include <functional>
+
+#include "platform/ShellFolders.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QToolButton;
+class SettingsStore;
+
+// TFormLink: the window "Ярлыки", where the player puts launchers to the game
+// on the desktop, in the autostart folder and in the applications menu (the
+// quick-launch place), or takes them away.
+class TFormLink : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFormLink(const TShellPaths& paths, QWidget* parent = nullptr);
+
+    QGroupBox* GroupBox1 = nullptr;
+    QCheckBox* CheckBoxDesktop = nullptr;
+    QCheckBox* CheckBoxQuickLaunch = nullptr;
+    QCheckBox* CheckBoxStartup = nullptr;
+    QLabel* Label1 = nullptr; // "Панель быстрого запуска"
+    QLabel* Label2 = nullptr; // "Автозагрузка"
+    QLabel* Label3 = nullptr; // "Рабочий стол"
+    QLabel* ProgramIcon = nullptr; // the application's icon
+    QToolButton* SpeedButton1 = nullptr; // "Отмена"
+    QToolButton* SpeedButton2 = nullptr; // "ОК"
+
+protected:
+    void showEvent(QShowEvent* event) override;        // FormShow
+    void mousePressEvent(QMouseEvent* event) override; // FormMouseDown: drags the window
+    void keyPressEvent(QKeyEvent* event) override;     // no key closes the window
+
+private:
+    void FormCreate();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+
+    TShellPaths m_paths;
+};
 
 // ShowShortcutsDialog: the modal window "Ярлыки".
 void ShowShortcutsDialog(QWidget* parent, const TShellPaths& paths);
 
-class SettingsStore;
-
 // The first-run step: on the first start for this user shows the about box,
-// then puts a launcher on the desktop and writes the marker "Instal".
-void FirstRunStep(QWidget* parent, SettingsStore& store, const TShellPaths& paths);
+// then puts a launcher on the desktop and writes the marker "Instal". Later
+// starts do nothing. showAbout replaces the about box (tests); empty means
+// ShowAboutBox.
+void FirstRunStep(QWidget* parent, SettingsStore& store, const TShellPaths& paths,
+                  const std::function<void(QWidget*)>& showAbout = {});

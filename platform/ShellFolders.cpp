@@ -1,19 +1,159 @@
-// Temporary: replaced by the shell-integration work.
 #include "ShellFolders.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
+
+namespace {
+
+const QString kAppTitle = QStringLiteral("Штормаль");
+
+QString Join(const QString& folder, const QString& name)
+{
+    return QDir::cleanPath(folder + QLatin1Char('/') + name);
+}
+
+#ifndef Q_OS_WIN
+// The desktop folder: XDG_DESKTOP_DIR when set, else the user-dirs file
+// through Qt (which falls back to ~/Desktop).
+QString DesktopFolder()
+{
+    const QString fromEnvironment = qEnvironmentVariable("XDG_DESKTOP_DIR");
+    if (!fromEnvironment.isEmpty() && QDir::isAbsolutePath(fromEnvironment))
+        return fromEnvironment;
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+#endif
+
+// Backslashes and control characters written as the escapes that a
+// desktop-entry string value understands.
+QString EscapeValue(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': out += QStringLiteral("\\\\"); break;
+        case '\n': out += QStringLiteral("\\n"); break;
+        case '\t': out += QStringLiteral("\\t"); break;
+        case '\r': out += QStringLiteral("\\r"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QString ShortcutFileName()
+{
+#ifdef Q_OS_WIN
+    return kAppTitle + QStringLiteral(".lnk");
+#else
+    return kAppTitle + QStringLiteral(".desktop");
+#endif
+}
 
 TShellPaths GetShelFolder()
 {
     TShellPaths paths;
+    const QString name = ShortcutFileName();
+#ifdef Q_OS_WIN
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString programs = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    const QString roaming = qEnvironmentVariable("APPDATA");
+    if (!desktop.isEmpty())
+        paths.DesktopLinkPath = Join(desktop, name);
+    if (!programs.isEmpty())
+        paths.StartupLinkPath = Join(programs + QStringLiteral("/Startup"), name);
+    if (!roaming.isEmpty())
+        paths.QuickLaunchLinkPath =
+            Join(roaming + QStringLiteral("/Microsoft/Internet Explorer/Quick Launch"), name);
+#else
+    const QString desktop = DesktopFolder();
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString applications = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    if (!desktop.isEmpty())
+        paths.DesktopLinkPath = Join(desktop, name);
+    if (!config.isEmpty())
+        paths.StartupLinkPath = Join(config + QStringLiteral("/autostart"), name);
+    if (!applications.isEmpty())
+        paths.QuickLaunchLinkPath = Join(applications, name);
+#endif
+    // Without a data folder the saved game keeps its bare name, beside the
+    // current directory, as it always could.
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(data);
-    paths.SavePath = data + QStringLiteral("/d$v$s.sys");
+    if (!data.isEmpty() && QDir().mkpath(data))
+        paths.SavePath = Join(data, QStringLiteral("d$v$s.sys"));
     return paths;
 }
 
-bool CreateShortcut(const QString&, const QString&)
+QString QuoteExecArgument(const QString& argument)
 {
-    return false;
+    QString quoted;
+    quoted.reserve(argument.size() + 8);
+    quoted += QLatin1Char('"');
+    for (const QChar c : argument) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
+            c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        if (c == QLatin1Char('%'))
+            quoted += QLatin1Char('%');
+        quoted += c;
+    }
+    quoted += QLatin1Char('"');
+    return EscapeValue(quoted);
+}
+
+QString ExecLine(const QString& targetPath)
+{
+    // GLib-based launchers look for the program by its raw path, before they
+    // turn "%%" back into "%", and so never find one whose path holds '%'.
+    // Such a path goes to the shell as $0 instead, which every launcher
+    // passes through unchanged.
+    if (targetPath.contains(QLatin1Char('%')))
+        return QStringLiteral("/bin/sh -c ") + QuoteExecArgument(QStringLiteral("exec \"$0\"")) +
+               QLatin1Char(' ') + QuoteExecArgument(targetPath);
+    return QuoteExecArgument(targetPath);
+}
+
+QString DesktopEntryText(const QString& targetPath)
+{
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=%1\n"
+                          "Comment=Морской бой против Пирата\n"
+                          "Exec=%2\n"
+                          "Icon=shtormal\n"
+                          "Terminal=false\n"
+                          "Categories=Game;BoardGame;\n")
+        .arg(kAppTitle, ExecLine(targetPath));
+}
+
+bool CreateShortcut(const QString& linkPath, const QString& targetPath)
+{
+    if (linkPath.isEmpty() || targetPath.isEmpty())
+        return false;
+    const QFileInfo link(linkPath);
+    if (!QDir().mkpath(link.absolutePath()))
+        return false;
+#ifdef Q_OS_WIN
+    // QFile::link does not overwrite, so the old shell link goes first.
+    if (QFileInfo::exists(linkPath) && !QFile::remove(linkPath))
+        return false;
+    return QFile::link(targetPath, linkPath);
+#else
+    QSaveFile file(linkPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(DesktopEntryText(targetPath).toUtf8());
+    if (!file.commit())
+        return false;
+    // Several desktops start a launcher on the desktop only when it is
+    // marked executable.
+    return QFile::setPermissions(linkPath, QFile::permissions(linkPath) | QFile::ExeOwner |
+                                               QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther);
+#endif
 }

@@ -11,10 +11,29 @@ struct TShellPaths
     QString SavePath = QStringLiteral("d$v$s.sys"); // the single saved-game slot
 };
 
-// GetShelFolder: the paths from the desktop's own locations; folders that do
-// not exist yet are not created here.
+// GetShelFolder: the paths from the desktop's own locations (on Linux the XDG
+// folders, so tests steer them through XDG_* variables). The saved game's
+// folder is created when missing; the launcher folders are created only when
+// a launcher is written.
 TShellPaths GetShelFolder();
 
-// CreateShortcut: writes a launcher at linkPath that starts targetPath;
-// false when it could not be written.
+// The launcher's file name: the application title with ".desktop" on Linux,
+// ".lnk" on Windows.
+QString ShortcutFileName();
+
+// The argument as it must stand in a desktop entry's Exec= value so that a
+// launcher passes exactly this string: quoted, with the characters that are
+// special inside quotes escaped, '%' doubled and then the value's own escapes
+// applied to backslashes and control characters.
+QString QuoteExecArgument(const QString& argument);
+
+// The Exec= value of a launcher that starts targetPath with no arguments.
+QString ExecLine(const QString& targetPath);
+
+// The whole desktop entry of a launcher that starts targetPath.
+QString DesktopEntryText(const QString& targetPath);
+
+// CreateShortcut: writes a launcher at linkPath that starts targetPath,
+// replacing one of that name and creating its folder when missing; false when
+// it could not be written.
 bool CreateShortcut(const QString& linkPath, const QString& targetPath);

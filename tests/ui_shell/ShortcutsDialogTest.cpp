@@ -1,0 +1,204 @@
+// The window "Ярлыки": its boxes show the launchers on disk, "ОК" makes the
+// disk match the boxes, every other way out leaves the disk alone.
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QToolButton>
+
+#include <array>
+#include <gtest/gtest.h>
+
+#include "DesktopEntryReader.h"
+#include "ModalAnswer.h"
+#include "XdgSandbox.h"
+#include "forms/UnitLink.h"
+#include "platform/ShellFolders.h"
+
+namespace {
+
+const QString kOldTarget = QStringLiteral("/old/place/shtormal");
+
+class ShortcutsDialog : public ::testing::Test
+{
+protected:
+    XdgSandbox m_home;
+    TShellPaths m_paths = GetShelFolder();
+
+    // The three launchers in the window's order: quick launch, desktop, start-up.
+    QStringList Links() const
+    {
+        return {m_paths.QuickLaunchLinkPath, m_paths.DesktopLinkPath, m_paths.StartupLinkPath};
+    }
+    static QList<QCheckBox*> Boxes(const TFormLink& form)
+    {
+        return {form.CheckBoxQuickLaunch, form.CheckBoxDesktop, form.CheckBoxStartup};
+    }
+    void Place(const QString& link) { ASSERT_TRUE(CreateShortcut(link, kOldTarget)); }
+
+    // Every file below the sandbox with its bytes and change time.
+    QMap<QString, QPair<QByteArray, QDateTime>> Snapshot() const
+    {
+        QMap<QString, QPair<QByteArray, QDateTime>> files;
+        const QString root = m_home.Path(QString());
+        QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            files[path] = {file.readAll(), QFileInfo(path).lastModified()};
+        }
+        return files;
+    }
+};
+
+} // namespace
+
+TEST_F(ShortcutsDialog, BoxesShowWhichLaunchersExist)
+{
+    // Which of quick launch, desktop and start-up exist before the window opens.
+    const std::array<std::array<bool, 3>, 5> cases = {{
+        {false, false, false}, {true, true, true}, {false, true, false},
+        {true, false, true}, {false, false, true}}};
+    for (const auto& present : cases) {
+        for (int i = 0; i < 3; ++i) {
+            QFile::remove(Links()[i]);
+            if (present[i])
+                Place(Links()[i]);
+        }
+        TFormLink form(m_paths);
+        form.show();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Boxes(form)[i]->isChecked(), present[i]) << Links()[i].toStdString();
+        EXPECT_EQ(form.focusWidget(), form.CheckBoxDesktop);
+    }
+}
+
+TEST_F(ShortcutsDialog, BoxesAreReadAgainEachTimeTheWindowOpens)
+{
+    TFormLink form(m_paths);
+    form.show();
+    EXPECT_FALSE(form.CheckBoxStartup->isChecked());
+    form.hide();
+    Place(m_paths.StartupLinkPath);
+    form.show();
+    EXPECT_TRUE(form.CheckBoxStartup->isChecked());
+}
+
+TEST_F(ShortcutsDialog, OkRewritesCheckedLaunchersAndDeletesOnlyTheUnchecked)
+{
+    for (const QString& link : Links())
+        Place(link);
+    const QString neighbour = QFileInfo(m_paths.DesktopLinkPath).absolutePath() + QStringLiteral("/other.desktop");
+    ASSERT_TRUE(CreateShortcut(neighbour, kOldTarget));
+
+    TFormLink form(m_paths);
+    form.show();
+    form.CheckBoxDesktop->setChecked(false);
+    QTest::mouseClick(form.SpeedButton2, Qt::LeftButton, {}, QPoint(2, 2));
+
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_FALSE(QFileInfo::exists(m_paths.DesktopLinkPath));
+    const QStringList program{QCoreApplication::applicationFilePath()};
+    EXPECT_EQ(desktopentry::ExecArguments(m_paths.QuickLaunchLinkPath), program);
+    EXPECT_EQ(desktopentry::ExecArguments(m_paths.StartupLinkPath), program);
+    EXPECT_EQ(desktopentry::ExecArguments(neighbour), QStringList{kOldTarget}) << "other files stay";
+}
+
+TEST_F(ShortcutsDialog, OkCreatesLaunchersAndTheirMissingFolders)
+{
+    TFormLink form(m_paths);
+    form.show();
+    form.CheckBoxQuickLaunch->setChecked(true);
+    form.CheckBoxStartup->setChecked(true);
+    QTest::mouseClick(form.SpeedButton2, Qt::LeftButton, {}, QPoint(2, 2));
+
+    const QStringList program{QCoreApplication::applicationFilePath()};
+    EXPECT_EQ(desktopentry::ExecArguments(m_paths.QuickLaunchLinkPath), program);
+    EXPECT_EQ(desktopentry::ExecArguments(m_paths.StartupLinkPath), program);
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(m_paths.DesktopLinkPath).absolutePath()))
+        << "an unchecked box whose launcher is missing changes nothing";
+}
+
+TEST_F(ShortcutsDialog, CancelAndKeysLeaveEveryFileAsItWas)
+{
+    Place(m_paths.DesktopLinkPath);
+    Place(m_paths.StartupLinkPath);
+    const auto before = Snapshot();
+
+    TFormLink form(m_paths);
+    form.show();
+    form.CheckBoxDesktop->setChecked(false);
+    form.CheckBoxQuickLaunch->setChecked(true);
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(&form, key);
+        EXPECT_TRUE(form.isVisible()) << "no key closes the window: " << key;
+    }
+    QTest::mouseClick(form.SpeedButton1, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(ShortcutsDialog, AnotherWindowOfTheProgramTakingTheFocusClosesItUntouched)
+{
+    Place(m_paths.QuickLaunchLinkPath);
+    const auto before = Snapshot();
+    QWidget other;
+    other.show();
+    TFormLink form(m_paths);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.CheckBoxQuickLaunch->setChecked(false);
+    other.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }));
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(ShortcutsDialog, OkReportsALauncherThatCouldNotBeWrittenAndDoesTheRest)
+{
+    // A file stands where the desktop folder should be.
+    QFile blocker(QFileInfo(m_paths.DesktopLinkPath).absolutePath());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    TFormLink form(m_paths);
+    form.show();
+    form.CheckBoxDesktop->setChecked(true);
+    form.CheckBoxStartup->setChecked(true);
+    QString text, caption;
+    testsupport::AnswerMessageBox(QMessageBox::Ok, &text, &caption);
+    QTest::mouseClick(form.SpeedButton2, Qt::LeftButton, {}, QPoint(2, 2));
+
+    EXPECT_EQ(caption, QStringLiteral("Штормаль"));
+    EXPECT_TRUE(text.contains(m_paths.DesktopLinkPath)) << text.toStdString();
+    EXPECT_FALSE(text.contains(m_paths.StartupLinkPath));
+    EXPECT_TRUE(QFileInfo::exists(m_paths.StartupLinkPath));
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(ShortcutsDialog, ShowShortcutsDialogIsModalAndAppliesOk)
+{
+    Place(m_paths.StartupLinkPath);
+    bool sawStartupChecked = false;
+    testsupport::WhenModalAppears([&](QWidget* modal) {
+        auto* form = qobject_cast<TFormLink*>(modal);
+        if (!form) {
+            modal->close();
+            return;
+        }
+        sawStartupChecked = form->CheckBoxStartup->isChecked();
+        form->CheckBoxStartup->setChecked(false);
+        form->SpeedButton2->click();
+    });
+    ShowShortcutsDialog(nullptr, m_paths);
+    EXPECT_TRUE(sawStartupChecked);
+    EXPECT_FALSE(QFileInfo::exists(m_paths.StartupLinkPath));
+}
