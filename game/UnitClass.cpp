@@ -303,6 +303,10 @@ void TPirat::RevealShips()
 
 std::uint8_t TPirat::CountPlacements(std::uint8_t X, std::uint8_t Y, std::uint8_t Len) const
 {
+    // Every window through a cell holds the cell itself: one that is not
+    // free counts 0 without looking further.
+    if (OnBoard(X, Y) && ShotMap.at(X, Y) != 0)
+        return 0;
     int count = 0;
     for (int k = X; k >= X - Len + 1; --k)
         if (k >= 1 && CanPlace(ShotMap, static_cast<std::uint8_t>(k), Y, Len, Axis::AlongRow))

@@ -1,0 +1,106 @@
+// Speed of the core: the Pirate's search, fleet layout and whole games.
+#include "UnitClass.h"
+#include "UnitGameConfig.h"
+#include "UnitPirateTurn.h"
+#include "UnitRandom.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A 28 x 28 board whose fleet lies off the grid, so that every shot misses.
+void SizeLargest(TPirat& board)
+{
+    board.SetSize(28, 28);
+    board.Fleet = {0, 0, 0, 1};
+}
+
+void BM_ChooseSearchShot_Empty28(benchmark::State& state)
+{
+    TRandom random(1);
+    TPirat board(random);
+    SizeLargest(board);
+    std::uint8_t x = 0, y = 0;
+    for (auto _ : state) {
+        board.ChooseSearchShot(x, y, 4);
+        benchmark::DoNotOptimize(x);
+    }
+}
+BENCHMARK(BM_ChooseSearchShot_Empty28);
+
+// Half of the cells fired at, scattered at random.
+void BM_ChooseSearchShot_HalfPlayed28(benchmark::State& state)
+{
+    TRandom random(2);
+    TPirat board(random);
+    SizeLargest(board);
+    while (board.Shots < 28 * 28 / 2) {
+        const auto x = static_cast<std::uint8_t>(random.Random(28) + 1);
+        const auto y = static_cast<std::uint8_t>(random.Random(28) + 1);
+        if (board.ShotMap.at(x, y) == 0)
+            board.Shoot(x, y);
+    }
+    std::uint8_t x = 0, y = 0;
+    for (auto _ : state) {
+        board.ChooseSearchShot(x, y, 4);
+        benchmark::DoNotOptimize(x);
+    }
+}
+BENCHMARK(BM_ChooseSearchShot_HalfPlayed28);
+
+void BM_PlaceFleet_Admiral20(benchmark::State& state)
+{
+    TRandom random(3);
+    TPirat board(random);
+    const TFleetPlan plan = VariantFleetPlan(Variant::Admiral);
+    for (auto _ : state) {
+        board.SetSize(20, 20);
+        benchmark::DoNotOptimize(board.PlaceFleet(plan));
+    }
+}
+BENCHMARK(BM_PlaceFleet_Admiral20);
+
+// The cost of refusing a plan that passes the quick area test but has no layout.
+void BM_PlaceFleet_Refused28(benchmark::State& state)
+{
+    TRandom random(4);
+    TPirat board(random);
+    const TFleetPlan plan{0, 0, 0, 84};
+    for (auto _ : state) {
+        board.SetSize(28, 28);
+        benchmark::DoNotOptimize(board.PlaceFleet(plan));
+    }
+    state.SetLabel("impossible plan: 84 ships of 4");
+}
+BENCHMARK(BM_PlaceFleet_Refused28)->Unit(benchmark::kMillisecond);
+
+// A whole game on the player's board: layout, then the Pirate's turns until it wins.
+void PirateGame(benchmark::State& state, int side, int kind)
+{
+    TRandom random(5);
+    TPirat board(random);
+    const TFleetPlan plan = VariantFleetPlan(kind);
+    long shots = 0;
+    for (auto _ : state) {
+        board.SetSize(static_cast<std::uint8_t>(side), static_cast<std::uint8_t>(side));
+        board.PlaceFleet(plan);
+        while (HodPirata(board, nullptr) != TTurnEnd::PirateWon) {
+        }
+        shots += board.Shots;
+    }
+    state.counters["shots_per_game"] = benchmark::Counter(double(shots) / double(state.iterations()));
+}
+
+void BM_PirateGame10(benchmark::State& state)
+{
+    PirateGame(state, 10, Variant::Botsman);
+}
+BENCHMARK(BM_PirateGame10)->Unit(benchmark::kMicrosecond);
+
+void BM_PirateGame20(benchmark::State& state)
+{
+    PirateGame(state, 20, Variant::Admiral);
+}
+BENCHMARK(BM_PirateGame20)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,187 @@
+// shtormal-sim: plays whole games of the Pirate against random fleets, with
+// nothing but the core, and prints how many shots it needs and how fast it
+// fires. Only the Pirate shoots; each game lays out a fresh fleet.
+#include "UnitClass.h"
+#include "UnitGameConfig.h"
+#include "UnitPirateTurn.h"
+#include "UnitRandom.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int kExitUsage = 2;
+constexpr long kMaxGames = 10'000'000;
+
+struct TSimOptions
+{
+    int sizeX = 10;
+    int sizeY = 10;
+    TFleetPlan plan = VariantFleetPlan(Variant::Botsman);
+    long games = 1000;
+    std::uint32_t seed = 1;
+};
+
+void PrintUsage(std::FILE* out)
+{
+    std::fprintf(out,
+                 "usage: shtormal-sim [--variant K | --size XxY] [--games N] [--seed S]\n"
+                 "  --variant K  fixed variant 0 to 3 (5x5, 10x10, 15x15, 20x20); default 1\n"
+                 "  --size XxY   custom board, X and Y from %d to %d, fleet 4, 3, 2, 1\n"
+                 "  --games N    number of games, 1 to %ld; default 1000\n"
+                 "  --seed S     seed of the generator, 0 to 4294967295; default 1\n"
+                 "Prints: games=N mean=... median=... p90=... max=... us_per_shot=...\n",
+                 Variant::CustomMin, Variant::CustomMax, kMaxGames);
+}
+
+// A whole decimal number within [low, high], nothing else in the text.
+template <typename T>
+std::optional<T> ParseNumber(std::string_view text, T low, T high)
+{
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+bool ParseSize(std::string_view text, TSimOptions& options)
+{
+    const std::size_t cross = text.find_first_of("xX");
+    if (cross == std::string_view::npos)
+        return false;
+    const auto x = ParseNumber<int>(text.substr(0, cross), Variant::CustomMin, Variant::CustomMax);
+    const auto y = ParseNumber<int>(text.substr(cross + 1), Variant::CustomMin, Variant::CustomMax);
+    if (!x || !y)
+        return false;
+    options.sizeX = *x;
+    options.sizeY = *y;
+    options.plan = VariantFleetPlan(Variant::Pirat);
+    return true;
+}
+
+bool ParseVariant(std::string_view text, TSimOptions& options)
+{
+    const auto kind = ParseNumber<int>(text, Variant::Yunga, Variant::Admiral);
+    if (!kind)
+        return false;
+    TGameConfig config;
+    config.ApplyVariant(*kind);
+    options.sizeX = config.BoardSizeX;
+    options.sizeY = config.BoardSizeY;
+    options.plan = config.FleetPlan;
+    return true;
+}
+
+// Reads the command line; prints what is wrong and gives nothing on an error.
+std::optional<TSimOptions> ParseArguments(int argc, char** argv)
+{
+    TSimOptions options;
+    bool boardGiven = false;
+    for (int i = 1; i < argc; i += 2) {
+        const std::string_view name = argv[i];
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "shtormal-sim: %s needs a value\n", argv[i]);
+            return std::nullopt;
+        }
+        const std::string_view value = argv[i + 1];
+        bool good = false;
+        if (name == "--variant" || name == "--size") {
+            if (boardGiven) {
+                std::fprintf(stderr, "shtormal-sim: give one board, by --variant or by --size\n");
+                return std::nullopt;
+            }
+            good = name == "--variant" ? ParseVariant(value, options) : ParseSize(value, options);
+            boardGiven = true;
+        } else if (name == "--games") {
+            const auto games = ParseNumber<long>(value, 1, kMaxGames);
+            good = games.has_value();
+            options.games = games.value_or(0);
+        } else if (name == "--seed") {
+            const auto seed = ParseNumber<std::uint32_t>(value, 0, UINT32_MAX);
+            good = seed.has_value();
+            options.seed = seed.value_or(0);
+        } else {
+            std::fprintf(stderr, "shtormal-sim: unknown option %s\n", argv[i]);
+            return std::nullopt;
+        }
+        if (!good) {
+            std::fprintf(stderr, "shtormal-sim: bad value for %s: %s\n", argv[i], argv[i + 1]);
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+struct TGameResult
+{
+    int shots = 0;
+    double seconds = 0; // time spent in the Pirate's turns
+};
+
+// One game: a fresh fleet, then the Pirate's turns until it has sunk it all.
+std::optional<TGameResult> PlayGame(const TSimOptions& options, TRandom& random)
+{
+    TPirat board(random);
+    board.SetSize(static_cast<std::uint8_t>(options.sizeX), static_cast<std::uint8_t>(options.sizeY));
+    if (!board.PlaceFleet(options.plan))
+        return std::nullopt;
+    const int turnLimit = options.sizeX * options.sizeY + 1; // a miss per cell at most
+    const auto start = std::chrono::steady_clock::now();
+    int turns = 0;
+    while (HodPirata(board, nullptr) != TTurnEnd::PirateWon)
+        if (++turns > turnLimit)
+            return std::nullopt;
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    return TGameResult{board.Shots, spent.count()};
+}
+
+void PrintSummary(std::vector<int> shots, double seconds)
+{
+    std::sort(shots.begin(), shots.end());
+    const std::size_t n = shots.size();
+    double total = 0;
+    for (int s : shots)
+        total += s;
+    const double median = n % 2 ? shots[n / 2] : (shots[n / 2 - 1] + shots[n / 2]) / 2.0;
+    const std::size_t p90Rank = (n * 9 + 9) / 10; // nearest rank: ceil(0.9 n)
+    std::printf("games=%zu mean=%.2f median=%g p90=%d max=%d us_per_shot=%.2f\n", n, total / n, median,
+                shots[p90Rank - 1], shots.back(), total > 0 ? seconds * 1e6 / total : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        PrintUsage(stdout);
+        return 0;
+    }
+    const std::optional<TSimOptions> options = ParseArguments(argc, argv);
+    if (!options) {
+        PrintUsage(stderr);
+        return kExitUsage;
+    }
+    TRandom random(options->seed);
+    std::vector<int> shots;
+    shots.reserve(static_cast<std::size_t>(options->games));
+    double seconds = 0;
+    for (long game = 0; game < options->games; ++game) {
+        const std::optional<TGameResult> result = PlayGame(*options, random);
+        if (!result) {
+            std::fprintf(stderr, "shtormal-sim: game %ld could not be played\n", game + 1);
+            return 1;
+        }
+        shots.push_back(result->shots);
+        seconds += result->seconds;
+    }
+    PrintSummary(std::move(shots), seconds);
+    return 0;
+}
