@@ -386,8 +386,12 @@ void TFormEditor::SetToolButtonNewGameVisible(bool visible)
     QAction* newGame = MainAction("NewGame");
     if (visible && m_newGameBar) {
         m_newGameBar->insertAction(m_newGameBefore, newGame);
-        if (QWidget* button = m_newGameBar->widgetForAction(newGame))
+        if (auto* button = qobject_cast<QToolButton*>(m_newGameBar->widgetForAction(newGame))) {
             button->setObjectName(QStringLiteral("ToolButtonNewGame"));
+            button->setMinimumSize(m_newGameButtonMin);
+            button->setMaximumSize(m_newGameButtonMax);
+            button->setAutoRaise(m_newGameButtonAutoRaise);
+        }
         m_newGameBar = nullptr;
         m_newGameBefore = nullptr;
         return;
@@ -410,7 +414,12 @@ void TFormEditor::SetToolButtonNewGameVisible(bool visible)
                 actions[i]->setVisible(visible);
             } else if (!visible) {
                 m_newGameBar = bar;
+                m_newGameButtonMin = button->minimumSize();
+                m_newGameButtonMax = button->maximumSize();
+                if (auto* toolButton = qobject_cast<QToolButton*>(button))
+                    m_newGameButtonAutoRaise = toolButton->autoRaise();
                 m_newGameBefore = i + 1 < actions.size() ? actions[i + 1] : nullptr;
+                button->setObjectName(QString()); // the tool bar deletes it later
                 bar->removeAction(newGame);
             }
             return;

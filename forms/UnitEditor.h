@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 
 #include "game/UnitClass.h"
@@ -90,6 +91,9 @@ private:
 
     QPointer<QToolBar> m_newGameBar;     // where NewGame's own button was taken from
     QPointer<QAction> m_newGameBefore;   // the action that followed it there
+    QSize m_newGameButtonMin;            // that button's size limits and look,
+    QSize m_newGameButtonMax;            // given back to the one made anew
+    bool m_newGameButtonAutoRaise = true;
 
     QListWidget* m_listBox1 = nullptr;       // ListBox1: the ships still to place
     QGroupBox* m_radioGroup1 = nullptr;      // RadioGroup1: orientation of a placed ship

@@ -1,0 +1,619 @@
+// The map editor driven beside a real main window: opening and its question,
+// placing ships by cell, by a click on the right grid and at random, the list
+// of ships, OK, Cancel, the close rules and what the main window does meanwhile.
+#include <QAction>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "ModalAnswer.h"
+#include "forms/UnitEditor.h"
+#include "forms/UnitMain.h"
+#include "game/UnitClass.h"
+#include "game/UnitRandom.h"
+#include "platform/SettingsStore.h"
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+constexpr int kCell = 14;
+
+const QString kQuestion = QStringLiteral("     Текущая игра будет потеряна,\n                продолжить?");
+
+// A cell of a board by its grids, for comparing whole boards.
+struct BoardPicture
+{
+    std::vector<int> ships;
+    std::vector<int> shots;
+    int shotCount = 0;
+    bool operator==(const BoardPicture&) const = default;
+};
+
+BoardPicture Picture(const TPirat& board)
+{
+    BoardPicture picture;
+    for (int x = 1; x <= board.SizeX; ++x)
+        for (int y = 1; y <= board.SizeY; ++y) {
+            picture.ships.push_back(board.ShipMap.at(x, y));
+            picture.shots.push_back(board.ShotMap.at(x, y));
+        }
+    picture.shotCount = board.Shots;
+    return picture;
+}
+
+// How many board cells hold a segment of a ship of length len (any ship for 0).
+int Segments(const TPirat& board, int len = 0)
+{
+    int count = 0;
+    for (int x = 1; x <= board.SizeX; ++x)
+        for (int y = 1; y <= board.SizeY; ++y) {
+            const int code = board.ShipMap.at(x, y);
+            if (code > 0 && (len == 0 || code == len))
+                ++count;
+        }
+    return count;
+}
+
+// A pixel well inside cell (column, row) of a grid.
+QPoint CellPoint(int column, int row)
+{
+    return QPoint((column - 1) * kCell + 1, (row - 1) * kCell + 1);
+}
+
+class EditorWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik/Tarvik.conf")));
+        m_store->CreateKey(QStringLiteral("Instal")); // not a first run: no about box
+        m_main = std::make_unique<TFormMain>(m_random, *m_store);
+        m_main->SetGameOverScreen([](QWidget*) {});
+        m_editor = std::make_unique<TFormEditor>(*m_main);
+        m_main->SetEditor(m_editor.get());
+        m_main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
+    }
+
+    void TearDown() override
+    {
+        m_main->SetEditor(nullptr);
+        m_editor.reset();
+        m_main.reset();
+    }
+
+    TPirat& Player() { return m_main->PlayerBoard(); }
+    TPirat& Pirate() { return m_main->PirateBoard(); }
+
+    // Ends the game in progress: every ship of the Pirate is sunk.
+    void SinkPirateFleet()
+    {
+        for (int x = 1; x <= Pirate().SizeX; ++x)
+            for (int y = 1; y <= Pirate().SizeY; ++y)
+                if (Pirate().ShipMap.at(x, y) > 0)
+                    Pirate().Shoot(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
+        ASSERT_TRUE(Pirate().AllSunk());
+    }
+
+    // Opens the editor without its question.
+    void Open()
+    {
+        SinkPirateFleet();
+        m_editor->EditorExecute();
+        ASSERT_TRUE(m_editor->isVisible());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_editor.get()));
+    }
+
+    QListWidget* List() { return m_editor->findChild<QListWidget*>(QStringLiteral("ListBox1")); }
+
+    QStringList Lines()
+    {
+        QStringList lines;
+        for (int i = 0; i < List()->count(); ++i)
+            lines << List()->item(i)->text();
+        return lines;
+    }
+
+    void Select(int line) { List()->setCurrentRow(line); }
+
+    void SetVertical(bool vertical)
+    {
+        const QString text = vertical ? QStringLiteral("Вертикально") : QStringLiteral("Горизонтально");
+        for (QRadioButton* item : m_editor->findChildren<QRadioButton*>())
+            if (item->text() == text)
+                QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(4, item->height() / 2));
+    }
+
+    void Click(const char* button)
+    {
+        auto* b = m_editor->findChild<QToolButton*>(QString::fromLatin1(button));
+        ASSERT_NE(b, nullptr) << button;
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(2, 2));
+    }
+
+    // Places line `line`'s ship at (column, row) through the editor.
+    void Place(int line, int column, int row)
+    {
+        Select(line);
+        m_editor->PlaceAtCell(column, row, Qt::LeftButton);
+    }
+
+    // The fleet 4, 3, 2, 1 laid out by hand on a 10 x 10 board, horizontally.
+    void PlaceWholeFleetByHand()
+    {
+        Place(3, 1, 1);
+        Place(2, 6, 1);
+        Place(2, 1, 3);
+        Place(1, 5, 3);
+        Place(1, 8, 3);
+        Place(1, 1, 5);
+        for (int column : {4, 6, 8, 10})
+            Place(0, column, 5);
+        ASSERT_EQ(m_editor->ShipsToPlace(), (TFleetPlan{0, 0, 0, 0}));
+    }
+
+    bool Enabled(const char* action) { return m_main->Action(QString::fromLatin1(action))->isEnabled(); }
+
+    // The tool bar places its buttons when the event loop next runs.
+    bool NewGameButtonShown()
+    {
+        QCoreApplication::processEvents();
+        auto* button = m_main->findChild<QWidget*>(QStringLiteral("ToolButtonNewGame"));
+        return button && button->isVisible();
+    }
+
+    TRandom m_random{20261222};
+    QTemporaryDir m_dir;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<TFormMain> m_main;
+    std::unique_ptr<TFormEditor> m_editor;
+};
+
+// --- the window itself
+
+TEST_F(EditorWindow, IsTheSmallHiddenToolWindowAtItsPlace)
+{
+    EXPECT_FALSE(m_editor->isVisible());
+    EXPECT_EQ(m_editor->windowTitle(), QStringLiteral("Редактор"));
+    const Qt::WindowFlags flags = m_editor->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(m_editor->size(), QSize(219, 116));
+
+    Open();
+    EXPECT_EQ(m_editor->pos(), QPoint(380, 109));
+    for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4"}) {
+        auto* button = m_editor->findChild<QToolButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(m_editor->rect().contains(button->geometry())) << name << " lies outside the window";
+    }
+    EXPECT_EQ(m_editor->findChild<QToolButton*>(QStringLiteral("SpeedButton2"))->text(), QStringLiteral("ОК"));
+    EXPECT_TRUE(m_editor->findChild<QGroupBox*>(QStringLiteral("RadioGroup1"))->title().isEmpty());
+    EXPECT_EQ(List()->palette().color(QPalette::Text), QColor(Qt::blue));
+    EXPECT_EQ(m_editor->findChild<QToolButton*>(QStringLiteral("SpeedButton3"))->palette().color(QPalette::ButtonText),
+              QColor(Qt::red));
+}
+
+TEST_F(EditorWindow, DragsByItsBackground)
+{
+    Open();
+    const QPoint before = m_editor->pos();
+    QTest::mousePress(m_editor.get(), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(m_editor.get(), QPoint(32, 22));
+    QTest::mouseRelease(m_editor.get(), Qt::LeftButton, {}, QPoint(32, 22));
+    EXPECT_EQ(m_editor->pos(), before + QPoint(30, 20));
+}
+
+// --- opening
+
+TEST_F(EditorWindow, OpensAtOnceAfterAFinishedGameWithAFreshStart)
+{
+    Open();
+    EXPECT_EQ(Lines(), (QStringList{QStringLiteral("1) палубных - 4"), QStringLiteral("2) палубных - 3"),
+                                    QStringLiteral("3) палубных - 2"), QStringLiteral("4) палубных - 1")}));
+    EXPECT_EQ(List()->currentRow(), 0);
+    EXPECT_EQ(m_editor->ShipsToPlace(), (TFleetPlan{4, 3, 2, 1}));
+
+    // The player's board is empty with the whole fleet afloat; the Pirate has a new fleet.
+    EXPECT_EQ(Segments(Player()), 0);
+    EXPECT_EQ(Player().Fleet, (TFleetPlan{4, 3, 2, 1}));
+    EXPECT_FALSE(Player().AllSunk());
+    EXPECT_EQ(Segments(Pirate()), 20);
+    EXPECT_FALSE(Pirate().AllSunk());
+    EXPECT_EQ(Pirate().Shots, 0);
+    EXPECT_EQ(Player().Shots, 0);
+    EXPECT_TRUE(m_main->StatusText(0).endsWith(QLatin1Char('0')));
+    EXPECT_TRUE(m_main->StatusText(3).endsWith(QLatin1Char('0')));
+
+    // The main window meanwhile.
+    EXPECT_FALSE(Enabled("NewGame"));
+    EXPECT_FALSE(Enabled("SaveMap"));
+    EXPECT_FALSE(Enabled("OpenMap"));
+    EXPECT_TRUE(Enabled("Editor"));
+    EXPECT_FALSE(NewGameButtonShown());
+    const BoardPicture player = Picture(Player());
+    m_main->Action(QStringLiteral("NewGame"))->trigger();
+    EXPECT_EQ(Picture(Player()), player) << "NewGame must do nothing while the editor is open";
+}
+
+TEST_F(EditorWindow, DuringAGameAsksFirst)
+{
+    struct Case
+    {
+        QMessageBox::StandardButton answer;
+        bool opens;
+    };
+    for (const Case c : {Case{QMessageBox::No, false}, Case{QMessageBox::Yes, true}}) {
+        SCOPED_TRACE(c.opens ? "Yes" : "No");
+        ASSERT_FALSE(Pirate().AllSunk());
+        ASSERT_FALSE(Player().AllSunk());
+        const BoardPicture pirate = Picture(Pirate());
+        const BoardPicture player = Picture(Player());
+        QString text, caption;
+        testsupport::AnswerMessageBox(c.answer, &text, &caption);
+        m_editor->EditorExecute();
+        EXPECT_EQ(caption, QStringLiteral("Штормаль"));
+        EXPECT_EQ(text, kQuestion);
+        EXPECT_EQ(m_editor->isVisible(), c.opens);
+        EXPECT_EQ(Enabled("NewGame"), !c.opens);
+        if (!c.opens) {
+            EXPECT_EQ(Picture(Pirate()), pirate);
+            EXPECT_EQ(Picture(Player()), player);
+        } else {
+            EXPECT_EQ(Segments(Player()), 0);
+        }
+    }
+}
+
+TEST_F(EditorWindow, ChoosingItWhileOpenOnlyBringsItToTheFront)
+{
+    Open();
+    Place(3, 1, 1);
+    const BoardPicture player = Picture(Player());
+    const BoardPicture pirate = Picture(Pirate());
+
+    bool asked = false;
+    testsupport::WhenModalAppears(
+        [&asked](QWidget* box) {
+            asked = true;
+            static_cast<QDialog*>(box)->reject();
+        },
+        300);
+    m_main->Action(QStringLiteral("Editor"))->trigger();
+    QTest::qWait(350);
+
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(m_editor->isVisible());
+    EXPECT_EQ(Picture(Player()), player);
+    EXPECT_EQ(Picture(Pirate()), pirate);
+    EXPECT_EQ(m_editor->ShipsToPlace(), (TFleetPlan{4, 3, 2, 0}));
+}
+
+TEST_F(EditorWindow, VariantZeroListsTwoLines)
+{
+    m_main->Config().ApplyVariant(0);
+    Open();
+    EXPECT_EQ(Lines(), (QStringList{QStringLiteral("1) палубных - 2"), QStringLiteral("2) палубных - 1")}));
+    EXPECT_EQ(Player().SizeX, 5);
+    EXPECT_EQ(m_main->PaintBox2()->width(), 5 * kCell);
+    EXPECT_EQ(Segments(Pirate()), 4);
+}
+
+// --- placing by cell
+
+TEST_F(EditorWindow, PlacesTheSelectedShipAtACellOrRefusesIt)
+{
+    struct Case
+    {
+        const char* what;
+        int line, column, row;
+        bool vertical;
+        Qt::MouseButton button;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"four-deck past the right edge", 3, 8, 1, false, Qt::LeftButton, false},
+        {"four-deck on the last columns", 3, 7, 1, false, Qt::LeftButton, true},
+        {"four-deck past the bottom edge", 3, 1, 8, true, Qt::LeftButton, false},
+        {"four-deck on the last rows", 3, 1, 7, true, Qt::LeftButton, true},
+        {"column 0", 0, 0, 1, false, Qt::LeftButton, false},
+        {"column 11", 0, 11, 1, false, Qt::LeftButton, false},
+        {"row 0", 0, 1, 0, false, Qt::LeftButton, false},
+        {"row 11", 0, 1, 11, false, Qt::LeftButton, false},
+        {"right button", 0, 5, 5, false, Qt::RightButton, false},
+        {"middle button", 0, 5, 5, false, Qt::MiddleButton, false},
+        {"one-deck in the corner", 0, 10, 10, false, Qt::LeftButton, true},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Click("SpeedButton3");
+        SetVertical(c.vertical);
+        Select(c.line);
+        m_editor->PlaceAtCell(c.column, c.row, c.button);
+        const int len = c.line + 1;
+        const TFleetPlan plan{4, 3, 2, 1};
+        const int left = plan[c.line] - (c.placed ? 1 : 0);
+        EXPECT_EQ(m_editor->ShipsToPlace()[c.line], left);
+        EXPECT_EQ(Segments(Player()), c.placed ? len : 0);
+        EXPECT_EQ(List()->item(c.line)->text(), QStringLiteral("%1) палубных - %2").arg(len).arg(left));
+        EXPECT_EQ(List()->currentRow(), c.line);
+        for (int i = 0; c.placed && i < len; ++i) {
+            EXPECT_EQ(Player().ShipMap.at(c.vertical ? c.column : c.column + i, c.vertical ? c.row + i : c.row),
+                      len);
+        }
+    }
+}
+
+TEST_F(EditorWindow, TouchingShipsAreRefusedAndACountOfZeroPlacesNothing)
+{
+    Open();
+    Place(3, 7, 1);
+    EXPECT_EQ(Lines().at(3), QStringLiteral("4) палубных - 0"));
+    const BoardPicture after = Picture(Player());
+
+    Place(0, 6, 2);  // touches the four-deck at a corner
+    Place(3, 1, 5);  // free water, but no four-deck is left
+    Click("SpeedButton4");
+    EXPECT_EQ(Picture(Player()), after);
+    EXPECT_EQ(m_editor->ShipsToPlace(), (TFleetPlan{4, 3, 2, 0}));
+
+    List()->clearSelection(); // no line selected: nothing either
+    m_editor->PlaceAtCell(1, 5, Qt::LeftButton);
+    EXPECT_EQ(Picture(Player()), after);
+}
+
+TEST_F(EditorWindow, AClickOnTheRightGridPlacesAShip)
+{
+    Open();
+    Select(3);
+    QWidget* grid = m_main->PaintBox2();
+    QTest::mouseClick(grid, Qt::LeftButton, {}, CellPoint(8, 1));
+    EXPECT_EQ(Segments(Player()), 0);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, CellPoint(7, 1) + QPoint(12, 12)); // last pixel of the cell
+    EXPECT_EQ(Segments(Player(), 4), 4);
+    for (int column = 7; column <= 10; ++column)
+        EXPECT_EQ(Player().ShipMap.at(column, 1), 4);
+    EXPECT_EQ(Lines().at(3), QStringLiteral("4) палубных - 0"));
+
+    SetVertical(true);
+    Select(2);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, CellPoint(1, 8));
+    EXPECT_EQ(Player().ShipMap.at(1, 8), 3);
+    EXPECT_EQ(Player().ShipMap.at(1, 10), 3);
+    EXPECT_EQ(Player().ShipMap.at(2, 8), CellCode::Halo);
+}
+
+TEST_F(EditorWindow, ClicksOnTheLeftGridAreIgnoredWhileOpen)
+{
+    Open();
+    const BoardPicture pirate = Picture(Pirate());
+    const BoardPicture player = Picture(Player());
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton})
+        QTest::mouseClick(m_main->PaintBox1(), button, {}, CellPoint(1, 1));
+    EXPECT_EQ(Picture(Pirate()), pirate);
+    EXPECT_EQ(Picture(Player()), player);
+}
+
+// --- placing at random
+
+TEST_F(EditorWindow, RandomShipByButtonAndByDoubleClick)
+{
+    Open();
+    Select(2);
+    Click("SpeedButton4");
+    EXPECT_EQ(Segments(Player(), 3), 3);
+    EXPECT_EQ(Lines().at(2), QStringLiteral("3) палубных - 1"));
+    EXPECT_EQ(List()->currentRow(), 2);
+
+    // A real double click: the first click, then the second one as a double click.
+    const QPoint line = List()->visualItemRect(List()->item(1)).center();
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, line);
+    QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, line);
+    EXPECT_EQ(Segments(Player(), 2), 2);
+    EXPECT_EQ(Lines().at(1), QStringLiteral("2) палубных - 2"));
+    EXPECT_EQ(List()->currentRow(), 1);
+    EXPECT_EQ(m_editor->ShipsToPlace(), (TFleetPlan{4, 2, 1, 1}));
+}
+
+TEST_F(EditorWindow, RandomShipGivesUpWhereNoRoomIsLeft)
+{
+    // Nine one-deck ships on the odd cells of a 5 x 5 board leave no room for
+    // a two-deck one.
+    m_main->Config().BoardSizeX = 5;
+    m_main->Config().BoardSizeY = 5;
+    m_main->Config().FleetPlan = {9, 1};
+    Open();
+    for (int x : {1, 3, 5})
+        for (int y : {1, 3, 5})
+            Place(0, x, y);
+    ASSERT_EQ(m_editor->ShipsToPlace(), (TFleetPlan{0, 1}));
+    const BoardPicture full = Picture(Player());
+
+    Select(1);
+    QString text, caption;
+    testsupport::AnswerMessageBox(QMessageBox::Ok, &text, &caption);
+    Click("SpeedButton4");
+    EXPECT_EQ(text, QStringLiteral("Неудается найти место для корабля!"));
+    EXPECT_EQ(caption, QStringLiteral("Редактор"));
+    EXPECT_EQ(m_editor->ShipsToPlace(), (TFleetPlan{0, 1}));
+    EXPECT_EQ(Lines().at(1), QStringLiteral("2) палубных - 1"));
+    EXPECT_EQ(Picture(Player()), full);
+    EXPECT_TRUE(m_editor->isVisible());
+}
+
+// --- clearing
+
+TEST_F(EditorWindow, ClearingStartsAfreshWithTheSizesOfNow)
+{
+    Open();
+    Place(3, 1, 1);
+    const BoardPicture pirate = Picture(Pirate());
+
+    // The options may change the size while the editor is open.
+    m_main->Config().ApplyVariant(2);
+    Click("SpeedButton3");
+    EXPECT_EQ(m_editor->ShipsToPlace(), m_main->Config().FleetPlan);
+    EXPECT_EQ(Lines().at(3), QStringLiteral("4) палубных - %1").arg(m_main->Config().FleetPlan[3]));
+    EXPECT_EQ(Segments(Player()), 0);
+    EXPECT_EQ(Player().SizeX, 15);
+    EXPECT_EQ(m_main->PaintBox2()->width(), 15 * kCell);
+    EXPECT_EQ(m_main->PaintBox1()->width(), 15 * kCell);
+    EXPECT_NE(Picture(Pirate()), pirate);
+    EXPECT_TRUE(m_editor->isVisible());
+}
+
+// --- OK, Cancel and closing
+
+TEST_F(EditorWindow, OkWithShipsLeftKeepsEditing)
+{
+    Open();
+    Place(3, 1, 1);
+    QString text, caption;
+    testsupport::AnswerMessageBox(QMessageBox::Ok, &text, &caption);
+    Click("SpeedButton2");
+    EXPECT_EQ(text, QStringLiteral("Не все корабли расставлены!"));
+    EXPECT_EQ(caption, QStringLiteral("Редактор"));
+    EXPECT_TRUE(m_editor->isVisible());
+    EXPECT_FALSE(Enabled("NewGame"));
+    EXPECT_FALSE(m_editor->EditorMayClose());
+}
+
+TEST_F(EditorWindow, OkWithEveryShipPlacedStartsPlayOnTheseBoards)
+{
+    Open();
+    PlaceWholeFleetByHand();
+    const BoardPicture player = Picture(Player());
+    const BoardPicture pirate = Picture(Pirate());
+    Click("SpeedButton2");
+
+    EXPECT_FALSE(m_editor->isVisible());
+    EXPECT_TRUE(m_editor->EditorMayClose());
+    EXPECT_TRUE(Enabled("NewGame"));
+    EXPECT_TRUE(Enabled("SaveMap"));
+    EXPECT_TRUE(Enabled("OpenMap"));
+    EXPECT_TRUE(NewGameButtonShown());
+    EXPECT_EQ(Picture(Player()), player);
+    EXPECT_EQ(Picture(Pirate()), pirate);
+    EXPECT_EQ(Player().Fleet, (TFleetPlan{4, 3, 2, 1}));
+    EXPECT_EQ(Player().Shots, 0);
+    EXPECT_EQ(Pirate().Shots, 0);
+
+    // The player moves first: a click on the left grid is his shot, and the
+    // Pirate answers only after a miss.
+    QTest::mouseClick(m_main->PaintBox1(), Qt::LeftButton, {}, CellPoint(1, 1));
+    EXPECT_EQ(Pirate().Shots, 1);
+    if (Pirate().LastHit) {
+        EXPECT_EQ(Player().Shots, 0);
+    } else {
+        EXPECT_GE(Player().Shots, 1);
+    }
+}
+
+TEST_F(EditorWindow, CancelStartsANewGame)
+{
+    Open();
+    Place(3, 1, 1);
+    Click("SpeedButton1");
+    EXPECT_FALSE(m_editor->isVisible());
+    EXPECT_TRUE(m_editor->EditorMayClose());
+    EXPECT_TRUE(Enabled("NewGame"));
+    EXPECT_TRUE(NewGameButtonShown());
+    EXPECT_EQ(Segments(Player()), 20);
+    EXPECT_EQ(Player().Fleet, (TFleetPlan{4, 3, 2, 1}));
+    EXPECT_EQ(Segments(Pirate()), 20);
+    EXPECT_EQ(Pirate().Shots, 0);
+}
+
+TEST_F(EditorWindow, CloseIsRefusedUntilTheFirstOkOrCancel)
+{
+    Open();
+    EXPECT_FALSE(m_editor->close());
+    EXPECT_TRUE(m_editor->isVisible());
+    EXPECT_FALSE(Enabled("NewGame"));
+
+    Click("SpeedButton1");
+    ASSERT_FALSE(m_editor->isVisible());
+
+    // From now on a close is let through, and play goes on with what stands.
+    SinkPirateFleet();
+    m_editor->EditorExecute();
+    ASSERT_TRUE(m_editor->isVisible());
+    EXPECT_FALSE(Enabled("NewGame"));
+    PlaceWholeFleetByHand();
+    EXPECT_TRUE(m_editor->close());
+    EXPECT_FALSE(m_editor->isVisible());
+    EXPECT_TRUE(Enabled("NewGame"));
+    EXPECT_TRUE(NewGameButtonShown());
+    EXPECT_EQ(Segments(Player()), 20);
+    EXPECT_EQ(Player().Fleet, (TFleetPlan{4, 3, 2, 1}));
+}
+
+// A close with ships still unplaced plays on with the ships on the board: the
+// fleet counts follow them, so sinking them all ends the game.
+TEST_F(EditorWindow, CloseWithShipsLeftPlaysWithThePlacedShipsOnly)
+{
+    Open();
+    Click("SpeedButton1");
+    SinkPirateFleet();
+    m_editor->EditorExecute();
+    Place(3, 1, 1);
+    Place(0, 10, 10);
+    ASSERT_TRUE(m_editor->close());
+
+    EXPECT_EQ(Player().Fleet, (TFleetPlan{1, 0, 0, 1}));
+    for (int column = 1; column <= 4; ++column)
+        Player().Shoot(static_cast<std::uint8_t>(column), 1);
+    Player().Shoot(10, 10);
+    EXPECT_TRUE(Player().AllSunk());
+}
+
+TEST_F(EditorWindow, CloseWithNoShipPlacedStartsANewGame)
+{
+    Open();
+    Click("SpeedButton1");
+    SinkPirateFleet();
+    m_editor->EditorExecute();
+    ASSERT_EQ(Segments(Player()), 0);
+    ASSERT_TRUE(m_editor->close());
+    EXPECT_EQ(Segments(Player()), 20);
+    EXPECT_EQ(Player().Fleet, (TFleetPlan{4, 3, 2, 1}));
+    EXPECT_FALSE(Player().AllSunk());
+}
+
+TEST_F(EditorWindow, ReopeningAfterOkStartsAfresh)
+{
+    Open();
+    PlaceWholeFleetByHand();
+    Click("SpeedButton2");
+    ASSERT_FALSE(m_editor->isVisible());
+
+    // A game is now in progress: the question comes first.
+    testsupport::AnswerMessageBox(QMessageBox::Yes);
+    m_editor->EditorExecute();
+    ASSERT_TRUE(m_editor->isVisible());
+    EXPECT_EQ(m_editor->ShipsToPlace(), (TFleetPlan{4, 3, 2, 1}));
+    EXPECT_EQ(Segments(Player()), 0);
+    EXPECT_FALSE(Enabled("NewGame"));
+    EXPECT_FALSE(NewGameButtonShown());
+}
+
+} // namespace
