@@ -1,0 +1,188 @@
+#pragma once
+
+// A main window over a temporary settings store and a seeded generator, with
+// the victory window replaced by a counter and every modal box answered.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "forms/UnitCellImages.h"
+#include "forms/UnitMain.h"
+#include "game/UnitClass.h"
+#include "game/UnitRandom.h"
+#include "platform/SettingsStore.h"
+
+namespace mainwindowtest {
+
+// Answers every modal window while it lives: message boxes with `answer`,
+// any other dialog by rejecting it. Remembers what the boxes said.
+class ModalAnswerer : public QObject
+{
+public:
+    explicit ModalAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok)
+        : m_answer(answer)
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this]() { Answer(); });
+        m_timer.start();
+    }
+
+    void SetAnswer(QMessageBox::StandardButton answer) { m_answer = answer; }
+
+    struct Box
+    {
+        QString caption;
+        QString text;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+    };
+    std::vector<Box> boxes;
+    int otherDialogs = 0;
+
+private:
+    void Answer()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            boxes.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+            if (QAbstractButton* button = box->button(m_answer))
+                button->click();
+            else
+                box->reject();
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            ++otherDialogs;
+            dialog->reject();
+        } else {
+            ++otherDialogs;
+            modal->close();
+        }
+    }
+
+    QMessageBox::StandardButton m_answer;
+    QTimer m_timer;
+};
+
+// The seed whose first draws lay out both 10 x 10 fleets and then toss `coin`.
+inline std::uint32_t SeedWithCoin(std::uint32_t coin, std::uint8_t size = 10,
+                                  const TFleetPlan& plan = {4, 3, 2, 1})
+{
+    for (std::uint32_t seed = 1;; ++seed) {
+        TRandom random(seed);
+        TPirat pirate(random);
+        TPirat player(random);
+        pirate.SetSize(size, size);
+        pirate.PlaceFleet(plan);
+        player.SetSize(size, size);
+        player.PlaceFleet(plan);
+        if (random.Random(2) == coin)
+            return seed;
+    }
+}
+
+// A pixel in the middle of cell (column, row) of a grid.
+inline QPoint CellPoint(int column, int row)
+{
+    const int s = TCellImages::kCellSize;
+    return {(column - 1) * s + s / 2, (row - 1) * s + s / 2};
+}
+
+class MainWindowFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        // Whatever the runner passed, nothing may reach the user's own folders.
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            qputenv(name, m_dir.filePath(QString::fromLatin1(name)).toUtf8());
+        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
+        m_store->CreateKey(QStringLiteral("Instal")); // not the first run: no about box
+        m_main = std::make_unique<TFormMain>(m_random, *m_store);
+        m_main->SetGameOverScreen([this](QWidget*) { ++gameOverScreens; });
+        m_main->SetSoundListener([this](std::uint8_t code) { sounds.push_back(code); });
+        m_main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
+    }
+
+    void TearDown() override
+    {
+        m_main.reset();
+        m_answerer.reset();
+    }
+
+    // A new game from a seed, on the variant already chosen in Config().
+    void NewGame(std::uint32_t seed)
+    {
+        m_random.Seed(seed);
+        m_main->Action(QStringLiteral("NewGame"))->trigger();
+        sounds.clear();
+    }
+
+    TFormMain& Main() { return *m_main; }
+    TPirat& Pirate() { return m_main->PirateBoard(); }
+    TPirat& Player() { return m_main->PlayerBoard(); }
+    QWidget* Left() { return m_main->PaintBox1(); }
+    QWidget* Right() { return m_main->PaintBox2(); }
+    ModalAnswerer& Answerer()
+    {
+        if (!m_answerer)
+            m_answerer = std::make_unique<ModalAnswerer>();
+        return *m_answerer;
+    }
+
+    void Click(QWidget* grid, int column, int row, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(grid, button, {}, CellPoint(column, row));
+    }
+
+    // Which cell picture a grid shows at (column, row), or -1 for none of them.
+    int ShownImage(QWidget* grid, int column, int row)
+    {
+        const QImage shot = grid->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int s = TCellImages::kCellSize;
+        const QImage cell = shot.copy((column - 1) * s, (row - 1) * s, s, s);
+        for (int i = 0; i < TCellImages::Count; ++i)
+            if (cell == m_images.Image(i).toImage().convertToFormat(QImage::Format_RGB32))
+                return i;
+        return -1;
+    }
+
+    // Pixels of the end-of-game yellow in a grid's picture.
+    static int YellowPixels(QWidget* grid)
+    {
+        const QImage shot = grid->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.red() > 230 && c.green() > 230 && c.blue() < 60)
+                    ++count;
+            }
+        return count;
+    }
+
+    int gameOverScreens = 0;
+    std::vector<std::uint8_t> sounds;
+
+private:
+    QTemporaryDir m_dir;
+    TRandom m_random{1};
+    TCellImages m_images;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<ModalAnswerer> m_answerer;
+    std::unique_ptr<TFormMain> m_main;
+};
+
+} // namespace mainwindowtest

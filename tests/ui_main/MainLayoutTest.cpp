@@ -1,0 +1,170 @@
+// The main window's fixed layout for a board size, its actions, menus and tool bar.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "MainFixture.h"
+
+namespace mainwindowtest {
+namespace {
+
+struct LayoutCase
+{
+    int gameKind;
+    int cells;        // columns and rows of both boards
+    int grid;         // pixels of each grid
+    int counterPanel; // width of status panels 0, 1, 3 and 4
+    QString shotsLabel;
+    QString hitsLabel;
+};
+
+class MainLayout : public MainWindowFixture, public ::testing::WithParamInterface<LayoutCase>
+{
+};
+
+TEST_P(MainLayout, GridsWindowAndPanelsFollowTheBoardSize)
+{
+    const LayoutCase c = GetParam();
+    Main().Config().ApplyVariant(c.gameKind);
+    NewGame(SeedWithCoin(0, static_cast<std::uint8_t>(c.cells), Main().Config().FleetPlan));
+
+    auto* toolBar = Main().findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    auto* statusBar = Main().findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+    ASSERT_TRUE(toolBar && statusBar);
+    EXPECT_EQ(toolBar->height(), 29);
+
+    // Places relative to the top of the tool bar, the window's own frame aside.
+    const QPoint toolTop = toolBar->mapTo(&Main(), QPoint(0, 0));
+    const QPoint left = Left()->mapTo(&Main(), QPoint(0, 0)) - toolTop;
+    const QPoint right = Right()->mapTo(&Main(), QPoint(0, 0)) - toolTop;
+    EXPECT_EQ(Left()->size(), QSize(c.grid, c.grid));
+    EXPECT_EQ(Right()->size(), QSize(c.grid, c.grid));
+    EXPECT_EQ(left, QPoint(1, 30));
+    EXPECT_EQ(right, QPoint(c.grid + 4, 30));
+
+    // The window holds exactly the fixed parts: 1 px margins, the status bar at the bottom.
+    EXPECT_EQ(Main().width(), 2 * c.grid + 5);
+    EXPECT_EQ(statusBar->height(), 19);
+    EXPECT_EQ(statusBar->mapTo(&Main(), QPoint(0, statusBar->height())).y(), Main().height());
+    EXPECT_EQ(statusBar->mapTo(&Main(), QPoint(0, 0)).y(), toolTop.y() + 30 + c.grid + 1);
+
+    const int widths[] = {c.counterPanel, c.counterPanel, 50, c.counterPanel, c.counterPanel};
+    for (int i = 0; i < 5; ++i) {
+        auto* panel = statusBar->findChild<QLabel*>(QStringLiteral("Panel%1").arg(i));
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->width(), widths[i]) << "panel " << i;
+    }
+    EXPECT_EQ(Main().StatusText(0), c.shotsLabel + QStringLiteral("0"));
+    EXPECT_EQ(Main().StatusText(1), c.hitsLabel + QStringLiteral("0"));
+    EXPECT_EQ(Main().StatusText(3), c.shotsLabel + QStringLiteral("0"));
+    EXPECT_EQ(Main().StatusText(4), c.hitsLabel + QStringLiteral("0"));
+    EXPECT_EQ(statusBar->font().pointSize(), c.counterPanel < 50 ? 7 : 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, MainLayout,
+    ::testing::Values(LayoutCase{0, 5, 70, 24, QStringLiteral("В."), QStringLiteral("П.")},
+                      LayoutCase{1, 10, 140, 59, QStringLiteral("Выстр. "), QStringLiteral("Попад. ")},
+                      LayoutCase{2, 15, 210, 94, QStringLiteral("Выстр. "), QStringLiteral("Попад. ")}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) {
+        return "Board" + std::to_string(info.param.cells) + "x" + std::to_string(info.param.cells);
+    });
+
+TEST_F(MainWindowFixture, WindowIsFixedWithoutMaximiseButton)
+{
+    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Штормаль"));
+    EXPECT_EQ(Main().minimumSize(), Main().maximumSize());
+    EXPECT_FALSE(Main().windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(Main().windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(Left()->cursor().shape(), Qt::PointingHandCursor);
+}
+
+struct ActionCase
+{
+    const char* name;
+    QString caption;
+    QString hint;
+    QKeySequence shortcut;
+    bool hasIcon;
+};
+
+TEST_F(MainWindowFixture, UserActionsCarryTheirCaptionsHintsShortcutsAndIcons)
+{
+    const ActionCase cases[] = {
+        {"SysExit", QStringLiteral("Выход"), QStringLiteral("Выход"), QKeySequence(Qt::ALT | Qt::Key_X), true},
+        {"NewGame", QStringLiteral("Новая Игра"), QStringLiteral("Новая Игра"), QKeySequence(Qt::Key_F2), true},
+        {"OptionsGame", QStringLiteral("Параметры Игры"), QStringLiteral("Параметры Игры"),
+         QKeySequence(Qt::Key_F3), true},
+        {"Help", QStringLiteral("О программе"), QStringLiteral("Справка"), QKeySequence(Qt::Key_F1), true},
+        {"TopWin", QStringLiteral("Доска почета"), QString(), QKeySequence(), true},
+        {"Editor", QStringLiteral("Редактор Карт"), QStringLiteral("Редактор Карт"), QKeySequence(Qt::Key_F4), true},
+        {"SaveGame", QStringLiteral("Сохранить игру"), QString(), QKeySequence(), true},
+        {"OpenGame", QStringLiteral("Открыть игру"), QString(), QKeySequence(), true},
+        {"Link", QStringLiteral("Ярлыки"), QString(), QKeySequence(), true},
+        {"SaveMap", QStringLiteral("Сохранить карту"), QString(), QKeySequence(), true},
+        {"OpenMap", QStringLiteral("Открыть карту"), QString(), QKeySequence(), true},
+        {"OtrisKart1", QStringLiteral("OtrisKartPirat"), QString(), QKeySequence(), false},
+    };
+    for (const ActionCase& c : cases) {
+        QAction* action = Main().Action(QString::fromLatin1(c.name));
+        ASSERT_TRUE(action) << c.name;
+        EXPECT_EQ(action->text(), c.caption) << c.name;
+        if (!c.hint.isEmpty()) {
+            EXPECT_EQ(action->toolTip(), c.hint) << c.name;
+        }
+        EXPECT_EQ(action->shortcut(), c.shortcut) << c.name;
+        EXPECT_EQ(!action->icon().isNull(), c.hasIcon) << c.name;
+    }
+    for (const char* internal : {"Init", "HodPirata", "KonIgr1", "KonIgr2", "NewNetGame", "HodNet", "Exterior",
+                                 "OtrisStat", "OtrisKart2", "PaintKonIgr1", "PaintKonIgr2", "NewWin",
+                                 "GetShelFolder"})
+        EXPECT_TRUE(Main().Action(QString::fromLatin1(internal))) << internal;
+}
+
+QStringList Names(const QList<QAction*>& actions)
+{
+    QStringList names;
+    for (QAction* a : actions)
+        names << (a->isSeparator() ? QStringLiteral("-") : a->menu() ? a->text() : a->objectName());
+    return names;
+}
+
+TEST_F(MainWindowFixture, MenusToolBarAndPopupHoldTheActionsInOrder)
+{
+    const QList<QAction*> top = Main().menuBar()->actions();
+    ASSERT_EQ(top.size(), 3);
+    EXPECT_EQ(top[0]->text(), QStringLiteral("Файл"));
+    EXPECT_EQ(top[1]->text(), QStringLiteral("Игра"));
+    EXPECT_EQ(top[2]->text(), QStringLiteral("?"));
+    EXPECT_EQ(Names(top[0]->menu()->actions()),
+              QStringList({"OpenGame", "SaveGame", "Link", "TopWin", "-", "SysExit"}));
+    const QList<QAction*> game = top[1]->menu()->actions();
+    EXPECT_EQ(Names(game), QStringList({"NewGame", "OptionsGame", QStringLiteral("Карта")}));
+    EXPECT_EQ(Names(game[2]->menu()->actions()), QStringList({"Editor", "OpenMap", "SaveMap"}));
+    EXPECT_EQ(Names(top[2]->menu()->actions()), QStringList({"Help"}));
+
+    auto* popup = Main().findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(Names(popup->actions()), QStringList({"Editor", "OpenMap", "SaveMap"}));
+
+    const std::pair<const char*, const char*> buttons[] = {
+        {"ToolButton1", "SysExit"}, {"ToolButtonNewGame", "NewGame"}, {"ToolButton3", "OptionsGame"},
+        {"ToolButton4", "Help"}};
+    int previousX = -1;
+    for (const auto& [buttonName, actionName] : buttons) {
+        auto* button = Main().findChild<QToolButton*>(QString::fromLatin1(buttonName));
+        ASSERT_TRUE(button) << buttonName;
+        EXPECT_EQ(button->defaultAction(), Main().Action(QString::fromLatin1(actionName))) << buttonName;
+        EXPECT_EQ(button->height(), 23) << buttonName;
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly) << buttonName;
+        EXPECT_GT(button->x(), previousX) << buttonName; // left to right
+        previousX = button->x();
+    }
+}
+
+} // namespace
+} // namespace mainwindowtest

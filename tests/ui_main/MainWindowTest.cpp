@@ -1,0 +1,97 @@
+// Closing, exiting, the tray icon and dragging of the main window.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+
+#include "MainFixture.h"
+
+namespace mainwindowtest {
+namespace {
+
+using Window = MainWindowFixture;
+
+TEST_F(Window, EscHidesToTheTrayAndTheGameGoesOn)
+{
+    Main().SetHidesToTray(true);
+    Click(Left(), 3, 3, Qt::RightButton);
+    QTest::keyClick(&Main(), Qt::Key_Escape);
+    EXPECT_FALSE(Main().isVisible());
+    EXPECT_FALSE(Main().ExitRequested());
+    Main().show();
+    EXPECT_EQ(Pirate().ShotMap.at(3, 3), CellCode::Mark);
+}
+
+TEST_F(Window, WithoutATrayClosingMinimisesInstead)
+{
+    Main().SetHidesToTray(false);
+    Main().close();
+    EXPECT_TRUE(Main().isVisible());
+    EXPECT_TRUE(Main().windowState() & Qt::WindowMinimized);
+}
+
+TEST_F(Window, SysExitAsksAndOnlyYesEnds)
+{
+    Answerer().SetAnswer(QMessageBox::No);
+    Main().Action(QStringLiteral("SysExit"))->trigger();
+    ASSERT_EQ(Answerer().boxes.size(), 1u);
+    const auto box = Answerer().boxes.front();
+    EXPECT_EQ(box.text, QStringLiteral("Точно закрыть?"));
+    EXPECT_EQ(box.caption, QStringLiteral("Штормаль"));
+    EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(box.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_TRUE(Main().isVisible());
+    EXPECT_FALSE(Main().ExitRequested());
+
+    Answerer().SetAnswer(QMessageBox::Yes);
+    Main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+    QTest::keyClick(&Main(), Qt::Key_X, Qt::AltModifier); // the shortcut reaches the same action
+    ASSERT_EQ(Answerer().boxes.size(), 2u);
+    EXPECT_TRUE(Main().ExitRequested());
+    EXPECT_FALSE(Main().isVisible());
+    auto* tray = Main().findChild<QSystemTrayIcon*>();
+    ASSERT_TRUE(tray);
+    EXPECT_FALSE(tray->isVisible());
+}
+
+TEST_F(Window, TrayIconCarriesTheTitleAndTheExitMenu)
+{
+    auto* tray = Main().findChild<QSystemTrayIcon*>();
+    ASSERT_TRUE(tray);
+    EXPECT_EQ(tray->toolTip(), QStringLiteral("Штормаль"));
+    EXPECT_FALSE(tray->icon().isNull());
+    ASSERT_TRUE(tray->contextMenu());
+    ASSERT_EQ(tray->contextMenu()->actions().size(), 1);
+    EXPECT_EQ(tray->contextMenu()->actions().front(), Main().Action(QStringLiteral("SysExit")));
+}
+
+TEST_F(Window, TrayClickHidesAndShowsTheWindow)
+{
+    Main().SetHidesToTray(true);
+    auto* tray = Main().findChild<QSystemTrayIcon*>();
+    ASSERT_TRUE(tray);
+    emit tray->activated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(Main().isVisible());
+    emit tray->activated(QSystemTrayIcon::Context); // other messages are ignored
+    EXPECT_FALSE(Main().isVisible());
+    emit tray->activated(QSystemTrayIcon::Trigger);
+    // The window comes back once the growing outline has arrived.
+    EXPECT_TRUE(QTest::qWaitFor([this]() { return Main().isVisible(); }, 2000));
+}
+
+TEST_F(Window, StatusBarDragsTheWindow)
+{
+    auto* panel = Main().findChild<QLabel*>(QStringLiteral("Panel2"));
+    ASSERT_TRUE(panel);
+    const QPoint before = Main().pos();
+    const QPoint press(10, 5);
+    QTest::mousePress(panel, Qt::LeftButton, {}, press);
+    QTest::mouseMove(panel, press + QPoint(30, 20));
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, press + QPoint(30, 20));
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return Main().pos() != before; }, 1000));
+}
+
+} // namespace
+} // namespace mainwindowtest
