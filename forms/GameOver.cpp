@@ -56,13 +56,24 @@ bool TFormGameOver::OpenGLUsable()
 
 void TFormGameOver::CentreOnMainWindow()
 {
+    // Our own frame is not known before the window is shown: take the main
+    // window's frame as the likely one.
     QRect area;
-    if (QWidget* owner = parentWidget())
-        area = owner->window()->frameGeometry();
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+    QMargins frame;
+    if (QWidget* owner = parentWidget()) {
+        const QWidget* top = owner->window();
+        area = top->frameGeometry();
+        const QRect client = top->geometry();
+        frame = QMargins(client.left() - area.left(), client.top() - area.top(),
+                         area.right() - client.right(), area.bottom() - client.bottom());
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         area = screen->availableGeometry();
-    if (area.isValid())
-        move(area.center() - QPoint(ClientWidth / 2, ClientHeight / 2));
+    }
+    if (!area.isValid())
+        return;
+    const QSize outer(ClientWidth + frame.left() + frame.right(),
+                      ClientHeight + frame.top() + frame.bottom());
+    move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
 }
 
 void TFormGameOver::keyPressEvent(QKeyEvent* event)

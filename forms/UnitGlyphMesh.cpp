@@ -49,6 +49,27 @@ bool Inside(const TContour& c, TPoint2 p)
     return in;
 }
 
+// Drops points lying on the straight line between their neighbours: the
+// tessellator would leave them out of the caps and the walls would not meet.
+void DropCollinear(TContour& c)
+{
+    bool dropped = true;
+    while (dropped && c.size() >= 3) {
+        dropped = false;
+        for (size_t i = 0; i < c.size() && c.size() >= 3; ++i) {
+            const TPoint2& a = c[(i + c.size() - 1) % c.size()];
+            const TPoint2& p = c[i];
+            const TPoint2& b = c[(i + 1) % c.size()];
+            const double cross = (p.X - a.X) * (b.Y - p.Y) - (p.Y - a.Y) * (b.X - p.X);
+            const double dot = (p.X - a.X) * (b.X - p.X) + (p.Y - a.Y) * (b.Y - p.Y);
+            if (std::abs(cross) < 1e-12 && dot > 0) {
+                c.erase(c.begin() + std::ptrdiff_t(i));
+                dropped = true;
+            }
+        }
+    }
+}
+
 // The outlines of one character in em units, y up, shifted right by penX,
 // with repeated points removed and degenerate pieces dropped.
 std::vector<TContour> GlyphContours(const QFont& bigFont, const QString& glyph, double penX)
@@ -56,7 +77,7 @@ std::vector<TContour> GlyphContours(const QFont& bigFont, const QString& glyph, 
     QPainterPath path;
     path.addText(0, 0, bigFont, glyph);
     const double scale = 1.0 / TGlyphMeshBuilder::FlattenPixelSize;
-    constexpr double same = 1e-9;
+    constexpr double same = 1e-6; // closer points would merge once stored as floats
     std::vector<TContour> contours;
     for (const QPolygonF& polygon : path.toSubpathPolygons()) {
         TContour c;
@@ -69,6 +90,7 @@ std::vector<TContour> GlyphContours(const QFont& bigFont, const QString& glyph, 
         while (c.size() > 1 && std::abs(c.back().X - c.front().X) < same
                && std::abs(c.back().Y - c.front().Y) < same)
             c.pop_back();
+        DropCollinear(c);
         if (c.size() >= 3 && std::abs(SignedArea2(c)) > 1e-12)
             contours.push_back(std::move(c));
     }
@@ -170,6 +192,46 @@ std::vector<TPoint2> TessellateCap(const std::vector<TContour>& contours)
     return triangles;
 }
 
+// GLU may join collinear outline edges into one triangle side that passes
+// through outline points. Such a triangle is split into a fan around its
+// centre through those points, so that the caps meet the walls corner to corner.
+std::vector<TPoint2> SplitAtOutlinePoints(const std::vector<TPoint2>& triangles,
+                                          const std::vector<TContour>& contours)
+{
+    std::vector<TPoint2> result;
+    result.reserve(triangles.size());
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        std::vector<TPoint2> ring;
+        for (int k = 0; k < 3; ++k) {
+            const TPoint2 a = triangles[i + k];
+            const TPoint2 b = triangles[i + (k + 1) % 3];
+            ring.push_back(a);
+            const double dx = b.X - a.X, dy = b.Y - a.Y, len2 = dx * dx + dy * dy;
+            std::vector<std::pair<double, TPoint2>> between;
+            for (const TContour& c : contours)
+                for (const TPoint2& p : c) {
+                    const double t = ((p.X - a.X) * dx + (p.Y - a.Y) * dy) / len2;
+                    const double off = (p.X - a.X) * dy - (p.Y - a.Y) * dx;
+                    if (t > 1e-9 && t < 1 - 1e-9 && off * off < 1e-20 * len2)
+                        between.push_back({t, p});
+                }
+            std::sort(between.begin(), between.end(),
+                      [](const auto& l, const auto& r) { return l.first < r.first; });
+            for (const auto& [t, p] : between)
+                ring.push_back(p);
+        }
+        if (ring.size() == 3) {
+            result.insert(result.end(), ring.begin(), ring.end());
+            continue;
+        }
+        const TPoint2 centre{(triangles[i].X + triangles[i + 1].X + triangles[i + 2].X) / 3,
+                             (triangles[i].Y + triangles[i + 1].Y + triangles[i + 2].Y) / 3};
+        for (size_t k = 0; k < ring.size(); ++k)
+            result.insert(result.end(), {centre, ring[k], ring[(k + 1) % ring.size()]});
+    }
+    return result;
+}
+
 // --- Mesh assembly --------------------------------------------------------
 
 void AddVertex(TGlyphMesh& mesh, TPoint2 p, double z, TPoint2 n, double nz)
@@ -249,7 +311,7 @@ TGlyphMesh TGlyphMeshBuilder::Build(const QString& text) const
         const QString glyph = QString::fromUcs4(&code, 1);
         std::vector<TContour> contours = GlyphContours(m_font, glyph, penX);
         OrientContours(contours);
-        AddCaps(mesh, TessellateCap(contours));
+        AddCaps(mesh, SplitAtOutlinePoints(TessellateCap(contours), contours));
         for (const TContour& c : contours)
             AddWalls(mesh, c);
         penX += metrics.horizontalAdvance(glyph) / FlattenPixelSize;

@@ -1,0 +1,100 @@
+// The victory window where OpenGL cannot run (the offscreen platform): a
+// plain black window that still looks and closes like the real one.
+#include "GameOverClosing.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "forms/GameOver.h"
+
+namespace {
+
+using testsupport::OpenAndAct;
+
+TEST(GameOverFallback, PlainBlackWindowOfTheRightShape)
+{
+    ASSERT_FALSE(TFormGameOver::OpenGLUsable());
+    TFormGameOver form;
+    EXPECT_EQ(form.View(), nullptr);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Штормаль"));
+    EXPECT_EQ(form.size(), QSize(633, 177));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "the user cannot resize it";
+    const Qt::WindowFlags flags = form.windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinMaxButtonsHint);
+    EXPECT_FALSE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_TRUE(form.isModal());
+
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QImage shot = form.grab().toImage();
+    int lit = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            lit += shot.pixelColor(x, y) != QColor(Qt::black);
+    EXPECT_EQ(lit, 0);
+}
+
+TEST(GameOverFallback, CentredOnTheMainWindow)
+{
+    QWidget mainWindow;
+    mainWindow.setGeometry(140, 90, 900, 700);
+    mainWindow.show();
+    QPoint centre;
+    const auto outcome = OpenAndAct(&mainWindow, [&centre](TFormGameOver* form) {
+        centre = form->frameGeometry().center();
+        QTest::keyClick(form, Qt::Key_Space);
+    });
+    ASSERT_TRUE(outcome.Opened);
+    EXPECT_LE((centre - mainWindow.frameGeometry().center()).manhattanLength(), 2);
+}
+
+TEST(GameOverFallback, AnyKeyClosesIt)
+{
+    for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_A, Qt::Key_Space,
+                              Qt::Key_Return, Qt::Key_Escape, Qt::Key_F1, Qt::Key_Left}) {
+        SCOPED_TRACE(QTest::toString(key));
+        const auto outcome = OpenAndAct(nullptr, [key](TFormGameOver* form) { QTest::keyClick(form, key); });
+        EXPECT_TRUE(outcome.Opened);
+        EXPECT_TRUE(outcome.ClosedByAct);
+    }
+}
+
+TEST(GameOverFallback, AnyMouseButtonClosesIt)
+{
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(int(button));
+        const auto outcome = OpenAndAct(nullptr, [button](TFormGameOver* form) {
+            QTest::mousePress(form, button, {}, QPoint(5, 5));
+        });
+        EXPECT_TRUE(outcome.Opened);
+        EXPECT_TRUE(outcome.ClosedByAct);
+    }
+}
+
+TEST(GameOverFallback, AnotherWindowOfTheProgramClosesItButNotSwitchingAway)
+{
+    // Losing the focus to another program leaves no active window here.
+    auto away = OpenAndAct(nullptr, [](TFormGameOver* form) {
+        QApplication::setActiveWindow(form);
+        QApplication::setActiveWindow(nullptr);
+    }, 500);
+    EXPECT_TRUE(away.Opened);
+    EXPECT_FALSE(away.ClosedByAct);
+
+    auto* other = new QWidget(nullptr, Qt::Window);
+    auto ours = OpenAndAct(nullptr, [other](TFormGameOver* form) {
+        QApplication::setActiveWindow(form);
+        other->setParent(form, Qt::Window); // a window the modal one does not block
+        other->show();
+        QApplication::setActiveWindow(other);
+    });
+    EXPECT_TRUE(ours.Opened);
+    EXPECT_TRUE(ours.ClosedByAct);
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+// The real victory window under an X server with OpenGL: the scene runs on
+// the clock, its frames show lit letters that turn and change colour inside
+// the window, and keys and clicks close it.
+#include "GameOverClosing.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QOpenGLContext>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "forms/GameOver.h"
+#include "forms/GameOverView.h"
+
+namespace {
+
+using testsupport::OpenAndAct;
+
+class GameOverGl : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!TFormGameOver::OpenGLUsable())
+            GTEST_SKIP() << "no OpenGL on platform " << QGuiApplication::platformName().toStdString();
+        m_form = std::make_unique<TFormGameOver>();
+        m_form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
+        ASSERT_NE(View(), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return View()->SceneReady(); }, 5000));
+    }
+
+    TGameOverView* View() const { return m_form->View(); }
+
+    // The frame the window shows `ms` after opening.
+    QImage FrameAt(qint64 ms)
+    {
+        View()->SetClock([ms] { return ms; });
+        QImage frame = View()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        if (const QString dir = qEnvironmentVariable("SHTORMAL_SAVE_FRAMES"); !dir.isEmpty()) {
+            QDir().mkpath(dir);
+            frame.save(QStringLiteral("%1/gameover-%2ms.png").arg(dir).arg(ms, 4, 10, QLatin1Char('0')));
+        }
+        return frame;
+    }
+
+    std::unique_ptr<TFormGameOver> m_form;
+};
+
+bool Lit(QRgb p) { return qMax(qRed(p), qMax(qGreen(p), qBlue(p))) > 40; }
+
+struct TFrameStats
+{
+    int Lit = 0;
+    QRect Box;               // bounds of the lit pixels
+    qint64 Red = 0, Cyan = 0; // summed red and (green + blue) / 2 of the lit pixels
+};
+
+TFrameStats Stats(const QImage& frame)
+{
+    TFrameStats s;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) {
+            const QRgb p = frame.pixel(x, y);
+            if (!Lit(p))
+                continue;
+            ++s.Lit;
+            s.Box |= QRect(x, y, 1, 1);
+            s.Red += qRed(p);
+            s.Cyan += (qGreen(p) + qBlue(p)) / 2;
+        }
+    return s;
+}
+
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+TEST_F(GameOverGl, SceneIsBuiltOnceInACompatibilityContext)
+{
+    EXPECT_GT(View()->TriangleCount(), 500);
+    EXPECT_EQ(View()->format().profile(), QSurfaceFormat::CompatibilityProfile);
+    EXPECT_EQ(View()->size(), QSize(633, 177));
+    EXPECT_GE(View()->FrameInterval(), 8);
+    EXPECT_LE(View()->FrameInterval(), 40);
+}
+
+TEST_F(GameOverGl, AngleFollowsTheWallClock)
+{
+    QTest::qWait(200);
+    QElapsedTimer between;
+    const float first = View()->TurnState().Angle;
+    between.start();
+    QTest::qWait(600);
+    const float second = View()->TurnState().Angle;
+    const double expected = 0.2 * double(between.elapsed());
+    // Frames come on a timer, so the angle may trail the clock by a few frames.
+    EXPECT_GT(second - first, expected - 40.0);
+    EXPECT_LT(second - first, expected + 5.0);
+    EXPECT_LT(second, 720.0f);
+}
+
+TEST_F(GameOverGl, InjectedClockDrivesTheFrames)
+{
+    qint64 now = 1234;
+    View()->SetClock([&now] { return now; });
+    const TGameOverTurn expected = GameOverTurnAt(1234);
+    EXPECT_FLOAT_EQ(View()->TurnState().Angle, expected.Angle);
+    EXPECT_EQ(View()->TurnState().TextColor, expected.TextColor);
+    now = 3000;
+    EXPECT_TRUE(QTest::qWaitFor([this] { return View()->TurnState().Angle == GameOverTurnAt(3000).Angle; }, 2000));
+    View()->SetClock([] { return qint64(0); }); // `now` goes out of scope
+}
+
+TEST_F(GameOverGl, FramesShowLitLettersThatTurnAndChangeColour)
+{
+    std::vector<QImage> frames;
+    for (const qint64 ms : {0, 300, 900, 1800, 2700})
+        frames.push_back(FrameAt(ms));
+
+    for (size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(Stats(frames[i]).Lit, 633 * 177 / 200) << "the frame is black";
+        if (i > 0) {
+            EXPECT_GT(DifferingPixels(frames[i - 1], frames[i]), 500) << "the scene did not move";
+        }
+    }
+
+    // Face on at the start: red letters across most of the window's width.
+    const TFrameStats start = Stats(frames[0]);
+    EXPECT_GT(start.Red, 4 * start.Cyan);
+    EXPECT_GT(start.Box.width(), 633 * 7 / 10);
+    // Half way through the cycle the colour is grey, at three quarters mostly cyan.
+    const TFrameStats half = Stats(frames[3]);
+    EXPECT_NEAR(double(half.Red) / double(half.Cyan), 1.0, 0.1);
+    const TFrameStats late = Stats(frames[4]);
+    EXPECT_GT(late.Cyan, 2 * late.Red);
+    // After the full cycle it is the opening frame again.
+    EXPECT_EQ(DifferingPixels(FrameAt(3600), frames[0]), 0);
+}
+
+TEST_F(GameOverGl, WholeTextStaysInsideTheWindowWhileTurning)
+{
+    // Two full turns, every 6 degrees: no lit pixel on the window's edge.
+    for (qint64 ms = 0; ms < 3600; ms += 30) {
+        const TFrameStats s = Stats(FrameAt(ms));
+        if (s.Lit == 0)
+            continue; // edge-on, thinner than a pixel
+        SCOPED_TRACE(ms);
+        EXPECT_GE(s.Box.left(), 3);
+        EXPECT_LE(s.Box.right(), 633 - 4);
+        EXPECT_GE(s.Box.top(), 3);
+        EXPECT_LE(s.Box.bottom(), 177 - 4);
+    }
+}
+
+TEST(GameOverGlWindow, KeyOrClickClosesTheRunningScene)
+{
+    if (!TFormGameOver::OpenGLUsable())
+        GTEST_SKIP() << "no OpenGL";
+    struct TCase
+    {
+        const char* Name;
+        std::function<void(TFormGameOver*)> Act;
+    };
+    const TCase cases[] = {
+        {"Shift", [](TFormGameOver* f) { QTest::keyClick(f, Qt::Key_Shift); }},
+        {"Escape", [](TFormGameOver* f) { QTest::keyClick(f, Qt::Key_Escape); }},
+        {"letter", [](TFormGameOver* f) { QTest::keyClick(f, Qt::Key_Z); }},
+        {"left click", [](TFormGameOver* f) { QTest::mousePress(f, Qt::LeftButton, {}, QPoint(300, 90)); }},
+        {"right click", [](TFormGameOver* f) { QTest::mousePress(f, Qt::RightButton, {}, QPoint(10, 10)); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        bool running = false;
+        const auto outcome = OpenAndAct(nullptr, [&running, act = c.Act](TFormGameOver* form) {
+            // Let the scene come up and turn a little before closing.
+            QTimer::singleShot(300, form, [form, act, &running] {
+                running = form->View() && form->View()->SceneReady() && form->View()->TurnState().Angle > 0;
+                act(form);
+            });
+        });
+        EXPECT_TRUE(outcome.Opened);
+        EXPECT_TRUE(running);
+        EXPECT_TRUE(outcome.ClosedByAct);
+    }
+}
+
+} // namespace
