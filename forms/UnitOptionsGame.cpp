@@ -36,6 +36,10 @@ const char* const kVariantTexts[Variant::Count] = {
 
 const QString kStyle = QStringLiteral(R"(
 #FormOptionsGame { background: #A6CAF0; }
+#TabSheetGame, #TabSheetMisc, #TabSheetNet { background: transparent; }
+QLabel { background: transparent; }
+QSpinBox, QLineEdit { background: #FFFFFF; color: #102A48; }
+QSpinBox:disabled, QLineEdit:disabled { background: #E3ECF6; color: #7C97B6; }
 QTabWidget::pane {
     border: 1px solid #5F8DC2; border-radius: 6px; top: -1px;
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #D3E5F8, stop:1 #BCD5F0);
@@ -45,9 +49,9 @@ QTabBar::tab {
     background: #B9D1EA; color: #15365C;
     border: 1px solid #5F8DC2; border-bottom: none;
     border-top-left-radius: 5px; border-top-right-radius: 5px;
-    padding: 2px 5px 3px 5px; margin: 0 1px;
+    padding: 2px 4px 3px 4px; margin: 0;
 }
-QTabBar::tab:selected { background: #D3E5F8; font-weight: bold; }
+QTabBar::tab:selected { background: #D3E5F8; color: #0B2545; }
 QTabBar::tab:hover:!selected { background: #C9DDF3; }
 QTabBar::tab:disabled { color: #7C97B6; background: #AFC8E3; }
 #RadioGroup1 {
@@ -162,7 +166,7 @@ void TFormOptionsGame::BuildGamePage(QWidget* page)
     for (int kind = 0; kind < Variant::Count; ++kind) {
         auto* item = new QRadioButton(QString::fromUtf8(kVariantTexts[kind]), RadioGroup1);
         item->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(kind));
-        item->setGeometry(12, 18 + kind * 17, 160, 17);
+        item->setGeometry(12, 17 + kind * 16, 162, 16);
         m_variants->addButton(item, kind);
     }
     connect(m_variants, &QButtonGroup::idToggled, this, [this](int, bool checked) {
@@ -186,10 +190,10 @@ void TFormOptionsGame::BuildGamePage(QWidget* page)
 
     SpinEditX = new TSpinEdit(page);
     SpinEditX->setObjectName(QStringLiteral("SpinEditX"));
-    SpinEditX->setGeometry(44, 116, 42, 24);
+    SpinEditX->setGeometry(50, 116, 38, 24);
     SpinEditY = new TSpinEdit(page);
     SpinEditY->setObjectName(QStringLiteral("SpinEditY"));
-    SpinEditY->setGeometry(137, 116, 42, 24);
+    SpinEditY->setGeometry(143, 116, 38, 24);
 }
 
 void TFormOptionsGame::BuildMiscPage(QWidget* page)
@@ -197,10 +201,10 @@ void TFormOptionsGame::BuildMiscPage(QWidget* page)
     WindowBehaviour::DragBy(this, page);
     CheckBoxSound = new QCheckBox(QStringLiteral("Звук"), page);
     CheckBoxSound->setObjectName(QStringLiteral("CheckBoxSound"));
-    CheckBoxSound->setGeometry(12, 18, 165, 20);
+    CheckBoxSound->setGeometry(10, 18, 172, 20);
     CheckBoxStartTwo = new QCheckBox(QStringLiteral("Можно запускать две игры"), page);
     CheckBoxStartTwo->setObjectName(QStringLiteral("CheckBoxStartTwo"));
-    CheckBoxStartTwo->setGeometry(12, 46, 172, 20);
+    CheckBoxStartTwo->setGeometry(10, 46, 176, 20);
 }
 
 void TFormOptionsGame::BuildNetPage(QWidget* page)
@@ -251,6 +255,8 @@ void TFormOptionsGame::BuildButtons()
 void TFormOptionsGame::ApplyLook()
 {
     QFont small = font();
+    // The program's small sans; Liberation Sans has the same widths on Linux.
+    small.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     small.setPixelSize(11);
     setFont(small);
     setStyleSheet(kStyle);

@@ -30,15 +30,15 @@ const QString kStyle = QStringLiteral(R"(
 #GroupBox1 {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3F74B0, stop:1 #2C5A91);
     border: 1px solid #224A7A; border-radius: 7px;
-    color: #FFFFE1; font-weight: bold;
+    color: #FFFFE1;
     margin-top: 0px; padding-top: 0px;
 }
 #GroupBox1::title { subcontrol-origin: border; subcontrol-position: top center; padding: 1px 4px 0 4px; }
-#GroupBox1 QLabel { color: #FFFFE1; background: transparent; font-weight: normal; }
+#GroupBox1 QLabel { color: #FFFFE1; background: transparent; }
 #GroupBox1 QLabel[role="shots"] { color: #FFE58A; font-weight: bold; }
 QPushButton {
     background: #DCE9F7; color: #15365C;
-    border: 1px solid #5D8CC2; border-radius: 5px; padding: 0 6px;
+    border: 1px solid #5D8CC2; border-radius: 5px; padding: 0 2px;
 }
 QPushButton:hover { background: #F0F6FD; border-color: #2F6DB2; }
 QPushButton:pressed { background: #A9C8EA; }
@@ -165,6 +165,8 @@ void TFormScore::BuildControls()
 void TFormScore::ApplyLook()
 {
     QFont small = font();
+    // The program's small sans; Liberation Sans has the same widths on Linux.
+    small.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     small.setPixelSize(11);
     setFont(small);
     setStyleSheet(kStyle);
