@@ -580,7 +580,10 @@ void TFormMain::OtrisKart2Execute() { m_paintBox2->RedrawAll(); }
 void TFormMain::OtrisStatExecute()
 {
     const bool narrow = m_panels[0]->width() < kShortLabelWidth;
-    QFont font = narrow ? QFont(QStringLiteral("Small Fonts")) : QFont(QStringLiteral("MS Sans Serif"));
+    // The classic faces first, then narrow ones of the same width where they are missing.
+    QFont font;
+    font.setFamilies({narrow ? QStringLiteral("Small Fonts") : QStringLiteral("MS Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     font.setPointSize(narrow ? 7 : 8);
     m_statusBar->setFont(font);
     const QString shotsLabel = narrow ? QStringLiteral("В.") : QStringLiteral("Выстр. ");

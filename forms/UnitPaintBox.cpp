@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -11,6 +12,7 @@
 namespace {
 constexpr int kCell = TCellImages::kCellSize;
 const QColor kTextColour(255, 255, 0);
+const QColor kTextRim(0, 0, 70, 200);
 } // namespace
 
 TPaintBox::TPaintBox(const TCellImages& images, QWidget* parent)
@@ -82,14 +84,14 @@ void TPaintBox::PaintEndText(QPainter& painter, const QStringList& lines)
     font.setPointSize(size);
     painter.setFont(font);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::Antialiasing, true);
     const int ascent = painter.fontMetrics().ascent();
     for (int i = 0; i < lines.size(); ++i) {
-        const QPoint baseline(5, (2 * i + 1) * size + ascent);
-        // A faint shadow keeps the yellow letters readable over the aqua water.
-        painter.setPen(QColor(0, 0, 0, 110));
-        painter.drawText(baseline + QPoint(1, 1), lines[i]);
-        painter.setPen(kTextColour);
-        painter.drawText(baseline, lines[i]);
+        QPainterPath text;
+        text.addText(QPointF(5, (2 * i + 1) * size + ascent), font, lines[i]);
+        // A dark rim keeps the yellow letters readable over a busy grid.
+        painter.strokePath(text, QPen(kTextRim, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.fillPath(text, kTextColour);
     }
 }
 

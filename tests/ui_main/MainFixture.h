@@ -159,6 +159,14 @@ protected:
         return -1;
     }
 
+    // With SHTORMAL_SCREENSHOT_DIR set, keeps a picture of the window for a look by eye.
+    void KeepScreenshot(const char* name)
+    {
+        const QString dir = qEnvironmentVariable("SHTORMAL_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            m_main->grab().save(dir + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
+    }
+
     // Pixels of the end-of-game yellow in a grid's picture.
     static int YellowPixels(QWidget* grid)
     {

@@ -85,6 +85,7 @@ TEST_F(Game, PlayerSinksTheWholeFleetAndTheEndRepeatsOnLaterClicks)
     EXPECT_EQ(Player().Shots, 0);
     EXPECT_TRUE(Pirate().AllSunk());
     EXPECT_EQ(gameOverScreens, 1);
+    KeepScreenshot("player-won");
     EXPECT_GT(YellowPixels(Left()), 50);
     EXPECT_EQ(YellowPixels(Right()), 0);
     // A cell far from the text shows the sunk picture.
@@ -175,6 +176,7 @@ TEST_F(Game, PirateWinsRevealsItsShipsAndRepeatsTheBox)
     EXPECT_GT(YellowPixels(Right()), 50);
     EXPECT_EQ(YellowPixels(Left()), 0);
     EXPECT_EQ(gameOverScreens, 0);
+    KeepScreenshot("pirate-won");
 
     // Any later click on the left grid repeats the box and the sound, firing nothing.
     const int shots = Pirate().Shots;
