@@ -99,6 +99,11 @@ struct VariantCase
     TFleetPlan plan;
 };
 
+void PrintTo(const VariantCase& c, std::ostream* os)
+{
+    *os << "variant " << c.kind << " with spin edits " << c.spinX << "x" << c.spinY;
+}
+
 class OptionsVariant : public OptionsWindow, public ::testing::WithParamInterface<VariantCase>
 {
 };
@@ -192,6 +197,11 @@ struct TypedCase
     const char* typed;
     int expected;
 };
+
+void PrintTo(const TypedCase& c, std::ostream* os)
+{
+    *os << "typed \"" << c.typed << "\"";
+}
 
 class OptionsTyped : public OptionsWindow, public ::testing::WithParamInterface<TypedCase>
 {
@@ -302,6 +312,11 @@ struct StartTwoCase
     bool checked;
     bool presentAfter;
 };
+
+void PrintTo(const StartTwoCase& c, std::ostream* os)
+{
+    *os << (c.presentBefore ? "present" : "absent") << ", box " << (c.checked ? "checked" : "clear");
+}
 
 class OptionsStartTwo : public OptionsWindow, public ::testing::WithParamInterface<StartTwoCase>
 {

@@ -190,6 +190,11 @@ struct RecordCase
     bool asks;
 };
 
+void PrintTo(const RecordCase& c, std::ostream* os)
+{
+    *os << c.name << " (variant " << c.gameKind << ", " << c.shots << " shots)";
+}
+
 class HallOfFameRecord : public HallOfFame, public ::testing::WithParamInterface<RecordCase>
 {
 };
