@@ -58,7 +58,7 @@ TEST(GameOverFallback, AnyKeyClosesIt)
     for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_A, Qt::Key_Space,
                               Qt::Key_Return, Qt::Key_Escape, Qt::Key_F1, Qt::Key_Left}) {
         SCOPED_TRACE(QTest::toString(key));
-        const auto outcome = OpenAndAct(nullptr, [key](TFormGameOver* form) { QTest::keyClick(form, key); });
+        const auto outcome = OpenAndAct(nullptr, [key](TFormGameOver* form) { QTest::keyClick(form->windowHandle(), key); });
         EXPECT_TRUE(outcome.Opened);
         EXPECT_TRUE(outcome.ClosedByAct);
     }
@@ -69,7 +69,7 @@ TEST(GameOverFallback, AnyMouseButtonClosesIt)
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         SCOPED_TRACE(int(button));
         const auto outcome = OpenAndAct(nullptr, [button](TFormGameOver* form) {
-            QTest::mousePress(form, button, {}, QPoint(5, 5));
+            QTest::mousePress(form->windowHandle(), button, {}, QPoint(5, 5));
         });
         EXPECT_TRUE(outcome.Opened);
         EXPECT_TRUE(outcome.ClosedByAct);

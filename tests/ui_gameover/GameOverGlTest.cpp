@@ -172,11 +172,11 @@ TEST(GameOverGlWindow, KeyOrClickClosesTheRunningScene)
         std::function<void(TFormGameOver*)> Act;
     };
     const TCase cases[] = {
-        {"Shift", [](TFormGameOver* f) { QTest::keyClick(f, Qt::Key_Shift); }},
-        {"Escape", [](TFormGameOver* f) { QTest::keyClick(f, Qt::Key_Escape); }},
-        {"letter", [](TFormGameOver* f) { QTest::keyClick(f, Qt::Key_Z); }},
-        {"left click", [](TFormGameOver* f) { QTest::mousePress(f, Qt::LeftButton, {}, QPoint(300, 90)); }},
-        {"right click", [](TFormGameOver* f) { QTest::mousePress(f, Qt::RightButton, {}, QPoint(10, 10)); }},
+        {"Shift", [](TFormGameOver* f) { QTest::keyClick(f->windowHandle(), Qt::Key_Shift); }},
+        {"Escape", [](TFormGameOver* f) { QTest::keyClick(f->windowHandle(), Qt::Key_Escape); }},
+        {"letter", [](TFormGameOver* f) { QTest::keyClick(f->windowHandle(), Qt::Key_Z); }},
+        {"left click", [](TFormGameOver* f) { QTest::mousePress(f->windowHandle(), Qt::LeftButton, {}, QPoint(300, 90)); }},
+        {"right click", [](TFormGameOver* f) { QTest::mousePress(f->windowHandle(), Qt::RightButton, {}, QPoint(10, 10)); }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

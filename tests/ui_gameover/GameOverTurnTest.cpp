@@ -1,6 +1,9 @@
 // The victory text's angle and colour as a function of the time since opening.
 #include "forms/GameOverView.h"
 
+#include <ostream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,6 +14,11 @@ struct TTurnCase
     float Angle;
     float Red, Green; // blue always equals green
 };
+
+void PrintTo(const TTurnCase& c, std::ostream* os)
+{
+    *os << c.Ms << " ms";
+}
 
 class GameOverTurn : public ::testing::TestWithParam<TTurnCase>
 {
@@ -36,7 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TTurnCase{3600, 0, 1, 0},        // jumps back to red
                       TTurnCase{5400, 360, 0.5f, 0.5f},
                       TTurnCase{36'000'000 + 900, 180, 0.75f, 0.25f}, // ten hours open: no drift
-                      TTurnCase{-40, 0, 1, 0}));       // a clock before the start counts as the start
+                      TTurnCase{-40, 0, 1, 0}),        // a clock before the start counts as the start
+    [](const ::testing::TestParamInfo<TTurnCase>& info) {
+        const qint64 ms = info.param.Ms;
+        return (ms < 0 ? "Minus" + std::to_string(-ms) : std::to_string(ms)) + "ms";
+    });
 
 TEST(GameOverTurnSpeed, TwoHundredDegreesEverySecondAtAnyMoment)
 {
