@@ -97,6 +97,7 @@ void NewWin(QWidget* parent, SettingsStore& store, int gameKind, int shots)
         edit->setMaxLength(kMaxNameLength);
         edit->selectAll();
     }
+    dialog.resize(320, dialog.sizeHint().height()); // room for a long name
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (auto failed = fame.Record(gameKind, dialog.textValue(), shots))
