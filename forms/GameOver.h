@@ -27,7 +27,7 @@ public:
     static bool OpenGLUsable();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;   // FormKeyDown
+    void keyPressEvent(QKeyEvent* event) override;     // FormKeyDown
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown
 
 private:

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr qint64 CycleMs = 3600;         // two full turns
-constexpr float DegreesPerMs = 0.2f;     // 200 degrees a second
+constexpr qint64 CycleMs = 3600;     // two full turns
+constexpr float DegreesPerMs = 0.2f; // 200 degrees a second
 constexpr float FullAngle = 720.0f;
 
 // Camera of the scene: vertical field of view, near and far planes.
@@ -90,14 +90,15 @@ void TGameOverView::initializeGL()
 {
     // The context can go before the widget (a move to another screen, the end
     // of the program): free the letters while it is still there.
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
-            [this] {
-                makeCurrent();
-                FreeScene();
-                doneCurrent();
-                m_gl = nullptr;
-            },
-            Qt::DirectConnection);
+    connect(
+        context(), &QOpenGLContext::aboutToBeDestroyed, this,
+        [this] {
+            makeCurrent();
+            FreeScene();
+            doneCurrent();
+            m_gl = nullptr;
+        },
+        Qt::DirectConnection);
 
     m_gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_1_1>(context());
     if (m_gl && !m_gl->initializeOpenGLFunctions())
@@ -121,7 +122,8 @@ void TGameOverView::InitScene()
 
 void TGameOverView::BuildFont()
 {
-    const TGlyphMesh mesh = TGlyphMeshBuilder(QFont(QStringLiteral("Times New Roman"))).Build(m_text);
+    const TGlyphMesh mesh =
+        TGlyphMeshBuilder(QFont(QStringLiteral("Times New Roman"))).Build(m_text);
     const float scale = mesh.Advance > LineWidth ? LineWidth / mesh.Advance : 1.0f;
     m_textList = m_gl->glGenLists(1);
     if (!m_textList)

@@ -15,8 +15,8 @@ class QOpenGLFunctions_1_1;
 // Where the turning text stands at one moment.
 struct TGameOverTurn
 {
-    float Angle = 0;                                // degrees about the x axis, from 0 up to 720
-    std::array<float, 4> TextColor{1, 0, 0, 1};     // red, green, blue, alpha of the letters' material
+    float Angle = 0;                            // degrees about the x axis, from 0 up to 720
+    std::array<float, 4> TextColor{1, 0, 0, 1}; // red, green, blue, alpha of the letters' material
 };
 
 // The turn `elapsedMs` after the window opened: 200 degrees a second, wrapping
@@ -66,7 +66,7 @@ private:
     unsigned m_textList = 0;
     int m_triangleCount = 0;
 
-    float Angle = 0;                           // rotation about the x axis, degrees
+    float Angle = 0;                            // rotation about the x axis, degrees
     std::array<float, 4> TextColor{1, 0, 0, 1}; // ambient and diffuse material of the letters
 
     QTimer m_frameTimer;

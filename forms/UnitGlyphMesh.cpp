@@ -83,12 +83,13 @@ std::vector<TContour> GlyphContours(const QFont& bigFont, const QString& glyph, 
         TContour c;
         for (const QPointF& q : polygon) {
             const TPoint2 p{penX + q.x() * scale, -q.y() * scale};
-            if (!c.empty() && std::abs(c.back().X - p.X) < same && std::abs(c.back().Y - p.Y) < same)
+            if (!c.empty() && std::abs(c.back().X - p.X) < same &&
+                std::abs(c.back().Y - p.Y) < same)
                 continue;
             c.push_back(p);
         }
-        while (c.size() > 1 && std::abs(c.back().X - c.front().X) < same
-               && std::abs(c.back().Y - c.front().Y) < same)
+        while (c.size() > 1 && std::abs(c.back().X - c.front().X) < same &&
+               std::abs(c.back().Y - c.front().Y) < same)
             c.pop_back();
         DropCollinear(c);
         if (c.size() >= 3 && std::abs(SignedArea2(c)) > 1e-12)
@@ -133,7 +134,7 @@ void CALLBACK OnVertex(void* vertex, void* state)
     static_cast<TTessState*>(state)->Corners.push_back(static_cast<const TTessVertex*>(vertex));
 }
 void CALLBACK OnEnd(void*) {}
-void CALLBACK OnCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* state)
+void CALLBACK OnCombine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* state)
 {
     auto* s = static_cast<TTessState*>(state);
     s->Vertices.push_back({{coords[0], coords[1], 0}});

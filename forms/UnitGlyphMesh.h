@@ -16,9 +16,10 @@ struct TMeshVertex
 // x = 0, y points up, the front face lies at z = 0 and the back at z = -Depth.
 struct TGlyphMesh
 {
-    std::vector<TMeshVertex> Triangles; // three corners per triangle, counter-clockwise seen from outside
-    float Advance = 0;                  // width of the laid-out line
-    float Depth = 0;                    // extrusion along -z
+    // Three corners per triangle, counter-clockwise seen from outside.
+    std::vector<TMeshVertex> Triangles;
+    float Advance = 0; // width of the laid-out line
+    float Depth = 0;   // extrusion along -z
 
     int TriangleCount() const { return int(Triangles.size() / 3); }
 };

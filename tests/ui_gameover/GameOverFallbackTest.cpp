@@ -58,7 +58,8 @@ TEST(GameOverFallback, AnyKeyClosesIt)
     for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_A, Qt::Key_Space,
                               Qt::Key_Return, Qt::Key_Escape, Qt::Key_F1, Qt::Key_Left}) {
         SCOPED_TRACE(QTest::toString(key));
-        const auto outcome = OpenAndAct(nullptr, [key](TFormGameOver* form) { QTest::keyClick(form->windowHandle(), key); });
+        const auto outcome = OpenAndAct(
+            nullptr, [key](TFormGameOver* form) { QTest::keyClick(form->windowHandle(), key); });
         EXPECT_TRUE(outcome.Opened);
         EXPECT_TRUE(outcome.ClosedByAct);
     }
@@ -79,10 +80,13 @@ TEST(GameOverFallback, AnyMouseButtonClosesIt)
 TEST(GameOverFallback, AnotherWindowOfTheProgramClosesItButNotSwitchingAway)
 {
     // Losing the focus to another program leaves no active window here.
-    auto away = OpenAndAct(nullptr, [](TFormGameOver* form) {
-        QApplication::setActiveWindow(form);
-        QApplication::setActiveWindow(nullptr);
-    }, 500);
+    auto away = OpenAndAct(
+        nullptr,
+        [](TFormGameOver* form) {
+            QApplication::setActiveWindow(form);
+            QApplication::setActiveWindow(nullptr);
+        },
+        500);
     EXPECT_TRUE(away.Opened);
     EXPECT_FALSE(away.ClosedByAct);
 

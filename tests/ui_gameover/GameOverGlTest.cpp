@@ -25,7 +25,8 @@ protected:
     void SetUp() override
     {
         if (!TFormGameOver::OpenGLUsable())
-            GTEST_SKIP() << "no OpenGL on platform " << QGuiApplication::platformName().toStdString();
+            GTEST_SKIP() << "no OpenGL on platform "
+                         << QGuiApplication::platformName().toStdString();
         m_form = std::make_unique<TFormGameOver>();
         m_form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
@@ -42,7 +43,8 @@ protected:
         QImage frame = View()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
         if (const QString dir = qEnvironmentVariable("SHTORMAL_SAVE_FRAMES"); !dir.isEmpty()) {
             QDir().mkpath(dir);
-            frame.save(QStringLiteral("%1/gameover-%2ms.png").arg(dir).arg(ms, 4, 10, QLatin1Char('0')));
+            frame.save(
+                QStringLiteral("%1/gameover-%2ms.png").arg(dir).arg(ms, 4, 10, QLatin1Char('0')));
         }
         return frame;
     }
@@ -50,12 +52,15 @@ protected:
     std::unique_ptr<TFormGameOver> m_form;
 };
 
-bool Lit(QRgb p) { return qMax(qRed(p), qMax(qGreen(p), qBlue(p))) > 40; }
+bool Lit(QRgb p)
+{
+    return qMax(qRed(p), qMax(qGreen(p), qBlue(p))) > 40;
+}
 
 struct TFrameStats
 {
     int Lit = 0;
-    QRect Box;               // bounds of the lit pixels
+    QRect Box;                // bounds of the lit pixels
     qint64 Red = 0, Cyan = 0; // summed red and (green + blue) / 2 of the lit pixels
 };
 
@@ -116,7 +121,8 @@ TEST_F(GameOverGl, InjectedClockDrivesTheFrames)
     EXPECT_FLOAT_EQ(View()->TurnState().Angle, expected.Angle);
     EXPECT_EQ(View()->TurnState().TextColor, expected.TextColor);
     now = 3000;
-    EXPECT_TRUE(QTest::qWaitFor([this] { return View()->TurnState().Angle == GameOverTurnAt(3000).Angle; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return View()->TurnState().Angle == GameOverTurnAt(3000).Angle; }, 2000));
     View()->SetClock([] { return qint64(0); }); // `now` goes out of scope
 }
 
@@ -175,8 +181,14 @@ TEST(GameOverGlWindow, KeyOrClickClosesTheRunningScene)
         {"Shift", [](TFormGameOver* f) { QTest::keyClick(f->windowHandle(), Qt::Key_Shift); }},
         {"Escape", [](TFormGameOver* f) { QTest::keyClick(f->windowHandle(), Qt::Key_Escape); }},
         {"letter", [](TFormGameOver* f) { QTest::keyClick(f->windowHandle(), Qt::Key_Z); }},
-        {"left click", [](TFormGameOver* f) { QTest::mousePress(f->windowHandle(), Qt::LeftButton, {}, QPoint(300, 90)); }},
-        {"right click", [](TFormGameOver* f) { QTest::mousePress(f->windowHandle(), Qt::RightButton, {}, QPoint(10, 10)); }},
+        {"left click",
+         [](TFormGameOver* f) {
+             QTest::mousePress(f->windowHandle(), Qt::LeftButton, {}, QPoint(300, 90));
+         }},
+        {"right click",
+         [](TFormGameOver* f) {
+             QTest::mousePress(f->windowHandle(), Qt::RightButton, {}, QPoint(10, 10));
+         }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -184,7 +196,8 @@ TEST(GameOverGlWindow, KeyOrClickClosesTheRunningScene)
         const auto outcome = OpenAndAct(nullptr, [&running, act = c.Act](TFormGameOver* form) {
             // Let the scene come up and turn a little before closing.
             QTimer::singleShot(300, form, [form, act, &running] {
-                running = form->View() && form->View()->SceneReady() && form->View()->TurnState().Angle > 0;
+                running = form->View() && form->View()->SceneReady() &&
+                          form->View()->TurnState().Angle > 0;
                 act(form);
             });
         });

@@ -25,13 +25,22 @@ struct TVec
     double X, Y, Z;
 };
 
-TVec Pos(const TMeshVertex& v) { return {v.X, v.Y, v.Z}; }
-TVec Sub(TVec a, TVec b) { return {a.X - b.X, a.Y - b.Y, a.Z - b.Z}; }
+TVec Pos(const TMeshVertex& v)
+{
+    return {v.X, v.Y, v.Z};
+}
+TVec Sub(TVec a, TVec b)
+{
+    return {a.X - b.X, a.Y - b.Y, a.Z - b.Z};
+}
 TVec Cross(TVec a, TVec b)
 {
     return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
 }
-double Dot(TVec a, TVec b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; }
+double Dot(TVec a, TVec b)
+{
+    return a.X * b.X + a.Y * b.Y + a.Z * b.Z;
+}
 
 TGlyphMesh BuildText(const QString& text, float depth = 0.15f)
 {
@@ -65,7 +74,8 @@ double Volume(const TGlyphMesh& mesh)
 {
     double sum = 0;
     for (size_t i = 0; i + 2 < mesh.Triangles.size(); i += 3)
-        sum += Dot(Pos(mesh.Triangles[i]), Cross(Pos(mesh.Triangles[i + 1]), Pos(mesh.Triangles[i + 2])));
+        sum += Dot(Pos(mesh.Triangles[i]),
+                   Cross(Pos(mesh.Triangles[i + 1]), Pos(mesh.Triangles[i + 2])));
     return sum / 6;
 }
 
@@ -76,7 +86,10 @@ double FrontArea(const TGlyphMesh& mesh)
     for (size_t i = 0; i + 2 < mesh.Triangles.size(); i += 3) {
         const TMeshVertex& a = mesh.Triangles[i];
         if (a.NZ > 0.5f)
-            sum += Cross(Sub(Pos(mesh.Triangles[i + 1]), Pos(a)), Sub(Pos(mesh.Triangles[i + 2]), Pos(a))).Z / 2;
+            sum += Cross(Sub(Pos(mesh.Triangles[i + 1]), Pos(a)),
+                         Sub(Pos(mesh.Triangles[i + 2]), Pos(a)))
+                       .Z /
+                   2;
     }
     return sum;
 }
@@ -143,7 +156,8 @@ TEST(GlyphMesh, EveryLetterIsClosedWithOutwardFaces)
         int inward = 0;
         for (size_t i = 0; i + 2 < mesh.Triangles.size(); i += 3) {
             const TMeshVertex& a = mesh.Triangles[i];
-            const TVec face = Cross(Sub(Pos(mesh.Triangles[i + 1]), Pos(a)), Sub(Pos(mesh.Triangles[i + 2]), Pos(a)));
+            const TVec face = Cross(Sub(Pos(mesh.Triangles[i + 1]), Pos(a)),
+                                    Sub(Pos(mesh.Triangles[i + 2]), Pos(a)));
             for (int k = 0; k < 3; ++k) {
                 const TMeshVertex& v = mesh.Triangles[i + k];
                 if (Dot(face, {v.NX, v.NY, v.NZ}) <= 0)
@@ -182,7 +196,9 @@ TEST(GlyphMesh, DepthIsTheExtrusionAndSpacesOnlyAdvance)
 
     // Letters follow one another by their advances: a pair is as wide as its parts.
     const float pair = BuildText(QStringLiteral("ты")).Advance;
-    EXPECT_NEAR(pair, BuildText(QStringLiteral("т")).Advance + BuildText(QStringLiteral("ы")).Advance, 1e-4);
+    EXPECT_NEAR(pair,
+                BuildText(QStringLiteral("т")).Advance + BuildText(QStringLiteral("ы")).Advance,
+                1e-4);
     EXPECT_EQ(BuildText(QString()).TriangleCount(), 0);
 }
 
