@@ -27,9 +27,10 @@ namespace {
 QString MissingDisplay()
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        return {};
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith(QLatin1String("xcb")))
+        return {}; // offscreen, wayland, vnc...: the platform answers for itself
+    if (platform.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return {};
     const QString display = qEnvironmentVariable("DISPLAY");
     if (display.isEmpty())

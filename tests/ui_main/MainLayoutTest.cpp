@@ -63,6 +63,7 @@ TEST_P(MainLayout, GridsWindowAndPanelsFollowTheBoardSize)
     EXPECT_EQ(Main().StatusText(3), c.shotsLabel + QStringLiteral("0"));
     EXPECT_EQ(Main().StatusText(4), c.hitsLabel + QStringLiteral("0"));
     EXPECT_EQ(statusBar->font().pointSize(), c.counterPanel < 50 ? 7 : 8);
+    KeepScreenshot(("layout-" + std::to_string(c.cells)).c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(
