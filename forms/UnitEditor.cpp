@@ -1,5 +1,6 @@
 #include "UnitEditor.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -31,7 +32,7 @@ QToolButton* MakeFlatButton(const QString& text, const char* objectName, QWidget
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(objectName));
     button->setText(text);
-    button->setAutoRaise(true);
+    button->setAutoRaise(false);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     button->setFocusPolicy(Qt::TabFocus);
@@ -61,7 +62,9 @@ TFormEditor::TFormEditor(TFormMain& main)
 
 void TFormEditor::BuildControls()
 {
+    // A narrow face keeps the captions whole at this small size.
     QFont small = font();
+    small.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), small.family()});
     small.setPixelSize(11);
     setFont(small);
 
@@ -82,7 +85,7 @@ void TFormEditor::BuildControls()
     m_orientation->addButton(vertical, Dir::Vertical);
     horizontal->setChecked(true);
     auto* radioLayout = new QVBoxLayout(m_radioGroup1);
-    radioLayout->setContentsMargins(4, 2, 2, 2);
+    radioLayout->setContentsMargins(4, 1, 2, 1);
     radioLayout->setSpacing(0);
     radioLayout->addWidget(horizontal);
     radioLayout->addWidget(vertical);
@@ -97,27 +100,31 @@ void TFormEditor::BuildControls()
     connect(m_speedButton2, &QToolButton::clicked, this, &TFormEditor::Button1Click);
     connect(m_speedButton1, &QToolButton::clicked, this, &TFormEditor::Button3Click);
 
+    // Left: what is to be placed and the way out; right: how to place it.
+    // The two widest captions share the right column.
+    auto* okCancel = new QHBoxLayout;
+    okCancel->setSpacing(3);
+    okCancel->addWidget(m_speedButton2, 1);
+    okCancel->addWidget(m_speedButton1, 1);
+
     auto* left = new QVBoxLayout;
     left->setSpacing(3);
     left->addWidget(m_listBox1, 1);
-    left->addWidget(m_radioGroup1);
-
-    auto* okCancel = new QHBoxLayout;
-    okCancel->setSpacing(2);
-    okCancel->addWidget(m_speedButton2);
-    okCancel->addWidget(m_speedButton1);
+    left->addLayout(okCancel);
+    m_speedButton2->setMinimumHeight(24);
+    m_speedButton1->setMinimumHeight(24);
 
     auto* right = new QVBoxLayout;
-    right->setSpacing(2);
-    right->addWidget(m_speedButton4);
-    right->addWidget(m_speedButton3);
-    right->addLayout(okCancel);
+    right->setSpacing(3);
+    right->addWidget(m_radioGroup1);
+    right->addWidget(m_speedButton4, 1);
+    right->addWidget(m_speedButton3, 1);
 
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(4, 4, 4, 4);
     columns->setSpacing(4);
     columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
+    columns->addLayout(right, 0);
 }
 
 QString TFormEditor::ShipListLine(int k, int count)
@@ -141,6 +148,8 @@ void TFormEditor::EditorExecute()
                         QStringLiteral("     Текущая игра будет потеряна,\n"
                                        "                продолжить?"),
                         QMessageBox::Yes | QMessageBox::No, &m_main);
+        ask.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+        ask.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
         if (ask.exec() != QMessageBox::Yes)
             return;
     }
