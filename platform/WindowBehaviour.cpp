@@ -27,14 +27,17 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseMove) {
+        if (event->type() == QEvent::MouseMove && m_window) {
             auto* move = static_cast<QMouseEvent*>(event);
             if (m_window)
                 m_window->move(move->globalPosition().toPoint() - m_offset);
             return false;
         }
-        if (event->type() == QEvent::MouseButtonRelease)
+        if (event->type() == QEvent::MouseButtonRelease) {
+            qApp->removeEventFilter(this);
+            m_window = nullptr;
             deleteLater();
+        }
         return false;
     }
 
