@@ -30,10 +30,16 @@ namespace {
 const QString kAppTitle = QStringLiteral("Штормаль");
 const QColor kInfoBackground(255, 255, 225); // the colour of a tooltip
 const QSize kPortraitSize(75, 97);
+const int kTextLeft = 96;   // the title and the links stay right of the portrait
+const int kTextRight = 236;
 
+// The window's small sans font; where the classic one is missing, a narrow
+// sans keeps the texts inside the window's fixed layout.
 QFont FormFont(int pixelSize, bool bold = false)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
@@ -49,14 +55,21 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPo
 }
 
 // A label of a fixed box, its text centred in it; a text wider than the box
-// widens it about the same centre, within the window.
-void CentreInBox(QLabel* label, QRect box)
+// widens it about the same centre, kept between the columns left and right.
+void CentreInBox(QLabel* label, QRect box, int left, int right)
 {
     label->setAlignment(Qt::AlignCenter);
-    const int width = qMax(box.width(), label->sizeHint().width());
-    int left = box.center().x() + 1 - width / 2;
-    left = qBound(0, left, qMax(0, label->parentWidget()->width() - width));
-    label->setGeometry(left, box.y(), width, box.height());
+    const int width = qMin(qMax(box.width(), label->sizeHint().width()), right - left);
+    const int x = qBound(left, box.center().x() + 1 - width / 2, right - width);
+    label->setGeometry(x, box.y(), width, box.height());
+}
+
+// A memory figure at its column, moved left where a long number would run
+// past the window's right margin.
+void PlaceFigure(QLabel* label, QPoint at)
+{
+    label->adjustSize();
+    label->move(qMin(at.x(), 236 - label->width()), at.y());
 }
 
 QPixmap Portrait(qreal ratio)
@@ -151,8 +164,8 @@ TAboutBox::TAboutBox(QWidget* parent, const TMemoryStatus& memory)
     }
     Label2->setToolTip(QStringLiteral("Написать автору"));
     Label5->setToolTip(QStringLiteral("Страница игры"));
-    CentreInBox(Label2, {128, 44, 99, 16});
-    CentreInBox(Label5, {104, 68, 130, 16});
+    CentreInBox(Label2, {128, 44, 99, 16}, kTextLeft, kTextRight);
+    CentreInBox(Label5, {104, 68, 130, 16}, kTextLeft, kTextRight);
 
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
@@ -178,14 +191,14 @@ void TAboutBox::FormCreate(const TMemoryStatus& memory)
 
     const QLocale locale;
     PhysMem->setText(TMemoryStatus::FormatKilobytes(memory.TotalPhys(), locale));
-    PhysMem->adjustSize();
+    PlaceFigure(PhysMem, {165, 126});
     AvailPhys->setText(TMemoryStatus::FormatKilobytes(memory.AvailPhys(), locale));
-    AvailPhys->adjustSize();
+    PlaceFigure(AvailPhys, {165, 144});
 
     ProgramName->setText(kAppTitle);
-    CentreInBox(ProgramName, {92, 8, 141, 25});
+    CentreInBox(ProgramName, {92, 8, 141, 25}, kTextLeft, kTextRight);
     Copyright->setText(CreditLine());
-    CentreInBox(Copyright, {5, 112, 228, 13});
+    CentreInBox(Copyright, {5, 112, 228, 13}, 5, 236);
 }
 
 void TAboutBox::Label2Click()

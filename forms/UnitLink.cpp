@@ -49,7 +49,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPo
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->move(at.x(), at.y() + 1); // level with the box beside it
-    label->adjustSize();
     return label;
 }
 
@@ -73,7 +72,11 @@ TFormLink::TFormLink(const TShellPaths& paths, QWidget* parent)
     setObjectName(QStringLiteral("FormLink"));
     setWindowTitle(QStringLiteral("Ярлыки"));
     setFixedSize(168, 107);
-    QFont font(QStringLiteral("MS Sans Serif"));
+    // The classic small sans, else a narrow one that keeps the labels inside
+    // the group box.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(11);
     setFont(font);
     QPalette colours = palette();
@@ -84,6 +87,11 @@ TFormLink::TFormLink(const TShellPaths& paths, QWidget* parent)
     GroupBox1 = new QGroupBox(QStringLiteral(" Ярлыки "), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(2, 15, 163, 68);
+    // The caption sits in the frame's top line, leaving the rows their room.
+    GroupBox1->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid #8fa38f; border-radius: 3px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+        " left: 6px; padding: 0px; }"));
     CheckBoxQuickLaunch = MakeCheckBox(GroupBox1, QStringLiteral("CheckBoxQuickLaunch"), {8, 14});
     Label1 = MakeLabel(GroupBox1, QStringLiteral("Label1"), QStringLiteral("Панель быстрого запуска"), {26, 14});
     CheckBoxStartup = MakeCheckBox(GroupBox1, QStringLiteral("CheckBoxStartup"), {8, 30});
@@ -93,6 +101,15 @@ TFormLink::TFormLink(const TShellPaths& paths, QWidget* parent)
     ProgramIcon = new QLabel(GroupBox1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(120, 29, 33, 33);
+
+    // A style sheet keeps its widgets from inheriting the window's font.
+    for (QWidget* part : {static_cast<QWidget*>(CheckBoxQuickLaunch), static_cast<QWidget*>(CheckBoxStartup),
+                          static_cast<QWidget*>(CheckBoxDesktop)})
+        part->setFont(font);
+    for (QLabel* label : {Label1, Label2, Label3}) {
+        label->setFont(font);
+        label->adjustSize();
+    }
 
     QWidget::setTabOrder(CheckBoxDesktop, CheckBoxQuickLaunch);
     QWidget::setTabOrder(CheckBoxQuickLaunch, CheckBoxStartup);

@@ -108,6 +108,12 @@ TEST(AboutBox, ShowsTheTitleTheContactsAndTheGivenMemory)
         EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
     }
 
+    // No text runs into another or over the portrait.
+    EXPECT_LT(box.Label3->geometry().right(), box.PhysMem->x());
+    EXPECT_LT(box.Label1->geometry().right(), box.AvailPhys->x());
+    for (QLabel* label : {box.ProgramName, box.Label2, box.Label5})
+        EXPECT_GT(label->x(), box.Image1->geometry().right()) << label->objectName().toStdString();
+
     // The portrait is drawn, not an empty picture.
     const QImage portrait = box.Image1->pixmap().toImage();
     ASSERT_FALSE(portrait.isNull());

@@ -68,14 +68,20 @@ TEST(ShellFolders, SavePathKeepsItsBareNameWhenTheDataFolderCannotBeMade)
 
 // Program paths that a shell or a launcher would take apart if they were not
 // quoted right.
-class LauncherQuoting : public ::testing::TestWithParam<const char*>
+struct HostilePath
+{
+    const char* name;
+    const char* path;
+};
+
+class LauncherQuoting : public ::testing::TestWithParam<HostilePath>
 {
 };
 
 TEST_P(LauncherQuoting, ExecNamesExactlyTheProgram)
 {
     XdgSandbox home;
-    const QString target = QString::fromUtf8(GetParam());
+    const QString target = QString::fromUtf8(GetParam().path);
     const QString link = home.Path("desktop/Штормаль.desktop");
     ASSERT_TRUE(CreateShortcut(link, target));
 
@@ -101,12 +107,19 @@ TEST_P(LauncherQuoting, ExecNamesExactlyTheProgram)
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, LauncherQuoting,
-    ::testing::Values("/usr/games/shtormal", "/opt/My Games/Штормаль/shtormal",
-                      "/home/u/a\"b/shtormal", "/home/u/it's/shtormal", "/home/u/back\\slash/shtormal",
-                      "/home/u/$HOME/shtormal", "/home/u/`id`/shtormal", "/home/u/100%/shtormal",
-                      "/home/u/%f %u/shtormal", "/home/u/tab\there/shtormal",
-                      "/home/u/;rm -rf x &|<>*?#()~/shtormal",
-                      "/home/u/ \"$`\\%'\\\\\"/shtormal"));
+    ::testing::Values(HostilePath{"Plain", "/usr/games/shtormal"},
+                      HostilePath{"SpacesAndCyrillic", "/opt/My Games/Штормаль/shtormal"},
+                      HostilePath{"DoubleQuote", "/home/u/a\"b/shtormal"},
+                      HostilePath{"SingleQuote", "/home/u/it's/shtormal"},
+                      HostilePath{"Backslash", "/home/u/back\\slash/shtormal"},
+                      HostilePath{"Dollar", "/home/u/$HOME/shtormal"},
+                      HostilePath{"Backticks", "/home/u/`id`/shtormal"},
+                      HostilePath{"Percent", "/home/u/100%/shtormal"},
+                      HostilePath{"FieldCodes", "/home/u/%f %u/shtormal"},
+                      HostilePath{"Tab", "/home/u/tab\there/shtormal"},
+                      HostilePath{"ShellOperators", "/home/u/;rm -rf x &|<>*?#()~/shtormal"},
+                      HostilePath{"EverythingAtOnce", "/home/u/ \"$`\\%'\\\\\"/shtormal"}),
+    [](const ::testing::TestParamInfo<HostilePath>& info) { return std::string(info.param.name); });
 
 // Starting a launcher with the desktop's own tool runs the program at a
 // hostile path, with no arguments and nothing else.

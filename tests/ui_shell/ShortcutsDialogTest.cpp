@@ -8,6 +8,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 
@@ -76,6 +78,33 @@ TEST_F(ShortcutsDialog, BoxesShowWhichLaunchersExist)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(Boxes(form)[i]->isChecked(), present[i]) << Links()[i].toStdString();
         EXPECT_EQ(form.focusWidget(), form.CheckBoxDesktop);
+    }
+}
+
+TEST_F(ShortcutsDialog, EveryRowFitsInsideTheGroupBox)
+{
+    TFormLink form(m_paths);
+    form.show();
+    EXPECT_EQ(form.size(), QSize(168, 107));
+    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(192, 220, 192));
+    for (QWidget* part : form.GroupBox1->findChildren<QWidget*>())
+        EXPECT_TRUE(form.GroupBox1->rect().contains(part->geometry())) << part->objectName().toStdString();
+    EXPECT_EQ(form.ProgramIcon->size(), QSize(33, 33));
+    EXPECT_FALSE(form.ProgramIcon->pixmap().isNull());
+}
+
+TEST_F(ShortcutsDialog, TabGoesDesktopQuickLaunchStartUpAndRoundAgain)
+{
+    TFormLink form(m_paths);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_EQ(QApplication::focusWidget(), form.CheckBoxDesktop);
+    for (QWidget* next : {static_cast<QWidget*>(form.CheckBoxQuickLaunch),
+                          static_cast<QWidget*>(form.CheckBoxStartup),
+                          static_cast<QWidget*>(form.CheckBoxDesktop)}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     }
 }
 
