@@ -1,13 +1,260 @@
-// Temporary: replaced by the sound work.
 #include "UnitSoundThread.h"
+
+#include <QApplication>
+#include <QAudioDevice>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QUrl>
+
+#include "game/UnitGameConfig.h"
+
+namespace {
+
+struct TSoundEntry
+{
+    std::uint8_t code;
+    const char* file;
+};
+
+// The only codes that play a file; the names keep their letter case.
+constexpr std::array<TSoundEntry, 4> SoundTable{{
+    {1, "mimo.wav"},    // the player's shot missed
+    {2, "Ranen.wav"},   // a ship of the Pirate wounded
+    {3, "umer.wav"},    // a ship of the Pirate sunk
+    {9, "konigri.wav"}, // the Pirate has won
+}};
+
+// Little-endian integers of a wave header.
+quint32 U32(const QByteArray& bytes, int at)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+
+quint16 U16(const QByteArray& bytes, int at)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+
+// The bytes of one sample frame when the "fmt " chunk's body describes plain
+// integer PCM of a usual width; 0 for anything else.
+int FrameBytes(const QByteArray& fmt)
+{
+    if (fmt.size() < 16)
+        return 0;
+    const quint16 tag = U16(fmt, 0);
+    const quint16 channels = U16(fmt, 2);
+    const quint32 rate = U32(fmt, 4);
+    const quint16 bits = U16(fmt, 14);
+    const bool knownBits = bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    if (tag != 1 || !knownBits || channels < 1 || channels > 8 || rate < 1000 || rate > 384000)
+        return 0;
+    return channels * bits / 8;
+}
+
+} // namespace
 
 TGameSound::TGameSound(const TGameConfig& config)
     : m_config(config)
 {
 }
 
-TGameSound::~TGameSound() = default;
-
-void TGameSound::PlayGameSound(std::uint8_t)
+TGameSound::~TGameSound()
 {
+    DropSounds();
+}
+
+int TGameSound::SlotOf(std::uint8_t code)
+{
+    for (std::size_t i = 0; i < SoundTable.size(); ++i)
+        if (SoundTable[i].code == code)
+            return static_cast<int>(i);
+    return -1;
+}
+
+QString TGameSound::SoundFileName(std::uint8_t code)
+{
+    const int slot = SlotOf(code);
+    return slot < 0 ? QString() : QString::fromLatin1(SoundTable[static_cast<std::size_t>(slot)].file);
+}
+
+QStringList TGameSound::DefaultSoundFolders()
+{
+    QStringList folders;
+#ifdef SHTORMAL_INSTALL_DATA_DIR
+    folders << QStringLiteral(SHTORMAL_INSTALL_DATA_DIR "/sounds");
+#endif
+    if (QCoreApplication::instance())
+        folders << QDir::cleanPath(QCoreApplication::applicationDirPath()
+                                   + QStringLiteral("/../share/shtormal/sounds"));
+#ifdef SHTORMAL_SOURCE_DATA_DIR
+    folders << QStringLiteral(SHTORMAL_SOURCE_DATA_DIR "/sounds");
+#endif
+    folders << QDir::currentPath();
+    for (QString& folder : folders)
+        folder = QDir::cleanPath(folder);
+    folders.removeDuplicates();
+    return folders;
+}
+
+void TGameSound::SetSoundFolders(const QStringList& folders)
+{
+    DropSounds();
+    m_folders = folders;
+}
+
+QString TGameSound::SoundFile(std::uint8_t code) const
+{
+    const QString name = SoundFileName(code);
+    if (name.isEmpty())
+        return {};
+    for (const QString& folder : m_folders) {
+        const QFileInfo file(QDir(folder), name);
+        if (file.isFile() && file.isReadable())
+            return file.absoluteFilePath();
+    }
+    return {};
+}
+
+bool TGameSound::IsPlayableWave(const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = in.size();
+    const QByteArray riff = in.read(12);
+    if (riff.size() < 12 || !riff.startsWith("RIFF") || riff.mid(8, 4) != "WAVE")
+        return false;
+    int frameBytes = 0;
+    qint64 at = 12;
+    while (at + 8 <= size) {
+        in.seek(at);
+        const QByteArray head = in.read(8);
+        if (head.size() < 8)
+            return false;
+        const QByteArray id = head.left(4);
+        const qint64 length = U32(head, 4);
+        const qint64 body = at + 8;
+        if (id == "data") {
+            // Whole frames, every one the header announces present.
+            return frameBytes > 0 && length > 0 && length % frameBytes == 0 && body + length <= size;
+        }
+        // The decoder ignores the pad byte after a chunk of odd length.
+        if (length % 2 != 0)
+            return false;
+        if (id == "fmt ") {
+            frameBytes = FrameBytes(in.read(qMin<qint64>(length, 40)));
+            if (frameBytes == 0)
+                return false;
+        }
+        at = body + length;
+    }
+    return false;
+}
+
+bool TGameSound::SystemHasOutput()
+{
+    return !QMediaDevices::audioOutputs().isEmpty();
+}
+
+bool TGameSound::IsPlaying(std::uint8_t code) const
+{
+    const int slot = SlotOf(code);
+    if (slot < 0)
+        return false;
+    const auto& effect = m_effects[static_cast<std::size_t>(slot)];
+    return effect && effect->isPlaying();
+}
+
+void TGameSound::PlayGameSound(std::uint8_t code)
+{
+    if (!m_config.SoundOn)
+        return;
+    // Without an output a started effect would count as playing forever.
+    if (!m_hasOutput || !m_hasOutput())
+        return;
+    const int slot = SlotOf(code);
+    if (slot < 0)
+        return;
+    LoadSounds();
+    StopAll();
+    QSoundEffect* effect = m_effects[static_cast<std::size_t>(slot)].get();
+    if (!effect || effect->status() == QSoundEffect::Error) {
+        Beep();
+        return;
+    }
+    if (effect->status() == QSoundEffect::Ready)
+        Start(slot);
+    else
+        m_pendingSlot = slot; // OnStatusChanged starts it or beeps
+}
+
+void TGameSound::LoadSounds()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+    for (std::size_t i = 0; i < SoundTable.size(); ++i) {
+        const QString file = SoundFile(SoundTable[i].code);
+        if (file.isEmpty() || !IsPlayableWave(file))
+            continue; // plays the beep
+        auto effect = std::make_unique<QSoundEffect>(output);
+        const int slot = static_cast<int>(i);
+        QObject::connect(effect.get(), &QSoundEffect::statusChanged, effect.get(),
+                         [this, slot]() { OnStatusChanged(slot); });
+        effect->setSource(QUrl::fromLocalFile(file));
+        m_effects[i] = std::move(effect);
+    }
+}
+
+void TGameSound::DropSounds()
+{
+    StopAll();
+    for (auto& effect : m_effects)
+        effect.reset();
+    m_loaded = false;
+}
+
+void TGameSound::StopAll()
+{
+    m_pendingSlot = -1;
+    for (auto& effect : m_effects)
+        if (effect && effect->isPlaying())
+            effect->stop();
+}
+
+void TGameSound::Start(int slot)
+{
+    QSoundEffect* effect = m_effects[static_cast<std::size_t>(slot)].get();
+    // Follow the user's current output (headphones plugged in since loading).
+    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+    if (!output.isNull() && effect->audioDevice() != output)
+        effect->setAudioDevice(output);
+    effect->play();
+    ++m_startedCount;
+}
+
+void TGameSound::OnStatusChanged(int slot)
+{
+    if (slot != m_pendingSlot)
+        return;
+    const QSoundEffect::Status status = m_effects[static_cast<std::size_t>(slot)]->status();
+    if (status == QSoundEffect::Ready) {
+        m_pendingSlot = -1;
+        Start(slot);
+    } else if (status == QSoundEffect::Error) {
+        m_pendingSlot = -1;
+        Beep();
+    }
+}
+
+void TGameSound::Beep()
+{
+    ++m_beepCount;
+    QApplication::beep();
 }
