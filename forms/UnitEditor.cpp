@@ -58,6 +58,24 @@ TFormEditor::TFormEditor(TFormMain& main)
     BuildControls();
     setFixedSize(kClientWidth, kClientHeight);
     move(kScreenPosition);
+    m_main.installEventFilter(this);
+}
+
+// The editor goes to the tray with the main window and comes back with it,
+// its work in progress untouched.
+bool TFormEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_main) {
+        if (event->type() == QEvent::Hide && isVisible()) {
+            m_hiddenWithMain = true;
+            hide();
+        } else if (event->type() == QEvent::Show && m_hiddenWithMain) {
+            m_hiddenWithMain = false;
+            if (m_editing)
+                show();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFormEditor::BuildControls()

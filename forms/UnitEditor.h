@@ -55,6 +55,7 @@ public:
     static constexpr int kRandomAttempts = 100;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -88,6 +89,7 @@ private:
     bool m_editorMayClose = false;
     bool m_editing = false;      // between FormShow and FormClose
     bool m_closingByButton = false; // the close comes from OK or Cancel
+    bool m_hiddenWithMain = false;  // hidden while the main window is in the tray
 
     QPointer<QToolBar> m_newGameBar;     // where NewGame's own button was taken from
     QPointer<QAction> m_newGameBefore;   // the action that followed it there

@@ -617,3 +617,27 @@ TEST_F(EditorWindow, ReopeningAfterOkStartsAfresh)
 }
 
 } // namespace
+
+namespace {
+
+// The editor rides along when the main window goes to the tray and back, and
+// its work in progress is kept.
+TEST_F(EditorWindow, GoesToTheTrayWithTheMainWindowAndComesBackAsItWas)
+{
+    Open();
+    Place(3, 1, 1);
+    const BoardPicture player = Picture(Player());
+    m_main->SetHidesToTray(true);
+    m_main->close();
+    ASSERT_FALSE(m_main->isVisible());
+    EXPECT_FALSE(m_editor->isVisible());
+
+    m_main->showNormal();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
+    EXPECT_TRUE(m_editor->isVisible());
+    EXPECT_EQ(Picture(Player()), player);
+    EXPECT_EQ(m_editor->ShipsToPlace(), (TFleetPlan{4, 3, 2, 0}));
+    EXPECT_FALSE(Enabled("NewGame"));
+}
+
+} // namespace
