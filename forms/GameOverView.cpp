@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -152,7 +153,7 @@ void TGameOverView::resizeGL(int w, int h)
     if (!m_gl || h <= 0)
         return;
     const double aspect = double(w) / double(h);
-    const double top = NearPlane * std::tan(FieldOfView / 2 * M_PI / 180.0);
+    const double top = NearPlane * std::tan(FieldOfView / 2 * std::numbers::pi / 180.0);
     m_gl->glMatrixMode(GL_PROJECTION);
     m_gl->glLoadIdentity();
     m_gl->glFrustum(-top * aspect, top * aspect, -top, top, NearPlane, FarPlane);
