@@ -66,6 +66,15 @@ TEST_F(Game, PlayerSinksTheWholeFleetAndTheEndRepeatsOnLaterClicks)
     NewGame(SeedWithCoin(0));
     const std::vector<QPoint> ships = ShipCells(Pirate());
     ASSERT_EQ(ships.size(), 20u);
+    // The text stands over the left grid before the victory window opens, and
+    // the hall-of-fame check (its name box) comes only after that window.
+    int yellowAtVictory = 0;
+    int dialogsAtVictory = -1;
+    Main().SetGameOverScreen([&](QWidget*) {
+        ++gameOverScreens;
+        yellowAtVictory = YellowPixels(Left());
+        dialogsAtVictory = Answerer().otherDialogs;
+    });
     Answerer();
     int fired = 0;
     for (const QPoint& cell : ships) {
@@ -85,6 +94,9 @@ TEST_F(Game, PlayerSinksTheWholeFleetAndTheEndRepeatsOnLaterClicks)
     EXPECT_EQ(Player().Shots, 0);
     EXPECT_TRUE(Pirate().AllSunk());
     EXPECT_EQ(gameOverScreens, 1);
+    EXPECT_GT(yellowAtVictory, 50);
+    EXPECT_EQ(dialogsAtVictory, 0);
+    EXPECT_EQ(Answerer().otherDialogs, 1); // 20 shots beat the standing record: the name is asked
     KeepScreenshot("player-won");
     EXPECT_GT(YellowPixels(Left()), 50);
     EXPECT_EQ(YellowPixels(Right()), 0);

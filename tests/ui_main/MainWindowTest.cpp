@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
+#include <QToolBar>
 
 #include "MainFixture.h"
 
@@ -81,16 +82,28 @@ TEST_F(Window, TrayClickHidesAndShowsTheWindow)
     EXPECT_TRUE(QTest::qWaitFor([this]() { return Main().isVisible(); }, 2000));
 }
 
-TEST_F(Window, StatusBarDragsTheWindow)
+TEST_F(Window, StatusBarAndToolBarDragTheWindow)
 {
     auto* panel = Main().findChild<QLabel*>(QStringLiteral("Panel2"));
-    ASSERT_TRUE(panel);
+    auto* toolBar = Main().findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    ASSERT_TRUE(panel && toolBar);
+    // A point of each that is no button: a status panel, the tool bar right of its buttons.
+    const std::pair<QWidget*, QPoint> grips[] = {{panel, QPoint(10, 5)},
+                                                 {toolBar, QPoint(toolBar->width() - 4, 10)}};
+    for (const auto& [widget, press] : grips) {
+        const QPoint before = Main().pos();
+        QTest::mousePress(widget, Qt::LeftButton, {}, press);
+        QTest::mouseMove(widget, press + QPoint(30, 20));
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, press + QPoint(30, 20));
+        EXPECT_TRUE(QTest::qWaitFor([&]() { return Main().pos() == before + QPoint(30, 20); }, 1000))
+            << widget->objectName().toStdString();
+    }
+    // A press on a grid never drags.
     const QPoint before = Main().pos();
-    const QPoint press(10, 5);
-    QTest::mousePress(panel, Qt::LeftButton, {}, press);
-    QTest::mouseMove(panel, press + QPoint(30, 20));
-    QTest::mouseRelease(panel, Qt::LeftButton, {}, press + QPoint(30, 20));
-    EXPECT_TRUE(QTest::qWaitFor([&]() { return Main().pos() != before; }, 1000));
+    QTest::mousePress(Left(), Qt::RightButton, {}, QPoint(20, 20));
+    QTest::mouseMove(Left(), QPoint(60, 60));
+    QTest::mouseRelease(Left(), Qt::RightButton, {}, QPoint(60, 60));
+    EXPECT_EQ(Main().pos(), before);
 }
 
 } // namespace
