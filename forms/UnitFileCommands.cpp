@@ -1,12 +1,331 @@
-// Temporary: replaced by the map-file and saved-game work.
 #include "UnitFileCommands.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include "UnitMain.h"
+#include "game/UnitMapFile.h"
+#include "game/UnitSavedGame.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("Штормаль");
+const QString kMapFilter = QStringLiteral("Карты (*.dvm)");
+
+TFileNameAsker& FileNameAsker()
+{
+    static TFileNameAsker asker;
+    return asker;
+}
+
+QString AskWithFileDialog(QWidget* parent, const TFileDialogRequest& request)
+{
+    QFileDialog dialog(parent, request.Title, request.Folder, request.Filter);
+    // The replace question is the program's own (SaveDialog1CanClose).
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!request.Selected.isEmpty())
+        dialog.selectFile(request.Selected);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void Notice(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, kTitle, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool Question(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, kTitle, text, QMessageBox::Yes | QMessageBox::No, parent);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString BoardText(TSavedBoard board)
+{
+    switch (board) {
+    case TSavedBoard::Pirate:
+        return QStringLiteral(" (поле Пирата)");
+    case TSavedBoard::Player:
+        return QStringLiteral(" (поле игрока)");
+    case TSavedBoard::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
 
 TFileCommands::TFileCommands(TFormMain& main)
     : m_main(main)
 {
 }
 
-void TFileCommands::SaveGameExecute() {}
-void TFileCommands::OpenGameExecute() {}
-void TFileCommands::SaveMapExecute() {}
-void TFileCommands::OpenMapExecute() {}
+QString TFileCommands::FaultText(TFileError error)
+{
+    switch (error) {
+    case TFileError::None:
+        return {};
+    case TFileError::NotAMap:
+        return QStringLiteral("это не файл Карты");
+    case TFileError::Truncated:
+        return QStringLiteral("файл короче, чем должен быть");
+    case TFileError::TrailingBytes:
+        return QStringLiteral("в конце файла лишние данные");
+    case TFileError::BadVariant:
+        return QStringLiteral("неизвестный вариант игры");
+    case TFileError::BadSize:
+        return QStringLiteral("недопустимый размер поля");
+    case TFileError::BadFleet:
+        return QStringLiteral("недопустимый состав флота");
+    case TFileError::BadCellCode:
+        return QStringLiteral("неизвестный код клетки");
+    case TFileError::BadShips:
+        return QStringLiteral("корабли касаются друг друга или имеют неправильную форму");
+    case TFileError::BadHalo:
+        return QStringLiteral("неверная разметка клеток вокруг кораблей");
+    case TFileError::FleetMismatch:
+        return QStringLiteral("число кораблей не совпадает с составом флота");
+    case TFileError::BadShots:
+        return QStringLiteral("выстрелы не согласуются с расстановкой кораблей");
+    case TFileError::BadCounters:
+        return QStringLiteral("неверные счетчики выстрелов и попаданий");
+    case TFileError::BadFlags:
+        return QStringLiteral("неверное состояние раненого корабля");
+    }
+    return QStringLiteral("неизвестная ошибка");
+}
+
+void TFileCommands::SetFileNameAsker(TFileNameAsker asker)
+{
+    FileNameAsker() = std::move(asker);
+}
+
+QString TFileCommands::MapFileName(const QString& chosen)
+{
+    const QFileInfo info(chosen);
+    QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    name += QStringLiteral(".dvm");
+    const QString folder = chosen.left(chosen.size() - info.fileName().size());
+    return folder + name;
+}
+
+QWidget* TFileCommands::DialogParent() const
+{
+    return m_main.isVisible() ? &m_main : nullptr;
+}
+
+QString TFileCommands::MapFolder() const
+{
+    // A folder that does not exist would be taken for a file name by the dialog.
+    if (!m_mapFolder.isEmpty() && QFileInfo(m_mapFolder).isDir())
+        return m_mapFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString TFileCommands::AskFileName(const TFileDialogRequest& request) const
+{
+    if (FileNameAsker())
+        return FileNameAsker()(DialogParent(), request);
+    return AskWithFileDialog(DialogParent(), request);
+}
+
+bool TFileCommands::ReadWholeFile(const QString& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
+                                  QString& error) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    // One byte beyond the longest file of its kind is enough to call it too long.
+    const QByteArray data = file.read(static_cast<qint64>(limit) + 1);
+    if (file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        return false;
+    }
+    bytes.assign(data.begin(), data.end());
+    return true;
+}
+
+bool TFileCommands::WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes, QString& error) const
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        error = QStringLiteral("не удается создать папку ") + QDir::toNativeSeparators(folder);
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
+        error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+// ------------------------------------------------------------ saved game
+
+void TFileCommands::SaveGameExecute()
+{
+    const QString question = QStringLiteral("После сохранения игра будет закончена,") + QChar(13)
+                             + QString(21, QLatin1Char(' ')) + QStringLiteral("сохранить игру?");
+    if (!Question(DialogParent(), question))
+        return;
+
+    const std::vector<std::uint8_t> bytes = WriteSavedGame(m_main.PirateBoard(), m_main.PlayerBoard());
+    // Only a game that can be opened again is written.
+    TPirat pirate = m_main.PirateBoard();
+    TPirat player = m_main.PlayerBoard();
+    if (const TSavedGameError check = ReadSavedGame(bytes, pirate, player); !check.Ok()) {
+        Notice(DialogParent(), QStringLiteral("Эту игру нельзя сохранить: ") + FaultText(check.Error)
+                                   + BoardText(check.Board) + QLatin1Char('.'));
+        return;
+    }
+    const QString path = m_main.Paths().SavePath;
+    QString error;
+    if (!WriteWholeFile(path, bytes, error)) {
+        Notice(DialogParent(), QStringLiteral("Не удалось сохранить игру в файл\n")
+                                   + QDir::toNativeSeparators(path) + QStringLiteral(":\n") + error);
+        return; // the game goes on
+    }
+    m_main.RequestExit();
+    m_main.close();
+}
+
+void TFileCommands::OpenGameExecute()
+{
+    const QString path = m_main.Paths().SavePath;
+    if (!QFileInfo(path).isFile()) {
+        Notice(DialogParent(), QStringLiteral("Нет сохраненных игр."));
+        return;
+    }
+    std::vector<std::uint8_t> bytes;
+    QString error;
+    if (!ReadWholeFile(path, kSavedGameMaxBytes, bytes, error)) {
+        Notice(DialogParent(), QStringLiteral("Не удалось прочитать сохраненную игру из файла\n")
+                                   + QDir::toNativeSeparators(path) + QStringLiteral(":\n") + error);
+        return;
+    }
+    const TSavedGameError result = LoadSavedGame(bytes, m_main.PirateBoard(), m_main.PlayerBoard());
+    if (!result.Ok()) {
+        Notice(DialogParent(), QStringLiteral("Сохраненная игра повреждена и не может быть открыта:\n")
+                                   + FaultText(result.Error) + BoardText(result.Board)
+                                   + QStringLiteral(".\nФайл оставлен без изменений."));
+        return;
+    }
+    m_main.Config().BoardSizeX = static_cast<std::uint8_t>(m_main.PlayerBoard().SizeX);
+    m_main.Config().BoardSizeY = static_cast<std::uint8_t>(m_main.PlayerBoard().SizeY);
+    const bool removed = QFile::remove(path);
+    m_main.Action(QStringLiteral("Exterior"))->trigger();
+    if (!removed)
+        Notice(DialogParent(), QStringLiteral("Игра открыта, но файл сохраненной игры не удалось удалить:\n")
+                                   + QDir::toNativeSeparators(path));
+}
+
+// ------------------------------------------------------------ maps
+
+bool TFileCommands::SaveDialog1CanClose(const QString& fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        return true;
+    return Question(DialogParent(), QStringLiteral("Заменить существующий файл ") + QFileInfo(fileName).fileName()
+                                        + QStringLiteral(" ?"));
+}
+
+QString TFileCommands::AskMapNameToSave()
+{
+    TFileDialogRequest request{QStringLiteral("Сохранение карты"), kMapFilter, true, MapFolder(), {}};
+    for (;;) {
+        const QString chosen = AskFileName(request);
+        if (chosen.isEmpty())
+            return {};
+        const QString name = MapFileName(chosen);
+        m_mapFolder = QFileInfo(name).absolutePath();
+        if (SaveDialog1CanClose(name))
+            return name;
+        request.Folder = m_mapFolder;
+        request.Selected = name;
+    }
+}
+
+void TFileCommands::SaveMapExecute()
+{
+    const QString name = AskMapNameToSave();
+    if (name.isEmpty())
+        return;
+    const TGameConfig& config = m_main.Config();
+    const std::vector<std::uint8_t> bytes
+        = WriteMapFile(MapFromBoard(m_main.PlayerBoard(), config.GameKind, config.FleetPlan));
+    // Only a map that can be opened again is written.
+    TMapFile check;
+    if (const TFileError error = ReadMapFile(bytes, check); error != TFileError::None) {
+        Notice(DialogParent(), QStringLiteral("Эту расстановку нельзя сохранить как карту: ") + FaultText(error)
+                                   + QLatin1Char('.'));
+        return;
+    }
+    QString error;
+    if (!WriteWholeFile(name, bytes, error))
+        Notice(DialogParent(), QStringLiteral("Не удалось записать карту в файл\n") + QDir::toNativeSeparators(name)
+                                   + QStringLiteral(":\n") + error);
+}
+
+void TFileCommands::OpenMapExecute()
+{
+    TFileDialogRequest request{QStringLiteral("Открытие карты"), kMapFilter, false, MapFolder(), {}};
+    const QString name = AskFileName(request);
+    if (name.isEmpty())
+        return;
+    m_mapFolder = QFileInfo(name).absolutePath();
+
+    std::vector<std::uint8_t> bytes;
+    QString error;
+    if (!ReadWholeFile(name, kMapFileMaxBytes, bytes, error)) {
+        Notice(DialogParent(), QStringLiteral("Не удалось открыть карту\n") + QDir::toNativeSeparators(name)
+                                   + QStringLiteral(":\n") + error);
+        return;
+    }
+    TMapFile map;
+    const TFileError fault = ReadMapFile(bytes, map);
+    if (fault == TFileError::NotAMap) {
+        Notice(DialogParent(), QStringLiteral("Это не файл Карты!"));
+        return;
+    }
+    if (fault != TFileError::None) {
+        Notice(DialogParent(), QStringLiteral("Файл карты поврежден и не может быть открыт:\n") + FaultText(fault)
+                                   + QLatin1Char('.'));
+        return;
+    }
+    if (!OpenMapBoards(map, m_main.PlayerBoard(), m_main.PirateBoard())) {
+        Notice(DialogParent(), QStringLiteral("Для этой карты не удается расставить флот компьютера."));
+        return;
+    }
+    TGameConfig& config = m_main.Config();
+    config.GameKind = map.GameKind;
+    config.FleetPlan = map.FleetPlan;
+    config.BoardSizeX = map.SizeX;
+    config.BoardSizeY = map.SizeY;
+    m_main.Action(QStringLiteral("Exterior"))->trigger();
+}
