@@ -21,9 +21,11 @@ constexpr double FieldOfView = 40.0;
 constexpr double NearPlane = 1.0;
 constexpr double FarPlane = 20.0;
 
-// The camera looks at the line from 4 units away with its start at x = -4, so
-// the line is laid out 8 units wide, centred; a line wider than 8 em in the
-// font would lose its last letters at the window's edge.
+// The line starts at x = -4 four units in front of the camera, so it sits
+// centred when it is 8 units wide. The winner's text is about 9.4 em wide in a
+// Times face: at one unit per em its last letters would leave the window, so a
+// wider line is scaled down to 8 units (depth included, the letters keep
+// their shape).
 constexpr float LineWidth = 8.0f;
 
 // Frames follow the display's refresh rate, within sane bounds.
