@@ -292,6 +292,9 @@ const TDamageCase kDamaged[] = {
          p.ShipMap.at(2, 4) = 3;
      },
      TFileError::BadShips, TSavedBoard::Pirate},
+    {"ZigzagAsLongAsItsCode", // spans three columns like a straight ship, yet bends
+     [](TPirat& p, TPirat&, Bytes&) { p.ShipMap.at(2, 8) = p.ShipMap.at(3, 9) = p.ShipMap.at(4, 8) = 3; },
+     TFileError::BadShips, TSavedBoard::Pirate},
     {"ShipShorterThanItsCode", [](TPirat&, TPirat& q, Bytes&) { q.ShipMap.at(1, 4) = CellCode::Halo; },
      TFileError::BadShips, TSavedBoard::Player},
     {"ShipCodeOnLonelyWater", [](TPirat& p, TPirat&, Bytes&) { p.ShipMap.at(10, 10) = 2; }, TFileError::BadShips,
