@@ -55,7 +55,7 @@ class TPirat
 public:
     explicit TPirat(TRandom& random);
 
-    // Part of the model: the design's field names, in their order.
+    // The board's state, read and written directly by drawing and the file formats.
     TFleetPlan Fleet;          // ships of length k+1 with a segment not hit
     std::uint8_t HitX = 0;     // column of the latest hit that left its ship afloat
     std::uint8_t HitY = 0;     // row of that hit
@@ -72,13 +72,15 @@ public:
     void SetSize(std::uint8_t X, std::uint8_t Y); // fresh empty grids; keeps Fleet, HitX, HitY
     bool AllSunk() const;
     std::uint8_t LargestAfloat() const; // 0 when nothing is afloat
-    bool IsShip(std::uint8_t X, std::uint8_t Y) const;
+    bool IsShip(std::uint8_t X, std::uint8_t Y) const; // false off the board
     void ShipSunk(std::uint8_t Len);
 
     // --- placement ---
+    // The ship fits on cells of code 0 of Grid (ShipMap or ShotMap of this
+    // board); every cell, across the axis too, must lie on the board.
     bool CanPlace(const more& Grid, std::uint8_t X, std::uint8_t Y, std::uint8_t Len,
                   std::uint8_t AxisCode) const;
-    bool PlaceShip(std::uint8_t Len, std::uint8_t X, std::uint8_t Y, std::uint8_t DirCode);
+    bool PlaceShip(std::uint8_t Len, std::uint8_t X, std::uint8_t Y, std::uint8_t DirCode); // with its halo
     bool PlaceShipRandom(std::uint8_t Len); // one attempt: draws X, then Y, then direction
     // Lays the whole plan out at random, longest ships first. False when the
     // grids were never sized, or when the plan cannot be laid out (then the
@@ -86,7 +88,7 @@ public:
     bool PlaceFleet(TFleetPlan Plan);
 
     // --- shots ---
-    bool Shoot(std::uint8_t X, std::uint8_t Y); // true on a segment
+    bool Shoot(std::uint8_t X, std::uint8_t Y); // true on a segment; off the board false, nothing changes
     bool IsAfloat(std::uint8_t X, std::uint8_t Y); // marks the band of a sunk ship
     void MarkAround(std::uint8_t X, std::uint8_t Y, std::uint8_t Len, std::uint8_t AxisCode);
     bool AlreadyShot(std::uint8_t X, std::uint8_t Y) const; // the player may not fire there
@@ -102,7 +104,7 @@ public:
     // hundred random attempts and no dead end showed in 200,000 layouts per
     // variant, so the chance that one fresh start is needed is far below one
     // in a million and a refused fixed variant is out of reach; a plan that
-    // cannot be laid out is refused within some tens of milliseconds.
+    // cannot be laid out is refused within a few milliseconds.
     static constexpr int kPlaceFleetRestarts = 20; // fresh starts before a plan is refused
     static constexpr int kAttemptsPerCell = 16;    // random attempts for one ship, per board cell
     static constexpr int kScanAfterPerCell = 2;    // failed attempts per cell before a look for room

@@ -5,11 +5,11 @@
 
 namespace testing_board {
 
-bool LayOut(TPirat& board, int sizeX, int sizeY, std::initializer_list<ShipSpec> ships)
+bool LayOut(TPirat& board, int sizeX, int sizeY, std::initializer_list<ShipAt> ships)
 {
     board.SetSize(static_cast<std::uint8_t>(sizeX), static_cast<std::uint8_t>(sizeY));
     TFleetPlan fleet;
-    for (const ShipSpec& ship : ships) {
+    for (const ShipAt& ship : ships) {
         if (!board.PlaceShip(ship.len, ship.x, ship.y, ship.dir))
             return false;
         if (fleet.size() < ship.len)

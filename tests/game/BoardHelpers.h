@@ -11,7 +11,7 @@
 namespace testing_board {
 
 // One ship to lay by hand: length, first cell, PlaceShip's direction code.
-struct ShipSpec
+struct ShipAt
 {
     std::uint8_t len;
     std::uint8_t x;
@@ -21,7 +21,7 @@ struct ShipSpec
 
 // Sizes the board, places the ships with PlaceShip (which must accept every
 // one of them) and sets Fleet to the ships placed. False when one was refused.
-bool LayOut(TPirat& board, int sizeX, int sizeY, std::initializer_list<ShipSpec> ships);
+bool LayOut(TPirat& board, int sizeX, int sizeY, std::initializer_list<ShipAt> ships);
 
 // A ship found in ShipMap: its cells in order from the first one.
 struct FoundShip

@@ -23,7 +23,7 @@ struct Step
 struct Sequence
 {
     const char* what;
-    std::vector<ShipSpec> ships;
+    std::vector<ShipAt> ships;
     std::vector<Cell> shotsFirst; // fired with Shoot: the search's hit and any earlier shots
     std::vector<Step> steps;      // successive FinishOffShot calls
 };
@@ -79,7 +79,7 @@ TEST(FinishOffShot, FiresInTheOrderOfTheRules)
         TPirat board(random);
         board.SetSize(10, 10);
         TFleetPlan fleet;
-        for (const ShipSpec& ship : seq.ships) {
+        for (const ShipAt& ship : seq.ships) {
             ASSERT_TRUE(board.PlaceShip(ship.len, ship.x, ship.y, ship.dir));
             fleet.resize(std::max<std::size_t>(fleet.size(), ship.len), 0);
             ++fleet[ship.len - 1];
@@ -152,7 +152,7 @@ TEST(FinishOffShot, WithNoCellToFireAtReportsFalseAndCountsNothing)
     struct Case
     {
         const char* what;
-        ShipSpec ship;
+        ShipAt ship;
         std::vector<Cell> hits;
         std::vector<Cell> missesPut; // codes a damaged board carries
     };
