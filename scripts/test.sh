@@ -18,6 +18,6 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build-fuzz -j "$jobs"
 
 status=0
-ctest --test-dir build --output-on-failure -j "$jobs" || status=1
-ctest --test-dir build-fuzz --output-on-failure -j "$jobs" || status=1
+ctest --test-dir build --output-on-failure --timeout 240 -j "$jobs" || status=1
+ctest --test-dir build-fuzz --output-on-failure --timeout 240 -j "$jobs" || status=1
 exit $status
