@@ -192,6 +192,10 @@ void TFormEditor::FormShow()
     SetToolButtonNewGameVisible(false);
     SetActionEnabled("SaveMap", false);
     SetActionEnabled("OpenMap", false);
+    // A half-laid fleet must not reach the saved game, nor a loaded game
+    // receive the ships still to place.
+    SetActionEnabled("SaveGame", false);
+    SetActionEnabled("OpenGame", false);
     ClearMap();
 }
 
@@ -217,6 +221,8 @@ void TFormEditor::FormClose()
     SetToolButtonNewGameVisible(true);
     SetActionEnabled("SaveMap", true);
     SetActionEnabled("OpenMap", true);
+    SetActionEnabled("SaveGame", true);
+    SetActionEnabled("OpenGame", true);
     if (!m_closingByButton)
         KeepPlacedShipsOnly();
 }

@@ -247,6 +247,8 @@ TEST_F(EditorWindow, OpensAtOnceAfterAFinishedGameWithAFreshStart)
     EXPECT_FALSE(Enabled("NewGame"));
     EXPECT_FALSE(Enabled("SaveMap"));
     EXPECT_FALSE(Enabled("OpenMap"));
+    EXPECT_FALSE(Enabled("SaveGame")) << "a half-laid fleet must not be saved";
+    EXPECT_FALSE(Enabled("OpenGame"));
     EXPECT_TRUE(Enabled("Editor"));
     EXPECT_FALSE(NewGameButtonShown());
     const BoardPicture player = Picture(Player());
@@ -510,6 +512,8 @@ TEST_F(EditorWindow, OkWithEveryShipPlacedStartsPlayOnTheseBoards)
     EXPECT_TRUE(Enabled("NewGame"));
     EXPECT_TRUE(Enabled("SaveMap"));
     EXPECT_TRUE(Enabled("OpenMap"));
+    EXPECT_TRUE(Enabled("SaveGame"));
+    EXPECT_TRUE(Enabled("OpenGame"));
     EXPECT_TRUE(NewGameButtonShown());
     EXPECT_EQ(Picture(Player()), player);
     EXPECT_EQ(Picture(Pirate()), pirate);
