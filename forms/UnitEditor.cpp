@@ -26,8 +26,9 @@ namespace {
 constexpr int kClientWidth = 219;
 constexpr int kClientHeight = 116;
 constexpr QPoint kScreenPosition(380, 109);
+constexpr int kSmallestPixelSize = 9;
 
-QToolButton* MakeFlatButton(const QString& text, const char* objectName, QWidget* parent)
+QToolButton* MakeButton(const QString& text, const char* objectName, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(objectName));
@@ -57,6 +58,7 @@ TFormEditor::TFormEditor(TFormMain& main)
     setWindowTitle(QStringLiteral("Редактор"));
     BuildControls();
     setFixedSize(kClientWidth, kClientHeight);
+    FitCaptions();
     move(kScreenPosition);
     m_main.installEventFilter(this);
 }
@@ -76,6 +78,21 @@ bool TFormEditor::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// Where the narrow faces are missing, a smaller size keeps every caption whole.
+void TFormEditor::FitCaptions()
+{
+    for (int pixels = font().pixelSize(); pixels >= kSmallestPixelSize; --pixels) {
+        QFont smaller = font();
+        smaller.setPixelSize(pixels);
+        setFont(smaller);
+        layout()->activate();
+        const QList<QAbstractButton*> captions = findChildren<QAbstractButton*>();
+        if (std::all_of(captions.begin(), captions.end(),
+                        [](const QAbstractButton* b) { return b->sizeHint().width() <= b->width(); }))
+            return;
+    }
 }
 
 void TFormEditor::BuildControls()
@@ -108,11 +125,13 @@ void TFormEditor::BuildControls()
     radioLayout->addWidget(horizontal);
     radioLayout->addWidget(vertical);
 
-    m_speedButton4 = MakeFlatButton(QStringLiteral("Случайно корабль"), "SpeedButton4", this);
-    m_speedButton3 = MakeFlatButton(QStringLiteral("Очистить Карту"), "SpeedButton3", this);
-    m_speedButton2 = MakeFlatButton(QStringLiteral("ОК"), "SpeedButton2", this);
-    m_speedButton1 = MakeFlatButton(QStringLiteral("Отмена"), "SpeedButton1", this);
+    m_speedButton4 = MakeButton(QStringLiteral("Случайно корабль"), "SpeedButton4", this);
+    m_speedButton3 = MakeButton(QStringLiteral("Очистить Карту"), "SpeedButton3", this);
+    m_speedButton2 = MakeButton(QStringLiteral("ОК"), "SpeedButton2", this);
+    m_speedButton1 = MakeButton(QStringLiteral("Отмена"), "SpeedButton1", this);
     SetTextColour(m_speedButton3, QPalette::ButtonText, Qt::red);
+    m_speedButton2->setMinimumHeight(24);
+    m_speedButton1->setMinimumHeight(24);
     connect(m_speedButton4, &QToolButton::clicked, this, &TFormEditor::Button4Click);
     connect(m_speedButton3, &QToolButton::clicked, this, &TFormEditor::Button2Click);
     connect(m_speedButton2, &QToolButton::clicked, this, &TFormEditor::Button1Click);
@@ -129,8 +148,6 @@ void TFormEditor::BuildControls()
     left->setSpacing(3);
     left->addWidget(m_listBox1, 1);
     left->addLayout(okCancel);
-    m_speedButton2->setMinimumHeight(24);
-    m_speedButton1->setMinimumHeight(24);
 
     auto* right = new QVBoxLayout;
     right->setSpacing(3);

@@ -62,6 +62,7 @@ protected:
 
 private:
     void BuildControls();
+    void FitCaptions();
 
     void FormShow();
     void FormClose();
@@ -76,7 +77,7 @@ private:
 
     int SelectedLine() const; // -1 when no line is selected
     void ShipPlaced(int k);   // counts one ship of line k as placed and redraws
-    void KeepPlacedShipsOnly();
+    void KeepPlacedShipsOnly(); // after a close that left ships unplaced
     void Notice(const QString& text);
 
     QAction* MainAction(const char* name) const;
@@ -87,21 +88,21 @@ private:
     TFormMain& m_main;
     TFleetPlan m_shipsToPlace;
     bool m_editorMayClose = false;
-    bool m_editing = false;      // between FormShow and FormClose
+    bool m_editing = false;         // between FormShow and FormClose
     bool m_closingByButton = false; // the close comes from OK or Cancel
     bool m_hiddenWithMain = false;  // hidden while the main window is in the tray
 
-    QPointer<QToolBar> m_newGameBar;     // where NewGame's own button was taken from
-    QPointer<QAction> m_newGameBefore;   // the action that followed it there
-    QSize m_newGameButtonMin;            // that button's size limits and look,
-    QSize m_newGameButtonMax;            // given back to the one made anew
+    QPointer<QToolBar> m_newGameBar;   // where NewGame's own button was taken from
+    QPointer<QAction> m_newGameBefore; // the action that followed it there
+    QSize m_newGameButtonMin;          // that button's size limits and look,
+    QSize m_newGameButtonMax;          // given back to the one made anew
     bool m_newGameButtonAutoRaise = true;
 
-    QListWidget* m_listBox1 = nullptr;       // ListBox1: the ships still to place
-    QGroupBox* m_radioGroup1 = nullptr;      // RadioGroup1: orientation of a placed ship
-    QButtonGroup* m_orientation = nullptr;   // its items: 0 horizontal, 1 vertical
-    QToolButton* m_speedButton4 = nullptr;   // "Случайно корабль"
-    QToolButton* m_speedButton3 = nullptr;   // "Очистить Карту"
-    QToolButton* m_speedButton2 = nullptr;   // "ОК"
-    QToolButton* m_speedButton1 = nullptr;   // "Отмена"
+    QListWidget* m_listBox1 = nullptr;     // ListBox1: the ships still to place
+    QGroupBox* m_radioGroup1 = nullptr;    // RadioGroup1: orientation of a placed ship
+    QButtonGroup* m_orientation = nullptr; // its items: 0 horizontal, 1 vertical
+    QToolButton* m_speedButton4 = nullptr; // "Случайно корабль"
+    QToolButton* m_speedButton3 = nullptr; // "Очистить Карту"
+    QToolButton* m_speedButton2 = nullptr; // "ОК"
+    QToolButton* m_speedButton1 = nullptr; // "Отмена"
 };

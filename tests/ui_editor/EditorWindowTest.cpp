@@ -1,6 +1,7 @@
 // The map editor driven beside a real main window: opening and its question,
 // placing ships by cell, by a click on the right grid and at random, the list
 // of ships, OK, Cancel, the close rules and what the main window does meanwhile.
+#include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -205,6 +206,8 @@ TEST_F(EditorWindow, IsTheSmallHiddenToolWindowAtItsPlace)
         ASSERT_NE(button, nullptr) << name;
         EXPECT_TRUE(m_editor->rect().contains(button->geometry())) << name << " lies outside the window";
     }
+    for (QAbstractButton* button : m_editor->findChildren<QAbstractButton*>())
+        EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString() << " is cut";
     EXPECT_EQ(m_editor->findChild<QToolButton*>(QStringLiteral("SpeedButton2"))->text(), QStringLiteral("ОК"));
     EXPECT_TRUE(m_editor->findChild<QGroupBox*>(QStringLiteral("RadioGroup1"))->title().isEmpty());
     EXPECT_EQ(List()->palette().color(QPalette::Text), QColor(Qt::blue));
