@@ -61,12 +61,11 @@ long ResidentKilobytes()
 class StartupReporter : public QObject
 {
 public:
-    explicit StartupReporter(QWidget* watched)
+    StartupReporter(QWidget* watched, const QElapsedTimer& sinceStart)
+        : m_timer(sinceStart)
     {
-        m_timer.start();
         watched->installEventFilter(this);
     }
-    void Restart(const QElapsedTimer& since) { m_timer = since; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -133,10 +132,8 @@ int main(int argc, char** argv)
     });
 
     std::unique_ptr<StartupReporter> reporter;
-    if (qEnvironmentVariable("SHTORMAL_REPORT_STARTUP") == QLatin1String("1")) {
-        reporter = std::make_unique<StartupReporter>(main.PaintBox1());
-        reporter->Restart(sinceStart);
-    }
+    if (qEnvironmentVariable("SHTORMAL_REPORT_STARTUP") == QLatin1String("1"))
+        reporter = std::make_unique<StartupReporter>(main.PaintBox1(), sinceStart);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect desk = screen->availableGeometry();
