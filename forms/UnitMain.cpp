@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
@@ -343,6 +344,8 @@ void TFormMain::SysExitExecute()
 {
     QMessageBox box(QMessageBox::NoIcon, kTitle, QStringLiteral("Точно закрыть?"),
                     QMessageBox::Yes | QMessageBox::No, isVisible() ? this : nullptr);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
     box.setDefaultButton(QMessageBox::No);
     if (box.exec() != QMessageBox::Yes)
         return;

@@ -91,7 +91,7 @@ void NewWin(QWidget* parent, SettingsStore& store, int gameKind, int shots)
     dialog.setWindowTitle(QStringLiteral("Ваше имя, победитель!"));
     dialog.setLabelText(QStringLiteral("Имя нового чемпиона."));
     dialog.setOkButtonText(QStringLiteral("OK"));
-    dialog.setCancelButtonText(QStringLiteral("Cancel"));
+    dialog.setCancelButtonText(QStringLiteral("Отмена"));
     dialog.setTextValue(fame.ReadName(gameKind));
     if (auto* edit = dialog.findChild<QLineEdit*>()) {
         edit->setMaxLength(kMaxNameLength);
