@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 #include "About.h"
@@ -572,9 +573,26 @@ void TFormMain::ExteriorExecute()
         left += panelWidth;
     }
 
+    KeepOnScreen();
     Execute("OtrisKart1");
     Execute("OtrisKart2");
     Execute("OtrisStat");
+}
+
+// A window that has grown for a larger board is moved back inside the desktop
+// as far as it fits; its top left stays where it was whenever it can.
+void TFormMain::KeepOnScreen()
+{
+    const QScreen* screen = this->screen();
+    if (!screen || !isVisible())
+        return;
+    const QRect desk = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    QPoint topLeft = frame.topLeft();
+    topLeft.setX(std::max(desk.left(), std::min(topLeft.x(), desk.right() + 1 - frame.width())));
+    topLeft.setY(std::max(desk.top(), std::min(topLeft.y(), desk.bottom() + 1 - frame.height())));
+    if (topLeft != frame.topLeft())
+        move(topLeft);
 }
 
 void TFormMain::OtrisKart1Execute() { m_paintBox1->RedrawAll(); }

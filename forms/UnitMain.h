@@ -112,6 +112,7 @@ private:
     void OtrisKart2Execute(); // OtrisKart2: redraws the whole right grid
     void PaintKonIgr1Execute(); // the player's end-of-game text over the left grid
     void PaintKonIgr2Execute(); // the Pirate's end-of-game text over the right grid
+    void KeepOnScreen();        // moves a grown window back inside the desktop
     void NewWinExecute();       // the hall-of-fame check after the player's victory
     void GetShelFolderExecute(); // the launcher and saved-game paths
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -74,6 +75,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LayoutCase>& info) {
         return "Board" + std::to_string(info.param.cells) + "x" + std::to_string(info.param.cells);
     });
+
+TEST_F(MainWindowFixture, WindowGrownForALargerBoardStaysInsideTheDesktop)
+{
+    const QRect desk = Main().screen()->availableGeometry();
+    Main().move(desk.right() - 300, desk.bottom() - 200);
+    Main().Config().ApplyVariant(Variant::Pirat, 28, 28);
+    NewGame(SeedWithCoin(0, 28, Main().Config().FleetPlan));
+    EXPECT_TRUE(desk.contains(Main().frameGeometry())) << "frame ends at " << Main().frameGeometry().right()
+                                                       << "," << Main().frameGeometry().bottom();
+
+    // Back to a small board, the window stays where it was put.
+    Main().move(desk.left() + 40, desk.top() + 30);
+    Main().Config().ApplyVariant(Variant::Botsman);
+    NewGame(SeedWithCoin(0, 10, Main().Config().FleetPlan));
+    EXPECT_EQ(Main().frameGeometry().topLeft(), QPoint(desk.left() + 40, desk.top() + 30));
+}
 
 TEST_F(MainWindowFixture, WindowIsFixedWithoutMaximiseButton)
 {
