@@ -220,12 +220,8 @@ void TAboutBox::keyPressEvent(QKeyEvent* event)
 {
     // Escape and Enter would close a dialog; this window closes only by "Ok"
     // or by losing the focus to another window of the program.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
-        event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!WindowBehaviour::SwallowClosingKey(event))
+        QDialog::keyPressEvent(event);
 }
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event)

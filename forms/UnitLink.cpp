@@ -187,12 +187,8 @@ void TFormLink::keyPressEvent(QKeyEvent* event)
 {
     // Escape and Enter would close a dialog; this one closes by its buttons
     // or when another window of the program takes the focus.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
-        event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!WindowBehaviour::SwallowClosingKey(event))
+        QDialog::keyPressEvent(event);
 }
 
 void ShowShortcutsDialog(QWidget* parent, const TShellPaths& paths)

@@ -253,28 +253,28 @@ void TFormMain::CreateBoardView()
     m_board->setObjectName(QStringLiteral("Board"));
     setCentralWidget(m_board);
 
-    m_paintBox1 = new TPaintBox(*m_images, m_board);
-    m_paintBox1->setObjectName(QStringLiteral("PaintBox1"));
+    m_paintBox1 = MakeGrid("PaintBox1", m_pirateBoard,
+                           [this](std::uint8_t x, std::uint8_t y) { return PirateCellImage(m_pirateBoard, x, y); },
+                           {QStringLiteral("Конец Игры:"), QStringLiteral("Игрок ты "), QStringLiteral("выиграл...!!")});
     m_paintBox1->setCursor(Qt::PointingHandCursor);
-    m_paintBox1->SetImageSource(
-        [this](std::uint8_t x, std::uint8_t y) { return PirateCellImage(m_pirateBoard, x, y); });
-    m_paintBox1->SetEndTextSource([this]() {
-        return m_pirateBoard.AllSunk()
-            ? QStringList{QStringLiteral("Конец Игры:"), QStringLiteral("Игрок ты "), QStringLiteral("выиграл...!!")}
-            : QStringList{};
-    });
     connect(m_paintBox1, &TPaintBox::MouseDown, this, &TFormMain::PaintBox1MouseDown);
 
-    m_paintBox2 = new TPaintBox(*m_images, m_board);
-    m_paintBox2->setObjectName(QStringLiteral("PaintBox2"));
-    m_paintBox2->SetImageSource(
-        [this](std::uint8_t x, std::uint8_t y) { return PlayerCellImage(m_playerBoard, x, y); });
-    m_paintBox2->SetEndTextSource([this]() {
-        return m_playerBoard.AllSunk()
-            ? QStringList{QStringLiteral("Конец Игры:"), QStringLiteral("Компьютер"), QStringLiteral("выиграл!!!")}
-            : QStringList{};
-    });
+    m_paintBox2 = MakeGrid("PaintBox2", m_playerBoard,
+                           [this](std::uint8_t x, std::uint8_t y) { return PlayerCellImage(m_playerBoard, x, y); },
+                           {QStringLiteral("Конец Игры:"), QStringLiteral("Компьютер"), QStringLiteral("выиграл!!!")});
     connect(m_paintBox2, &TPaintBox::MouseDown, this, &TFormMain::PaintBox2MouseDown);
+}
+
+// One grid drawing its cells by `image`; over it stand the three lines of
+// `endText` whenever that board's fleet is all sunk.
+TPaintBox* TFormMain::MakeGrid(const char* name, const TPirat& board, TPaintBox::TImageSource image,
+                               const QStringList& endText)
+{
+    auto* grid = new TPaintBox(*m_images, m_board);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->SetImageSource(std::move(image));
+    grid->SetEndTextSource([&board, endText]() { return board.AllSunk() ? endText : QStringList{}; });
+    return grid;
 }
 
 void TFormMain::CreateStatusBar()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -85,6 +86,8 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void CreateBoardView();
+    TPaintBox* MakeGrid(const char* name, const TPirat& board, std::function<int(std::uint8_t, std::uint8_t)> image,
+                        const QStringList& endText);
     void CreateStatusBar();
     void CreateTray();
     void Execute(const char* name); // triggers the action of that name

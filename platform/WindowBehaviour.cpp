@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainterPath>
 #include <QPointer>
@@ -126,6 +127,15 @@ void CloseWhenAppWindowActivates(QWidget* window)
 void DragBy(QWidget* window, QWidget* child)
 {
     child->installEventFilter(new DragFilter(window, child));
+}
+
+bool SwallowClosingKey(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    event->accept();
+    return true;
 }
 
 } // namespace WindowBehaviour

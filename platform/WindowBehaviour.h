@@ -1,5 +1,6 @@
 #pragma once
 
+class QKeyEvent;
 class QMouseEvent;
 class QWidget;
 
@@ -21,5 +22,9 @@ void CloseWhenAppWindowActivates(QWidget* window);
 
 // Makes every press on `child` (a label, a group box, a page...) drag `window`.
 void DragBy(QWidget* window, QWidget* child);
+
+// For a dialog that closes only by its buttons or by losing the focus: true
+// (and the event accepted) for the keys a dialog would close on, Esc and Enter.
+bool SwallowClosingKey(QKeyEvent* event);
 
 } // namespace WindowBehaviour
