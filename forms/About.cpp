@@ -1,13 +1,11 @@
 #include "About.h"
 
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QSvgRenderer>
 #include <QToolButton>
 #include <QUrl>
@@ -91,19 +89,6 @@ QString WithoutScheme(const QString& address)
     if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
         return url.toString(QUrl::RemoveScheme).mid(2);
     return address;
-}
-
-// Centred on the visible main window, else on its screen.
-void CentreOnOwner(QWidget* window, QWidget* owner)
-{
-    QWidget* top = owner ? owner->window() : nullptr;
-    QRect area;
-    if (top && top->isVisible())
-        area = top->frameGeometry();
-    else if (QScreen* screen = top ? top->screen() : QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
-    if (area.isValid())
-        window->move(area.center() - window->rect().center());
 }
 
 } // namespace
@@ -247,6 +232,6 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event)
 void ShowAboutBox(QWidget* parent)
 {
     TAboutBox box(parent);
-    CentreOnOwner(&box, parent);
+    WindowBehaviour::CentreOnOwner(&box, parent);
     box.exec();
 }

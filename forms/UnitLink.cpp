@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QToolButton>
 
 #include "forms/About.h"
@@ -22,19 +21,6 @@ namespace {
 
 const QString kAppTitle = QStringLiteral("Штормаль");
 const QColor kMoneyGreen(192, 220, 192);
-
-// Centred on the visible main window, else on its screen.
-void CentreOnOwner(QWidget* window, QWidget* owner)
-{
-    QWidget* top = owner ? owner->window() : nullptr;
-    QRect area;
-    if (top && top->isVisible())
-        area = top->frameGeometry();
-    else if (QScreen* screen = top ? top->screen() : QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
-    if (area.isValid())
-        window->move(area.center() - window->rect().center());
-}
 
 QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, QPoint at)
 {
@@ -194,7 +180,7 @@ void TFormLink::keyPressEvent(QKeyEvent* event)
 void ShowShortcutsDialog(QWidget* parent, const TShellPaths& paths)
 {
     TFormLink form(paths, parent);
-    CentreOnOwner(&form, parent);
+    WindowBehaviour::CentreOnOwner(&form, parent);
     form.exec();
 }
 

@@ -442,14 +442,8 @@ void TFormMain::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
     if (button == Qt::LeftButton) {
         PlayerShot(column, row);
     } else if (button == Qt::RightButton) {
-        if (PlayerBoard().AllSunk()) {
-            Execute("KonIgr2");
+        if (RepeatEndOfGame())
             return;
-        }
-        if (PirateBoard().AllSunk()) {
-            Execute("KonIgr1");
-            return;
-        }
         std::int8_t& code = PirateBoard().ShotMap.at(column, row);
         if (code == CellCode::Water || code == CellCode::Cleared)
             code = CellCode::Mark;
@@ -471,16 +465,24 @@ void TFormMain::PaintBox2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
     m_editor->PlaceAtCell(cell.x(), cell.y(), button);
 }
 
-void TFormMain::PlayerShot(std::uint8_t x, std::uint8_t y)
+// A click after the game has ended repeats the end sequence of its winner.
+bool TFormMain::RepeatEndOfGame()
 {
     if (PlayerBoard().AllSunk()) {
         Execute("KonIgr2");
-        return;
+        return true;
     }
     if (PirateBoard().AllSunk()) {
         Execute("KonIgr1");
-        return;
+        return true;
     }
+    return false;
+}
+
+void TFormMain::PlayerShot(std::uint8_t x, std::uint8_t y)
+{
+    if (RepeatEndOfGame())
+        return;
     if (PirateBoard().AlreadyShot(x, y))
         return;
     const bool hit = PirateBoard().Shoot(x, y);

@@ -123,6 +123,7 @@ private:
     bool LayOutFleets(); // both boards sized and filled; false when the plan does not fit
     void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void PaintBox2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    bool RepeatEndOfGame(); // true (and the end sequence shown) once a fleet is sunk
     void PlayerShot(std::uint8_t x, std::uint8_t y);
     void DrawPirateCell(std::uint8_t x, std::uint8_t y);
     void DrawPlayerCell(std::uint8_t x, std::uint8_t y);

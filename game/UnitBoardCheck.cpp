@@ -1,5 +1,6 @@
 #include "UnitBoardCheck.h"
 
+#include "UnitByteReader.h"
 #include "UnitGameConfig.h"
 
 #include <algorithm>
@@ -226,4 +227,15 @@ TFileError CheckPlayState(const TPirat& board, TShipLayout& layout)
     if (TFileError e = CheckCounters(board); e != TFileError::None)
         return e;
     return CheckWounded(board, layout);
+}
+
+TFileError ReadFleetEntries(TByteReader& in, std::uint8_t n, TFleetPlan& plan)
+{
+    if (n < 1 || n > kMaxFleetLength)
+        return TFileError::BadFleet;
+    std::span<const std::uint8_t> entries;
+    if (!in.Take(n, entries))
+        return TFileError::Truncated;
+    plan.assign(entries.begin(), entries.end());
+    return TFileError::None;
 }

@@ -5,12 +5,18 @@
 #include "UnitClass.h"
 #include "UnitFileError.h"
 
+class TByteReader;
+
 // The checks that a board read from a file must pass before the game takes
 // it: only layouts the program can lay out, and only states a played game
 // can reach.
 
 // The longest fleet a file may give: no ship is longer than the board's side.
 constexpr int kMaxFleetLength = 28;
+
+// The n fleet entries that follow a fleet length byte n: refused when n is 0
+// or longer than any board, else read into `plan`.
+TFileError ReadFleetEntries(TByteReader& in, std::uint8_t n, TFleetPlan& plan);
 
 // One ship found on a ShipMap.
 struct TShipRun

@@ -31,12 +31,8 @@ TFileError ReadFields(std::span<const std::uint8_t> bytes, TMapFile& map)
         return TFileError::Truncated;
     if (map.GameKind >= Variant::Count)
         return TFileError::BadVariant;
-    if (n < 1 || n > kMaxFleetLength)
-        return TFileError::BadFleet;
-    std::span<const std::uint8_t> plan;
-    if (!in.Take(n, plan))
-        return TFileError::Truncated;
-    map.FleetPlan.assign(plan.begin(), plan.end());
+    if (const TFileError error = ReadFleetEntries(in, n, map.FleetPlan); error != TFileError::None)
+        return error;
     if (!in.Byte(map.SizeX) || !in.Byte(map.SizeY))
         return TFileError::Truncated;
     if (!BoardSizeAllowed(map.SizeX, map.SizeY))

@@ -70,14 +70,9 @@ TFileError ReadBoardRecord(TByteReader& in, TPirat& board, const TPirat* sizeOf)
     std::uint8_t n = 0;
     if (!in.Byte(n))
         return TFileError::Truncated;
-    if (n < 1 || n > kMaxFleetLength)
-        return TFileError::BadFleet;
-    std::span<const std::uint8_t> fleet;
-    if (!in.Take(n, fleet))
-        return TFileError::Truncated;
-    board.Fleet.assign(fleet.begin(), fleet.end());
-
-    TFileError error = TFileError::None;
+    TFileError error = ReadFleetEntries(in, n, board.Fleet);
+    if (error != TFileError::None)
+        return error;
     bool lastHit = false;
     bool wounded = false;
     std::uint8_t hitX = 0, hitY = 0, sizeX = 0, sizeY = 0;

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QRegion>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -127,6 +128,18 @@ void CloseWhenAppWindowActivates(QWidget* window)
 void DragBy(QWidget* window, QWidget* child)
 {
     child->installEventFilter(new DragFilter(window, child));
+}
+
+void CentreOnOwner(QWidget* window, QWidget* owner)
+{
+    QWidget* top = owner ? owner->window() : nullptr;
+    QRect area;
+    if (top && top->isVisible())
+        area = top->frameGeometry();
+    else if (QScreen* screen = top ? top->screen() : QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        window->move(area.center() - window->rect().center());
 }
 
 bool SwallowClosingKey(QKeyEvent* event)

@@ -23,6 +23,10 @@ void CloseWhenAppWindowActivates(QWidget* window);
 // Makes every press on `child` (a label, a group box, a page...) drag `window`.
 void DragBy(QWidget* window, QWidget* child);
 
+// Centres `window` on the visible window of `owner`, else on its screen (the
+// primary screen without an owner).
+void CentreOnOwner(QWidget* window, QWidget* owner);
+
 // For a dialog that closes only by its buttons or by losing the focus: true
 // (and the event accepted) for the keys a dialog would close on, Esc and Enter.
 bool SwallowClosingKey(QKeyEvent* event);
