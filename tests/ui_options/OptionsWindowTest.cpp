@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "ModalAnswer.h"
+#include "WaitFor.h"
 #include "forms/UnitOptionsGame.h"
 #include "game/UnitGameConfig.h"
 #include "platform/SettingsStore.h"
@@ -429,11 +430,11 @@ TEST_F(OptionsWindow, ClosesWhenAnotherWindowOfTheProgramIsActivated)
 {
     auto form = Open();
     form->activateWindow();
-    QTRY_VERIFY(form->isActiveWindow());
+    ASSERT_EVENTUALLY(form->isActiveWindow());
     QWidget other;
     other.show();
     other.activateWindow();
-    QTRY_VERIFY(!form->isVisible());
+    ASSERT_EVENTUALLY(!form->isVisible());
     EXPECT_EQ(m_newGames, 0);
     EXPECT_EQ(m_config.GameKind, Variant::Botsman);
 }

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "WaitFor.h"
 #include "forms/UnitScore.h"
 #include "platform/HallOfFame.h"
 #include "platform/SettingsStore.h"
@@ -474,11 +475,11 @@ TEST_F(HallOfFame, ClosesWhenAnotherWindowOfTheProgramIsActivated)
     TFormScore form(*m_store);
     form.show();
     form.activateWindow();
-    QTRY_VERIFY(form.isActiveWindow());
+    ASSERT_EVENTUALLY(form.isActiveWindow());
     QWidget other;
     other.show();
     other.activateWindow();
-    QTRY_VERIFY(!form.isVisible());
+    ASSERT_EVENTUALLY(!form.isVisible());
 }
 
 TEST_F(HallOfFame, DraggedByTheLabelsAndTheGroupBox)
