@@ -62,6 +62,16 @@ inline TOutcome PlayerMove(TPirat& pirateBoard, TPirat& playerBoard, TRandom& ra
     }
 }
 
+// The coin toss of a new game: on 1 the Pirate opens with a whole turn.
+inline TOutcome CoinToss(TPirat& pirateBoard, TPirat& playerBoard, TRandom& random)
+{
+    if (random.Random(2) == 1 && HodPirata(playerBoard, nullptr) == TTurnEnd::PirateWon) {
+        pirateBoard.RevealShips();
+        return TOutcome::PirateWon;
+    }
+    return TOutcome::Playing;
+}
+
 // Plays until `stop` says so or the game ends; the outcome of the last move.
 inline TOutcome PlayUntil(TPirat& pirateBoard, TPirat& playerBoard, TRandom& random,
                           const std::function<bool()>& stop)
