@@ -92,6 +92,8 @@ QString TFileCommands::FaultText(TFileError error)
         return tr("неизвестный вариант игры");
     case TFileError::BadSize:
         return tr("недопустимый размер поля");
+    case TFileError::SizesDiffer:
+        return tr("поля Пирата и игрока разного размера");
     case TFileError::BadFleet:
         return tr("недопустимый состав флота");
     case TFileError::NoPirateLayout:

@@ -9,7 +9,8 @@ enum class TFileError {
     Truncated,       // the file ends before its last field
     TrailingBytes,   // bytes follow the last field
     BadVariant,      // a variant the options do not have
-    BadSize,         // a board size no variant allows, or two boards of different size
+    BadSize,         // a board size no variant allows
+    SizesDiffer,     // the two boards of a saved game are not of one size
     BadFleet,        // a fleet with no ships, or lengths the board cannot hold
     NoPirateLayout,  // the Pirate's random layout finds no place for this fleet
     BadCellCode,     // a cell code that does not exist

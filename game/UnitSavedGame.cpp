@@ -91,7 +91,7 @@ TFileError ReadBoardRecord(TByteReader& in, TPirat& board, const TPirat* sizeOf)
     if (!BoardSizeAllowed(sizeX, sizeY))
         return TFileError::BadSize;
     if (sizeOf && (sizeOf->SizeX != sizeX || sizeOf->SizeY != sizeY))
-        return TFileError::BadSize;
+        return TFileError::SizesDiffer;
 
     board.SetSize(sizeX, sizeY);
     board.LastHit = lastHit;

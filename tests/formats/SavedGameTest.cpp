@@ -313,7 +313,7 @@ const TDamageCase kDamaged[] = {
     {"SideAboveTwentyEight", [](TPirat&, TPirat&, Bytes& b) { b[10] = 29; }, TFileError::BadSize,
      TSavedBoard::Pirate},
     {"SideOf255", [](TPirat&, TPirat&, Bytes& b) { b[9] = b[10] = 255; }, TFileError::BadSize, TSavedBoard::Pirate},
-    {"BoardsOfDifferentSize", [](TPirat&, TPirat&, Bytes& b) { b[kPlayer + 9] = 11; }, TFileError::BadSize,
+    {"BoardsOfDifferentSize", [](TPirat&, TPirat&, Bytes& b) { b[kPlayer + 9] = 11; }, TFileError::SizesDiffer,
      TSavedBoard::Player},
     {"ShotsBeyondTheCells", [](TPirat&, TPirat&, Bytes& b) { b[11] = 101; }, TFileError::BadCounters,
      TSavedBoard::Pirate},

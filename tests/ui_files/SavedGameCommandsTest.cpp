@@ -5,6 +5,8 @@
 #include "forms/UnitCellImages.h"
 #include "game/UnitMapFile.h"
 
+#include <set>
+
 namespace filestest {
 namespace {
 
@@ -158,6 +160,17 @@ INSTANTIATE_TEST_SUITE_P(Faults, SavedGameDamaged,
                                                     [](auto& b) { b[215 + 115 + 8 * 10 + 8] = 252; },
                                                     "на поле игрока стоят отметки"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every fault has words of its own, so no refusal borrows another's message.
+TEST(FaultText, EachFaultHasWordsOfItsOwn)
+{
+    std::set<QString> seen;
+    for (int e = static_cast<int>(TFileError::None) + 1; e <= static_cast<int>(TFileError::BadTurns); ++e) {
+        const QString text = TFileCommands::FaultText(static_cast<TFileError>(e));
+        EXPECT_FALSE(text.isEmpty()) << e;
+        EXPECT_TRUE(seen.insert(text).second) << e << ": " << text.toStdString();
+    }
+}
 
 } // namespace
 } // namespace filestest
