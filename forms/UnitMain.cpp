@@ -408,8 +408,9 @@ void TFormMain::LayOutWithFallback(const std::function<bool()>& layOut)
     // Botsman's fleet always fits its board: a refused layout there is a run
     // of bad luck far below one in a million, and another try ends it.
     Config().ApplyVariant(Variant::Botsman);
-    for (int attempt = 0; attempt < kBotsmanLayoutAttempts && !layOut(); ++attempt) {
-    }
+    for (int attempt = 0; attempt < kBotsmanLayoutAttempts; ++attempt)
+        if (layOut())
+            return;
 }
 
 void TFormMain::NewGameExecute()
