@@ -223,21 +223,6 @@ TEST(MapFileDamaged, CutAtAnyLengthIsTruncated)
     }
 }
 
-// Single ships on every other cell of every other row and column: as many
-// as a board can part, less `fewer`.
-TPirat CrowdedSingles(TRandom& random, int side, int fewer)
-{
-    TPirat board(random);
-    board.SetSize(static_cast<std::uint8_t>(side), static_cast<std::uint8_t>(side));
-    for (int x = 1; x <= side; x += 2)
-        for (int y = 1; y <= side; y += 2)
-            if (fewer > 0 && x == 1)
-                --fewer;
-            else
-                board.PlaceShip(1, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), Dir::Horizontal);
-    return board;
-}
-
 int ShipsOf(const TPirat& board)
 {
     int ships = 0;
@@ -257,7 +242,8 @@ TEST(MapFileCrowded, FleetTheLayoutCanPlaceIsTakenAndOpened)
     };
     for (const Case c : {Case{5, 0, 9}, Case{10, 1, 24}, Case{10, 2, 23}}) {
         TRandom random(3);
-        const TPirat board = CrowdedSingles(random, c.side, c.fewer);
+        TPirat board(random);
+        fixture::CrowdedSingles(board, c.side, c.fewer);
         ASSERT_EQ(ShipsOf(board), c.ships);
         const TFleetPlan plan{static_cast<std::uint8_t>(c.ships)};
         TMapFile map;
@@ -277,7 +263,8 @@ TEST(MapFileCrowded, FleetTheLayoutCanPlaceIsTakenAndOpened)
 TEST(MapFileCrowded, FleetThePirateCannotBeGivenIsRefusedAsSuch)
 {
     TRandom random(3);
-    const TPirat board = CrowdedSingles(random, 28, 0);
+    TPirat board(random);
+    fixture::CrowdedSingles(board, 28, 0);
     ASSERT_EQ(ShipsOf(board), 196);
     TMapFile map;
     EXPECT_EQ(ReadMapFile(MapBytes(board, 4, {196}), map), TFileError::NoPirateLayout);
