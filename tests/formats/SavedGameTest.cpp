@@ -233,6 +233,21 @@ const TStateCase kReachable[] = {
          pirate.RevealShips();
          ASSERT_EQ(pirate.ShotMap.at(8, 5), CellCode::Revealed);
      }},
+    {"PirateOpenedTheGameAfterTheCoinToss",
+     [](TPirat& pirate, TPirat& player) {
+         fixture::LayOut(pirate);
+         fixture::LayOut(player, true);
+         ASSERT_EQ(HodPirata(player, nullptr), TTurnEnd::PlayerMoves);
+         ASSERT_GT(player.Shots, 0);
+     }},
+    {"PirateWonInItsOpeningTurn",
+     [](TPirat& pirate, TPirat& player) {
+         fixture::LayOut(pirate);
+         fixture::LayOut(player, true);
+         SinkAll(player); // every shot a hit
+         pirate.RevealShips();
+         ASSERT_EQ(pirate.Shots, 0);
+     }},
     {"PlayerWonTheGame", [](TPirat& pirate, TPirat&) { SinkAll(pirate); ASSERT_TRUE(pirate.AllSunk()); }},
     {"PlayerShipWoundedOverTwoTurns",
      [](TPirat& pirate, TPirat& player) {
