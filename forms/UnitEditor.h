@@ -75,6 +75,7 @@ private:
     void Button1Click(); // "ОК"
     void Button3Click(); // "Отмена"
 
+    bool LayOutBoards();      // false when the plan does not fit the size
     int SelectedLine() const; // -1 when no line is selected
     void ShipPlaced(int k);   // counts one ship of line k as placed and redraws
     void KeepPlacedShipsOnly(); // after a close that left ships unplaced

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -75,37 +76,58 @@ TFileCommands::TFileCommands(TFormMain& main)
 
 QString TFileCommands::FaultText(TFileError error)
 {
+    const auto tr = [](const char* text) { return QCoreApplication::translate("TFileCommands", text); };
     switch (error) {
     case TFileError::None:
         return {};
     case TFileError::NotAMap:
-        return QStringLiteral("это не файл Карты");
+        return tr("это не файл Карты");
+    case TFileError::MapNotSavedGame:
+        return tr("это файл карты, а не сохраненная игра");
     case TFileError::Truncated:
-        return QStringLiteral("файл короче, чем должен быть");
+        return tr("файл короче, чем должен быть");
     case TFileError::TrailingBytes:
-        return QStringLiteral("в конце файла лишние данные");
+        return tr("в конце файла лишние данные");
     case TFileError::BadVariant:
-        return QStringLiteral("неизвестный вариант игры");
+        return tr("неизвестный вариант игры");
     case TFileError::BadSize:
-        return QStringLiteral("недопустимый размер поля");
+        return tr("недопустимый размер поля");
+    case TFileError::SizesDiffer:
+        return tr("поля Пирата и игрока разного размера");
     case TFileError::BadFleet:
-        return QStringLiteral("недопустимый состав флота");
+        return tr("недопустимый состав флота");
+    case TFileError::NoPirateLayout:
+        return tr("для такого флота не удается расставить корабли Пирата");
     case TFileError::BadCellCode:
-        return QStringLiteral("неизвестный код клетки");
+        return tr("неизвестный код клетки");
     case TFileError::BadShips:
-        return QStringLiteral("корабли касаются друг друга или имеют неправильную форму");
+        return tr("корабли касаются друг друга или имеют неправильную форму");
     case TFileError::BadHalo:
-        return QStringLiteral("неверная разметка клеток вокруг кораблей");
+        return tr("неверная разметка клеток вокруг кораблей");
     case TFileError::FleetMismatch:
-        return QStringLiteral("число кораблей не совпадает с составом флота");
+        return tr("число кораблей не совпадает с составом флота");
     case TFileError::BadShots:
-        return QStringLiteral("выстрелы не согласуются с расстановкой кораблей");
+        return tr("выстрелы не согласуются с расстановкой кораблей");
     case TFileError::BadCounters:
-        return QStringLiteral("неверные счетчики выстрелов и попаданий");
-    case TFileError::BadFlags:
-        return QStringLiteral("неверное состояние раненого корабля");
+        return tr("счетчики выстрелов и попаданий не совпадают с полем");
+    case TFileError::BadLastHit:
+        return tr("неверный признак попадания последним выстрелом");
+    case TFileError::BadWounded:
+        return tr("неверное состояние раненого корабля");
+    case TFileError::PlayerBoardMark:
+        return tr("на поле игрока стоят отметки или открытые корабли, какие бывают только на поле Пирата");
+    case TFileError::UnfinishedShip:
+        return tr("на поле игрока остался недобитый корабль, а Пират добивает каждый раненый корабль");
+    case TFileError::RevealedInPlay:
+        return tr("корабли Пирата открыты, хотя флот игрока еще не потоплен");
+    case TFileError::NotRevealed:
+        return tr("флот игрока потоплен, но корабли Пирата не открыты");
+    case TFileError::BothFleetsSunk:
+        return tr("потоплены оба флота");
+    case TFileError::BadTurns:
+        return tr("промахи игрока и Пирата не согласуются с очередностью ходов");
     }
-    return QStringLiteral("неизвестная ошибка");
+    return tr("неизвестная ошибка");
 }
 
 void TFileCommands::SetFileNameAsker(TFileNameAsker asker)
