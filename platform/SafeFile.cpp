@@ -161,7 +161,7 @@ int CreateTemporary(const QByteArray& folder, const QByteArray& name, QByteArray
     const QByteArray start = folder + '/' + TempPrefix(name);
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = start + RandomPart();
-        const int fd = ::open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd = ::open(tempPath.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::flock(fd, LOCK_EX);
             return fd;
