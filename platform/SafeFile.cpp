@@ -63,6 +63,27 @@ bool HasLeftoverName(const char* entry, const QByteArray& prefix)
            && IsRandomPart(entry + prefix.size());
 }
 
+// QSaveFile's temporaries end in six random letters and digits, which a name
+// the player chose ("d$v$s.sys.backup", "fleet.dvm.Copy01", "x.OLDONE") can
+// too. Such a name is taken for a leftover only when it looks random: a
+// capital letter after the first place and not all capitals.
+bool LooksRandom(const char* part)
+{
+    bool laterCapital = false, notCapital = false;
+    for (int i = 0; i < kRandomLength; ++i) {
+        const bool capital = part[i] >= 'A' && part[i] <= 'Z';
+        laterCapital = laterCapital || (capital && i > 0);
+        notCapital = notCapital || !capital;
+    }
+    return laterCapital && notCapital;
+}
+
+bool HasSaveFileLeftoverName(const char* entry, const QByteArray& name)
+{
+    const QByteArray prefix = name + '.';
+    return HasLeftoverName(entry, prefix) && LooksRandom(entry + prefix.size());
+}
+
 // ".<name>.shtormal-": the start of every temporary of a write to name. A long
 // name is cut (at a whole character) so that the temporary's name still fits.
 QByteArray TempPrefix(const QByteArray& name)
@@ -332,7 +353,6 @@ int SafeFile::RemoveLeftovers(const QString& path, Leftovers which)
     if (name.isEmpty())
         return 0;
     const QByteArray own = TempPrefix(name);
-    const QByteArray saveFile = name + '.';
 
     DIR* listing = ::opendir(folder.constData());
     if (!listing)
@@ -342,7 +362,7 @@ int SafeFile::RemoveLeftovers(const QString& path, Leftovers which)
     while (const dirent* entry = ::readdir(listing)) {
         const char* entryName = entry->d_name;
         if (!HasLeftoverName(entryName, own)
-            && !(which == Leftovers::OwnAndSaveFile && HasLeftoverName(entryName, saveFile)))
+            && !(which == Leftovers::OwnAndSaveFile && HasSaveFileLeftoverName(entryName, name)))
             continue;
         struct stat info {};
         if (::fstatat(dir, entryName, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)

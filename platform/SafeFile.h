@@ -50,7 +50,8 @@ public:
     // Which leftovers RemoveLeftovers clears.
     enum class Leftovers {
         Own,            // ".<name>.shtormal-XXXXXX", the temporaries of Write
-        OwnAndSaveFile, // also "<name>.XXXXXX", as QSaveFile names its temporaries
+        OwnAndSaveFile, // also "<name>.XXXXXX" as QSaveFile names its temporaries,
+                        // when XXXXXX looks random rather than chosen ("backup")
     };
 
     // Reads at most maxBytes bytes of the regular file at path (a longer file
