@@ -279,7 +279,7 @@ SafeFile::ReadResult SafeFile::Read(const QString& path, qint64 maxBytes)
     const Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd.Valid()) {
         const int error = errno;
-        if (error == ENOENT)
+        if (error == ENOENT || error == ENOTDIR) // ENOTDIR: a file stands where a folder of the path should
             return MakeResult<ReadResult>(Status::Missing, ErrorText(error));
         if (error == ENXIO) // a socket
             return MakeResult<ReadResult>(Status::NotRegular, KindText(S_IFSOCK));

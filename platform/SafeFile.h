@@ -26,7 +26,7 @@ class SafeFile
 public:
     enum class Status {
         Ok,
-        Missing,    // nothing of that name (reading only)
+        Missing,    // nothing of that name, nor its folder (reading only)
         NotRegular, // a link, FIFO, device, socket or folder stands there
         Failed,     // the system refused: no room, no rights, an I/O error...
     };

@@ -70,6 +70,7 @@ TEST_F(SafeFileTest, ReadsRegularFilesOnlyAndNeverWaits)
         {"map", 4, SafeFile::Status::Ok, "0123"},
         {"to-map", 100, SafeFile::Status::Ok, "0123456789"}, // a link to a regular file is read
         {"nothing", 100, SafeFile::Status::Missing, {}},
+        {"map/inside", 100, SafeFile::Status::Missing, {}}, // a file where the folder would be
         {"fifo", 100, SafeFile::Status::NotRegular, {}},
         {"to-fifo", 100, SafeFile::Status::NotRegular, {}},
         {"to-null", 100, SafeFile::Status::NotRegular, {}},
