@@ -21,10 +21,9 @@
 
 namespace {
 
-constexpr int kRandomLength = 6;
-
 #ifndef Q_OS_WIN
 
+constexpr int kRandomLength = 6;
 const QByteArray kTempMarker = QByteArrayLiteral(".shtormal-");
 constexpr qsizetype kNameRoom = 200; // bytes of the target's name kept in a temporary's name
 
