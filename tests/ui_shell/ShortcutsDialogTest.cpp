@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 
@@ -91,6 +92,20 @@ TEST_F(ShortcutsDialog, EveryRowFitsInsideTheGroupBox)
         EXPECT_TRUE(form.GroupBox1->rect().contains(part->geometry())) << part->objectName().toStdString();
     EXPECT_EQ(form.ProgramIcon->size(), QSize(33, 33));
     EXPECT_FALSE(form.ProgramIcon->pixmap().isNull());
+}
+
+TEST_F(ShortcutsDialog, ThirdRowSaysWhereItsLauncherReallyGoes)
+{
+    TFormLink form(m_paths);
+#ifdef Q_OS_WIN
+    EXPECT_EQ(form.Label1->text(), QStringLiteral("Панель быстрого запуска"));
+#else
+    // The launcher is written into the applications menu, and the row says so.
+    const QString menu = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    EXPECT_EQ(QFileInfo(m_paths.QuickLaunchLinkPath).absolutePath(), QDir(menu).absolutePath());
+    EXPECT_EQ(form.Label1->text(), QStringLiteral("Меню приложений"));
+#endif
+    EXPECT_FALSE(form.Label1->geometry().intersects(form.ProgramIcon->geometry()));
 }
 
 TEST_F(ShortcutsDialog, TabGoesDesktopQuickLaunchStartUpAndRoundAgain)
