@@ -274,26 +274,30 @@ TEST_F(OptionsWindow, OkWithNothingChangedStartsTheSameVariantAgain)
     EXPECT_EQ(m_newGames, 1);
 }
 
-TEST_F(OptionsWindow, CancelAndEscapeChangeNothing)
+TEST_F(OptionsWindow, CancelChangesNothingAndNoKeyClosesTheWindow)
 {
-    for (bool escape : {false, true}) {
-        const TGameConfig before = m_config;
-        auto form = Open();
-        QTest::mouseClick(Item(form.get(), 0), Qt::LeftButton, {}, QPoint(4, 8));
-        Find<QCheckBox>(form.get(), "CheckBoxSound")->setChecked(false);
-        Find<QCheckBox>(form.get(), "CheckBoxStartTwo")->setChecked(true);
-        if (escape)
-            QTest::keyClick(form.get(), Qt::Key_Escape);
-        else
-            Click(form.get(), "SpeedButton1");
-        EXPECT_FALSE(form->isVisible()) << escape;
-        EXPECT_EQ(m_config.GameKind, before.GameKind);
-        EXPECT_EQ(m_config.BoardSizeX, before.BoardSizeX);
-        EXPECT_EQ(m_config.FleetPlan, before.FleetPlan);
-        EXPECT_TRUE(m_config.SoundOn);
-        EXPECT_FALSE(StoredHas(QStringLiteral("StartTwo")));
-        EXPECT_EQ(m_newGames, 0);
-    }
+    const TGameConfig before = m_config;
+    auto form = Open();
+    QTest::mouseClick(Item(form.get(), 4), Qt::LeftButton, {}, QPoint(4, 8));
+    Find<QCheckBox>(form.get(), "CheckBoxSound")->setChecked(false);
+    Find<QCheckBox>(form.get(), "CheckBoxStartTwo")->setChecked(true);
+    // Like its flat buttons' window, it has no default or cancel button:
+    // Enter and Esc, on the window or in a spin edit, neither apply nor close.
+    QSpinBox* spin = Find<QSpinBox>(form.get(), "SpinEditX");
+    for (QWidget* target : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(spin)})
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            QTest::keyClick(target, key);
+            EXPECT_TRUE(form->isVisible()) << key;
+            EXPECT_EQ(m_newGames, 0) << key;
+        }
+    Click(form.get(), "SpeedButton1");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(m_config.GameKind, before.GameKind);
+    EXPECT_EQ(m_config.BoardSizeX, before.BoardSizeX);
+    EXPECT_EQ(m_config.FleetPlan, before.FleetPlan);
+    EXPECT_TRUE(m_config.SoundOn);
+    EXPECT_FALSE(StoredHas(QStringLiteral("StartTwo")));
+    EXPECT_EQ(m_newGames, 0);
 }
 
 TEST_F(OptionsWindow, SoundFollowsItsCheckBox)
