@@ -445,15 +445,30 @@ TEST_F(OptionsWindow, ClosesWhenAnotherWindowOfTheProgramIsActivated)
 
 TEST_F(OptionsWindow, DraggedByFreePoints)
 {
+    // Free points of every kind: pages, the group's frame, the framed labels
+    // and, greyed out, the size boxes and the network page's label.
     auto form = Open();
-    for (const char* name : {"StaticText1", "TabSheetGame"}) {
-        QWidget* handle = Find<QWidget>(form.get(), name);
+    auto* pages = Find<QTabWidget>(form.get(), "PageControl1");
+    const struct
+    {
+        int page;
+        const char* name;
+        QPoint at;
+    } cases[] = {{0, "TabSheetGame", {2, 2}},   {0, "RadioGroup1", {2, 50}}, {0, "StaticText1", {2, 2}},
+                 {0, "StaticText2", {80, 30}}, {0, "SpinEditX", {4, 4}},    {0, "SpinEditY", {20, 12}},
+                 {1, "TabSheetMisc", {100, 100}}, {2, "Label1", {3, 3}},   {2, "TabSheetNet", {150, 140}}};
+    for (const auto& c : cases) {
+        pages->setCurrentIndex(c.page);
+        QWidget* handle = Find<QWidget>(form.get(), c.name);
+        ASSERT_TRUE(handle->isVisible()) << c.name;
+        QWidget* target = handle->childAt(c.at) ? handle->childAt(c.at) : handle;
+        const QPoint at = target->mapFrom(handle, c.at);
         const QPoint before = form->pos();
-        QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(2, 2));
-        QTest::mouseMove(handle, QPoint(32, 22));
-        QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(32, 22));
+        QTest::mousePress(target, Qt::LeftButton, {}, at);
+        QTest::mouseMove(target, at + QPoint(30, 20));
+        QTest::mouseRelease(target, Qt::LeftButton, {}, at + QPoint(30, 20));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the drag ends
-        EXPECT_EQ(form->pos(), before + QPoint(30, 20)) << name;
+        EXPECT_EQ(form->pos(), before + QPoint(30, 20)) << c.name << (handle->isEnabled() ? "" : " (greyed)");
     }
 }
 
