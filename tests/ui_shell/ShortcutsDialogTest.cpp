@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "DesktopEntryReader.h"
+#include "DragCheck.h"
 #include "ModalAnswer.h"
 #include "XdgSandbox.h"
 #include "forms/UnitLink.h"
@@ -188,6 +189,22 @@ TEST_F(ShortcutsDialog, CancelAndKeysLeaveEveryFileAsItWas)
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(ShortcutsDialog, DraggedByEveryFreePointButNotByItsControls)
+{
+    TFormLink form(m_paths);
+    form.show();
+    const QPoint by(24, 17);
+    const struct
+    {
+        QWidget* part;
+        QPoint at;
+    } freePoints[] = {{&form, {84, 6}},       {form.GroupBox1, {100, 5}}, {form.Label1, {3, 3}},
+                      {form.Label2, {10, 4}}, {form.Label3, {2, 8}},      {form.ProgramIcon, {16, 16}}};
+    for (const auto& p : freePoints)
+        EXPECT_EQ(testsupport::DragDistance(p.part, p.at, by), by) << p.part->objectName().toStdString();
+    EXPECT_EQ(testsupport::DragDistance(form.CheckBoxDesktop, {8, 8}, by), QPoint());
 }
 
 TEST_F(ShortcutsDialog, AnotherWindowOfTheProgramTakingTheFocusClosesItUntouched)
