@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
@@ -20,6 +19,7 @@
 #include "forms/UnitMain.h"
 #include "game/UnitRandom.h"
 #include "net/UnitNetServer.h"
+#include "platform/AppIdentity.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 
@@ -102,10 +102,7 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Tarvik"));
-    QApplication::setApplicationName(QStringLiteral("shtormal"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Штормаль"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/shtormal.svg")));
+    SetAppIdentity();
     // Closing the main window only hides it; the program ends through SysExit.
     QApplication::setQuitOnLastWindowClosed(false);
     // The standard buttons and the file dialogs speak Russian like the rest;

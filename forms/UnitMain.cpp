@@ -347,7 +347,7 @@ void TFormMain::SysExitExecute()
                     QMessageBox::Yes | QMessageBox::No, isVisible() ? this : nullptr);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-    box.setDefaultButton(QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes); // the first button, as the question always offers it
     if (box.exec() != QMessageBox::Yes)
         return;
     RequestExit();
