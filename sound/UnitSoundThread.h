@@ -73,7 +73,7 @@ private:
     const TGameConfig& m_config;
     QStringList m_folders = DefaultSoundFolders();
     std::function<bool()> m_hasOutput = &TGameSound::SystemHasOutput;
-    std::array<std::unique_ptr<QSoundEffect>, SoundCount> m_effects{}; // null: no file found
+    std::array<std::unique_ptr<QSoundEffect>, SoundCount> m_effects; // null: no file found
     bool m_loaded = false;
     int m_pendingSlot = -1; // asked for while still loading; starts once loaded
     int m_startedCount = 0;
