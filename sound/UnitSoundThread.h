@@ -79,7 +79,7 @@ private:
     const TGameConfig& m_config;
     QStringList m_folders = DefaultSoundFolders();
     std::function<bool()> m_hasOutput = &TGameSound::SystemHasOutput;
-    std::array<std::unique_ptr<QSoundEffect>, SoundCount> m_effects{}; // null: no file found
+    std::array<std::unique_ptr<QSoundEffect>, SoundCount> m_effects; // null: no file found
     std::unique_ptr<QSoundEffect> m_voice; // the sound playing now, made for it alone
     int m_voiceSlot = -1;
     bool m_loaded = false;
