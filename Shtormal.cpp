@@ -9,8 +9,10 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTextStream>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -149,6 +151,16 @@ int main(int argc, char** argv)
         main.move(desk.center() - QPoint(main.width() / 2, main.height() / 2));
     }
     main.show();
+    // A settings file that had to be set aside is told once the window is up.
+    if (const QString notice = store.StartNotice(); !notice.isEmpty()) {
+        std::fprintf(stderr, "%s\n", notice.toUtf8().constData());
+        QTimer::singleShot(0, &main, [&main, notice]() {
+            QMessageBox box(QMessageBox::NoIcon, QCoreApplication::translate("Shtormal", "Штормаль"), notice,
+                            QMessageBox::Ok, &main);
+            box.setObjectName(QStringLiteral("SettingsNotice"));
+            box.exec();
+        });
+    }
     const int code = app.exec();
     main.SetEditor(nullptr);
     return code;
