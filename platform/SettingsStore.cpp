@@ -48,7 +48,17 @@ SettingsStore::SettingsStore(const QString& iniFile)
     Open();
 }
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore()
+{
+    // QSettings writes whatever it still holds when it goes. After a failed
+    // write that is the file's own content again, but if the name has since
+    // become a link into a device or a FIFO, it must not be written at all.
+    if (m_settings && !m_file.isEmpty()) {
+        const TSettingsFile::TKind kind = TSettingsFile(m_file).InspectForWriting();
+        if (kind != TSettingsFile::TKind::Missing && kind != TSettingsFile::TKind::Regular)
+            (void)m_settings.release(); // left to the end of the process, unwritten
+    }
+}
 
 void SettingsStore::Open()
 {
