@@ -118,13 +118,29 @@ int main(int argc, char** argv)
         QApplication::installTranslator(&standardTexts);
 
     SettingsStore store;
+    if (!store.StartNotice().isEmpty())
+        std::fprintf(stderr, "%s\n", store.StartNotice().toUtf8().constData());
     const bool oneInstanceOnly = !store.StartTwo(); // OneInstanceOnly, read once
     TSingleInstance instance;
-    const bool anotherCopy = instance.HandOver(oneInstanceOnly);
-    if (anotherCopy && oneInstanceOnly)
+    switch (instance.Claim(oneInstanceOnly)) {
+    case TSingleInstance::TClaim::HandedOver:
         return 0;
-    if (!anotherCopy)
-        instance.Listen();
+    case TSingleInstance::TClaim::Unanswered:
+        std::fprintf(stderr, "%s\n",
+                     QCoreApplication::translate("Shtormal", "Штормаль уже запущена, но не отвечает.")
+                         .toUtf8()
+                         .constData());
+        return 1;
+    case TSingleInstance::TClaim::NoMarker:
+        std::fprintf(stderr, "%s\n%s\n", instance.Problem().toUtf8().constData(),
+                     QCoreApplication::translate("Shtormal", "Штормаль запущена без проверки второй копии.")
+                         .toUtf8()
+                         .constData());
+        break;
+    case TSingleInstance::TClaim::First:
+    case TSingleInstance::TClaim::Second:
+        break;
+    }
 
     TRandom random;
     TFormMain main(random, store);
@@ -153,7 +169,6 @@ int main(int argc, char** argv)
     main.show();
     // A settings file that had to be set aside is told once the window is up.
     if (const QString notice = store.StartNotice(); !notice.isEmpty()) {
-        std::fprintf(stderr, "%s\n", notice.toUtf8().constData());
         QTimer::singleShot(0, &main, [&main, notice]() {
             QMessageBox box(QMessageBox::NoIcon, QCoreApplication::translate("Shtormal", "Штормаль"), notice,
                             QMessageBox::Ok, &main);
