@@ -6,8 +6,11 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
+
+#include "FuzzScratch.h"
 
 #include <array>
 #include <cstdint>
@@ -32,7 +35,7 @@ QByteArray ReadAll(const QString& path)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(ScratchFolder(QStringLiteral("shtormal-fuzz-settings-XXXXXX")));
     if (!dir.isValid())
         std::abort();
     const QString path = dir.filePath(QStringLiteral("Tarvik.conf"));

@@ -2,10 +2,14 @@
 // stands between a file and the audio output. Whatever it accepts is a RIFF
 // wave file and holds a "data" chunk.
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSoundEffect> // complete for the sound unit's members under clang
 #include <QString>
 #include <QTemporaryDir>
+
+#include "FuzzScratch.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,7 +18,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(ScratchFolder(QStringLiteral("shtormal-fuzz-wave-XXXXXX")));
     if (!dir.isValid())
         std::abort();
     const QString path = dir.filePath(QStringLiteral("mimo.wav"));
