@@ -53,7 +53,7 @@ SettingsStore::~SettingsStore()
     // QSettings writes whatever it still holds when it goes. After a failed
     // write that is the file's own content again, but if the name has since
     // become a link into a device or a FIFO, it must not be written at all.
-    if (m_settings && !m_file.isEmpty()) {
+    if (m_settings && m_heldUnwritten && !m_file.isEmpty()) {
         const TSettingsFile::TKind kind = TSettingsFile(m_file).InspectForWriting();
         if (kind != TSettingsFile::TKind::Missing && kind != TSettingsFile::TKind::Regular)
             (void)m_settings.release(); // left to the end of the process, unwritten
@@ -221,9 +221,12 @@ bool SettingsStore::Write(const std::vector<TChange>& changes)
     // a file written anew, which QSettings always replaces whole.
     const bool written = m_file.isEmpty() ? m_settings->status() == QSettings::NoError
                                           : TSettingsFile(m_file).Identity() != before;
-    if (written)
+    if (written) {
+        m_heldUnwritten = false;
         return true;
+    }
     Apply(undo); // the store again holds what the file holds
+    m_heldUnwritten = true;
     m_lastError = Tr("Не удалось записать файл настроек «%1».").arg(m_file);
     return false;
 }

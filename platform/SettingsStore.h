@@ -79,4 +79,5 @@ private:
     std::unique_ptr<QSettings> m_settings; // null: the file is not to be touched at all
     QString m_lastError;
     QString m_startNotice;
+    bool m_heldUnwritten = false; // QSettings holds changes it has not written (after a failed write)
 };

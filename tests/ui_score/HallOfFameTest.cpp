@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,7 +24,10 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <sched.h>
 #include <string>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -584,6 +588,66 @@ TEST_F(HallOfFame, RecordThatCannotBeWrittenKeepsTheOldRecordWholeAndSaysWhy)
 
     ASSERT_TRUE(QFile::remove(m_file) && QFile::rename(aside, m_file));
     EXPECT_EQ(Stored(), Champions());
+}
+
+// A file system of the test's own, in a mount namespace of its own so that
+// nothing outside the test sees it; false where that is not allowed.
+bool MountSmallFileSystem(const QString& folder)
+{
+    if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0)
+        return false;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return false;
+    return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0;
+}
+
+// A full disk: the record is not written, the file keeps its old bytes, the
+// message says so, and once there is room again the next record goes in whole.
+TEST_F(HallOfFame, FullDiskKeepsTheOldRecordWholeAndSaysSo)
+{
+    const QString disk = m_dir.filePath(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    if (!MountSmallFileSystem(disk))
+        GTEST_SKIP() << "cannot mount a small file system here";
+    auto unmount = qScopeGuard([&]() { ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH); });
+    m_file = disk + QStringLiteral("/Tarvik/Tarvik.conf");
+    Preset(Champions());
+    m_store = std::make_unique<SettingsStore>(m_file);
+    const QString fillerPath = disk + QStringLiteral("/filler");
+    {
+        QFile filler(fillerPath);
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray page(4096, 'x');
+        while (filler.write(page) == page.size()) {
+        }
+    }
+    QFile file(m_file);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    {
+        ModalAnswerer answerer(EnterName(QStringLiteral("Новый")));
+        NewWin(nullptr, *m_store, 1, 40);
+        ASSERT_EQ(answerer.seen().size(), 2u);
+        EXPECT_TRUE(answerer.seen()[1].text.contains(QStringLiteral("WinName1"))) << answerer.seen()[1].text.toStdString();
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+    EXPECT_EQ(m_store->ReadString(QStringLiteral("TopList/Winner/WinName1")), QStringLiteral("Борис"));
+    EXPECT_EQ(m_store->ReadInt(QStringLiteral("TopList/Winner/WinShot1")), 57);
+
+    ASSERT_TRUE(QFile::remove(fillerPath));
+    {
+        ModalAnswerer answerer(EnterName(QStringLiteral("Снова")));
+        NewWin(nullptr, *m_store, 1, 40);
+        ASSERT_EQ(answerer.seen().size(), 1u);
+    }
+    auto expected = Champions();
+    expected["WinName1"] = QStringLiteral("Снова");
+    expected["WinShot1"] = QStringLiteral("40");
+    EXPECT_EQ(Stored(), expected);
 }
 
 // --- a store that cannot be written
