@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #ifdef Q_OS_UNIX
@@ -47,7 +49,70 @@ bool RenameNoReplace(const QByteArray& from, const QByteArray& to)
 }
 #endif
 
+// The text as the toolkit's reader unescapes values: backslash escapes
+// (named, greedy hexadecimal and octal, wrapping at 16 bits) resolved and
+// quotes dropped. Bytes from 0x80 stay as they are: no UTF-8 sequence the
+// toolkit accepts decodes to a plain ASCII character.
+std::u16string Unescaped(const QByteArray& text)
+{
+    static const char named[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'}, {'r', '\r'}, {'t', '\t'},
+                                    {'v', '\v'}, {'"', '"'},   {'?', '?'},   {'\'', '\''}, {'\\', '\\'}};
+    auto hex = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    std::u16string out;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size;) {
+        const char c = text[i++];
+        if (c == '"')
+            continue;
+        if (c != '\\' || i >= size) {
+            out += static_cast<char16_t>(static_cast<unsigned char>(c));
+            continue;
+        }
+        const char e = text[i++];
+        bool done = false;
+        for (const auto& code : named)
+            if (e == code[0]) {
+                out += static_cast<char16_t>(code[1]);
+                done = true;
+                break;
+            }
+        if (done)
+            continue;
+        if (e == 'x' && i < size && hex(text[i]) >= 0) {
+            char16_t value = 0;
+            while (i < size && hex(text[i]) >= 0)
+                value = static_cast<char16_t>((value << 4) + hex(text[i++]));
+            out += value;
+        } else if (e >= '0' && e <= '7') {
+            char16_t value = static_cast<char16_t>(e - '0');
+            while (i < size && text[i] >= '0' && text[i] <= '7')
+                value = static_cast<char16_t>((value << 3) + (text[i++] - '0'));
+            out += value;
+        }
+        // Any other escaped character, a line break included, is dropped.
+    }
+    return out;
+}
+
 } // namespace
+
+bool TSettingsFile::HasBinaryValue(const QByteArray& text)
+{
+    const std::u16string plain = Unescaped(text);
+    for (const std::u16string_view form : {std::u16string_view(u"@Variant("), std::u16string_view(u"@DateTime(")})
+        for (std::size_t at = plain.find(form); at != std::u16string::npos; at = plain.find(form, at + 1))
+            if (at == 0 || plain[at - 1] != u'@') // "@@" is a plain text that begins with "@"
+                return true;
+    return false;
+}
 
 TSettingsFile::TSettingsFile(QString path)
     : m_path(std::move(path))
@@ -72,16 +137,26 @@ TSettingsFile::TKind TSettingsFile::InspectForReading() const
         return TKind::Unreadable;
     }
     struct stat info;
-    const bool known = ::fstat(fd, &info) == 0;
+    TKind kind = ::fstat(fd, &info) == 0 ? KindOf(info) : TKind::Unreadable;
+    if (kind == TKind::Regular) {
+        QFile file;
+        if (file.open(fd, QIODevice::ReadOnly) && HasBinaryValue(file.read(MaxBytes)))
+            kind = TKind::Unsafe;
+    }
     ::close(fd);
-    return known ? KindOf(info) : TKind::Unreadable;
+    return kind;
 #else
     const QFileInfo info(m_path);
     if (!info.exists())
         return info.isSymLink() ? TKind::Dangling : TKind::Missing;
     if (!info.isFile())
         return TKind::NotRegular;
-    return info.size() > MaxBytes ? TKind::TooLarge : TKind::Regular;
+    if (info.size() > MaxBytes)
+        return TKind::TooLarge;
+    QFile file(m_path);
+    if (file.open(QIODevice::ReadOnly) && HasBinaryValue(file.read(MaxBytes)))
+        return TKind::Unsafe;
+    return TKind::Regular;
 #endif
 }
 
@@ -160,6 +235,8 @@ QString TSettingsFile::Describe(TKind kind)
         return QCoreApplication::translate("TSettingsFile", "это ссылка, которая никуда не ведет");
     case TKind::TooLarge:
         return QCoreApplication::translate("TSettingsFile", "файл слишком велик для файла настроек");
+    case TKind::Unsafe:
+        return QCoreApplication::translate("TSettingsFile", "в нем есть значения, которых игра не записывает");
     case TKind::Unreadable:
         return QCoreApplication::translate("TSettingsFile", "к файлу нет доступа");
     case TKind::Missing:

@@ -18,6 +18,7 @@ public:
         NotRegular, // a FIFO, device, socket, folder, or a link to one
         Dangling,   // a link that leads nowhere
         TooLarge,   // a regular file larger than MaxBytes
+        Unsafe,     // holds a value the toolkit would decode as binary data (see HasBinaryValue)
         Unreadable, // there, but it cannot even be looked at; the toolkit reports it
     };
 
@@ -46,6 +47,12 @@ public:
     // Renames whatever is at the name to a free "<name>.bad", "<name>.bad.2" ...
     // beside it; the new name, or empty (with *error) when that failed.
     QString SetAside(QString* error) const;
+
+    // Whether the text holds a value that QSettings would decode from a
+    // binary stream ("@Variant(...)", "@DateTime(...)", also when written with
+    // escapes). The program never writes such values, and a crafted one makes
+    // the toolkit allocate gigabytes at the first read. Errs on the safe side.
+    static bool HasBinaryValue(const QByteArray& text);
 
     // Why a kind cannot be read or written, as the player reads it.
     static QString Describe(TKind kind);

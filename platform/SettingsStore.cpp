@@ -66,7 +66,7 @@ void SettingsStore::Open()
     const TSettingsFile file(m_file);
     const TSettingsFile::TKind kind = file.InspectForReading();
     if (kind == TSettingsFile::TKind::NotRegular || kind == TSettingsFile::TKind::Dangling
-        || kind == TSettingsFile::TKind::TooLarge) {
+        || kind == TSettingsFile::TKind::TooLarge || kind == TSettingsFile::TKind::Unsafe) {
         QString error;
         const QString aside = file.SetAside(&error);
         if (aside.isEmpty()) {
@@ -209,6 +209,12 @@ bool SettingsStore::Write(const std::vector<TChange>& changes)
         const TSettingsFile::TKind kind = file.InspectForWriting();
         if (kind != TSettingsFile::TKind::Missing && kind != TSettingsFile::TKind::Regular) {
             m_lastError = Tr("Настройки не записаны: «%1» — %2.").arg(m_file, TSettingsFile::Describe(kind));
+            return false;
+        }
+        // The write reads the file again when it changed meanwhile.
+        if (kind == TSettingsFile::TKind::Regular && file.InspectForReading() == TSettingsFile::TKind::Unsafe) {
+            m_lastError = Tr("Настройки не записаны: «%1» — %2.")
+                              .arg(m_file, TSettingsFile::Describe(TSettingsFile::TKind::Unsafe));
             return false;
         }
     }

@@ -61,6 +61,12 @@ bool MakeFifo(const QString& path)
     return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }
 
+bool WriteText(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
 bool MakeLink(const QString& target, const QString& path)
 {
     return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) == 0;
@@ -100,6 +106,18 @@ INSTANTIATE_TEST_SUITE_P(
         OddFile{"Folder", [](const QString& f, const QString&) { return QDir().mkpath(f + "/inner"); }, S_IFDIR},
         OddFile{"DanglingLink", [](const QString& f, const QString& d) { return MakeLink(d + "/gone", f); },
                 S_IFLNK},
+        // A stored QVariant whose string claims four gigabytes: the toolkit
+        // would try to allocate them at the first read of the hall of fame.
+        OddFile{"BinaryValue",
+                [](const QString& f, const QString&) {
+                    return WriteText(f, "[TopList]\nWinner\\WinShot2=@Variant(\\0\\0\\0\\n\\xff\\xff\\xff\\xf0)\n");
+                },
+                S_IFREG},
+        OddFile{"EscapedBinaryValue",
+                [](const QString& f, const QString&) {
+                    return WriteText(f, "[TopList]\nWinner\\WinName1=\"\\x40Var\\151ant(\\0\\0\\0\\n\\xff\\xff\\xff)\"\n");
+                },
+                S_IFREG},
         OddFile{"FarTooLarge",
                 [](const QString& f, const QString&) {
                     QFile file(f);
@@ -118,10 +136,13 @@ TEST_F(SettingsFile, AnOrdinaryFileOrNoneIsTakenAsItIs)
         SettingsStore fresh(File());
         EXPECT_TRUE(fresh.StartNotice().isEmpty());
         EXPECT_TRUE(fresh.SetStartTwo(true));
+        // A champion may well be called so: the file keeps it as plain text.
+        EXPECT_TRUE(fresh.WriteString(QStringLiteral("TopList/Winner/WinName0"), QStringLiteral("@Variant(1)")));
     }
     SettingsStore again(File());
-    EXPECT_TRUE(again.StartNotice().isEmpty());
+    EXPECT_TRUE(again.StartNotice().isEmpty()) << again.StartNotice().toStdString();
     EXPECT_TRUE(again.StartTwo());
+    EXPECT_EQ(again.ReadString(QStringLiteral("TopList/Winner/WinName0")), QStringLiteral("@Variant(1)"));
     EXPECT_FALSE(QFileInfo::exists(File() + QStringLiteral(".bad")));
 }
 
