@@ -53,10 +53,7 @@ TSingleInstance::~TSingleInstance()
 {
     if (m_server)
         m_server->close(); // removes the socket while this copy still holds the lock
-#ifdef Q_OS_UNIX
-    if (m_lockFd >= 0)
-        ::close(m_lockFd);
-#endif
+    ReleaseLock();
 }
 
 QStringList TSingleInstance::DefaultFolders()
@@ -158,6 +155,18 @@ bool TSingleInstance::TakeLock()
 #endif
 }
 
+void TSingleInstance::ReleaseLock()
+{
+#ifdef Q_OS_UNIX
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+    m_lockFd = -1;
+#else
+    if (m_lock)
+        m_lock->unlock();
+#endif
+}
+
 bool TSingleInstance::OwnSocket() const
 {
 #ifdef Q_OS_UNIX
@@ -179,6 +188,7 @@ TSingleInstance::TClaim TSingleInstance::Claim(bool oneInstanceOnly, int timeout
             if (Listen())
                 return TClaim::First;
             m_problem = Tr("Сокет «%1» не удалось открыть.").arg(ServerName());
+            ReleaseLock(); // a later start may fare better, and must not wait for this one
             return TClaim::NoMarker;
         }
         if (!oneInstanceOnly)

@@ -65,6 +65,7 @@ private:
     bool UseFolder(const QString& folder); // makes or checks it; sets m_problem when it fails
     QString LockPath() const;
     bool TakeLock();
+    void ReleaseLock();
     bool Listen();
     void AcceptClients();
     void Watch();

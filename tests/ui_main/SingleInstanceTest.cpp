@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -301,6 +302,24 @@ TEST_F(SingleInstance, OpenSocketFolderIsClosedAndALeftLockReplaced)
     ASSERT_EQ(::stat(QFile::encodeName(planted.fileName()).constData(), &info), 0);
     EXPECT_EQ(info.st_uid, ::geteuid());
     ExpectHandOver(Environment(), first);
+}
+
+// A copy that holds the lock but has no socket (here the test holds it) is
+// never joined by a second running copy: the start waits for it, then says so.
+TEST_F(SingleInstance, StartThatFindsTheLockHeldButNoAnswerEndsAndSaysSo)
+{
+    TSingleInstance folder(SocketFolder()); // makes and checks the folder
+    const QByteArray lockPath = QFile::encodeName(SocketFolder() + QStringLiteral("/shtormal.lock"));
+    const int lock = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock, 0);
+    auto release = qScopeGuard([lock]() { ::close(lock); });
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+
+    QProcess* p = Start(Environment());
+    ASSERT_TRUE(p->waitForFinished(TSingleInstance::kClaimTimeoutMs + 15000));
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(p->readAllStandardError()).contains(QStringLiteral("не отвечает")));
 }
 
 // A FIFO in place of the settings file would hang the start for good: it is
