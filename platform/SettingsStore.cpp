@@ -195,9 +195,16 @@ void SettingsStore::Apply(const std::vector<TChange>& changes)
     }
 }
 
-bool SettingsStore::Write(const std::vector<TChange>& changes)
+bool SettingsStore::Write(const std::vector<TChange>& requested)
 {
     m_lastError.clear();
+    // Removing what is not there writes nothing, so it is no write to judge.
+    std::vector<TChange> changes;
+    for (const TChange& change : requested)
+        if (change.Value || (m_settings && (m_settings->contains(change.Path) || KeyExists(change.Path))))
+            changes.push_back(change);
+    if (changes.empty() && m_settings)
+        return true;
     if (!m_settings) {
         m_lastError = Tr("Настройки не записаны: файл настроек «%1» не удалось отложить.").arg(m_file);
         return false;

@@ -135,7 +135,9 @@ TEST_F(SettingsFile, AnOrdinaryFileOrNoneIsTakenAsItIs)
     {
         SettingsStore fresh(File());
         EXPECT_TRUE(fresh.StartNotice().isEmpty());
+        EXPECT_TRUE(fresh.RemoveKey(QStringLiteral("TopList"))); // nothing to remove is no failure
         EXPECT_TRUE(fresh.SetStartTwo(true));
+        EXPECT_TRUE(fresh.RemoveKey(QStringLiteral("Nothing")));
         // A champion may well be called so: the file keeps it as plain text.
         EXPECT_TRUE(fresh.WriteString(QStringLiteral("TopList/Winner/WinName0"), QStringLiteral("@Variant(1)")));
     }
