@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -311,8 +312,10 @@ void TFormOptionsGame::Button1Click()
 {
     m_config.ApplyVariant(SelectedVariant(), SpinValue(SpinEditX), SpinValue(SpinEditY));
     m_config.SoundOn = CheckBoxSound->isChecked();
-    if (m_store.Writable())
-        m_store.SetStartTwo(CheckBoxStartTwo->isChecked());
+    if (m_store.Writable() && !m_store.SetStartTwo(CheckBoxStartTwo->isChecked())) {
+        QMessageBox box(QMessageBox::NoIcon, tr("Штормаль"), m_store.LastError(), QMessageBox::Ok, this);
+        box.exec();
+    }
     m_config.GameMode = CheckBoxNet->isChecked() ? 1 : 0;
     m_config.NetHost = EditHost->text().toStdString();
     m_config.NetLocalServer = CheckBoxLocalServer->isChecked();

@@ -51,7 +51,10 @@ QString ErrorText(const THallOfFameError& error)
         return QStringLiteral("Значение «%1» доски почета не является целым числом.\n"
                               "Исправьте или очистите доску почета.")
             .arg(error.Value);
-    return QStringLiteral("Не удалось записать значение «%1» доски почета.").arg(error.Value);
+    QString text = QStringLiteral("Не удалось записать значение «%1» доски почета.").arg(error.Value);
+    if (!error.Reason.isEmpty())
+        text += QLatin1Char('\n') + error.Reason;
+    return text;
 }
 
 } // namespace
