@@ -2,8 +2,13 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QWidget;
 class TGameOverView;
+
+// Milliseconds since the victory window's scene came up (TGameOverView::TClock).
+using TGameOverClock = std::function<qint64()>;
 
 // WinnerText: the only text the victory window shows.
 inline constexpr char16_t WinnerText[] = u"Игрок, ты выиграл...!!";
@@ -17,7 +22,8 @@ class TFormGameOver : public QDialog
     Q_OBJECT
 
 public:
-    explicit TFormGameOver(QWidget* parent = nullptr);
+    // `clock` drives the turning (by default the time since the scene came up).
+    explicit TFormGameOver(QWidget* parent = nullptr, TGameOverClock clock = {});
 
     // The 3-D scene, or nullptr when the window fell back to plain black.
     TGameOverView* View() const { return m_view; }
