@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "forms/UnitEditor.h"
+#include "forms/ReadyIcon.h"
 #include "forms/UnitMain.h"
 #include "game/UnitRandom.h"
 #include "net/UnitNetServer.h"
@@ -105,7 +106,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Tarvik"));
     QApplication::setApplicationName(QStringLiteral("shtormal"));
     QApplication::setApplicationDisplayName(QStringLiteral("Штормаль"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/shtormal.svg")));
+    QApplication::setWindowIcon(ReadyIcon(QStringLiteral("shtormal")));
     // Closing the main window only hides it; the program ends through SysExit.
     QApplication::setQuitOnLastWindowClosed(false);
     // The standard buttons and the file dialogs speak Russian like the rest;
