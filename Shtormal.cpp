@@ -127,8 +127,12 @@ int main(int argc, char** argv)
 
     TRandom random;
     TFormMain main(random, store);
-    auto editor = std::make_unique<TFormEditor>(main);
-    main.SetEditor(editor.get());
+    // The map editor is made when first opened: the first window does not wait for it.
+    std::unique_ptr<TFormEditor> editor;
+    main.SetEditorFactory([&editor, &main] {
+        editor = std::make_unique<TFormEditor>(main);
+        return editor.get();
+    });
     TDataModuleNet net;
 
     // A later start brings the window forward, but never shows it from the tray.

@@ -366,6 +366,8 @@ void TFormMain::LinkExecute() { ShowShortcutsDialog(this, Paths()); }
 
 void TFormMain::EditorExecute()
 {
+    if (!m_editor && m_editorFactory)
+        m_editor = m_editorFactory();
     if (m_editor)
         m_editor->EditorExecute();
 }
