@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "forms/GameOver.h"
 #include "forms/UnitEditor.h"
 #include "forms/ReadyIcon.h"
 #include "forms/UnitMain.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    LimitSoftwareRendererThreads();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tarvik"));
     QApplication::setApplicationName(QStringLiteral("shtormal"));

@@ -91,6 +91,12 @@ void TFormGameOver::mousePressEvent(QMouseEvent* event)
     close();
 }
 
+void LimitSoftwareRendererThreads()
+{
+    if (!qEnvironmentVariableIsSet("LP_NUM_THREADS"))
+        qputenv("LP_NUM_THREADS", "1");
+}
+
 void ShowGameOverScreen(QWidget* parent)
 {
     TFormGameOver form(parent);

@@ -42,6 +42,12 @@ private:
     TGameOverView* m_view = nullptr;
 };
 
+// Mesa's software renderer starts one drawing thread per core for each
+// context; the victory scene, its only use here, draws the same pixels at the
+// same rate with one, for a fraction of the processor time. Call before the
+// application object exists; a value the user has set stands.
+void LimitSoftwareRendererThreads();
+
 // ShowGameOverScreen: the modal victory window with the turning 3-D text;
 // returns when it has closed.
 void ShowGameOverScreen(QWidget* parent);

@@ -6,6 +6,7 @@
 
 int main(int argc, char** argv)
 {
+    LimitSoftwareRendererThreads(); // as the game does
     QApplication app(argc, argv);
     ShowGameOverScreen(nullptr);
     return 0;
