@@ -17,8 +17,8 @@
 #include <memory>
 
 #include "forms/GameOver.h"
-#include "forms/UnitEditor.h"
 #include "forms/ReadyIcon.h"
+#include "forms/UnitEditor.h"
 #include "forms/UnitMain.h"
 #include "game/UnitRandom.h"
 #include "net/UnitNetServer.h"
