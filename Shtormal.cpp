@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "forms/GameOver.h"
+#include "forms/ReadyIcon.h"
 #include "forms/UnitEditor.h"
 #include "forms/UnitMain.h"
 #include "game/UnitRandom.h"
@@ -103,8 +105,10 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    LimitSoftwareRendererThreads();
     QApplication app(argc, argv);
     SetAppIdentity();
+    QApplication::setWindowIcon(ReadyIcon(QStringLiteral("shtormal"))); // ready-made sizes, no SVG work at start
     // Closing the main window only hides it; the program ends through SysExit.
     QApplication::setQuitOnLastWindowClosed(false);
     // The standard buttons and the file dialogs speak Russian like the rest;
@@ -141,8 +145,12 @@ int main(int argc, char** argv)
 
     TRandom random;
     TFormMain main(random, store);
-    auto editor = std::make_unique<TFormEditor>(main);
-    main.SetEditor(editor.get());
+    // The map editor is made when first opened: the first window does not wait for it.
+    std::unique_ptr<TFormEditor> editor;
+    main.SetEditorFactory([&editor, &main] {
+        editor = std::make_unique<TFormEditor>(main);
+        return editor.get();
+    });
     TDataModuleNet net;
 
     // A later start brings the window forward, but never shows it from the tray.
