@@ -53,14 +53,14 @@ void RecountingTurn(TPirat& board, std::vector<Cell>& fired)
     }
 }
 
-struct GameSize
+struct CountedSize
 {
     int sizeX, sizeY;
     TFleetPlan plan;
     int games;
 };
 
-const GameSize kSizes[] = {
+const CountedSize kSizes[] = {
     {5, 5, VariantFleetPlan(Variant::Yunga), 1500},    {10, 10, VariantFleetPlan(Variant::Botsman), 1500},
     {15, 15, VariantFleetPlan(Variant::Kapitan), 200}, {20, 20, VariantFleetPlan(Variant::Admiral), 60},
     {28, 28, VariantFleetPlan(Variant::Pirat), 12},    {12, 27, VariantFleetPlan(Variant::Pirat), 30},
@@ -70,7 +70,7 @@ const GameSize kSizes[] = {
 
 TEST(PlacementCounts, EqualAFullRecountAfterEveryShotOfThousandsOfGames)
 {
-    for (const GameSize& size : kSizes)
+    for (const CountedSize& size : kSizes)
         for (int game = 0; game < size.games; ++game) {
             TRandom random(static_cast<std::uint32_t>(game * 131 + size.sizeX));
             TPirat board(random);
@@ -97,7 +97,7 @@ TEST(PlacementCounts, EqualAFullRecountAfterEveryShotOfThousandsOfGames)
 
 TEST(PlacementCounts, TheGameIsShotForShotThatOfTheRecountingSearch)
 {
-    for (const GameSize& size : kSizes)
+    for (const CountedSize& size : kSizes)
         for (int game = 0; game < size.games / 3; ++game) {
             const auto seed = static_cast<std::uint32_t>(game * 977 + size.sizeY);
             TRandom random(seed), twinRandom(seed);
