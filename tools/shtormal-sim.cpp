@@ -3,6 +3,7 @@
 // fires. Only the Pirate shoots; each game lays out a fresh fleet.
 #include "UnitClass.h"
 #include "UnitGameConfig.h"
+#include "UnitLevelMatch.h"
 #include "UnitPirateLevel.h"
 #include "UnitPirateTurn.h"
 #include "UnitRandom.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +31,7 @@ struct TSimOptions
     long games = 1000;
     std::uint32_t seed = 1;
     TPirateLevel level = kDefaultPirateLevel;
+    bool levelGiven = false;
 };
 
 void PrintUsage(std::FILE* out)
@@ -40,7 +43,8 @@ void PrintUsage(std::FILE* out)
                  "  --games N    number of games, 1 to %ld; default 1000\n"
                  "  --seed S     seed of the generator, 0 to 4294967295; default 1\n"
                  "  --level L    the Pirate's level: easy, normal or hard; default normal\n"
-                 "Prints: games=N mean=... median=... p90=... max=... us_per_shot=...\n",
+                 "Prints: games=N mean=... median=... p90=... max=... us_per_shot=...\n"
+                 "and, with --level, level=L win_share_vs_normal=... over N games against the normal level\n",
                  Variant::CustomMin, Variant::CustomMax, kMaxGames);
 }
 
@@ -115,6 +119,7 @@ std::optional<TSimOptions> ParseArguments(int argc, char** argv)
             const auto level = PirateLevelFromKey(value);
             good = level.has_value();
             options.level = level.value_or(kDefaultPirateLevel);
+            options.levelGiven = true;
         } else {
             std::fprintf(stderr, "shtormal-sim: unknown option %s\n", argv[i]);
             return std::nullopt;
@@ -191,5 +196,11 @@ int main(int argc, char** argv)
         seconds += result->seconds;
     }
     PrintSummary(std::move(shots), seconds);
+    if (options->levelGiven) {
+        const TMatchResult match = PlayLevelMatch(options->level, TPirateLevel::Normal, options->sizeX,
+                                                  options->sizeY, options->plan, options->games, options->seed);
+        std::printf("level=%s win_share_vs_normal=%.3f\n", std::string(PirateLevelKey(options->level)).c_str(),
+                    match.FirstShare());
+    }
     return 0;
 }
