@@ -31,9 +31,12 @@
 #include "UnitOptionsGame.h"
 #include "UnitPaintBox.h"
 #include "UnitScore.h"
+#include "UnitStatistics.h"
+#include "game/UnitPirateLevel.h"
 #include "game/UnitPirateTurn.h"
 #include "game/UnitRandom.h"
 #include "platform/CaptionAnimation.h"
+#include "platform/PlayStatistics.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
 #include "sound/UnitSoundThread.h"
@@ -74,6 +77,7 @@ TFormMain::TFormMain(TRandom& random, SettingsStore& store, QWidget* parent)
 {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(kTitle);
+    m_config.PirateLevel = m_store.PirateLevel();
     setWindowIcon(QIcon(QStringLiteral(":/icons/shtormal.svg")));
     CreateActions();
     CreateMenus();
@@ -155,6 +159,7 @@ void TFormMain::CreateActions()
                QKeySequence(Qt::Key_F1), &TFormMain::HelpExecute);
     MakeAction("TopWin", QStringLiteral("Доска почета"), {}, QStringLiteral("topwin.svg"), none,
                &TFormMain::TopWinExecute);
+    MakeAction("Statistics", tr("Статистика"), {}, {}, none, &TFormMain::StatisticsExecute);
     MakeAction("Editor", QStringLiteral("Редактор Карт"), QStringLiteral("Редактор Карт"),
                QStringLiteral("editor.svg"), QKeySequence(Qt::Key_F4), &TFormMain::EditorExecute);
     MakeAction("SaveGame", QStringLiteral("Сохранить игру"), {}, QStringLiteral("savegame.svg"), none,
@@ -206,6 +211,7 @@ void TFormMain::CreateMenus()
     map->addAction(Action(QStringLiteral("SaveMap")));
 
     QMenu* help = bar->addMenu(QStringLiteral("?"));
+    help->addAction(Action(QStringLiteral("Statistics")));
     help->addAction(Action(QStringLiteral("Help")));
 
     m_popupMenu1 = new QMenu(this);
@@ -361,6 +367,7 @@ void TFormMain::OptionsGameExecute()
 
 void TFormMain::HelpExecute() { ShowAboutBox(this); }
 void TFormMain::TopWinExecute() { ShowHallOfFame(this, Store()); }
+void TFormMain::StatisticsExecute() { ShowStatistics(this, Store()); }
 void TFormMain::LinkExecute() { ShowShortcutsDialog(this, Paths()); }
 
 void TFormMain::EditorExecute()
@@ -376,7 +383,9 @@ void TFormMain::OpenMapExecute() { m_fileCommands->OpenMapExecute(); }
 
 void TFormMain::NewWinExecute()
 {
-    NewWin(this, Store(), Config().GameKind, PirateBoard().Shots);
+    // The hall of fame keeps the records against the normal Pirate only.
+    if (Config().PirateLevel == TPirateLevel::Normal)
+        NewWin(this, Store(), Config().GameKind, PirateBoard().Shots);
 }
 
 void TFormMain::GetShelFolderExecute() { SetPaths(GetShelFolder()); }
@@ -508,7 +517,7 @@ void TFormMain::PlayerShot(std::uint8_t x, std::uint8_t y)
 
 void TFormMain::HodPirataExecute()
 {
-    const TTurnEnd end = HodPirata(PlayerBoard(), [this](std::uint8_t x, std::uint8_t y) {
+    const TTurnEnd end = PirateTurnFor(Config().PirateLevel)(PlayerBoard(), [this](std::uint8_t x, std::uint8_t y) {
         DrawPlayerCell(x, y);
         Execute("OtrisStat");
     });
@@ -521,6 +530,7 @@ void TFormMain::HodPirataExecute()
 
 void TFormMain::KonIgr1Execute()
 {
+    TPlayStatistics(Store()).Record(Config().PirateLevel, Config().GameKind, true, PirateBoard().Shots);
     Execute("PaintKonIgr1");
     if (m_showGameOverScreen)
         m_showGameOverScreen(this);
@@ -529,6 +539,7 @@ void TFormMain::KonIgr1Execute()
 
 void TFormMain::KonIgr2Execute()
 {
+    TPlayStatistics(Store()).Record(Config().PirateLevel, Config().GameKind, false, 0);
     Execute("PaintKonIgr2");
     PlayGameSound(9);
     QMessageBox box(QMessageBox::NoIcon, kTitle, QStringLiteral("Конец Игры: Компьютер выиграл!!!"),

@@ -7,6 +7,7 @@
 namespace {
 const QString kStartTwo = QStringLiteral("StartTwo");
 const QString kNotStartTwo = QStringLiteral("NotStartTwo");
+const QString kPirateLevel = QStringLiteral("PirateLevel");
 // An empty key has no values, which a settings file cannot keep: the key is
 // held by this one value inside it.
 const QString kKeyMarker = QStringLiteral("_key");
@@ -57,6 +58,19 @@ void SettingsStore::SetStartTwo(bool allowed)
 bool SettingsStore::HasNotStartTwo() const
 {
     return m_settings->contains(kNotStartTwo);
+}
+
+TPirateLevel SettingsStore::PirateLevel() const
+{
+    const QString key = m_settings->value(kPirateLevel).toString().trimmed();
+    return PirateLevelFromKey(key.toStdString()).value_or(kDefaultPirateLevel);
+}
+
+void SettingsStore::SetPirateLevel(TPirateLevel level)
+{
+    m_settings->setValue(kPirateLevel, QString::fromLatin1(PirateLevelKey(level).data(),
+                                                           static_cast<int>(PirateLevelKey(level).size())));
+    m_settings->sync();
 }
 
 void SettingsStore::WriteNotStartTwo()

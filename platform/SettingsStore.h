@@ -3,6 +3,8 @@
 #include <QSettings>
 #include <QString>
 
+#include "game/UnitPirateLevel.h"
+
 #include <memory>
 #include <optional>
 
@@ -25,6 +27,11 @@ public:
     void SetStartTwo(bool allowed); // writes 1 when missing, deletes it when not allowed
     bool HasNotStartTwo() const;
     void WriteNotStartTwo();
+
+    // The Pirate's level, kept by its key ("easy", "normal", "hard"); the
+    // normal level when missing or not one of the three.
+    TPirateLevel PirateLevel() const;
+    void SetPirateLevel(TPirateLevel level);
 
     // --- keys that mark something by being there
     bool KeyExists(const QString& key) const; // e.g. "Instal"
