@@ -54,14 +54,19 @@ void TFleetScoreRun::Show(QWidget* parent, const TPirat& board, TPirateLevel lev
     QEventLoop loop;
     QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
     QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] { progress.setValue(done); });
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (progress.wasCanceled())
+            cancel = true;
+        else
+            progress.setValue(done);
+    });
     progress.setValue(0); // shown at once
     worker->start();
     tick.start(kProgressMs);
     loop.exec();
     worker->wait();
     tick.stop();
-    if (score.cancelled)
+    if (score.cancelled || cancel)
         return;
     progress.hide();
     const QString text = score.valid ? Answer(score.meanShots, score.harderThan)
