@@ -70,7 +70,7 @@ void FleetScoreTime(benchmark::State& state, TPirateLevel level)
     board.SetSize(static_cast<std::uint8_t>(side), static_cast<std::uint8_t>(side));
     board.PlaceFleet(side == 28 ? VariantFleetPlan(Variant::Pirat) : PlanFor(side));
     for (auto _ : state)
-        benchmark::DoNotOptimize(ScoreFleet(board, TFleetScoreOptions::For(level, 1), nullptr).meanShots);
+        benchmark::DoNotOptimize(ScoreFleet(board, TFleetScoreOptions::For(level, 1, side, side), nullptr).meanShots);
 }
 
 BENCHMARK_CAPTURE(FleetScoreTime, easy, TPirateLevel::Easy)->Arg(10)->Arg(28)->Unit(benchmark::kMillisecond);

@@ -29,7 +29,7 @@ QString TFleetScoreRun::Answer(double meanShots, double harderThan)
 
 void TFleetScoreRun::Show(QWidget* parent, const TPirat& board, TPirateLevel level)
 {
-    const TFleetScoreOptions options = TFleetScoreOptions::For(level, kScoreSeed);
+    const TFleetScoreOptions options = TFleetScoreOptions::For(level, kScoreSeed, board.SizeX, board.SizeY);
     const int total = options.games + options.layouts * options.gamesPerLayout;
     const TPirat fleet = board; // read by the thread only
     std::atomic<int> done{0};

@@ -2,9 +2,13 @@
 
 #include "UnitRandom.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
+
+constexpr int kFewestGames = 30;
 
 // Shots of one whole game of the level against the ships on board, whose shot
 // grid is emptied first; nothing when the game does not end.
@@ -22,16 +26,22 @@ std::optional<int> PlayOut(TPirat& board, TPirateTurn turn)
 
 } // namespace
 
-TFleetScoreOptions TFleetScoreOptions::For(TPirateLevel level, std::uint32_t seed)
+TFleetScoreOptions TFleetScoreOptions::For(TPirateLevel level, std::uint32_t seed, int sizeX, int sizeY)
 {
     TFleetScoreOptions options;
     options.level = level;
     options.seed = seed;
     if (level == TPirateLevel::Hard) {
-        options.games = 150;
-        options.layouts = 50;
-        options.gamesPerLayout = 3;
+        options.games = 60;
+        options.layouts = 30;
+        options.gamesPerLayout = 2;
     }
+    // A game's cost grows about as the square of the board's cells.
+    const double cells = std::max(1, sizeX * sizeY) / 100.0;
+    const double scale = cells > 1 ? 1 / (cells * cells) : 1;
+    options.games = std::max(kFewestGames, static_cast<int>(options.games * scale));
+    options.layouts = std::max(kFewestGames / 2, static_cast<int>(options.layouts * std::sqrt(scale)));
+    options.gamesPerLayout = std::max(1, static_cast<int>(options.gamesPerLayout * std::sqrt(scale)));
     return options;
 }
 

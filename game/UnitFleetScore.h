@@ -24,8 +24,9 @@ struct TFleetScoreOptions
     std::uint32_t seed = 1;
 
     // Counts that keep the score near a second on a 10 by 10 board: the hard
-    // level costs far more per shot than the others and plays fewer games.
-    static TFleetScoreOptions For(TPirateLevel level, std::uint32_t seed);
+    // level costs far more per shot than the others, and a larger board more
+    // per game, so both play fewer games (never fewer than a few dozen).
+    static TFleetScoreOptions For(TPirateLevel level, std::uint32_t seed, int sizeX = 10, int sizeY = 10);
 };
 
 // Told after every game: games done and games in all. Returning false cancels.
