@@ -281,12 +281,24 @@ void TFormEditor::FormMouseDown(QMouseEvent* event)
 
 void TFormEditor::ClearMap()
 {
-    const TGameConfig& config = m_main.Config();
-    m_shipsToPlace = config.FleetPlan;
+    // A plan that does not fit the size falls back as a new game does; the
+    // counts to place follow the plan that was laid out.
+    m_main.LayOutWithFallback([this] { return LayOutBoards(); });
+    m_shipsToPlace = m_main.Config().FleetPlan;
     ListShipsToPlace();
 
-    // The random layout in between only loads Fleet with the plan: the second
-    // SetSize throws its ships away again.
+    // Laid out after the resizing, so that sizes changed in the options while
+    // the editor is open take effect on the grids too; Exterior also draws
+    // both grids and the counters.
+    ExecuteAction("Exterior");
+}
+
+// The random layout of the player's board only loads Fleet with the plan:
+// the second SetSize throws its ships away again. The plan fits when the
+// Pirate's fleet could be laid out; the player places his own by hand.
+bool TFormEditor::LayOutBoards()
+{
+    const TGameConfig& config = m_main.Config();
     TPirat& player = m_main.PlayerBoard();
     player.SetSize(config.BoardSizeX, config.BoardSizeY);
     player.PlaceFleet(config.FleetPlan);
@@ -294,12 +306,7 @@ void TFormEditor::ClearMap()
 
     TPirat& pirate = m_main.PirateBoard();
     pirate.SetSize(config.BoardSizeX, config.BoardSizeY);
-    pirate.PlaceFleet(config.FleetPlan);
-
-    // Laid out after the resizing, so that sizes changed in the options while
-    // the editor is open take effect on the grids too; Exterior also draws
-    // both grids and the counters.
-    ExecuteAction("Exterior");
+    return pirate.PlaceFleet(config.FleetPlan);
 }
 
 void TFormEditor::ListShipsToPlace()

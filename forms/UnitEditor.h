@@ -76,6 +76,7 @@ private:
     void Button3Click(); // "Отмена"
     void ButtonScoreClick(); // "Трудность флота": how hard the laid-out fleet is to find
 
+    bool LayOutBoards();      // false when the plan does not fit the size
     int SelectedLine() const; // -1 when no line is selected
     void ShipPlaced(int k);   // counts one ship of line k as placed and redraws
     void KeepPlacedShipsOnly(); // after a close that left ships unplaced

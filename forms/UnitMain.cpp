@@ -353,7 +353,7 @@ void TFormMain::SysExitExecute()
                     QMessageBox::Yes | QMessageBox::No, isVisible() ? this : nullptr);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-    box.setDefaultButton(QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes); // the first button, as the question always offers it
     if (box.exec() != QMessageBox::Yes)
         return;
     RequestExit();
@@ -407,6 +407,21 @@ bool TFormMain::LayOutFleets()
     return PlayerBoard().PlaceFleet(Config().FleetPlan);
 }
 
+void TFormMain::LayOutWithFallback(const std::function<bool()>& layOut)
+{
+    if (layOut())
+        return;
+    Config().ApplyVariant(Config().GameKind, Config().BoardSizeX, Config().BoardSizeY);
+    if (layOut())
+        return;
+    // Botsman's fleet always fits its board: a refused layout there is a run
+    // of bad luck far below one in a million, and another try ends it.
+    Config().ApplyVariant(Variant::Botsman);
+    for (int attempt = 0; attempt < kBotsmanLayoutAttempts; ++attempt)
+        if (layOut())
+            return;
+}
+
 void TFormMain::NewGameExecute()
 {
     if (Config().GameMode == 1) {
@@ -415,15 +430,7 @@ void TFormMain::NewGameExecute()
     }
     if (Config().GameMode != 0)
         return;
-    // A plan that does not fit the board (sizes left by a loaded game, say)
-    // falls back to the variant's own sizes and plan, so a game always starts.
-    if (!LayOutFleets()) {
-        Config().ApplyVariant(Config().GameKind, Config().BoardSizeX, Config().BoardSizeY);
-        if (!LayOutFleets()) {
-            Config().ApplyVariant(Variant::Botsman);
-            LayOutFleets();
-        }
-    }
+    LayOutWithFallback([this] { return LayOutFleets(); });
     Execute("Exterior");
     if (Random().Random(2) == 1)
         Execute("HodPirata");

@@ -44,6 +44,11 @@ public:
     TPirat& PirateBoard() { return m_pirateBoard; } // the Pirate's fleet, left grid
     TPirat& PlayerBoard() { return m_playerBoard; } // the player's fleet, right grid
     TGameConfig& Config() { return m_config; }
+    // Runs layOut, which sizes and fills the boards from Config(). A plan that
+    // does not fit the sizes (sizes left by a loaded game, say) falls back to
+    // the variant's own sizes and plan, then to Botsman's, so that no board
+    // is left with a Fleet its grid does not hold.
+    void LayOutWithFallback(const std::function<bool()>& layOut);
     SettingsStore& Store() { return m_store; }
     TRandom& Random() { return m_random; }
     const TShellPaths& Paths() const { return m_paths; }
@@ -122,6 +127,7 @@ private:
 
     // --- the game
     bool LayOutFleets(); // both boards sized and filled; false when the plan does not fit
+    static constexpr int kBotsmanLayoutAttempts = 100; // the last fallback's tries
     void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void PaintBox2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     bool RepeatEndOfGame(); // true (and the end sequence shown) once a fleet is sunk

@@ -7,7 +7,9 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -71,7 +73,6 @@ QPushButton {
 }
 QPushButton:hover { background: #F0F6FD; border-color: #2F6DB2; }
 QPushButton:pressed { background: #A9C8EA; }
-QPushButton:default { border-width: 2px; }
 )");
 
 // A spin edit that lets any number be typed and holds it to its bounds when
@@ -208,11 +209,11 @@ void TFormOptionsGame::BuildMiscPage(QWidget* page)
     CheckBoxStartTwo->setGeometry(10, 46, 176, 20);
     LabelLevel = new QLabel(tr("Пират играет:"), page);
     LabelLevel->setObjectName(QStringLiteral("LabelLevel"));
-    LabelLevel->setGeometry(10, 80, 90, 22);
+    LabelLevel->setGeometry(10, 74, 90, 22);
     WindowBehaviour::DragBy(this, LabelLevel);
     ComboBoxLevel = new QComboBox(page);
     ComboBoxLevel->setObjectName(QStringLiteral("ComboBoxLevel"));
-    ComboBoxLevel->setGeometry(98, 80, 84, 22);
+    ComboBoxLevel->setGeometry(98, 74, 84, 22);
     ComboBoxLevel->addItems({tr("Лёгкий"), tr("Обычный"), tr("Трудный")}); // index = TPirateLevel
 }
 
@@ -252,13 +253,12 @@ void TFormOptionsGame::BuildButtons()
     SpeedButton1->setGeometry(107, 192, 66, 23);
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormOptionsGame::SpeedButton1Click);
 
-    // Flat buttons take no focus; Enter still means OK and Esc Cancel.
+    // Flat buttons: no focus and no default, so only a click applies or cancels.
     for (QPushButton* button : {SpeedButton1, SpeedButton2}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
         button->setCursor(Qt::PointingHandCursor);
     }
-    SpeedButton2->setDefault(true);
 }
 
 void TFormOptionsGame::ApplyLook()
@@ -323,10 +323,22 @@ void TFormOptionsGame::Button1Click()
     m_config.ApplyVariant(SelectedVariant(), SpinValue(SpinEditX), SpinValue(SpinEditY));
     m_config.SoundOn = CheckBoxSound->isChecked();
     m_config.PirateLevel = PirateLevelFromIndex(ComboBoxLevel->currentIndex()).value_or(kDefaultPirateLevel);
-    if (m_store.Writable())
-        m_store.SetPirateLevel(m_config.PirateLevel);
-    if (m_store.Writable())
-        m_store.SetStartTwo(CheckBoxStartTwo->isChecked());
+    // One notice for a store that refuses the writes, with the reason of the first.
+    bool written = true;
+    QString failure;
+    if (m_store.Writable() && m_store.PirateLevel() != m_config.PirateLevel
+        && !m_store.SetPirateLevel(m_config.PirateLevel)) {
+        written = false;
+        failure = m_store.LastError();
+    }
+    if (m_store.Writable() && !m_store.SetStartTwo(CheckBoxStartTwo->isChecked()) && written) {
+        written = false;
+        failure = m_store.LastError();
+    }
+    if (!written) {
+        QMessageBox box(QMessageBox::NoIcon, tr("Штормаль"), failure, QMessageBox::Ok, this);
+        box.exec();
+    }
     m_config.GameMode = CheckBoxNet->isChecked() ? 1 : 0;
     m_config.NetHost = EditHost->text().toStdString();
     m_config.NetLocalServer = CheckBoxLocalServer->isChecked();
@@ -359,6 +371,14 @@ void TFormOptionsGame::SetNetColours(bool netOn)
     PanelNet->setStyleSheet(QStringLiteral("#PanelNet { background: %1; }").arg(panel));
     CheckBoxLocalServer->setStyleSheet(QStringLiteral("background: %1;").arg(panel));
     EditHost->setStyleSheet(QStringLiteral("background: %1;").arg(edit));
+}
+
+void TFormOptionsGame::keyPressEvent(QKeyEvent* event)
+{
+    // Enter would start a new game over the one in progress; the window
+    // closes only by its buttons or by losing the focus.
+    if (!WindowBehaviour::SwallowClosingKey(event))
+        QDialog::keyPressEvent(event);
 }
 
 void TFormOptionsGame::mousePressEvent(QMouseEvent* event)

@@ -9,6 +9,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMouseEvent;
@@ -37,6 +38,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown: drags the window
+    void keyPressEvent(QKeyEvent* event) override;     // no key closes the window
 
 private:
     void BuildGamePage(QWidget* page);

@@ -62,17 +62,15 @@ bool TPlayStatistics::Record(TPirateLevel level, int gameKind, bool won, int sho
         record.best = record.best == 0 ? shots : std::min(record.best, shots);
     }
     const QString key = RecordKey(level, gameKind);
-    m_store.WriteInt(key + QStringLiteral("/Played"), record.played);
-    m_store.WriteInt(key + QStringLiteral("/Won"), record.won);
-    m_store.WriteInt(key + QStringLiteral("/ShotsWon"), record.shotsWon);
-    m_store.WriteInt(key + QStringLiteral("/Best"), record.best);
-    return m_store.Sync() == QSettings::NoError;
+    return m_store.Write({{key + QStringLiteral("/Played"), QVariant(record.played)},
+                          {key + QStringLiteral("/Won"), QVariant(record.won)},
+                          {key + QStringLiteral("/ShotsWon"), QVariant(record.shotsWon)},
+                          {key + QStringLiteral("/Best"), QVariant(record.best)}});
 }
 
 bool TPlayStatistics::Clear()
 {
     if (!m_store.Writable())
         return false;
-    m_store.RemoveKey(kStatistics);
-    return m_store.Sync() == QSettings::NoError;
+    return m_store.RemoveKey(kStatistics);
 }
