@@ -74,11 +74,14 @@ TEST_F(LevelSettings, TheLevelChosenInTheOptionsIsKeptForTheNextRun)
     Restart();
     EXPECT_EQ(m_store->PirateLevel(), TPirateLevel::Hard);
 
-    TGameConfig next;
-    next.PirateLevel = m_store->PirateLevel();
-    TFormOptionsGame form(next, *m_store, nullptr);
-    EXPECT_EQ(form.findChild<QComboBox*>(QStringLiteral("ComboBoxLevel"))->currentText(), QStringLiteral("Трудный"));
-    ChooseLevel(next, 0);
+    config.PirateLevel = TPirateLevel::Normal; // the next run reads its level from the store
+    config.PirateLevel = m_store->PirateLevel();
+    {
+        TFormOptionsGame form(config, *m_store, nullptr);
+        EXPECT_EQ(form.findChild<QComboBox*>(QStringLiteral("ComboBoxLevel"))->currentText(),
+                  QStringLiteral("Трудный"));
+    }
+    ChooseLevel(config, 0);
     Restart();
     EXPECT_EQ(m_store->PirateLevel(), TPirateLevel::Easy);
 }
