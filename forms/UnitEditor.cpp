@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "UnitFleetScoreRun.h"
 #include "UnitMain.h"
 #include "platform/WindowBehaviour.h"
 
@@ -127,6 +128,7 @@ void TFormEditor::BuildControls()
 
     m_speedButton4 = MakeButton(QStringLiteral("Случайно корабль"), "SpeedButton4", this);
     m_speedButton3 = MakeButton(QStringLiteral("Очистить Карту"), "SpeedButton3", this);
+    m_speedButtonScore = MakeButton(tr("Трудность флота"), "SpeedButtonScore", this);
     m_speedButton2 = MakeButton(QStringLiteral("ОК"), "SpeedButton2", this);
     m_speedButton1 = MakeButton(QStringLiteral("Отмена"), "SpeedButton1", this);
     SetTextColour(m_speedButton3, QPalette::ButtonText, Qt::red);
@@ -134,6 +136,7 @@ void TFormEditor::BuildControls()
     m_speedButton1->setMinimumHeight(24);
     connect(m_speedButton4, &QToolButton::clicked, this, &TFormEditor::Button4Click);
     connect(m_speedButton3, &QToolButton::clicked, this, &TFormEditor::Button2Click);
+    connect(m_speedButtonScore, &QToolButton::clicked, this, &TFormEditor::ButtonScoreClick);
     connect(m_speedButton2, &QToolButton::clicked, this, &TFormEditor::Button1Click);
     connect(m_speedButton1, &QToolButton::clicked, this, &TFormEditor::Button3Click);
 
@@ -154,6 +157,7 @@ void TFormEditor::BuildControls()
     right->addWidget(m_radioGroup1);
     right->addWidget(m_speedButton4, 1);
     right->addWidget(m_speedButton3, 1);
+    right->addWidget(m_speedButtonScore, 1);
 
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(4, 4, 4, 4);
@@ -407,6 +411,15 @@ void TFormEditor::Button3Click()
     m_closingByButton = true;
     close();
     m_closingByButton = false;
+}
+
+void TFormEditor::ButtonScoreClick()
+{
+    if (std::any_of(m_shipsToPlace.begin(), m_shipsToPlace.end(), [](std::uint8_t left) { return left != 0; })) {
+        Notice(tr("Сначала расставьте весь флот."));
+        return;
+    }
+    TFleetScoreRun::Show(this, m_main.PlayerBoard(), m_main.Config().PirateLevel);
 }
 
 void TFormEditor::Notice(const QString& text)

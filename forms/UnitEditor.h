@@ -74,6 +74,7 @@ private:
     void Button2Click(); // "Очистить Карту"
     void Button1Click(); // "ОК"
     void Button3Click(); // "Отмена"
+    void ButtonScoreClick(); // "Трудность флота": how hard the laid-out fleet is to find
 
     bool LayOutBoards();      // false when the plan does not fit the size
     int SelectedLine() const; // -1 when no line is selected
@@ -104,6 +105,7 @@ private:
     QButtonGroup* m_orientation = nullptr; // its items: 0 horizontal, 1 vertical
     QToolButton* m_speedButton4 = nullptr; // "Случайно корабль"
     QToolButton* m_speedButton3 = nullptr; // "Очистить Карту"
+    QToolButton* m_speedButtonScore = nullptr; // "Трудность флота"
     QToolButton* m_speedButton2 = nullptr; // "ОК"
     QToolButton* m_speedButton1 = nullptr; // "Отмена"
 };

@@ -32,9 +32,12 @@
 #include "UnitOptionsGame.h"
 #include "UnitPaintBox.h"
 #include "UnitScore.h"
+#include "UnitStatistics.h"
+#include "game/UnitPirateLevel.h"
 #include "game/UnitPirateTurn.h"
 #include "game/UnitRandom.h"
 #include "platform/CaptionAnimation.h"
+#include "platform/PlayStatistics.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
 #include "sound/UnitSoundThread.h"
@@ -75,6 +78,7 @@ TFormMain::TFormMain(TRandom& random, SettingsStore& store, QWidget* parent)
 {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(kTitle);
+    m_config.PirateLevel = m_store.PirateLevel();
     setWindowIcon(ReadyIcon(QStringLiteral("shtormal")));
     CreateActions();
     CreateMenus();
@@ -156,6 +160,7 @@ void TFormMain::CreateActions()
                QKeySequence(Qt::Key_F1), &TFormMain::HelpExecute);
     MakeAction("TopWin", QStringLiteral("Доска почета"), {}, QStringLiteral("topwin"), none,
                &TFormMain::TopWinExecute);
+    MakeAction("Statistics", tr("Статистика"), {}, {}, none, &TFormMain::StatisticsExecute);
     MakeAction("Editor", QStringLiteral("Редактор Карт"), QStringLiteral("Редактор Карт"),
                QStringLiteral("editor"), QKeySequence(Qt::Key_F4), &TFormMain::EditorExecute);
     MakeAction("SaveGame", QStringLiteral("Сохранить игру"), {}, QStringLiteral("savegame"), none,
@@ -207,6 +212,7 @@ void TFormMain::CreateMenus()
     map->addAction(Action(QStringLiteral("SaveMap")));
 
     QMenu* help = bar->addMenu(QStringLiteral("?"));
+    help->addAction(Action(QStringLiteral("Statistics")));
     help->addAction(Action(QStringLiteral("Help")));
 
     m_popupMenu1 = new QMenu(this);
@@ -362,6 +368,7 @@ void TFormMain::OptionsGameExecute()
 
 void TFormMain::HelpExecute() { ShowAboutBox(this); }
 void TFormMain::TopWinExecute() { ShowHallOfFame(this, Store()); }
+void TFormMain::StatisticsExecute() { ShowStatistics(this, Store()); }
 void TFormMain::LinkExecute() { ShowShortcutsDialog(this, Paths()); }
 
 void TFormMain::EditorExecute()
@@ -379,7 +386,9 @@ void TFormMain::OpenMapExecute() { m_fileCommands->OpenMapExecute(); }
 
 void TFormMain::NewWinExecute()
 {
-    NewWin(this, Store(), Config().GameKind, PirateBoard().Shots);
+    // The hall of fame keeps the records against the normal Pirate only.
+    if (Config().PirateLevel == TPirateLevel::Normal)
+        NewWin(this, Store(), Config().GameKind, PirateBoard().Shots);
 }
 
 void TFormMain::GetShelFolderExecute() { SetPaths(GetShelFolder()); }
@@ -518,7 +527,7 @@ void TFormMain::PlayerShot(std::uint8_t x, std::uint8_t y)
 
 void TFormMain::HodPirataExecute()
 {
-    const TTurnEnd end = HodPirata(PlayerBoard(), [this](std::uint8_t x, std::uint8_t y) {
+    const TTurnEnd end = PirateTurnFor(Config().PirateLevel)(PlayerBoard(), [this](std::uint8_t x, std::uint8_t y) {
         DrawPlayerCell(x, y);
         Execute("OtrisStat");
     });
@@ -531,6 +540,7 @@ void TFormMain::HodPirataExecute()
 
 void TFormMain::KonIgr1Execute()
 {
+    TPlayStatistics(Store()).Record(Config().PirateLevel, Config().GameKind, true, PirateBoard().Shots);
     Execute("PaintKonIgr1");
     if (m_showGameOverScreen)
         m_showGameOverScreen(this);
@@ -539,6 +549,7 @@ void TFormMain::KonIgr1Execute()
 
 void TFormMain::KonIgr2Execute()
 {
+    TPlayStatistics(Store()).Record(Config().PirateLevel, Config().GameKind, false, 0);
     Execute("PaintKonIgr2");
     PlayGameSound(9);
     QMessageBox box(QMessageBox::NoIcon, kTitle, QStringLiteral("Конец Игры: Компьютер выиграл!!!"),

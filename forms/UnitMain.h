@@ -104,6 +104,7 @@ private:
     void OptionsGameExecute();
     void HelpExecute();
     void TopWinExecute();
+    void StatisticsExecute(); // the player's games against each level
     void EditorExecute();
     void SaveGameExecute();
     void OpenGameExecute();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "UnitClass.h"
+#include "UnitPirateLevel.h"
 
 // The variants of the options window, by GameKind.
 namespace Variant {
@@ -30,6 +31,7 @@ struct TGameConfig
     std::uint8_t BoardSizeY = 10;             // rows of the next game
     TFleetPlan FleetPlan{4, 3, 2, 1};         // ships of the next game
     bool SoundOn = true;
+    TPirateLevel PirateLevel = kDefaultPirateLevel; // how the Pirate plays; kept in the settings
     std::uint8_t GameMode = 0; // 0 against the computer, 1 network (does nothing)
     std::string NetHost = "localhost";
     bool NetLocalServer = true;

@@ -3,6 +3,8 @@
 // fires. Only the Pirate shoots; each game lays out a fresh fleet.
 #include "UnitClass.h"
 #include "UnitGameConfig.h"
+#include "UnitLevelMatch.h"
+#include "UnitPirateLevel.h"
 #include "UnitPirateTurn.h"
 #include "UnitRandom.h"
 
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,17 +30,21 @@ struct TSimOptions
     TFleetPlan plan = VariantFleetPlan(Variant::Botsman);
     long games = 1000;
     std::uint32_t seed = 1;
+    TPirateLevel level = kDefaultPirateLevel;
+    bool levelGiven = false;
 };
 
 void PrintUsage(std::FILE* out)
 {
     std::fprintf(out,
-                 "usage: shtormal-sim [--variant K | --size XxY] [--games N] [--seed S]\n"
+                 "usage: shtormal-sim [--variant K | --size XxY] [--games N] [--seed S] [--level L]\n"
                  "  --variant K  fixed variant 0 to 3 (5x5, 10x10, 15x15, 20x20); default 1\n"
                  "  --size XxY   custom board, X and Y from %d to %d, fleet 4, 3, 2, 1\n"
                  "  --games N    number of games, 1 to %ld; default 1000\n"
                  "  --seed S     seed of the generator, 0 to 4294967295; default 1\n"
-                 "Prints: games=N mean=... median=... p90=... max=... us_per_shot=...\n",
+                 "  --level L    the Pirate's level: easy, normal or hard; default normal\n"
+                 "Prints: games=N mean=... median=... p90=... max=... us_per_shot=...\n"
+                 "and, with --level, level=L win_share_vs_normal=... over N games against the normal level\n",
                  Variant::CustomMin, Variant::CustomMax, kMaxGames);
 }
 
@@ -108,6 +115,11 @@ std::optional<TSimOptions> ParseArguments(int argc, char** argv)
             const auto seed = ParseNumber<std::uint32_t>(value, 0, UINT32_MAX);
             good = seed.has_value();
             options.seed = seed.value_or(0);
+        } else if (name == "--level") {
+            const auto level = PirateLevelFromKey(value);
+            good = level.has_value();
+            options.level = level.value_or(kDefaultPirateLevel);
+            options.levelGiven = true;
         } else {
             std::fprintf(stderr, "shtormal-sim: unknown option %s\n", argv[i]);
             return std::nullopt;
@@ -136,7 +148,8 @@ std::optional<TGameResult> PlayGame(const TSimOptions& options, TRandom& random)
     const int turnLimit = options.sizeX * options.sizeY + 1; // a miss per cell at most
     const auto start = std::chrono::steady_clock::now();
     int turns = 0;
-    while (HodPirata(board, nullptr) != TTurnEnd::PirateWon)
+    const TPirateTurn turn = PirateTurnFor(options.level);
+    while (turn(board, nullptr) != TTurnEnd::PirateWon)
         if (++turns > turnLimit)
             return std::nullopt;
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
@@ -183,5 +196,11 @@ int main(int argc, char** argv)
         seconds += result->seconds;
     }
     PrintSummary(std::move(shots), seconds);
+    if (options->levelGiven) {
+        const TMatchResult match = PlayLevelMatch(options->level, TPirateLevel::Normal, options->sizeX,
+                                                  options->sizeY, options->plan, options->games, options->seed);
+        std::printf("level=%s win_share_vs_normal=%.3f\n", std::string(PirateLevelKey(options->level)).c_str(),
+                    match.FirstShare());
+    }
     return 0;
 }
