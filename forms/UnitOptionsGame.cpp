@@ -277,7 +277,7 @@ void TFormOptionsGame::FormCreate()
         m_store.WriteNotStartTwo();
     CheckBoxStartTwo->setChecked(m_store.StartTwo());
 
-    const bool netOn = m_config.GameMode != 0;
+    const bool netOn = m_config.GameMode != TGameMode::Computer;
     CheckBoxNet->setChecked(netOn);
     CheckBoxLocalServer->setChecked(m_config.NetLocalServer);
     PanelNet->setEnabled(netOn);
@@ -314,7 +314,7 @@ void TFormOptionsGame::Button1Click()
     m_config.SoundOn = CheckBoxSound->isChecked();
     if (m_store.Writable())
         m_store.SetStartTwo(CheckBoxStartTwo->isChecked());
-    m_config.GameMode = CheckBoxNet->isChecked() ? 1 : 0;
+    m_config.GameMode = CheckBoxNet->isChecked() ? TGameMode::Network : TGameMode::Computer;
     m_config.NetHost = EditHost->text().toStdString();
     m_config.NetLocalServer = CheckBoxLocalServer->isChecked();
     if (m_newGame)

@@ -302,7 +302,7 @@ TEST_F(Game, NetworkModeLeavesBoardsAndIgnoresClicks)
 {
     NewGame(SeedWithCoin(0));
     Click(Left(), 1, 1, Qt::RightButton);
-    Main().Config().GameMode = 1;
+    Main().Config().GameMode = TGameMode::Network;
     Main().Config().ApplyVariant(0);
     Main().Action(QStringLiteral("NewGame"))->trigger();
     EXPECT_EQ(Pirate().SizeX, 10); // the boards stay as they were
