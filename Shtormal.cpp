@@ -1,23 +1,18 @@
 // The program entry: the single-instance test, the application title, the
 // main window, the map editor and the network module, then the message loop.
 #include <QApplication>
-#include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
-#include <QTextStream>
 #include <QTranslator>
 
 #include <cstdio>
-#include <memory>
 
-#include "forms/UnitEditor.h"
 #include "forms/UnitMain.h"
+#include "forms/UnitMessages.h"
 #include "game/UnitRandom.h"
 #include "net/UnitNetServer.h"
 #include "platform/SettingsStore.h"
@@ -37,74 +32,32 @@ QString MissingDisplay()
         return {};
     const QString display = qEnvironmentVariable("DISPLAY");
     if (display.isEmpty())
-        return QStringLiteral("не задан ни DISPLAY, ни WAYLAND_DISPLAY");
+        return QCoreApplication::translate("main", "не задан ни DISPLAY, ни WAYLAND_DISPLAY");
     // A local X display ":N" has its socket in /tmp/.X11-unix.
     if (display.startsWith(QLatin1Char(':'))) {
         const QString number = display.mid(1).section(QLatin1Char('.'), 0, 0);
         if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") + number))
-            return QStringLiteral("X-сервер %1 не отвечает").arg(display);
+            return QCoreApplication::translate("main", "X-сервер %1 не отвечает").arg(display);
     }
 #endif
     return {};
 }
 
-long ResidentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-// With SHTORMAL_REPORT_STARTUP=1 the program prints, once the main window has
-// first been painted, how long that took and how much memory it holds.
-class StartupReporter : public QObject
-{
-public:
-    StartupReporter(QWidget* watched, const QElapsedTimer& sinceStart)
-        : m_timer(sinceStart)
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !m_reported) {
-            m_reported = true;
-            watched->removeEventFilter(this);
-            std::printf("startup_ms=%lld epoch_ms=%lld rss_kb=%ld\n", static_cast<long long>(m_timer.elapsed()),
-                        static_cast<long long>(QDateTime::currentMSecsSinceEpoch()), ResidentKilobytes());
-            std::fflush(stdout);
-        }
-        return false;
-    }
-
-private:
-    QElapsedTimer m_timer;
-    bool m_reported = false;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QElapsedTimer sinceStart;
-    sinceStart.start();
-
     if (const QString missing = MissingDisplay(); !missing.isEmpty()) {
-        std::fprintf(stderr, "Штормаль: нет графического дисплея (%s); программе нужен рабочий стол.\n",
-                     missing.toUtf8().constData());
+        const QString text = QCoreApplication::translate(
+            "main", "%1: нет графического дисплея (%2); программе нужен рабочий стол.");
+        std::fprintf(stderr, "%s\n", text.arg(Messages::Title(), missing).toUtf8().constData());
         return 2;
     }
 
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tarvik"));
     QApplication::setApplicationName(QStringLiteral("shtormal"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Штормаль"));
+    QApplication::setApplicationDisplayName(Messages::Title());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/shtormal.svg")));
     // Closing the main window only hides it; the program ends through SysExit.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -126,8 +79,6 @@ int main(int argc, char** argv)
 
     TRandom random;
     TFormMain main(random, store);
-    auto editor = std::make_unique<TFormEditor>(main);
-    main.SetEditor(editor.get());
     TDataModuleNet net;
 
     // A later start brings the window forward, but never shows it from the tray.
@@ -140,16 +91,10 @@ int main(int argc, char** argv)
         }
     });
 
-    std::unique_ptr<StartupReporter> reporter;
-    if (qEnvironmentVariable("SHTORMAL_REPORT_STARTUP") == QLatin1String("1"))
-        reporter = std::make_unique<StartupReporter>(main.PaintBox1(), sinceStart);
-
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect desk = screen->availableGeometry();
         main.move(desk.center() - QPoint(main.width() / 2, main.height() / 2));
     }
     main.show();
-    const int code = app.exec();
-    main.SetEditor(nullptr);
-    return code;
+    return app.exec();
 }

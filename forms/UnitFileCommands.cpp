@@ -1,65 +1,43 @@
 #include "UnitFileCommands.h"
 
-#include <QAbstractButton>
-#include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QWidget>
 
-#include "UnitMain.h"
+#include "UnitMessages.h"
+#include "game/UnitGame.h"
 #include "game/UnitMapFile.h"
 #include "game/UnitSavedGame.h"
+#include "platform/ShellFolders.h"
 
 namespace {
 
-const QString kTitle = QStringLiteral("Штормаль");
-const QString kMapFilter = QStringLiteral("Карты (*.dvm)");
-
-TFileNameAsker& FileNameAsker()
+QString MapFilter()
 {
-    static TFileNameAsker asker;
-    return asker;
-}
-
-QString AskWithFileDialog(QWidget* parent, const TFileDialogRequest& request)
-{
-    QFileDialog dialog(parent, request.Title, request.Folder, request.Filter);
-    // The replace question is the program's own (SaveDialog1CanClose).
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!request.Selected.isEmpty())
-        dialog.selectFile(request.Selected);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return QCoreApplication::translate("TFileCommands", "Карты (*.dvm)");
 }
 
 void Notice(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, kTitle, text, QMessageBox::Ok, parent);
-    box.exec();
+    Messages::Notice(parent, text);
 }
 
 bool Question(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, kTitle, text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-    return box.exec() == QMessageBox::Yes;
+    return Messages::Question(parent, text);
 }
 
 QString BoardText(TSavedBoard board)
 {
     switch (board) {
     case TSavedBoard::Pirate:
-        return QStringLiteral(" (поле Пирата)");
+        return QCoreApplication::translate("TFileCommands", " (поле Пирата)");
     case TSavedBoard::Player:
-        return QStringLiteral(" (поле игрока)");
+        return QCoreApplication::translate("TFileCommands", " (поле игрока)");
     case TSavedBoard::None:
         break;
     }
@@ -68,8 +46,10 @@ QString BoardText(TSavedBoard board)
 
 } // namespace
 
-TFileCommands::TFileCommands(TFormMain& main)
-    : m_main(main)
+TFileCommands::TFileCommands(TGame& game, QWidget& window, const TShellPaths& paths)
+    : m_game(game)
+    , m_window(window)
+    , m_paths(paths)
 {
 }
 
@@ -79,38 +59,38 @@ QString TFileCommands::FaultText(TFileError error)
     case TFileError::None:
         return {};
     case TFileError::NotAMap:
-        return QStringLiteral("это не файл Карты");
+        return tr("это не файл Карты");
     case TFileError::Truncated:
-        return QStringLiteral("файл короче, чем должен быть");
+        return tr("файл короче, чем должен быть");
     case TFileError::TrailingBytes:
-        return QStringLiteral("в конце файла лишние данные");
+        return tr("в конце файла лишние данные");
     case TFileError::BadVariant:
-        return QStringLiteral("неизвестный вариант игры");
+        return tr("неизвестный вариант игры");
     case TFileError::BadSize:
-        return QStringLiteral("недопустимый размер поля");
+        return tr("недопустимый размер поля");
     case TFileError::BadFleet:
-        return QStringLiteral("недопустимый состав флота");
+        return tr("недопустимый состав флота");
     case TFileError::BadCellCode:
-        return QStringLiteral("неизвестный код клетки");
+        return tr("неизвестный код клетки");
     case TFileError::BadShips:
-        return QStringLiteral("корабли касаются друг друга или имеют неправильную форму");
+        return tr("корабли касаются друг друга или имеют неправильную форму");
     case TFileError::BadHalo:
-        return QStringLiteral("неверная разметка клеток вокруг кораблей");
+        return tr("неверная разметка клеток вокруг кораблей");
     case TFileError::FleetMismatch:
-        return QStringLiteral("число кораблей не совпадает с составом флота");
+        return tr("число кораблей не совпадает с составом флота");
     case TFileError::BadShots:
-        return QStringLiteral("выстрелы не согласуются с расстановкой кораблей");
+        return tr("выстрелы не согласуются с расстановкой кораблей");
     case TFileError::BadCounters:
-        return QStringLiteral("неверные счетчики выстрелов и попаданий");
+        return tr("неверные счетчики выстрелов и попаданий");
     case TFileError::BadFlags:
-        return QStringLiteral("неверное состояние раненого корабля");
+        return tr("неверное состояние раненого корабля");
     }
-    return QStringLiteral("неизвестная ошибка");
+    return tr("неизвестная ошибка");
 }
 
-void TFileCommands::SetFileNameAsker(TFileNameAsker asker)
+void TFileCommands::SetFileNamePrompt(TFileNamePrompt* prompt)
 {
-    FileNameAsker() = std::move(asker);
+    m_prompt = prompt ? prompt : &m_dialogPrompt;
 }
 
 QString TFileCommands::MapFileName(const QString& chosen)
@@ -127,7 +107,7 @@ QString TFileCommands::MapFileName(const QString& chosen)
 
 QWidget* TFileCommands::DialogParent() const
 {
-    return m_main.isVisible() ? &m_main : nullptr;
+    return m_window.isVisible() ? &m_window : nullptr;
 }
 
 QString TFileCommands::MapFolder() const
@@ -137,13 +117,6 @@ QString TFileCommands::MapFolder() const
         return m_mapFolder;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
-}
-
-QString TFileCommands::AskFileName(const TFileDialogRequest& request) const
-{
-    if (FileNameAsker())
-        return FileNameAsker()(DialogParent(), request);
-    return AskWithFileDialog(DialogParent(), request);
 }
 
 bool TFileCommands::ReadWholeFile(const QString& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
@@ -168,7 +141,7 @@ bool TFileCommands::WriteWholeFile(const QString& path, std::span<const std::uin
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
-        error = QStringLiteral("не удается создать папку ") + QDir::toNativeSeparators(folder);
+        error = tr("не удается создать папку ") + QDir::toNativeSeparators(folder);
         return false;
     }
     QSaveFile file(path);
@@ -193,58 +166,53 @@ bool TFileCommands::WriteWholeFile(const QString& path, std::span<const std::uin
 
 void TFileCommands::SaveGameExecute()
 {
-    const QString question = QStringLiteral("После сохранения игра будет закончена,") + QChar(13)
-                             + QString(21, QLatin1Char(' ')) + QStringLiteral("сохранить игру?");
+    const QString question = tr("После сохранения игра будет закончена,") + QChar(13)
+                             + QString(21, QLatin1Char(' ')) + tr("сохранить игру?");
     if (!Question(DialogParent(), question))
         return;
 
-    const std::vector<std::uint8_t> bytes = WriteSavedGame(m_main.PirateBoard(), m_main.PlayerBoard());
-    // Only a game that can be opened again is written.
-    TPirat pirate = m_main.PirateBoard();
-    TPirat player = m_main.PlayerBoard();
-    if (const TSavedGameError check = ReadSavedGame(bytes, pirate, player); !check.Ok()) {
-        Notice(DialogParent(), QStringLiteral("Эту игру нельзя сохранить: ") + FaultText(check.Error)
+    TSavedGameError check;
+    const std::vector<std::uint8_t> bytes = m_game.SaveGame(check);
+    if (!check.Ok()) {
+        Notice(DialogParent(), tr("Эту игру нельзя сохранить: ") + FaultText(check.Error)
                                    + BoardText(check.Board) + QLatin1Char('.'));
         return;
     }
-    const QString path = m_main.Paths().SavePath;
+    const QString path = m_paths.SavePath;
     QString error;
     if (!WriteWholeFile(path, bytes, error)) {
-        Notice(DialogParent(), QStringLiteral("Не удалось сохранить игру в файл\n")
+        Notice(DialogParent(), tr("Не удалось сохранить игру в файл\n")
                                    + QDir::toNativeSeparators(path) + QStringLiteral(":\n") + error);
         return; // the game goes on
     }
-    m_main.RequestExit();
-    m_main.close();
+    emit GameSaved();
 }
 
 void TFileCommands::OpenGameExecute()
 {
-    const QString path = m_main.Paths().SavePath;
+    const QString path = m_paths.SavePath;
     if (!QFileInfo(path).isFile()) {
-        Notice(DialogParent(), QStringLiteral("Нет сохраненных игр."));
+        Notice(DialogParent(), tr("Нет сохраненных игр."));
         return;
     }
     std::vector<std::uint8_t> bytes;
     QString error;
     if (!ReadWholeFile(path, kSavedGameMaxBytes, bytes, error)) {
-        Notice(DialogParent(), QStringLiteral("Не удалось прочитать сохраненную игру из файла\n")
+        Notice(DialogParent(), tr("Не удалось прочитать сохраненную игру из файла\n")
                                    + QDir::toNativeSeparators(path) + QStringLiteral(":\n") + error);
         return;
     }
-    const TSavedGameError result = LoadSavedGame(bytes, m_main.PirateBoard(), m_main.PlayerBoard());
+    const TSavedGameError result = m_game.OpenGame(bytes);
     if (!result.Ok()) {
-        Notice(DialogParent(), QStringLiteral("Сохраненная игра повреждена и не может быть открыта:\n")
+        Notice(DialogParent(), tr("Сохраненная игра повреждена и не может быть открыта:\n")
                                    + FaultText(result.Error) + BoardText(result.Board)
-                                   + QStringLiteral(".\nФайл оставлен без изменений."));
+                                   + tr(".\nФайл оставлен без изменений."));
         return;
     }
-    m_main.Config().BoardSizeX = static_cast<std::uint8_t>(m_main.PlayerBoard().SizeX);
-    m_main.Config().BoardSizeY = static_cast<std::uint8_t>(m_main.PlayerBoard().SizeY);
     const bool removed = QFile::remove(path);
-    m_main.Action(QStringLiteral("Exterior"))->trigger();
+    emit BoardsChanged();
     if (!removed)
-        Notice(DialogParent(), QStringLiteral("Игра открыта, но файл сохраненной игры не удалось удалить:\n")
+        Notice(DialogParent(), tr("Игра открыта, но файл сохраненной игры не удалось удалить:\n")
                                    + QDir::toNativeSeparators(path));
 }
 
@@ -254,15 +222,14 @@ bool TFileCommands::SaveDialog1CanClose(const QString& fileName)
 {
     if (!QFileInfo::exists(fileName))
         return true;
-    return Question(DialogParent(), QStringLiteral("Заменить существующий файл ") + QFileInfo(fileName).fileName()
-                                        + QStringLiteral(" ?"));
+    return Question(DialogParent(), tr("Заменить существующий файл %1 ?").arg(QFileInfo(fileName).fileName()));
 }
 
 QString TFileCommands::AskMapNameToSave()
 {
-    TFileDialogRequest request{QStringLiteral("Сохранение карты"), kMapFilter, true, MapFolder(), {}};
+    TFileDialogRequest request{tr("Сохранение карты"), MapFilter(), true, MapFolder(), {}};
     for (;;) {
-        const QString chosen = AskFileName(request);
+        const QString chosen = m_prompt->AskFileName(DialogParent(), request);
         if (chosen.isEmpty())
             return {};
         const QString name = MapFileName(chosen);
@@ -279,26 +246,23 @@ void TFileCommands::SaveMapExecute()
     const QString name = AskMapNameToSave();
     if (name.isEmpty())
         return;
-    const TGameConfig& config = m_main.Config();
-    const std::vector<std::uint8_t> bytes
-        = WriteMapFile(MapFromBoard(m_main.PlayerBoard(), config.GameKind, config.FleetPlan));
-    // Only a map that can be opened again is written.
-    TMapFile check;
-    if (const TFileError error = ReadMapFile(bytes, check); error != TFileError::None) {
-        Notice(DialogParent(), QStringLiteral("Эту расстановку нельзя сохранить как карту: ") + FaultText(error)
+    TFileError fault = TFileError::None;
+    const std::vector<std::uint8_t> bytes = m_game.SaveMap(fault);
+    if (fault != TFileError::None) {
+        Notice(DialogParent(), tr("Эту расстановку нельзя сохранить как карту: ") + FaultText(fault)
                                    + QLatin1Char('.'));
         return;
     }
     QString error;
     if (!WriteWholeFile(name, bytes, error))
-        Notice(DialogParent(), QStringLiteral("Не удалось записать карту в файл\n") + QDir::toNativeSeparators(name)
+        Notice(DialogParent(), tr("Не удалось записать карту в файл\n") + QDir::toNativeSeparators(name)
                                    + QStringLiteral(":\n") + error);
 }
 
 void TFileCommands::OpenMapExecute()
 {
-    TFileDialogRequest request{QStringLiteral("Открытие карты"), kMapFilter, false, MapFolder(), {}};
-    const QString name = AskFileName(request);
+    TFileDialogRequest request{tr("Открытие карты"), MapFilter(), false, MapFolder(), {}};
+    const QString name = m_prompt->AskFileName(DialogParent(), request);
     if (name.isEmpty())
         return;
     m_mapFolder = QFileInfo(name).absolutePath();
@@ -306,29 +270,24 @@ void TFileCommands::OpenMapExecute()
     std::vector<std::uint8_t> bytes;
     QString error;
     if (!ReadWholeFile(name, kMapFileMaxBytes, bytes, error)) {
-        Notice(DialogParent(), QStringLiteral("Не удалось открыть карту\n") + QDir::toNativeSeparators(name)
+        Notice(DialogParent(), tr("Не удалось открыть карту\n") + QDir::toNativeSeparators(name)
                                    + QStringLiteral(":\n") + error);
         return;
     }
     TMapFile map;
     const TFileError fault = ReadMapFile(bytes, map);
     if (fault == TFileError::NotAMap) {
-        Notice(DialogParent(), QStringLiteral("Это не файл Карты!"));
+        Notice(DialogParent(), tr("Это не файл Карты!"));
         return;
     }
     if (fault != TFileError::None) {
-        Notice(DialogParent(), QStringLiteral("Файл карты поврежден и не может быть открыт:\n") + FaultText(fault)
+        Notice(DialogParent(), tr("Файл карты поврежден и не может быть открыт:\n") + FaultText(fault)
                                    + QLatin1Char('.'));
         return;
     }
-    if (!OpenMapBoards(map, m_main.PlayerBoard(), m_main.PirateBoard())) {
-        Notice(DialogParent(), QStringLiteral("Для этой карты не удается расставить флот компьютера."));
+    if (!m_game.OpenMap(map)) {
+        Notice(DialogParent(), tr("Для этой карты не удается расставить флот компьютера."));
         return;
     }
-    TGameConfig& config = m_main.Config();
-    config.GameKind = map.GameKind;
-    config.FleetPlan = map.FleetPlan;
-    config.BoardSizeX = map.SizeX;
-    config.BoardSizeY = map.SizeY;
-    m_main.Action(QStringLiteral("Exterior"))->trigger();
+    emit BoardsChanged();
 }

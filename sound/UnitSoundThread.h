@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "UnitSoundOutput.h"
+
 class QSoundEffect;
 struct TGameConfig;
 
@@ -16,11 +18,13 @@ struct TGameConfig;
 // Playback is asynchronous; the four sounds are loaded the first time one is
 // played. A new sound cuts off the one still playing. A missing or broken
 // file is replaced by the system beep.
-class TGameSound
+class TGameSound : public TSoundOutput
 {
 public:
     explicit TGameSound(const TGameConfig& config);
-    ~TGameSound();
+    ~TGameSound() override;
+
+    void PlayGameSound(TSoundCode code) override { PlayGameSound(static_cast<std::uint8_t>(code)); }
 
     // Starts the sound of a code when sounds are on and an audio output
     // exists; returns at once.

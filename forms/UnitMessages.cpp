@@ -1,0 +1,30 @@
+#include "UnitMessages.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QMessageBox>
+
+namespace Messages {
+
+QString Title()
+{
+    return QCoreApplication::translate("Messages", "Штормаль");
+}
+
+void Notice(QWidget* parent, const QString& text, const QString& caption)
+{
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool Question(QWidget* parent, const QString& text, bool noByDefault)
+{
+    QMessageBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("Messages", "Да"));
+    box.button(QMessageBox::No)->setText(QCoreApplication::translate("Messages", "Нет"));
+    if (noByDefault)
+        box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+} // namespace Messages

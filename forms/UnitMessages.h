@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The program's title and its message and question boxes, built here only:
+// modal, without an icon, OK for notices and Yes/No ("Да"/"Нет") for questions.
+namespace Messages {
+
+// The application title, "Штормаль": the main window's caption and that of its boxes.
+QString Title();
+
+// A notice with an OK button; `caption` is the title unless given.
+void Notice(QWidget* parent, const QString& text, const QString& caption = Title());
+
+// A question with Yes and No; true on Yes. With noByDefault, No is the
+// default button.
+bool Question(QWidget* parent, const QString& text, bool noByDefault = false);
+
+} // namespace Messages
