@@ -7,7 +7,7 @@ shtormal_packages=(
     libglu1-mesa-dev libgl1-mesa-dri
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core fonts-liberation2 desktop-file-utils
-    clang libclang-rt-14-dev qt6-translations-l10n
+    clang libclang-rt-14-dev qt6-translations-l10n appstream
 )
 
 shtormal_install_deps() {

@@ -9,8 +9,8 @@ endif()
 
 set(expected
     bin/shtormal
-    share/applications/shtormal.desktop
-    share/metainfo/shtormal.metainfo.xml)
+    share/applications/ru.tarvik.shtormal.desktop
+    share/metainfo/ru.tarvik.shtormal.metainfo.xml)
 if(EXISTS ${SOURCE_DIR}/resources/icons/shtormal.svg)
     list(APPEND expected share/icons/hicolor/scalable/apps/shtormal.svg)
     if(EXISTS ${BUILD_DIR}/packaging/icons)
@@ -30,8 +30,8 @@ foreach(file ${expected})
         list(APPEND missing ${file})
     endif()
 endforeach()
-if(VALIDATOR AND EXISTS ${prefix}/share/applications/shtormal.desktop)
-    execute_process(COMMAND ${VALIDATOR} ${prefix}/share/applications/shtormal.desktop
+if(VALIDATOR AND EXISTS ${prefix}/share/applications/ru.tarvik.shtormal.desktop)
+    execute_process(COMMAND ${VALIDATOR} ${prefix}/share/applications/ru.tarvik.shtormal.desktop
         RESULT_VARIABLE valid OUTPUT_VARIABLE report)
     if(NOT valid EQUAL 0)
         list(APPEND missing "a valid desktop entry: ${report}")
