@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "UnitMessages.h"
 #include "GameOverView.h"
 #include "platform/WindowBehaviour.h"
 
@@ -21,7 +22,7 @@ TFormGameOver::TFormGameOver(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("FormGameOver"));
-    setWindowTitle(QStringLiteral("Штормаль"));
+    setWindowTitle(Messages::Title());
     setFixedSize(ClientWidth, ClientHeight);
     setModal(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -34,7 +35,7 @@ TFormGameOver::TFormGameOver(QWidget* parent)
     if (OpenGLUsable()) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        m_view = new TGameOverView(QString::fromUtf16(WinnerText), this);
+        m_view = new TGameOverView(tr(WinnerText), this);
         // Clicks on the scene are the window's own: they close it.
         m_view->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(m_view);

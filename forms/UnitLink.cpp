@@ -9,17 +9,16 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QToolButton>
 
+#include "UnitMessages.h"
 #include "forms/About.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
 
 namespace {
 
-const QString kAppTitle = QStringLiteral("Штормаль");
 const QColor kMoneyGreen(192, 220, 192);
 
 QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, QPoint at)
@@ -56,7 +55,7 @@ TFormLink::TFormLink(const TShellPaths& paths, QWidget* parent)
     , m_paths(paths)
 {
     setObjectName(QStringLiteral("FormLink"));
-    setWindowTitle(QStringLiteral("Ярлыки"));
+    setWindowTitle(tr("Ярлыки"));
     setFixedSize(168, 107);
     // The classic small sans, else a narrow one that keeps the labels inside
     // the group box.
@@ -70,7 +69,7 @@ TFormLink::TFormLink(const TShellPaths& paths, QWidget* parent)
     setPalette(colours);
     setAutoFillBackground(true);
 
-    GroupBox1 = new QGroupBox(QStringLiteral(" Ярлыки "), this);
+    GroupBox1 = new QGroupBox(tr(" Ярлыки "), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(2, 15, 163, 68);
     // The caption sits in the frame's top line, leaving the rows their room.
@@ -79,11 +78,11 @@ TFormLink::TFormLink(const TShellPaths& paths, QWidget* parent)
         "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
         " left: 6px; padding: 0px; }"));
     CheckBoxQuickLaunch = MakeCheckBox(GroupBox1, QStringLiteral("CheckBoxQuickLaunch"), {8, 14});
-    Label1 = MakeLabel(GroupBox1, QStringLiteral("Label1"), QStringLiteral("Панель быстрого запуска"), {26, 14});
+    Label1 = MakeLabel(GroupBox1, QStringLiteral("Label1"), tr("Панель быстрого запуска"), {26, 14});
     CheckBoxStartup = MakeCheckBox(GroupBox1, QStringLiteral("CheckBoxStartup"), {8, 30});
-    Label2 = MakeLabel(GroupBox1, QStringLiteral("Label2"), QStringLiteral("Автозагрузка"), {26, 30});
+    Label2 = MakeLabel(GroupBox1, QStringLiteral("Label2"), tr("Автозагрузка"), {26, 30});
     CheckBoxDesktop = MakeCheckBox(GroupBox1, QStringLiteral("CheckBoxDesktop"), {8, 46});
-    Label3 = MakeLabel(GroupBox1, QStringLiteral("Label3"), QStringLiteral("Рабочий стол"), {26, 46});
+    Label3 = MakeLabel(GroupBox1, QStringLiteral("Label3"), tr("Рабочий стол"), {26, 46});
     ProgramIcon = new QLabel(GroupBox1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(120, 29, 33, 33);
@@ -100,8 +99,8 @@ TFormLink::TFormLink(const TShellPaths& paths, QWidget* parent)
     QWidget::setTabOrder(CheckBoxDesktop, CheckBoxQuickLaunch);
     QWidget::setTabOrder(CheckBoxQuickLaunch, CheckBoxStartup);
 
-    SpeedButton2 = MakeButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("ОК"), {48, 85, 25, 17});
-    SpeedButton1 = MakeButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Отмена"), {80, 85, 49, 17});
+    SpeedButton2 = MakeButton(this, QStringLiteral("SpeedButton2"), tr("ОК"), {48, 85, 25, 17});
+    SpeedButton1 = MakeButton(this, QStringLiteral("SpeedButton1"), tr("Отмена"), {80, 85, 49, 17});
     connect(SpeedButton2, &QToolButton::clicked, this, &TFormLink::SpeedButton2Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormLink::SpeedButton1Click);
 
@@ -157,10 +156,7 @@ void TFormLink::SpeedButton2Click()
             failed << path;
     accept();
     if (!failed.isEmpty()) {
-        QMessageBox box(QMessageBox::NoIcon, kAppTitle,
-                        QStringLiteral("Не удалось изменить ярлык:\n") + failed.join(QLatin1Char('\n')),
-                        QMessageBox::Ok, parentWidget());
-        box.exec();
+        Messages::Notice(parentWidget(), tr("Не удалось изменить ярлык:\n") + failed.join(QLatin1Char('\n')));
     }
 }
 
