@@ -58,9 +58,11 @@ int FrameBytes(const QByteArray& fmt)
 
 } // namespace
 
-TGameSound::TGameSound(const TGameConfig& config)
+TGameSound::TGameSound(const TGameConfig& config, TAudioDevice* device)
     : m_config(config)
 {
+    if (device)
+        m_device = device;
 }
 
 TGameSound::~TGameSound()
@@ -156,11 +158,6 @@ bool TGameSound::IsPlayableWave(const QString& file)
     return false;
 }
 
-bool TGameSound::SystemHasOutput()
-{
-    return !QMediaDevices::audioOutputs().isEmpty();
-}
-
 bool TGameSound::IsPlaying(std::uint8_t code) const
 {
     const int slot = SlotOf(code);
@@ -175,7 +172,7 @@ void TGameSound::PlayGameSound(std::uint8_t code)
     if (!m_config.SoundOn)
         return;
     // Without an output a started effect would count as playing forever.
-    if (!m_hasOutput || !m_hasOutput())
+    if (!m_device->HasOutput())
         return;
     const int slot = SlotOf(code);
     if (slot < 0)
@@ -184,7 +181,7 @@ void TGameSound::PlayGameSound(std::uint8_t code)
     StopAll();
     QSoundEffect* effect = m_effects[static_cast<std::size_t>(slot)].get();
     if (!effect || effect->status() == QSoundEffect::Error) {
-        Beep();
+        m_device->Beep();
         return;
     }
     if (effect->status() == QSoundEffect::Ready)
@@ -230,13 +227,7 @@ void TGameSound::StopAll()
 
 void TGameSound::Start(int slot)
 {
-    QSoundEffect* effect = m_effects[static_cast<std::size_t>(slot)].get();
-    // Follow the user's current output (headphones plugged in since loading).
-    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    if (!output.isNull() && effect->audioDevice() != output)
-        effect->setAudioDevice(output);
-    effect->play();
-    ++m_startedCount;
+    m_device->Start(*m_effects[static_cast<std::size_t>(slot)]);
 }
 
 void TGameSound::OnStatusChanged(int slot)
@@ -249,12 +240,6 @@ void TGameSound::OnStatusChanged(int slot)
         Start(slot);
     } else if (status == QSoundEffect::Error) {
         m_pendingSlot = -1;
-        Beep();
+        m_device->Beep();
     }
-}
-
-void TGameSound::Beep()
-{
-    ++m_beepCount;
-    QApplication::beep();
 }
