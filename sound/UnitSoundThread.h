@@ -72,7 +72,7 @@ private:
     QStringList m_folders = DefaultSoundFolders();
     TSystemAudio m_systemAudio;
     TAudioDevice* m_device = &m_systemAudio;
-    std::array<std::unique_ptr<QSoundEffect>, SoundCount> m_effects{}; // null: no file found
+    std::array<std::unique_ptr<QSoundEffect>, SoundCount> m_effects; // null: no file found
     bool m_loaded = false;
     int m_pendingSlot = -1; // asked for while still loading; starts once loaded
 };
