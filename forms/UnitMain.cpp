@@ -31,7 +31,6 @@
 #include "UnitPaintBox.h"
 #include "UnitScore.h"
 #include "UnitVictoryScreen.h"
-#include "game/UnitRandom.h"
 #include "platform/CaptionAnimation.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
