@@ -154,7 +154,7 @@ TAboutBox::TAboutBox(QWidget* parent, const TMemoryStatus& memory)
 
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("Ok"));
+    SpeedButton1->setText(tr("Ok"));
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     SpeedButton1->setGeometry(88, 168, 49, 22);

@@ -235,7 +235,7 @@ void TFormMain::CreateMenus()
     map->addAction(Action(TActionId::OpenMap));
     map->addAction(Action(TActionId::SaveMap));
 
-    QMenu* help = bar->addMenu(QStringLiteral("?"));
+    QMenu* help = bar->addMenu(tr("?"));
     help->addAction(Action(TActionId::Help));
 
     m_popupMenu1 = new QMenu(this);

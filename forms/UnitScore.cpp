@@ -92,7 +92,7 @@ void NewWin(QWidget* parent, SettingsStore& store, int gameKind, int shots)
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(QCoreApplication::translate("TFormScore", "Ваше имя, победитель!"));
     dialog.setLabelText(QCoreApplication::translate("TFormScore", "Имя нового чемпиона."));
-    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setOkButtonText(QCoreApplication::translate("TFormScore", "OK"));
     dialog.setCancelButtonText(QCoreApplication::translate("TFormScore", "Отмена"));
     dialog.setTextValue(fame.ReadName(gameKind));
     if (auto* edit = dialog.findChild<QLineEdit*>()) {
