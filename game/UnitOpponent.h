@@ -41,7 +41,11 @@ protected:
 // TOpponent: the side the player fires at. The Pirate answers and moves at
 // once inside each call; an opponent on another machine answers later
 // through TOpponentHost. A stronger or weaker Pirate is a Pirate with
-// another turn function.
+// another turn function; a Pirate that takes its time returns false from
+// TakeTurn and fires its shots one by one through host.FireAtPlayer.
+// The game asks nothing of an opponent while one of its answers or turns
+// is pending, and drops a late call that is no longer due (a new game,
+// loaded game, map or editing came in between).
 class TOpponent
 {
 public:
