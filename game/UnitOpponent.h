@@ -44,8 +44,10 @@ protected:
 // another turn function; a Pirate that takes its time returns false from
 // TakeTurn and fires its shots one by one through host.FireAtPlayer.
 // The game asks nothing of an opponent while one of its answers or turns
-// is pending, and drops a late call that is no longer due (a new game,
-// loaded game, map or editing came in between).
+// is pending. A new game, loaded game, map or editing ends whatever was
+// pending: a later answer or turn end is then dropped and a later shot
+// refused, so an opponent that may still be sending for an old game must
+// tell its calls apart itself (LayOutFleet marks each new game).
 class TOpponent
 {
 public:
