@@ -13,7 +13,6 @@
 
 #include "forms/UnitMain.h"
 #include "forms/UnitMessages.h"
-#include "game/UnitRandom.h"
 #include "net/UnitNetServer.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
@@ -77,8 +76,7 @@ int main(int argc, char** argv)
     if (!anotherCopy)
         instance.Listen();
 
-    TRandom random;
-    TFormMain main(random, store);
+    TFormMain main(store);
     TDataModuleNet net;
 
     // A later start brings the window forward, but never shows it from the tray.

@@ -108,8 +108,8 @@ BENCHMARK(BM_PirateGame20)->Unit(benchmark::kMicrosecond);
 // the end: the player fires at random cells not yet fired at.
 void BM_TwoSidedGame10(benchmark::State& state)
 {
-    TRandom random(1);
-    TGame game(random);
+    TGame game(1);
+    TRandom& random = game.Random();
     for (auto _ : state) {
         game.NewGame();
         while (game.InProgress()) {

@@ -65,10 +65,9 @@ public:
 
 } // namespace
 
-TFormMain::TFormMain(TRandom& random, SettingsStore& store, QWidget* parent)
+TFormMain::TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed, QWidget* parent)
     : QMainWindow(parent)
     , m_store(store)
-    , m_game(random)
     , m_images(std::make_unique<TCellImages>())
     , m_ownSound(std::make_unique<TGameSound>(m_game.Config()))
     , m_ownVictoryScreen(std::make_unique<TGameOverScreen>())
@@ -76,6 +75,8 @@ TFormMain::TFormMain(TRandom& random, SettingsStore& store, QWidget* parent)
     , m_victoryScreen(m_ownVictoryScreen.get())
     , m_fileCommands(std::make_unique<TFileCommands>(m_game, *this, m_paths))
 {
+    if (seed)
+        m_game.Random().Seed(*seed);
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(Messages::Title());
     m_game.SetListener(this);

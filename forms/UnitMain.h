@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "UnitActions.h"
 #include "game/UnitGame.h"
@@ -25,7 +26,6 @@ class TFileNamePrompt;
 class TFormEditor;
 class TGameSound;
 class TPaintBox;
-class TRandom;
 class TSoundOutput;
 class TVictoryScreen;
 class SettingsStore;
@@ -42,7 +42,10 @@ class TFormMain : public QMainWindow, private TGameListener
     Q_OBJECT
 
 public:
-    TFormMain(TRandom& random, SettingsStore& store, QWidget* parent = nullptr);
+    // The game's generator is seeded from the clock, or with `seed` (tests
+    // replay games), before the first game is laid out.
+    explicit TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed = std::nullopt,
+                       QWidget* parent = nullptr);
     ~TFormMain() override;
 
     QAction* Action(TActionId id) const;

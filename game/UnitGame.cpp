@@ -3,12 +3,18 @@
 #include <algorithm>
 
 #include "UnitPirateOpponent.h"
-#include "UnitRandom.h"
 
-TGame::TGame(TRandom& random, std::unique_ptr<TOpponent> opponent)
-    : m_random(random)
-    , m_pirateBoard(random)
-    , m_playerBoard(random)
+TGame::TGame(std::unique_ptr<TOpponent> opponent)
+    : m_pirateBoard(m_random)
+    , m_playerBoard(m_random)
+{
+    SetOpponent(std::move(opponent));
+}
+
+TGame::TGame(std::uint32_t seed, std::unique_ptr<TOpponent> opponent)
+    : m_random(seed)
+    , m_pirateBoard(m_random)
+    , m_playerBoard(m_random)
 {
     SetOpponent(std::move(opponent));
 }

@@ -11,9 +11,8 @@
 #include "UnitGameReport.h"
 #include "UnitMapFile.h"
 #include "UnitOpponent.h"
+#include "UnitRandom.h"
 #include "UnitSavedGame.h"
-
-class TRandom;
 
 // Told of what the opponent does after the call that left it pending: its
 // late answer to the player's shot, its late shots and the end they bring.
@@ -38,7 +37,9 @@ class TGame : private TOpponentHost
 {
 public:
     // The opponent is the Pirate (HodPirata) unless another one is given.
-    explicit TGame(TRandom& random, std::unique_ptr<TOpponent> opponent = nullptr);
+    // The generator is seeded from the clock, or with `seed` to replay games.
+    explicit TGame(std::unique_ptr<TOpponent> opponent = nullptr);
+    explicit TGame(std::uint32_t seed, std::unique_ptr<TOpponent> opponent = nullptr);
     ~TGame();
     TGame(const TGame&) = delete;
     TGame& operator=(const TGame&) = delete;
@@ -112,7 +113,7 @@ private:
     TShotResult FireAtPlayer(std::uint8_t x, std::uint8_t y) override;
     void TurnEnded() override;
 
-    TRandom& m_random;
+    TRandom m_random; // the one generator: fleets, the coin and the Pirate's draws
     TGameConfig m_config;
     TPirat m_pirateBoard;
     TPirat m_playerBoard;

@@ -243,9 +243,9 @@ void PrintSummary(std::vector<int> shots, double seconds, double perShotCount = 
 
 // With --player: the counts are the Pirate's shots per game, us_per_shot
 // is the time of a whole game over the shots of both sides.
-int PlayDuels(const TSimOptions& options, TRandom& random)
+int PlayDuels(const TSimOptions& options)
 {
-    TGame game(random);
+    TGame game(options.seed);
     std::vector<int> shots;
     shots.reserve(static_cast<std::size_t>(options.games));
     double seconds = 0;
@@ -280,9 +280,9 @@ int main(int argc, char** argv)
         PrintUsage(stderr);
         return kExitUsage;
     }
-    TRandom random(options->seed);
     if (!options->player.empty())
-        return PlayDuels(*options, random);
+        return PlayDuels(*options);
+    TRandom random(options->seed);
     std::vector<int> shots;
     shots.reserve(static_cast<std::size_t>(options->games));
     double seconds = 0;

@@ -55,8 +55,7 @@ std::uint32_t SeedWithCoin(std::uint32_t coin)
 TEST(GameNewGame, DrawsThePiratesFleetThenThePlayersThenTheCoin)
 {
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
-        TRandom gameRandom(seed);
-        TGame game(gameRandom);
+        TGame game(seed);
         const TGameReport report = game.NewGame();
 
         TRandom replay(seed);
@@ -74,7 +73,7 @@ TEST(GameNewGame, DrawsThePiratesFleetThenThePlayersThenTheCoin)
         ASSERT_EQ(report.OpponentShots.size(), pirateShots.size()) << "seed " << seed;
         for (std::size_t i = 0; i < pirateShots.size(); ++i)
             EXPECT_EQ(report.OpponentShots[i].Cell, pirateShots[i]);
-        EXPECT_EQ(gameRandom.Random(1000000), replay.Random(1000000)) << "the same number of draws";
+        EXPECT_EQ(game.Random().Random(1000000), replay.Random(1000000)) << "the same number of draws";
         EXPECT_FALSE(report.OpponentTurnPending);
         EXPECT_TRUE(game.InProgress());
     }
@@ -82,8 +81,7 @@ TEST(GameNewGame, DrawsThePiratesFleetThenThePlayersThenTheCoin)
 
 TEST(GameNewGame, APlanThatDoesNotFitFallsBackToTheVariant)
 {
-    TRandom random(5);
-    TGame game(random);
+    TGame game(5);
     game.Config().ApplyVariant(Variant::Yunga); // 5 x 5 ...
     game.Config().FleetPlan = {4, 3, 2, 1};    // ... with a fleet that cannot fit there
     game.NewGame();
@@ -94,8 +92,7 @@ TEST(GameNewGame, APlanThatDoesNotFitFallsBackToTheVariant)
 
 TEST(GameTurns, AHitKeepsTheTurnAndAMissHandsItToThePirate)
 {
-    TRandom random(SeedWithCoin(0));
-    TGame game(random);
+    TGame game(SeedWithCoin(0));
     ASSERT_TRUE(game.NewGame().OpponentShots.empty());
 
     const TCell ship = FindCell(game.PirateBoard(), true);
@@ -117,8 +114,7 @@ TEST(GameTurns, AHitKeepsTheTurnAndAMissHandsItToThePirate)
     }
 
     // The same game played by hand: the same shots with the same draws.
-    TRandom replayRandom(SeedWithCoin(0));
-    TGame replay(replayRandom);
+    TGame replay(SeedWithCoin(0));
     replay.NewGame();
     replay.PirateBoard().Shoot(ship.X, ship.Y);
     replay.PirateBoard().Shoot(water.X, water.Y);
@@ -132,8 +128,7 @@ TEST(GameTurns, AHitKeepsTheTurnAndAMissHandsItToThePirate)
 
 TEST(GameTurns, RefusedShotsChangeNothing)
 {
-    TRandom random(SeedWithCoin(0));
-    TGame game(random);
+    TGame game(SeedWithCoin(0));
     game.NewGame();
     const TCell water = FindCell(game.PirateBoard(), false);
     game.ToggleMark(water.X, water.Y);
@@ -155,8 +150,7 @@ TEST(GameTurns, RefusedShotsChangeNothing)
 
 TEST(GameEnd, ThePiratesReplyStopsAtTheEndAndRevealsItsShips)
 {
-    TRandom random(2);
-    TGame game(random);
+    TGame game(2);
     game.NewGame();
     // The player's fleet: one single-decker, and every other cell already
     // missed, so the Pirate's next shot sinks it.
@@ -181,8 +175,7 @@ TEST(GameEnd, ThePiratesReplyStopsAtTheEndAndRevealsItsShips)
 
 TEST(GameEnd, SinkingTheLastShipWinsAndThePirateDoesNotMove)
 {
-    TRandom random(4);
-    TGame game(random);
+    TGame game(4);
     game.NewGame();
     ASSERT_TRUE(LayOut(game.PirateBoard(), 10, 10, {{1, 3, 3, Dir::Horizontal}}));
     const BoardState player = StateOf(game.PlayerBoard());
@@ -197,8 +190,7 @@ TEST(GameEnd, SinkingTheLastShipWinsAndThePirateDoesNotMove)
 TEST(GameEnd, ClicksAfterEitherEndRepeatItAndFireNothing)
 {
     for (const TWinner winner : {TWinner::Player, TWinner::Pirate}) {
-        TRandom random(6);
-        TGame game(random);
+        TGame game(6);
         game.NewGame();
         TPirat& sunk = winner == TWinner::Player ? game.PirateBoard() : game.PlayerBoard();
         ASSERT_TRUE(LayOut(sunk, 10, 10, {{1, 3, 3, Dir::Horizontal}}));
@@ -220,8 +212,7 @@ TEST(GameEnd, ClicksAfterEitherEndRepeatItAndFireNothing)
 
 TEST(GameMarks, ToggleOnUntouchedAndClearedCellsOnly)
 {
-    TRandom random(8);
-    TGame game(random);
+    TGame game(8);
     game.NewGame();
     TPirat& board = game.PirateBoard();
     ASSERT_TRUE(LayOut(board, 10, 10, {{2, 1, 1, Dir::Horizontal}, {1, 8, 8, Dir::Horizontal}}));
@@ -249,8 +240,7 @@ TEST(GameMarks, ToggleOnUntouchedAndClearedCellsOnly)
 
 TEST(GameFiles, ALoadedGameResumesWithTheWoundedShipFinishedOff)
 {
-    TRandom random(10);
-    TGame saved(random);
+    TGame saved(10);
     saved.NewGame();
     TPirat& player = saved.PlayerBoard();
     ASSERT_TRUE(LayOut(player, 10, 10, {{4, 3, 5, Dir::Horizontal}, {1, 9, 9, Dir::Horizontal}}));
@@ -262,7 +252,7 @@ TEST(GameFiles, ALoadedGameResumesWithTheWoundedShipFinishedOff)
     const std::vector<std::uint8_t> bytes = saved.SaveGame(check);
     ASSERT_TRUE(check.Ok());
 
-    TGame game(random);
+    TGame game(11);
     game.Config().ApplyVariant(Variant::Yunga);
     ASSERT_TRUE(game.OpenGame(bytes).Ok());
     EXPECT_EQ(game.Config().BoardSizeX, 10) << "later games keep the loaded size";
@@ -276,8 +266,7 @@ TEST(GameFiles, ALoadedGameResumesWithTheWoundedShipFinishedOff)
 
 TEST(GameFiles, RefusedFilesLeaveTheGameAsItWas)
 {
-    TRandom random(12);
-    TGame game(random);
+    TGame game(12);
     game.NewGame();
     const BoardState pirate = StateOf(game.PirateBoard());
     const BoardState player = StateOf(game.PlayerBoard());
@@ -294,9 +283,8 @@ TEST(GameFiles, RefusedFilesLeaveTheGameAsItWas)
 
 TEST(GameOpponent, APirateWithAnotherTurnFunctionPlaysThroughTheSameGame)
 {
-    TRandom random(SeedWithCoin(0));
     int turns = 0;
-    TGame game(random, std::make_unique<TPirateOpponent>([&turns](TPirat& board, const TShotListener& onShot) {
+    TGame game(SeedWithCoin(0), std::make_unique<TPirateOpponent>([&turns](TPirat& board, const TShotListener& onShot) {
         ++turns;
         board.Shoot(1, 1);
         onShot(1, 1);
@@ -333,8 +321,7 @@ void Collect(const TGameReport& report, std::vector<TShotReport>& player, std::v
 TEST(GameOpponent, ALateAnsweringOpponentDrivesTheSameGameToTheSameEnd)
 {
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
-        TRandom syncRandom(seed);
-        TGame sync(syncRandom);
+        TGame sync(seed);
         std::vector<TShotReport> syncPlayer, syncOpponent;
         Collect(sync.NewGame(), syncPlayer, syncOpponent);
         int cursor = 0;
@@ -343,10 +330,9 @@ TEST(GameOpponent, ALateAnsweringOpponentDrivesTheSameGameToTheSameEnd)
             Collect(sync.PlayerShot(cell.X, cell.Y), syncPlayer, syncOpponent);
         }
 
-        TRandom lateRandom(seed);
         auto owned = std::make_unique<TLateOpponent>();
         TLateOpponent& late = *owned;
-        TGame game(lateRandom, std::move(owned));
+        TGame game(seed, std::move(owned));
         TListener listener;
         game.SetListener(&listener);
         std::vector<TShotReport> player, opponent;
@@ -387,10 +373,9 @@ TEST(GameOpponent, ALateAnsweringOpponentDrivesTheSameGameToTheSameEnd)
 
 TEST(GameOpponent, LateCallsThatAreNotDueAreRefused)
 {
-    TRandom random(SeedWithCoin(0));
     auto owned = std::make_unique<TLateOpponent>();
     TLateOpponent& late = *owned;
-    TGame game(random, std::move(owned));
+    TGame game(SeedWithCoin(0), std::move(owned));
     game.NewGame();
     EXPECT_FALSE(late.Pending());
     // A new game drops what was pending of the old one.

@@ -85,7 +85,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik/Tarvik.conf")));
         m_store->CreateKey(QStringLiteral("Instal")); // not a first run: no about box
-        m_main = std::make_unique<TFormMain>(m_random, *m_store);
+        m_main = std::make_unique<TFormMain>(*m_store, 20261222);
         m_main->SetVictoryScreen(&m_victory);
         m_editor = m_main->Editor();
         m_main->show();
@@ -178,7 +178,6 @@ protected:
         return button && button->isVisible();
     }
 
-    TRandom m_random{20261222};
     QTemporaryDir m_dir;
     std::unique_ptr<SettingsStore> m_store;
     std::unique_ptr<TFormMain> m_main;

@@ -79,7 +79,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
         m_store->CreateKey(QStringLiteral("Instal")); // not the first run
-        m_main = std::make_unique<TFormMain>(m_random, *m_store);
+        m_main = std::make_unique<TFormMain>(*m_store, 1);
         m_main->SetVictoryScreen(&m_victory);
         m_main->SetHidesToTray(false);
         TShellPaths paths = m_main->Paths();
@@ -103,7 +103,7 @@ protected:
     TFormMain& Main() { return *m_main; }
     TPirat& Pirate() { return m_main->PirateBoard(); }
     TPirat& Player() { return m_main->PlayerBoard(); }
-    TRandom& Random() { return m_random; }
+    TRandom& Random() { return m_main->Random(); }
     QString Path(const QString& name) const { return m_dir.filePath(name); }
     QString SavePath() const { return m_main->Paths().SavePath; }
 
@@ -142,7 +142,6 @@ private:
         names.pop_front();
         return name;
     }};
-    TRandom m_random{1};
     std::unique_ptr<SettingsStore> m_store;
     std::unique_ptr<TFormMain> m_main;
 };

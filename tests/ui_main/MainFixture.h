@@ -110,7 +110,7 @@ protected:
             qputenv(name, m_dir.filePath(QString::fromLatin1(name)).toUtf8());
         m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
         m_store->CreateKey(QStringLiteral("Instal")); // not the first run: no about box
-        m_main = std::make_unique<TFormMain>(m_random, *m_store);
+        m_main = std::make_unique<TFormMain>(*m_store, 1);
         m_victory.onShow = [this]() { ++gameOverScreens; };
         m_main->SetVictoryScreen(&m_victory);
         m_main->SetSoundOutput(&m_sound);
@@ -127,7 +127,7 @@ protected:
     // A new game from a seed, on the variant already chosen in Config().
     void NewGame(std::uint32_t seed)
     {
-        m_random.Seed(seed);
+        m_main->Random().Seed(seed);
         m_main->Action(QStringLiteral("NewGame"))->trigger();
         sounds.clear();
     }
@@ -193,7 +193,6 @@ protected:
 
 private:
     QTemporaryDir m_dir;
-    TRandom m_random{1};
     TCellImages m_images;
     std::unique_ptr<SettingsStore> m_store;
     std::unique_ptr<ModalAnswerer> m_answerer;
