@@ -251,9 +251,11 @@ void TFormEditor::FormMouseDown(QMouseEvent* event)
 
 void TFormEditor::ClearMap()
 {
+    // A plan that does not fit the size falls back as a new game does; the
+    // counts to place follow the plan that was laid out.
+    m_game.ClearForEditing();
     m_shipsToPlace = m_game.Config().FleetPlan;
     ListShipsToPlace();
-    m_game.ClearForEditing();
     // Laid out after the resizing, so that sizes changed in the options while
     // the editor is open take effect on the grids too; the main window's
     // Exterior also draws both grids and the counters.

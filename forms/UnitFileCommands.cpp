@@ -55,11 +55,14 @@ TFileCommands::TFileCommands(TGame& game, QWidget& window, const TShellPaths& pa
 
 QString TFileCommands::FaultText(TFileError error)
 {
+    const auto tr = [](const char* text) { return QCoreApplication::translate("TFileCommands", text); };
     switch (error) {
     case TFileError::None:
         return {};
     case TFileError::NotAMap:
         return tr("это не файл Карты");
+    case TFileError::MapNotSavedGame:
+        return tr("это файл карты, а не сохраненная игра");
     case TFileError::Truncated:
         return tr("файл короче, чем должен быть");
     case TFileError::TrailingBytes:
@@ -68,8 +71,12 @@ QString TFileCommands::FaultText(TFileError error)
         return tr("неизвестный вариант игры");
     case TFileError::BadSize:
         return tr("недопустимый размер поля");
+    case TFileError::SizesDiffer:
+        return tr("поля Пирата и игрока разного размера");
     case TFileError::BadFleet:
         return tr("недопустимый состав флота");
+    case TFileError::NoPirateLayout:
+        return tr("для такого флота не удается расставить корабли Пирата");
     case TFileError::BadCellCode:
         return tr("неизвестный код клетки");
     case TFileError::BadShips:
@@ -81,9 +88,23 @@ QString TFileCommands::FaultText(TFileError error)
     case TFileError::BadShots:
         return tr("выстрелы не согласуются с расстановкой кораблей");
     case TFileError::BadCounters:
-        return tr("неверные счетчики выстрелов и попаданий");
-    case TFileError::BadFlags:
+        return tr("счетчики выстрелов и попаданий не совпадают с полем");
+    case TFileError::BadLastHit:
+        return tr("неверный признак попадания последним выстрелом");
+    case TFileError::BadWounded:
         return tr("неверное состояние раненого корабля");
+    case TFileError::PlayerBoardMark:
+        return tr("на поле игрока стоят отметки или открытые корабли, какие бывают только на поле Пирата");
+    case TFileError::UnfinishedShip:
+        return tr("на поле игрока остался недобитый корабль, а Пират добивает каждый раненый корабль");
+    case TFileError::RevealedInPlay:
+        return tr("корабли Пирата открыты, хотя флот игрока еще не потоплен");
+    case TFileError::NotRevealed:
+        return tr("флот игрока потоплен, но корабли Пирата не открыты");
+    case TFileError::BothFleetsSunk:
+        return tr("потоплены оба флота");
+    case TFileError::BadTurns:
+        return tr("промахи игрока и Пирата не согласуются с очередностью ходов");
     }
     return tr("неизвестная ошибка");
 }

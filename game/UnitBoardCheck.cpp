@@ -130,8 +130,17 @@ TFileError CheckCounters(const TPirat& board)
         }
     // Every counted shot left a hit or a miss on a cell of its own, and a
     // hit or a miss is never fired at again.
-    if (board.Hits != hits || board.Shots < hits + misses || board.Shots > board.SizeX * board.SizeY)
+    if (board.Hits != hits || board.Shots != hits + misses)
         return TFileError::BadCounters;
+    return TFileError::None;
+}
+
+// LastHit tells how the latest counted shot ended: there is such a shot,
+// and it left a hit or a miss.
+TFileError CheckLastHit(const TPirat& board)
+{
+    if (board.LastHit ? board.Hits == 0 : board.Shots > 0 && board.Shots == board.Hits)
+        return TFileError::BadLastHit;
     return TFileError::None;
 }
 
@@ -140,10 +149,10 @@ TFileError CheckWounded(const TPirat& board, const TShipLayout& layout)
     if (!board.Wounded)
         return TFileError::None; // HitX and HitY may be left over from an earlier game
     if (!InsideBoard(board, board.HitX, board.HitY) || board.ShotMap.at(board.HitX, board.HitY) <= 0)
-        return TFileError::BadFlags;
+        return TFileError::BadWounded;
     const TShipRun& ship = layout.Ships[static_cast<std::size_t>(layout.ShipAt(board.HitX, board.HitY))];
     if (ship.Hits >= ship.Len)
-        return TFileError::BadFlags;
+        return TFileError::BadWounded;
     return TFileError::None;
 }
 
@@ -226,7 +235,40 @@ TFileError CheckPlayState(const TPirat& board, TShipLayout& layout)
         return TFileError::FleetMismatch;
     if (TFileError e = CheckCounters(board); e != TFileError::None)
         return e;
+    if (TFileError e = CheckLastHit(board); e != TFileError::None)
+        return e;
     return CheckWounded(board, layout);
+}
+
+TFileError CheckPirateShooting(const TPirat& board, const TShipLayout& layout)
+{
+    for (int x = 1; x <= board.SizeX; ++x)
+        for (int y = 1; y <= board.SizeY; ++y) {
+            const std::int8_t shot = board.ShotMap.at(x, y);
+            if (shot == CellCode::Mark || shot == CellCode::Revealed)
+                return TFileError::PlayerBoardMark;
+        }
+    const TShipRun* wounded = nullptr;
+    for (const TShipRun& ship : layout.Ships)
+        if (ship.Hits > 0 && ship.Hits < ship.Len) {
+            if (wounded || !board.Wounded)
+                return TFileError::UnfinishedShip;
+            wounded = &ship;
+        }
+    if (!wounded)
+        return TFileError::None; // a Wounded with no such ship was refused by CheckWounded
+    // The Pirate only ever fires next to the ends of the run of hits.
+    int first = -1;
+    int last = -1;
+    for (int i = 0; i < wounded->Len; ++i) {
+        const int x = wounded->AlongRow ? wounded->X + i : wounded->X;
+        const int y = wounded->AlongRow ? wounded->Y : wounded->Y + i;
+        if (board.ShotMap.at(x, y) > 0) {
+            first = first < 0 ? i : first;
+            last = i;
+        }
+    }
+    return last - first + 1 == wounded->Hits ? TFileError::None : TFileError::BadWounded;
 }
 
 TFileError ReadFleetEntries(TByteReader& in, std::uint8_t n, TFleetPlan& plan)

@@ -53,5 +53,12 @@ TFleetPlan CountShips(const TShipLayout& layout, bool afloatOnly);
 bool SameFleet(const TFleetPlan& a, const TFleetPlan& b);
 
 // For a board whose ShipMap passed CheckShipMap: its ShotMap, Fleet,
-// counters and wounded state agree with its ships. Fills the ships' hits.
+// counters, LastHit and wounded state agree with its ships. Fills the
+// ships' hits.
 TFileError CheckPlayState(const TPirat& board, TShipLayout& layout);
+
+// For the player's board after CheckPlayState: what the Pirate's shooting
+// leaves. No mark and nothing revealed (both belong to the Pirate's board);
+// a ship hit and afloat only while Wounded names it, for the Pirate finishes
+// every ship it wounds before it searches again, and its hits one unbroken run.
+TFileError CheckPirateShooting(const TPirat& board, const TShipLayout& layout);

@@ -62,19 +62,26 @@ bool TGame::LayOutFleets()
     return m_playerBoard.PlaceFleet(m_config.FleetPlan);
 }
 
+void TGame::LayOutWithFallback(bool (TGame::*layOut)())
+{
+    if ((this->*layOut)())
+        return;
+    m_config.ApplyVariant(m_config.GameKind, m_config.BoardSizeX, m_config.BoardSizeY);
+    if ((this->*layOut)())
+        return;
+    // Botsman's fleet always fits its board: a refused layout there is a run
+    // of bad luck far below one in a million, and another try ends it.
+    m_config.ApplyVariant(Variant::Botsman);
+    for (int attempt = 0; attempt < kBotsmanLayoutAttempts; ++attempt)
+        if ((this->*layOut)())
+            return;
+}
+
 TGameReport TGame::NewGame()
 {
     m_answerPending = false;
     m_opponentTurn = false;
-    // A plan that does not fit the board (sizes left by a loaded game, say)
-    // falls back to the variant's own sizes and plan, so a game always starts.
-    if (!LayOutFleets()) {
-        m_config.ApplyVariant(m_config.GameKind, m_config.BoardSizeX, m_config.BoardSizeY);
-        if (!LayOutFleets()) {
-            m_config.ApplyVariant(Variant::Botsman);
-            LayOutFleets();
-        }
-    }
+    LayOutWithFallback(&TGame::LayOutFleets);
     TGameReport report;
     if (m_random.Random(2) == 1)
         OpponentTurn(report);
@@ -257,18 +264,23 @@ bool TGame::OpenMap(const TMapFile& map)
     return true;
 }
 
-bool TGame::ClearForEditing()
+void TGame::ClearForEditing()
 {
     m_answerPending = false;
     m_opponentTurn = false;
-    // The random layout in between only loads Fleet with the plan: the second
-    // SetSize throws its ships away again.
+    LayOutWithFallback(&TGame::LayOutForEditing);
+}
+
+// The random layout of the player's board only loads Fleet with the plan:
+// the second SetSize throws its ships away again. The plan fits when the
+// opponent's fleet could be laid out; the player places his own by hand.
+bool TGame::LayOutForEditing()
+{
     m_playerBoard.SetSize(m_config.BoardSizeX, m_config.BoardSizeY);
-    const bool playerLaid = m_playerBoard.PlaceFleet(m_config.FleetPlan);
+    m_playerBoard.PlaceFleet(m_config.FleetPlan);
     m_playerBoard.SetSize(m_config.BoardSizeX, m_config.BoardSizeY);
     m_pirateBoard.SetSize(m_config.BoardSizeX, m_config.BoardSizeY);
-    const bool pirateLaid = m_opponent->LayOutFleet(m_pirateBoard, m_config.FleetPlan);
-    return playerLaid && pirateLaid;
+    return m_opponent->LayOutFleet(m_pirateBoard, m_config.FleetPlan);
 }
 
 // Play goes on with the ships on the board, so the fleet counts must not

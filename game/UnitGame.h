@@ -66,7 +66,9 @@ public:
     // --- the turn flow
     // A new game in this order: the opponent's fleet, the player's fleet,
     // then the coin; on 1 the opponent opens. A plan that does not fit the
-    // board falls back to the variant's own size and plan, then to variant 1.
+    // board (sizes left by a loaded game, say) falls back to the variant's
+    // own size and plan, then to Botsman's, so that no board is left with a
+    // Fleet its grid does not hold.
     TGameReport NewGame();
     // The player's shot at (x, y) of the opponent's board. After the end it
     // only repeats the end; a cell fired at or marked, one off the board, or
@@ -94,14 +96,19 @@ public:
     bool OpenMap(const TMapFile& map);
 
     // The editor's fresh start: an empty player's board whose fleet is the
-    // plan, a new fleet for the opponent. False when the plan cannot be laid out.
-    bool ClearForEditing();
+    // plan, a new fleet for the opponent; a plan that does not fit falls
+    // back as a new game does.
+    void ClearForEditing();
     // The editing ended with `unplaced` ships not placed: the player's fleet
     // keeps the ships on the board only. False when none is there.
     bool KeepPlacedShips(const TFleetPlan& unplaced);
 
+    static constexpr int kBotsmanLayoutAttempts = 100; // the last fallback's tries
+
 private:
     bool LayOutFleets();
+    bool LayOutForEditing();
+    void LayOutWithFallback(bool (TGame::*layOut)());
     void OpponentTurn(TGameReport& report);
     void AfterPlayerShot(TGameReport& report);
     void EndOpponentTurn(TGameReport& report);

@@ -60,14 +60,33 @@ bool PlanFitsBoard(const TMapFile& map)
     return ships > 0;
 }
 
-// The Pirate gets a random layout of the same fleet when the map is opened:
-// make sure one can be found. A fixed seed keeps the verdict repeatable.
+// A fresh generator for each trial layout, so the verdict on a map is the
+// same on every run.
+constexpr std::uint32_t kTrialSeed = 0x5EEDu;
+
+// One trial layout of the Pirate's fleet, with its own generator.
+bool TrialLayout(int trial, std::uint8_t sizeX, std::uint8_t sizeY, const TFleetPlan& plan, TPirat& laidOut)
+{
+    TRandom random(kTrialSeed + static_cast<std::uint32_t>(trial));
+    TPirat scratch(random);
+    scratch.SetSize(sizeX, sizeY);
+    if (!scratch.PlaceFleet(plan))
+        return false;
+    laidOut.ShipMap = scratch.ShipMap;
+    return true;
+}
+
+// The Pirate gets a random layout of the same fleet when the map is opened.
+// A crowded fleet is laid out by some seeds and not by others, so one
+// unlucky trial does not refuse it.
 bool PirateCanBeLaidOut(const TMapFile& map)
 {
-    TRandom random(0x5EEDu);
-    TPirat scratch(random);
-    scratch.SetSize(map.SizeX, map.SizeY);
-    return scratch.PlaceFleet(map.FleetPlan);
+    TRandom unused;
+    TPirat board(unused);
+    for (int trial = 0; trial < kPirateLayoutTrials; ++trial)
+        if (TrialLayout(trial, map.SizeX, map.SizeY, map.FleetPlan, board))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -101,7 +120,7 @@ TFileError ReadMapFile(std::span<const std::uint8_t> bytes, TMapFile& map)
     if (!SameFleet(map.FleetPlan, CountShips(layout, false)))
         return TFileError::FleetMismatch;
     if (!PirateCanBeLaidOut(map))
-        return TFileError::BadFleet;
+        return TFileError::NoPirateLayout;
     return TFileError::None;
 }
 
@@ -147,13 +166,29 @@ void LoadMapBoard(const TMapFile& map, TPirat& playerBoard)
             playerBoard.ShipMap.at(x, y) = map.Cells[i++];
 }
 
+bool LayOutPirateFleet(TPirat& pirateBoard, const TFleetPlan& plan)
+{
+    const auto sizeX = static_cast<std::uint8_t>(pirateBoard.SizeX);
+    const auto sizeY = static_cast<std::uint8_t>(pirateBoard.SizeY);
+    for (int attempt = 0; attempt < kPirateLayoutTrials; ++attempt) {
+        pirateBoard.SetSize(sizeX, sizeY);
+        if (pirateBoard.PlaceFleet(plan))
+            return true;
+    }
+    // The board's grids are sized and empty, its Fleet loaded with the plan.
+    for (int trial = 0; trial < kPirateLayoutTrials; ++trial)
+        if (TrialLayout(trial, sizeX, sizeY, plan, pirateBoard))
+            return true;
+    return false;
+}
+
 bool OpenMapBoards(const TMapFile& map, TPirat& playerBoard, TPirat& pirateBoard)
 {
     TPirat player = playerBoard; // copies share the boards' random generator
     TPirat pirate = pirateBoard;
     LoadMapBoard(map, player);
     pirate.SetSize(map.SizeX, map.SizeY);
-    if (!pirate.PlaceFleet(player.Fleet))
+    if (!LayOutPirateFleet(pirate, player.Fleet))
         return false;
     playerBoard = std::move(player);
     pirateBoard = std::move(pirate);

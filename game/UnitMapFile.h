@@ -27,10 +27,14 @@ constexpr std::size_t kMapFileMaxBytes = 14 + 28 + 28 * 28;
 
 std::vector<std::uint8_t> WriteMapFile(const TMapFile& map);
 
+// Trial layouts, each with a seed of its own, that decide whether the
+// Pirate can be given a map's fleet; as many fresh tries when it is opened.
+constexpr int kPirateLayoutTrials = 8;
+
 // Reads and checks a whole map: a layout the game could have made, with
-// exactly the ships its fleet lists, a fleet the Pirate can be given too,
-// a known variant, an allowed size and no bytes left over. `map` is
-// meaningful only on success.
+// exactly the ships its fleet lists, a fleet the Pirate's layout places for
+// at least one of the trial seeds, a known variant, an allowed size and no
+// bytes left over. `map` is meaningful only on success.
 TFileError ReadMapFile(std::span<const std::uint8_t> bytes, TMapFile& map);
 
 // The map of the player's board: its ShipMap, and its ships counted by
@@ -39,6 +43,11 @@ TMapFile MapFromBoard(const TPirat& playerBoard, int gameKind, const TFleetPlan&
 
 // The player's board of a map: sized, its fleet afloat, its grid filled.
 void LoadMapBoard(const TMapFile& map, TPirat& playerBoard);
+
+// Lays the plan out at random on the Pirate's sized board: a few tries of
+// its own generator, then the trial seeds that accepted the map. False, with
+// empty grids, only for a fleet that ReadMapFile refuses.
+bool LayOutPirateFleet(TPirat& pirateBoard, const TFleetPlan& plan);
 
 // Starts play on a map: the player's board from the map, the Pirate's with
 // a fresh random layout of the same fleet. False, with both boards left as

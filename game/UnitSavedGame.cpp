@@ -2,7 +2,10 @@
 
 #include "UnitBoardCheck.h"
 #include "UnitByteReader.h"
+#include "UnitMapFile.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -36,7 +39,8 @@ void WriteBoardRecord(const TPirat& board, std::vector<std::uint8_t>& out)
     PutGrid(board.ShotMap, board.SizeX, board.SizeY, out);
 }
 
-bool ReadFlag(TByteReader& in, bool& flag, TFileError& error)
+// `fault` names the flag when its byte is neither 0 nor 1.
+bool ReadFlag(TByteReader& in, bool& flag, TFileError fault, TFileError& error)
 {
     std::uint8_t value = 0;
     if (!in.Byte(value)) {
@@ -44,7 +48,7 @@ bool ReadFlag(TByteReader& in, bool& flag, TFileError& error)
         return false;
     }
     if (value > 1) {
-        error = TFileError::BadFlags;
+        error = fault;
         return false;
     }
     flag = value == 1;
@@ -76,18 +80,18 @@ TFileError ReadBoardRecord(TByteReader& in, TPirat& board, const TPirat* sizeOf)
     bool lastHit = false;
     bool wounded = false;
     std::uint8_t hitX = 0, hitY = 0, sizeX = 0, sizeY = 0;
-    if (!ReadFlag(in, lastHit, error))
+    if (!ReadFlag(in, lastHit, TFileError::BadLastHit, error))
         return error;
     if (!in.Byte(hitX) || !in.Byte(hitY))
         return TFileError::Truncated;
-    if (!ReadFlag(in, wounded, error))
+    if (!ReadFlag(in, wounded, TFileError::BadWounded, error))
         return error;
     if (!in.Byte(sizeX) || !in.Byte(sizeY))
         return TFileError::Truncated;
     if (!BoardSizeAllowed(sizeX, sizeY))
         return TFileError::BadSize;
     if (sizeOf && (sizeOf->SizeX != sizeX || sizeOf->SizeY != sizeY))
-        return TFileError::BadSize;
+        return TFileError::SizesDiffer;
 
     board.SetSize(sizeX, sizeY);
     board.LastHit = lastHit;
@@ -104,12 +108,56 @@ TFileError ReadBoardRecord(TByteReader& in, TPirat& board, const TPirat* sizeOf)
     return TFileError::None;
 }
 
-TFileError CheckBoard(const TPirat& board)
+TFileError CheckBoard(const TPirat& board, TShipLayout& layout)
 {
-    TShipLayout layout;
     if (TFileError e = CheckShipMap(board, layout); e != TFileError::None)
         return e;
     return CheckPlayState(board, layout);
+}
+
+// The Pirate's ships are shown by RevealShips at its victory and only then:
+// every segment is hit or revealed after it, none is revealed before.
+TSavedGameError CheckReveal(const TPirat& pirateBoard, bool pirateWon)
+{
+    for (int x = 1; x <= pirateBoard.SizeX; ++x)
+        for (int y = 1; y <= pirateBoard.SizeY; ++y) {
+            const std::int8_t shot = pirateBoard.ShotMap.at(x, y);
+            if (shot == CellCode::Revealed && !pirateWon)
+                return {TFileError::RevealedInPlay, TSavedBoard::Pirate};
+            if (pirateWon && pirateBoard.ShipMap.at(x, y) > 0 && shot <= 0 && shot != CellCode::Revealed)
+                return {TFileError::NotRevealed, TSavedBoard::Pirate};
+        }
+    return {};
+}
+
+// The two boards as one game: how it ended and whose turns came when.
+TSavedGameError CheckGame(const TPirat& pirateBoard, const TPirat& playerBoard)
+{
+    const bool pirateWon = playerBoard.AllSunk();
+    const bool playerWon = pirateBoard.AllSunk();
+    if (pirateWon && playerWon)
+        return {TFileError::BothFleetsSunk, TSavedBoard::None};
+    if (const TSavedGameError e = CheckReveal(pirateBoard, pirateWon); !e.Ok())
+        return e;
+    // The Pirate's turn ends on a miss unless it wins. The player's last shot
+    // hit when he won, and missed (if he fired at all) before the Pirate's
+    // winning turn.
+    if (playerBoard.LastHit != pirateWon)
+        return {TFileError::BadLastHit, TSavedBoard::Player};
+    if ((playerWon && !pirateBoard.LastHit) || (pirateWon && pirateBoard.LastHit))
+        return {TFileError::BadLastHit, TSavedBoard::Pirate};
+    // Every miss of the player gives the Pirate one turn, which ends on a
+    // miss unless it wins; a new game's coin toss may give it one turn first.
+    const int playerMisses = pirateBoard.Shots - pirateBoard.Hits;
+    const int pirateTurns = playerBoard.Shots - playerBoard.Hits + (pirateWon ? 1 : 0);
+    if (pirateTurns != playerMisses && pirateTurns != playerMisses + 1)
+        return {TFileError::BadTurns, TSavedBoard::None};
+    return {};
+}
+
+bool StartsAsMap(std::span<const std::uint8_t> bytes)
+{
+    return bytes.size() >= sizeof kMapMagic && std::equal(std::begin(kMapMagic), std::end(kMapMagic), bytes.begin());
 }
 
 } // namespace
@@ -124,6 +172,8 @@ std::vector<std::uint8_t> WriteSavedGame(const TPirat& pirateBoard, const TPirat
 
 TSavedGameError ReadSavedGame(std::span<const std::uint8_t> bytes, TPirat& pirateBoard, TPirat& playerBoard)
 {
+    if (StartsAsMap(bytes))
+        return {TFileError::MapNotSavedGame, TSavedBoard::None};
     TByteReader in(bytes);
     if (TFileError e = ReadBoardRecord(in, pirateBoard, nullptr); e != TFileError::None)
         return {e, TSavedBoard::Pirate};
@@ -131,11 +181,14 @@ TSavedGameError ReadSavedGame(std::span<const std::uint8_t> bytes, TPirat& pirat
         return {e, TSavedBoard::Player};
     if (in.Left() != 0)
         return {TFileError::TrailingBytes, TSavedBoard::None};
-    if (TFileError e = CheckBoard(pirateBoard); e != TFileError::None)
+    TShipLayout pirateShips, playerShips;
+    if (TFileError e = CheckBoard(pirateBoard, pirateShips); e != TFileError::None)
         return {e, TSavedBoard::Pirate};
-    if (TFileError e = CheckBoard(playerBoard); e != TFileError::None)
+    if (TFileError e = CheckBoard(playerBoard, playerShips); e != TFileError::None)
         return {e, TSavedBoard::Player};
-    return {};
+    if (TFileError e = CheckPirateShooting(playerBoard, playerShips); e != TFileError::None)
+        return {e, TSavedBoard::Player};
+    return CheckGame(pirateBoard, playerBoard);
 }
 
 TSavedGameError LoadSavedGame(std::span<const std::uint8_t> bytes, TPirat& pirateBoard, TPirat& playerBoard)

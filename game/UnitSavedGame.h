@@ -30,7 +30,8 @@ std::vector<std::uint8_t> WriteSavedGame(const TPirat& pirateBoard, const TPirat
 
 // Reads a whole saved game into the two boards, which should be fresh
 // objects: on failure they hold a partial read and must be thrown away.
-// Refuses any file that the game could not have written or could not play on.
+// Refuses any file that the game could not have written or could not play
+// on: each board as play leaves it, and the two together as one game.
 TSavedGameError ReadSavedGame(std::span<const std::uint8_t> bytes, TPirat& pirateBoard, TPirat& playerBoard);
 
 // Replaces the two boards by a saved game, only when the whole file is

@@ -33,6 +33,23 @@ inline void LayOut(TPirat& board, bool transposed = false)
     }
 }
 
+// Single ships on every other cell of every other row and column of a
+// side x side board: as many as it can part, less `fewer` from column 1.
+inline void CrowdedSingles(TPirat& board, int side, int fewer)
+{
+    board.SetSize(static_cast<std::uint8_t>(side), static_cast<std::uint8_t>(side));
+    for (int x = 1; x <= side; x += 2)
+        for (int y = 1; y <= side; y += 2)
+            if (fewer > 0 && x == 1)
+                --fewer;
+            else
+                board.PlaceShip(1, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), Dir::Horizontal);
+    board.Fleet = {0};
+    for (int x = 1; x <= side; ++x)
+        for (int y = 1; y <= side; ++y)
+            board.Fleet[0] = static_cast<std::uint8_t>(board.Fleet[0] + (board.ShipMap.at(x, y) > 0));
+}
+
 // A game in progress: the player has wounded the Pirate's four-deck ship,
 // sunk a one-deck ship (its band cleared), missed once and set a mark; the
 // Pirate has wounded the player's four-deck ship at (1,2) and missed once.

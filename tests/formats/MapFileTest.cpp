@@ -223,18 +223,51 @@ TEST(MapFileDamaged, CutAtAnyLengthIsTruncated)
     }
 }
 
-// Nine single ships fill a 5 x 5 board only in one tight pattern: the
-// player's grid holds it, but the Pirate could not be given such a fleet.
-TEST(MapFileDamaged, FleetThePirateCannotBeGivenIsRefused)
+int ShipsOf(const TPirat& board)
+{
+    int ships = 0;
+    for (int x = 1; x <= board.SizeX; ++x)
+        for (int y = 1; y <= board.SizeY; ++y)
+            ships += board.ShipMap.at(x, y) > 0;
+    return ships;
+}
+
+// A crowded fleet that the Pirate's random layout places for some seeds and
+// not for others is taken, and opening it gives the Pirate that whole fleet.
+TEST(MapFileCrowded, FleetTheLayoutCanPlaceIsTakenAndOpened)
+{
+    struct Case
+    {
+        int side, fewer, ships;
+    };
+    for (const Case c : {Case{5, 0, 9}, Case{10, 1, 24}, Case{10, 2, 23}}) {
+        TRandom random(3);
+        TPirat board(random);
+        fixture::CrowdedSingles(board, c.side, c.fewer);
+        ASSERT_EQ(ShipsOf(board), c.ships);
+        const TFleetPlan plan{static_cast<std::uint8_t>(c.ships)};
+        TMapFile map;
+        ASSERT_EQ(ReadMapFile(MapBytes(board, c.side == 5 ? 0 : 4, plan), map), TFileError::None) << c.ships;
+        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+            TRandom live(seed);
+            TPirat player(live), pirate(live);
+            ASSERT_TRUE(OpenMapBoards(map, player, pirate)) << c.ships << " ships, seed " << seed;
+            EXPECT_EQ(pirate.Fleet, plan);
+            EXPECT_EQ(ShipsOf(pirate), c.ships) << c.ships << " ships, seed " << seed;
+        }
+    }
+}
+
+// 196 single ships fill a 28 x 28 board only in the tight pattern the
+// player's grid holds: the Pirate's random layout never finds one.
+TEST(MapFileCrowded, FleetThePirateCannotBeGivenIsRefusedAsSuch)
 {
     TRandom random(3);
     TPirat board(random);
-    board.SetSize(5, 5);
-    for (std::uint8_t x = 1; x <= 5; x += 2)
-        for (std::uint8_t y = 1; y <= 5; y += 2)
-            ASSERT_TRUE(board.PlaceShip(1, x, y, Dir::Horizontal));
+    fixture::CrowdedSingles(board, 28, 0);
+    ASSERT_EQ(ShipsOf(board), 196);
     TMapFile map;
-    EXPECT_EQ(ReadMapFile(MapBytes(board, 0, {9}), map), TFileError::BadFleet);
+    EXPECT_EQ(ReadMapFile(MapBytes(board, 4, {196}), map), TFileError::NoPirateLayout);
 }
 
 // ---------------------------------------------------------------- opening

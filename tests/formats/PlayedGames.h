@@ -62,11 +62,33 @@ inline TOutcome PlayerMove(TPirat& pirateBoard, TPirat& playerBoard, TRandom& ra
     }
 }
 
+// The coin toss of a new game: on 1 the Pirate opens with a whole turn.
+inline TOutcome CoinToss(TPirat& pirateBoard, TPirat& playerBoard, TRandom& random)
+{
+    if (random.Random(2) == 1 && HodPirata(playerBoard, nullptr) == TTurnEnd::PirateWon) {
+        pirateBoard.RevealShips();
+        return TOutcome::PirateWon;
+    }
+    return TOutcome::Playing;
+}
+
+// How the game stands; the Pirate's victory is looked at first, as the
+// main window does.
+inline TOutcome Outcome(const TPirat& pirateBoard, const TPirat& playerBoard)
+{
+    if (playerBoard.AllSunk())
+        return TOutcome::PirateWon;
+    if (pirateBoard.AllSunk())
+        return TOutcome::PlayerWon;
+    return TOutcome::Playing;
+}
+
 // Plays until `stop` says so or the game ends; the outcome of the last move.
+// A game that is over already is left as it is: no shot follows the end.
 inline TOutcome PlayUntil(TPirat& pirateBoard, TPirat& playerBoard, TRandom& random,
                           const std::function<bool()>& stop)
 {
-    TOutcome outcome = TOutcome::Playing;
+    TOutcome outcome = Outcome(pirateBoard, playerBoard);
     while (outcome == TOutcome::Playing && !stop())
         outcome = PlayerMove(pirateBoard, playerBoard, random);
     return outcome;

@@ -5,6 +5,7 @@
 
 #include "Fixtures.h"
 #include "PlayedGames.h"
+#include "UnitMapFile.h"
 #include "UnitPirateTurn.h"
 #include "UnitRandom.h"
 #include "UnitSavedGame.h"
@@ -130,6 +131,51 @@ INSTANTIATE_TEST_SUITE_P(AllVariants, SavedGameVariants,
                                     + "x" + std::to_string(info.param.y);
                          });
 
+struct TPlayedCase
+{
+    TVariantCase variant;
+    std::uint32_t games;
+};
+
+class SavedGamePlayed : public ::testing::TestWithParam<TPlayedCase>
+{
+};
+
+// Thousands of whole games from a new game with its coin toss, each saved
+// after every move of the player and at its end: every file is taken and
+// written back byte for byte.
+TEST_P(SavedGamePlayed, EveryFileOfManyGamesLoadsBackUnchanged)
+{
+    const TVariantCase v = GetParam().variant;
+    for (std::uint32_t game = 0; game < GetParam().games; ++game) {
+        TRandom random(game * 7919 + static_cast<std::uint32_t>(v.kind * 1000 + v.x));
+        TPirat pirateBoard(random), playerBoard(random);
+        played::NewGame(pirateBoard, playerBoard, v.kind, v.x, v.y);
+        played::TOutcome outcome = played::CoinToss(pirateBoard, playerBoard, random);
+        for (int move = 0;; ++move) {
+            const Bytes bytes = WriteSavedGame(pirateBoard, playerBoard);
+            TPirat pirate(random), player(random);
+            const TSavedGameError result = ReadSavedGame(bytes, pirate, player);
+            ASSERT_TRUE(result.Ok() && WriteSavedGame(pirate, player) == bytes)
+                << "game " << game << " move " << move << ": error " << static_cast<int>(result.Error)
+                << " on board " << static_cast<int>(result.Board);
+            if (outcome != played::TOutcome::Playing)
+                break;
+            outcome = played::PlayerMove(pirateBoard, playerBoard, random);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllVariants, SavedGamePlayed,
+                         ::testing::Values(TPlayedCase{{0, 5, 5}, 3000}, TPlayedCase{{1, 10, 10}, 2000},
+                                           TPlayedCase{{2, 15, 15}, 400}, TPlayedCase{{3, 20, 20}, 150},
+                                           TPlayedCase{{4, 10, 28}, 200}, TPlayedCase{{4, 17, 11}, 400}),
+                         [](const auto& info) {
+                             const TVariantCase& v = info.param.variant;
+                             return "Kind" + std::to_string(v.kind) + "_" + std::to_string(v.x) + "x"
+                                    + std::to_string(v.y);
+                         });
+
 // ---------------------------------------------------------------- reachable states
 
 struct TStateCase
@@ -181,18 +227,36 @@ const TStateCase kReachable[] = {
     {"PirateWonAndRevealedTheShips",
      [](TPirat& pirate, TPirat& player) {
          played::ToggleMark(pirate, 8, 5);
+         ASSERT_FALSE(pirate.Shoot(10, 9)); // the player's miss gives the Pirate its winning turn
          SinkAll(player);
          ASSERT_TRUE(player.AllSunk());
          pirate.RevealShips();
          ASSERT_EQ(pirate.ShotMap.at(8, 5), CellCode::Revealed);
      }},
+    {"PirateOpenedTheGameAfterTheCoinToss",
+     [](TPirat& pirate, TPirat& player) {
+         fixture::LayOut(pirate);
+         fixture::LayOut(player, true);
+         ASSERT_EQ(HodPirata(player, nullptr), TTurnEnd::PlayerMoves);
+         ASSERT_GT(player.Shots, 0);
+     }},
+    {"PirateWonInItsOpeningTurn",
+     [](TPirat& pirate, TPirat& player) {
+         fixture::LayOut(pirate);
+         fixture::LayOut(player, true);
+         SinkAll(player); // every shot a hit
+         pirate.RevealShips();
+         ASSERT_EQ(pirate.Shots, 0);
+     }},
     {"PlayerWonTheGame", [](TPirat& pirate, TPirat&) { SinkAll(pirate); ASSERT_TRUE(pirate.AllSunk()); }},
-    {"PlayerShipHitTwiceInOneRun",
-     [](TPirat&, TPirat& player) {
+    {"PlayerShipWoundedOverTwoTurns",
+     [](TPirat& pirate, TPirat& player) {
          std::uint8_t x = player.HitX, y = player.HitY;
-         ASSERT_FALSE(player.FinishOffShot(x, y)); // (2,2), a miss
-         ASSERT_TRUE(player.Shoot(1, 3));
+         ASSERT_FALSE(player.FinishOffShot(x, y)); // (2,2), a miss ends the Pirate's turn
+         ASSERT_FALSE(pirate.Shoot(10, 9));        // the player misses
+         ASSERT_EQ(HodPirata(player, nullptr), TTurnEnd::PlayerMoves); // hits (1,3), (1,4), misses (1,5)
          ASSERT_TRUE(player.Wounded);
+         ASSERT_EQ(player.ShotMap.at(1, 4), 4);
      }},
 };
 
@@ -254,8 +318,8 @@ const TDamageCase kDamaged[] = {
     {"EmptyFleet", [](TPirat&, TPirat&, Bytes& b) { b[0] = 0; }, TFileError::BadFleet, TSavedBoard::Pirate},
     {"AbsurdFleetLength", [](TPirat&, TPirat&, Bytes& b) { b[kPlayer] = 200; }, TFileError::BadFleet,
      TSavedBoard::Player},
-    {"LastHitNotBoolean", [](TPirat&, TPirat&, Bytes& b) { b[5] = 2; }, TFileError::BadFlags, TSavedBoard::Pirate},
-    {"WoundedNotBoolean", [](TPirat&, TPirat&, Bytes& b) { b[kPlayer + 8] = 7; }, TFileError::BadFlags,
+    {"LastHitNotBoolean", [](TPirat&, TPirat&, Bytes& b) { b[5] = 2; }, TFileError::BadLastHit, TSavedBoard::Pirate},
+    {"WoundedNotBoolean", [](TPirat&, TPirat&, Bytes& b) { b[kPlayer + 8] = 7; }, TFileError::BadWounded,
      TSavedBoard::Player},
     {"SizeBelowFive", [](TPirat&, TPirat&, Bytes& b) { b[9] = 4, b[10] = 4; }, TFileError::BadSize,
      TSavedBoard::Pirate},
@@ -264,7 +328,7 @@ const TDamageCase kDamaged[] = {
     {"SideAboveTwentyEight", [](TPirat&, TPirat&, Bytes& b) { b[10] = 29; }, TFileError::BadSize,
      TSavedBoard::Pirate},
     {"SideOf255", [](TPirat&, TPirat&, Bytes& b) { b[9] = b[10] = 255; }, TFileError::BadSize, TSavedBoard::Pirate},
-    {"BoardsOfDifferentSize", [](TPirat&, TPirat&, Bytes& b) { b[kPlayer + 9] = 11; }, TFileError::BadSize,
+    {"BoardsOfDifferentSize", [](TPirat&, TPirat&, Bytes& b) { b[kPlayer + 9] = 11; }, TFileError::SizesDiffer,
      TSavedBoard::Player},
     {"ShotsBeyondTheCells", [](TPirat&, TPirat&, Bytes& b) { b[11] = 101; }, TFileError::BadCounters,
      TSavedBoard::Pirate},
@@ -328,18 +392,83 @@ const TDamageCase kDamaged[] = {
      TFileError::BadShots, TSavedBoard::Pirate},
     {"ClearedNextToAShipAfloat", [](TPirat& p, TPirat&, Bytes&) { p.ShotMap.at(5, 1) = CellCode::Cleared; },
      TFileError::BadShots, TSavedBoard::Pirate},
-    {"WoundedAtWater", [](TPirat&, TPirat& q, Bytes&) { q.HitX = 10, q.HitY = 10; }, TFileError::BadFlags,
+    {"WoundedAtWater", [](TPirat&, TPirat& q, Bytes&) { q.HitX = 10, q.HitY = 10; }, TFileError::BadWounded,
      TSavedBoard::Player},
-    {"WoundedOffTheBoard", [](TPirat&, TPirat& q, Bytes&) { q.HitX = 11; }, TFileError::BadFlags,
+    {"WoundedOffTheBoard", [](TPirat&, TPirat& q, Bytes&) { q.HitX = 11; }, TFileError::BadWounded,
      TSavedBoard::Player},
-    {"WoundedAtAnUnhitSegment", [](TPirat&, TPirat& q, Bytes&) { q.HitY = 3; }, TFileError::BadFlags,
+    {"WoundedAtAnUnhitSegment", [](TPirat&, TPirat& q, Bytes&) { q.HitY = 3; }, TFileError::BadWounded,
      TSavedBoard::Player},
     {"WoundedAtASunkShip",
      [](TPirat& p, TPirat&, Bytes&) {
          p.Wounded = true;
          p.HitX = 4, p.HitY = 5;
      },
-     TFileError::BadFlags, TSavedBoard::Pirate},
+     TFileError::BadWounded, TSavedBoard::Pirate},
+    // States that each board could show alone, but no game reaches. In the
+    // fixture the player has missed once and the Pirate once, and the
+    // player's last shot hit.
+    {"MapFileInTheSlot",
+     [](TPirat&, TPirat& q, Bytes& b) { b = WriteMapFile(MapFromBoard(q, 1, {4, 3, 2, 1})); },
+     TFileError::MapNotSavedGame, TSavedBoard::None},
+    {"OneShotMoreThanTheGridShows", [](TPirat&, TPirat&, Bytes& b) { b[11] = 4; }, TFileError::BadCounters,
+     TSavedBoard::Pirate},
+    {"LastHitOnABoardNeverHit",
+     [](TPirat& p, TPirat&, Bytes&) {
+         fixture::LayOut(p);
+         p.Shoot(10, 10);
+         p.LastHit = true;
+     },
+     TFileError::BadLastHit, TSavedBoard::Pirate},
+    {"PirateShipsRevealedDuringPlay", [](TPirat& p, TPirat&, Bytes&) { p.ShotMap.at(8, 5) = CellCode::Revealed; },
+     TFileError::RevealedInPlay, TSavedBoard::Pirate},
+    {"RevealedShipOnThePlayersBoard", [](TPirat&, TPirat& q, Bytes&) { q.ShotMap.at(3, 1) = CellCode::Revealed; },
+     TFileError::PlayerBoardMark, TSavedBoard::Player},
+    {"MarkOnThePlayersBoard", [](TPirat&, TPirat& q, Bytes&) { q.ShotMap.at(9, 9) = CellCode::Mark; },
+     TFileError::PlayerBoardMark, TSavedBoard::Player},
+    {"PlayerShipHitWhileWoundedIsFalse", [](TPirat&, TPirat& q, Bytes&) { q.Wounded = false; },
+     TFileError::UnfinishedShip, TSavedBoard::Player},
+    {"TwoPlayerShipsHitAndAfloat", [](TPirat&, TPirat& q, Bytes&) { ASSERT_TRUE(q.Shoot(1, 6)); q.LastHit = false; },
+     TFileError::UnfinishedShip, TSavedBoard::Player},
+    {"HitsOfTheWoundedShipWithAGap",
+     [](TPirat&, TPirat& q, Bytes&) {
+         q.ShotMap.at(1, 4) = 4;
+         ++q.Shots, ++q.Hits;
+     },
+     TFileError::BadWounded, TSavedBoard::Player},
+    {"PirateTurnEndedOnAHit", [](TPirat&, TPirat& q, Bytes&) { q.LastHit = true; }, TFileError::BadLastHit,
+     TSavedBoard::Player},
+    {"BothFleetsSunk",
+     [](TPirat& p, TPirat& q, Bytes&) {
+         SinkAll(p);
+         SinkAll(q);
+     },
+     TFileError::BothFleetsSunk, TSavedBoard::None},
+    {"PirateWonButItsShipsWereNotShown", [](TPirat&, TPirat& q, Bytes&) { SinkAll(q); }, TFileError::NotRevealed,
+     TSavedBoard::Pirate},
+    {"PirateWonRightAfterThePlayersHit",
+     [](TPirat& p, TPirat& q, Bytes&) {
+         SinkAll(q);
+         p.RevealShips();
+     },
+     TFileError::BadLastHit, TSavedBoard::Pirate},
+    {"PlayerWonWithAMiss",
+     [](TPirat& p, TPirat&, Bytes&) {
+         SinkAll(p);
+         p.LastHit = false;
+     },
+     TFileError::BadLastHit, TSavedBoard::Pirate},
+    {"PirateFiredWithoutItsTurn",
+     [](TPirat&, TPirat& q, Bytes&) {
+         ASSERT_FALSE(q.Shoot(10, 9));
+         ASSERT_FALSE(q.Shoot(10, 8));
+     },
+     TFileError::BadTurns, TSavedBoard::None},
+    {"PlayerMissedAndThePirateNeverAnswered",
+     [](TPirat& p, TPirat&, Bytes&) {
+         ASSERT_FALSE(p.Shoot(10, 9));
+         ASSERT_FALSE(p.Shoot(10, 8));
+     },
+     TFileError::BadTurns, TSavedBoard::None},
 };
 
 class SavedGameDamaged : public ::testing::TestWithParam<TDamageCase>

@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -21,8 +23,10 @@
 #include "FakeSeams.h"
 #include "forms/UnitEditor.h"
 #include "forms/UnitMain.h"
+#include "game/UnitBoardCheck.h"
 #include "game/UnitClass.h"
 #include "game/UnitRandom.h"
+#include "game/UnitSavedGame.h"
 #include "platform/SettingsStore.h"
 
 // Readable QStrings in failure messages.
@@ -69,6 +73,21 @@ int Segments(const TPirat& board, int len = 0)
                 ++count;
         }
     return count;
+}
+
+// The board's Fleet counts exactly the ships afloat on its grid, and some are.
+::testing::AssertionResult FleetAgreesWithGrid(const TPirat& board)
+{
+    TShipLayout layout;
+    if (CheckShipMap(board, layout) != TFileError::None)
+        return ::testing::AssertionFailure() << "the grid is no clean layout";
+    const TFleetPlan onGrid = CountShips(layout, false);
+    if (!SameFleet(board.Fleet, onGrid))
+        return ::testing::AssertionFailure() << "Fleet has " << ::testing::PrintToString(board.Fleet)
+                                             << ", the grid " << ::testing::PrintToString(onGrid);
+    if (board.AllSunk())
+        return ::testing::AssertionFailure() << "no ship at all";
+    return ::testing::AssertionSuccess();
 }
 
 // A pixel well inside cell (column, row) of a grid.
@@ -440,14 +459,14 @@ TEST_F(EditorWindow, RandomShipByButtonAndByDoubleClick)
 
 TEST_F(EditorWindow, RandomShipGivesUpWhereNoRoomIsLeft)
 {
-    // Nine one-deck ships on the odd cells of a 5 x 5 board leave no room for
-    // a two-deck one.
+    // Four one-deck ships at (2,2), (2,4), (4,2) and (4,4) of a 5 x 5 board
+    // leave no room for a two-deck one, although the fleet can be laid out.
     m_main->Config().BoardSizeX = 5;
     m_main->Config().BoardSizeY = 5;
-    m_main->Config().FleetPlan = {9, 1};
+    m_main->Config().FleetPlan = {4, 1};
     Open();
-    for (int x : {1, 3, 5})
-        for (int y : {1, 3, 5})
+    for (int x : {2, 4})
+        for (int y : {2, 4})
             Place(0, x, y);
     ASSERT_EQ(m_editor->ShipsToPlace(), (TFleetPlan{0, 1}));
     const BoardPicture full = Picture(Player());
@@ -483,6 +502,50 @@ TEST_F(EditorWindow, ClearingStartsAfreshWithTheSizesOfNow)
     EXPECT_EQ(m_main->PaintBox1()->width(), 15 * kCell);
     EXPECT_NE(Picture(Pirate()), pirate);
     EXPECT_TRUE(m_editor->isVisible());
+}
+
+// A plan that does not fit the board (sizes left by a saved game of another
+// variant) falls back as a new game does, so neither board is left with a
+// Fleet that its grid does not hold.
+TEST_F(EditorWindow, ClearingWithAPlanThatDoesNotFitFallsBackAsANewGameDoes)
+{
+    Open();
+    Click("SpeedButton1"); // from now on a close through the window manager is let through
+    ASSERT_FALSE(m_editor->isVisible());
+
+    // A saved 5 x 5 game while the options stay at 10 x 10 with 4, 3, 2, 1.
+    TShellPaths paths = m_main->Paths();
+    paths.SavePath = m_dir.filePath(QStringLiteral("data/d$v$s.sys"));
+    m_main->SetPaths(paths);
+    TRandom random(3);
+    TPirat pirate(random), player(random);
+    for (TPirat* board : {&pirate, &player}) {
+        board->SetSize(5, 5);
+        ASSERT_TRUE(board->PlaceFleet({2, 1}));
+    }
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("data"))));
+    QFile file(paths.SavePath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const std::vector<std::uint8_t> bytes = WriteSavedGame(pirate, player);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    file.close();
+    m_main->Action(QStringLiteral("OpenGame"))->trigger();
+    ASSERT_EQ(Player().SizeX, 5);
+    ASSERT_EQ(m_main->Config().FleetPlan, (TFleetPlan{4, 3, 2, 1}));
+
+    testsupport::AnswerMessageBox(QMessageBox::Yes);
+    m_editor->EditorExecute();
+    ASSERT_TRUE(m_editor->isVisible());
+    EXPECT_TRUE(FleetAgreesWithGrid(Pirate()));
+    EXPECT_EQ(Pirate().SizeX, m_main->Config().BoardSizeX);
+    EXPECT_EQ(Player().SizeX, m_main->Config().BoardSizeX);
+    EXPECT_EQ(m_editor->ShipsToPlace(), m_main->Config().FleetPlan);
+    EXPECT_EQ(Lines().size(), static_cast<qsizetype>(m_main->Config().FleetPlan.size()));
+
+    Place(0, 1, 1);
+    ASSERT_TRUE(m_editor->close());
+    EXPECT_TRUE(FleetAgreesWithGrid(Pirate()));
+    EXPECT_TRUE(FleetAgreesWithGrid(Player()));
 }
 
 // --- OK, Cancel and closing

@@ -158,8 +158,36 @@ INSTANTIATE_TEST_SUITE_P(
                       TBadMap{"SavedGameRenamed", std::vector<std::uint8_t>(430, 0), "Это не файл Карты!"},
                       TBadMap{"TouchingShips", TouchingShipsMap(), "касаются"},
                       TBadMap{"CutShort", [] { auto b = TouchingShipsMap(); b.resize(60); return b; }(), "короче"},
-                      TBadMap{"Empty", {}, "короче"}),
+                      TBadMap{"Empty", {}, "короче"},
+                      TBadMap{"FleetNoRandomLayoutPlaces",
+                              [] {
+                                  TRandom random(4);
+                                  TPirat board(random);
+                                  fixture::CrowdedSingles(board, 28, 0);
+                                  return MapOf(board, 4, board.Fleet);
+                              }(),
+                              "для такого флота не удается расставить корабли Пирата"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// 24 single ships on 10 x 10 are laid out at random for most seeds, not all:
+// such a map opens, and the Pirate gets the whole fleet.
+TEST_F(Map, CrowdedFleetOpensWithTheWholeFleetForThePirate)
+{
+    TRandom random(4);
+    TPirat board(random);
+    fixture::CrowdedSingles(board, 10, 1);
+    ASSERT_EQ(board.Fleet, (TFleetPlan{24}));
+    WriteFile(Path(QStringLiteral("crowded.dvm")), MapOf(board, 4, board.Fleet));
+
+    names = {Path(QStringLiteral("crowded.dvm"))};
+    Trigger("OpenMap");
+    EXPECT_TRUE(answerer.boxes.empty());
+    EXPECT_EQ(Main().Config().FleetPlan, (TFleetPlan{24}));
+    TShipLayout layout;
+    ASSERT_EQ(CheckShipMap(Pirate(), layout), TFileError::None);
+    EXPECT_EQ(CountShips(layout, false), (TFleetPlan{24}));
+    EXPECT_EQ(Pirate().Fleet, (TFleetPlan{24}));
+}
 
 TEST_F(Map, MissingFileIsReported)
 {

@@ -3,6 +3,9 @@
 #include "Fixtures.h"
 #include "PlayedGames.h"
 #include "forms/UnitCellImages.h"
+#include "game/UnitMapFile.h"
+
+#include <set>
 
 namespace filestest {
 namespace {
@@ -144,8 +147,30 @@ INSTANTIATE_TEST_SUITE_P(Faults, SavedGameDamaged,
                                            TBadFile{"Empty", [](auto& b) { b.clear(); }, "короче"},
                                            TBadFile{"Touching", [](auto& b) { b[15 + 4 * 10 + 1] = 1; }, "касаются"},
                                            TBadFile{"HugeSize", [](auto& b) { b[9] = 200; }, "размер"},
-                                           TBadFile{"Longer", [](auto& b) { b.resize(5000, 7); }, "лишние"}),
+                                           TBadFile{"Longer", [](auto& b) { b.resize(5000, 7); }, "лишние"},
+                                           TBadFile{"MapInTheSlot",
+                                                    [](auto& b) {
+                                                        b.assign(std::begin(kMapMagic), std::end(kMapMagic));
+                                                        b.resize(118, 0);
+                                                    },
+                                                    "это файл карты, а не сохраненная игра"},
+                                           TBadFile{"LastHitNotAFlag", [](auto& b) { b[5] = 2; },
+                                                    "неверный признак попадания последним выстрелом"},
+                                           TBadFile{"MarkOnThePlayersBoard",
+                                                    [](auto& b) { b[215 + 115 + 8 * 10 + 8] = 252; },
+                                                    "на поле игрока стоят отметки"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every fault has words of its own, so no refusal borrows another's message.
+TEST(FaultText, EachFaultHasWordsOfItsOwn)
+{
+    std::set<QString> seen;
+    for (int e = static_cast<int>(TFileError::None) + 1; e <= static_cast<int>(TFileError::BadTurns); ++e) {
+        const QString text = TFileCommands::FaultText(static_cast<TFileError>(e));
+        EXPECT_FALSE(text.isEmpty()) << e;
+        EXPECT_TRUE(seen.insert(text).second) << e << ": " << text.toStdString();
+    }
+}
 
 } // namespace
 } // namespace filestest
