@@ -54,8 +54,6 @@ private:
     QWidget* DialogParent() const;
     QString MapFolder() const; // where the map dialogs start
     QString AskMapNameToSave();
-    bool ReadWholeFile(const QString& path, std::size_t limit, std::vector<std::uint8_t>& bytes, QString& error) const;
-    bool WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes, QString& error) const;
 
     TGame& m_game;
     QWidget& m_window;

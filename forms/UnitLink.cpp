@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -145,18 +146,23 @@ void TFormLink::SpeedButton2Click()
         {CheckBoxDesktop, m_paths.DesktopLinkPath},
         {CheckBoxStartup, m_paths.StartupLinkPath},
     };
-    QStringList failed;
+    QStringList failed; // "path: reason" of each launcher that could not be changed
     // A checked box rewrites its launcher too, so that it starts the program
     // from where it is now.
-    for (const auto& [box, path] : places)
-        if (box->isChecked() && !CreateShortcut(path, program))
-            failed << path;
-    for (const auto& [box, path] : places)
-        if (!box->isChecked() && QFileInfo::exists(path) && !QFile::remove(path))
-            failed << path;
+    for (const auto& [box, path] : places) {
+        QString error;
+        if (box->isChecked() && !CreateShortcut(path, program, &error))
+            failed << tr("%1: %2").arg(QDir::toNativeSeparators(path), error);
+    }
+    for (const auto& [box, path] : places) {
+        QFile file(path);
+        if (!box->isChecked() && QFileInfo::exists(path) && !file.remove())
+            failed << tr("%1: не удается удалить").arg(QDir::toNativeSeparators(path));
+    }
     accept();
     if (!failed.isEmpty()) {
-        Messages::Notice(parentWidget(), tr("Не удалось изменить ярлык:\n") + failed.join(QLatin1Char('\n')));
+        Messages::Notice(parentWidget(), tr("Не удалось изменить ярлык:\n%1\nПрежний ярлык, если он был, не изменен.")
+                                             .arg(failed.join(QLatin1Char('\n'))));
     }
 }
 

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "DesktopEntryReader.h"
+#include "HostileFiles.h"
 #include "ModalAnswer.h"
 #include "XdgSandbox.h"
 #include "forms/UnitLink.h"
@@ -230,4 +231,59 @@ TEST_F(ShortcutsDialog, ShowShortcutsDialogIsModalAndAppliesOk)
     ShowShortcutsDialog(nullptr, m_paths);
     EXPECT_TRUE(sawStartupChecked);
     EXPECT_FALSE(QFileInfo::exists(m_paths.StartupLinkPath));
+}
+
+// Rewriting a launcher on a full disk keeps the old one whole and says why.
+TEST_F(ShortcutsDialog, FullDiskKeepsTheOldLauncherAndReportsIt)
+{
+    testsupport::SmallDisk disk;
+    QString why;
+    if (!disk.Mount(why))
+        GTEST_SKIP() << why.toStdString();
+    m_paths.DesktopLinkPath = disk.Path(ShortcutFileName());
+    Place(m_paths.DesktopLinkPath);
+    const QByteArray old = [&] {
+        QFile file(m_paths.DesktopLinkPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    disk.Fill();
+
+    TFormLink form(m_paths);
+    form.show();
+    ASSERT_TRUE(form.CheckBoxDesktop->isChecked());
+    QString text;
+    testsupport::AnswerMessageBox(QMessageBox::Ok, &text);
+    QTest::mouseClick(form.SpeedButton2, Qt::LeftButton, {}, QPoint(2, 2));
+
+    EXPECT_TRUE(text.contains(m_paths.DesktopLinkPath)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("не хватает места"))) << text.toStdString();
+    QFile file(m_paths.DesktopLinkPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(desktopentry::ExecArguments(m_paths.DesktopLinkPath), QStringList{kOldTarget});
+    EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("filler"), ShortcutFileName()}))
+        << "nothing half written is left behind";
+}
+
+// A link in a launcher's place is refused, and what it leads to is untouched.
+TEST_F(ShortcutsDialog, LinkInTheLaunchersPlaceIsRefusedAndLeftAlone)
+{
+    const QString folder = QFileInfo(m_paths.StartupLinkPath).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString fifo = m_home.Path(QStringLiteral("fifo"));
+    ASSERT_TRUE(testsupport::MakeFifo(fifo));
+    ASSERT_TRUE(testsupport::MakeLink(fifo, m_paths.StartupLinkPath));
+    testsupport::FifoReleaser releaser(fifo);
+
+    TFormLink form(m_paths);
+    form.show();
+    form.CheckBoxStartup->setChecked(true);
+    QString text;
+    testsupport::AnswerMessageBox(QMessageBox::Ok, &text);
+    QTest::mouseClick(form.SpeedButton2, Qt::LeftButton, {}, QPoint(2, 2));
+
+    EXPECT_TRUE(text.contains(QStringLiteral("символическая ссылка"))) << text.toStdString();
+    EXPECT_EQ(testsupport::KindAt(m_paths.StartupLinkPath), 'l');
+    EXPECT_EQ(testsupport::KindAt(fifo), 'p');
 }
