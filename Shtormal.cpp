@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
@@ -14,6 +13,7 @@
 #include "forms/UnitMain.h"
 #include "forms/UnitMessages.h"
 #include "net/UnitNetServer.h"
+#include "platform/AppIdentity.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 
@@ -54,10 +54,7 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Tarvik"));
-    QApplication::setApplicationName(QStringLiteral("shtormal"));
-    QApplication::setApplicationDisplayName(Messages::Title());
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/shtormal.svg")));
+    SetAppIdentity();
     // Closing the main window only hides it; the program ends through SysExit.
     QApplication::setQuitOnLastWindowClosed(false);
     // The standard buttons and the file dialogs speak Russian like the rest;

@@ -51,6 +51,15 @@ QToolButton* MakeButton(QWidget* parent, const QString& name, const QString& tex
 
 } // namespace
 
+QString TFormLink::QuickLaunchCaption()
+{
+#ifdef Q_OS_WIN
+    return tr("Панель быстрого запуска");
+#else
+    return tr("Меню приложений");
+#endif
+}
+
 TFormLink::TFormLink(const TShellPaths& paths, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , m_paths(paths)
@@ -79,7 +88,7 @@ TFormLink::TFormLink(const TShellPaths& paths, QWidget* parent)
         "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
         " left: 6px; padding: 0px; }"));
     CheckBoxQuickLaunch = MakeCheckBox(GroupBox1, QStringLiteral("CheckBoxQuickLaunch"), {8, 14});
-    Label1 = MakeLabel(GroupBox1, QStringLiteral("Label1"), tr("Панель быстрого запуска"), {26, 14});
+    Label1 = MakeLabel(GroupBox1, QStringLiteral("Label1"), QuickLaunchCaption(), {26, 14});
     CheckBoxStartup = MakeCheckBox(GroupBox1, QStringLiteral("CheckBoxStartup"), {8, 30});
     Label2 = MakeLabel(GroupBox1, QStringLiteral("Label2"), tr("Автозагрузка"), {26, 30});
     CheckBoxDesktop = MakeCheckBox(GroupBox1, QStringLiteral("CheckBoxDesktop"), {8, 46});

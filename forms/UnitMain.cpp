@@ -380,7 +380,7 @@ void TFormMain::FormCreate()
 
 void TFormMain::SysExitExecute()
 {
-    if (!Messages::Question(isVisible() ? this : nullptr, tr("Точно закрыть?"), true))
+    if (!Messages::Question(isVisible() ? this : nullptr, tr("Точно закрыть?")))
         return;
     RequestExit();
     close();

@@ -17,13 +17,12 @@ void Notice(QWidget* parent, const QString& text, const QString& caption)
     box.exec();
 }
 
-bool Question(QWidget* parent, const QString& text, bool noByDefault)
+bool Question(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::Yes | QMessageBox::No, parent);
     box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("Messages", "Да"));
     box.button(QMessageBox::No)->setText(QCoreApplication::translate("Messages", "Нет"));
-    if (noByDefault)
-        box.setDefaultButton(QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -14,8 +14,7 @@ QString Title();
 // A notice with an OK button; `caption` is the title unless given.
 void Notice(QWidget* parent, const QString& text, const QString& caption = Title());
 
-// A question with Yes and No; true on Yes. With noByDefault, No is the
-// default button.
-bool Question(QWidget* parent, const QString& text, bool noByDefault = false);
+// A question with Yes and No; true on Yes. Yes, the first button, is the default.
+bool Question(QWidget* parent, const QString& text);
 
 } // namespace Messages

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -74,7 +75,6 @@ QPushButton {
 }
 QPushButton:hover { background: #F0F6FD; border-color: #2F6DB2; }
 QPushButton:pressed { background: #A9C8EA; }
-QPushButton:default { border-width: 2px; }
 )");
 
 // A spin edit that lets any number be typed and holds it to its bounds when
@@ -247,13 +247,12 @@ void TFormOptionsGame::BuildButtons()
     SpeedButton1->setGeometry(107, 192, 66, 23);
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormOptionsGame::SpeedButton1Click);
 
-    // Flat buttons take no focus; Enter still means OK and Esc Cancel.
+    // Flat buttons: no focus and no default, so only a click applies or cancels.
     for (QPushButton* button : {SpeedButton1, SpeedButton2}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
         button->setCursor(Qt::PointingHandCursor);
     }
-    SpeedButton2->setDefault(true);
 }
 
 void TFormOptionsGame::ApplyLook()
@@ -350,6 +349,14 @@ void TFormOptionsGame::SetNetColours(bool netOn)
     PanelNet->setStyleSheet(QStringLiteral("#PanelNet { background: %1; }").arg(panel));
     CheckBoxLocalServer->setStyleSheet(QStringLiteral("background: %1;").arg(panel));
     EditHost->setStyleSheet(QStringLiteral("background: %1;").arg(edit));
+}
+
+void TFormOptionsGame::keyPressEvent(QKeyEvent* event)
+{
+    // Enter would start a new game over the one in progress; the window
+    // closes only by its buttons or by losing the focus.
+    if (!WindowBehaviour::SwallowClosingKey(event))
+        QDialog::keyPressEvent(event);
 }
 
 void TFormOptionsGame::mousePressEvent(QMouseEvent* event)

@@ -6,8 +6,7 @@
 #include <memory>
 #include <optional>
 
-// The program's settings store over QSettings. Keys follow the layout that the
-// game has always used: under the organisation key "Tarvik" the values
+// The program's settings store over QSettings. Keys: under the organisation key "Tarvik" the values
 // "StartTwo" and "NotStartTwo", the key "Instal" (the first-run marker) and the
 // key "TopList/Winner" with the hall of fame. On Linux it is the file
 // ~/.config/Tarvik/Tarvik.conf; on Windows HKEY_CURRENT_USER\Software\Tarvik.

@@ -91,8 +91,8 @@ TShellPaths GetShelFolder()
     if (!applications.isEmpty())
         paths.QuickLaunchLinkPath = Join(applications, name);
 #endif
-    // Without a data folder the saved game keeps its bare name, beside the
-    // current directory, as it always could.
+    // Without a data folder the saved game keeps its bare name and lives in
+    // the current directory.
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (!data.isEmpty() && QDir().mkpath(data))
         paths.SavePath = Join(data, QStringLiteral("d$v$s.sys"));

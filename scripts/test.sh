@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-shtormal_install_deps
+# PulseAudio only for the sound test's private server (a null sink).
+shtormal_install_deps pulseaudio pulseaudio-utils
 
 jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -12,10 +12,6 @@ bool TSystemAudio::HasOutput() const
 
 void TSystemAudio::Start(QSoundEffect& effect)
 {
-    // Follow the user's current output (headphones plugged in since loading).
-    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    if (!output.isNull() && effect.audioDevice() != output)
-        effect.setAudioDevice(output);
     effect.play();
 }
 

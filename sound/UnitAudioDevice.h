@@ -9,7 +9,7 @@ public:
     virtual ~TAudioDevice() = default;
     // Whether an output exists to play on; without one nothing is started.
     virtual bool HasOutput() const = 0;
-    // Begins the playback of a loaded sound.
+    // Begins the playback of a sound: a voice made for this one playback.
     virtual void Start(QSoundEffect& effect) = 0;
     // The system beep, played for a missing or broken file.
     virtual void Beep() = 0;

@@ -394,6 +394,8 @@ TEST_F(HallOfFame, WindowShowsTheRecordsAtTheirPlaces)
         EXPECT_EQ(title->parentWidget(), group);
         EXPECT_EQ(title->y(), 16 + 16 * slot);
         EXPECT_EQ(title->x(), 8);
+        EXPECT_EQ(shot->x(), 72);
+        EXPECT_TRUE(shot->alignment() & Qt::AlignLeft);
         EXPECT_EQ(name->x(), 104);
     }
     EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("SpeedButton1"))->text(), QStringLiteral("OK"));

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "DesktopEntryReader.h"
+#include "DragCheck.h"
 #include "HostileFiles.h"
 #include "ModalAnswer.h"
 #include "XdgSandbox.h"
@@ -92,6 +94,20 @@ TEST_F(ShortcutsDialog, EveryRowFitsInsideTheGroupBox)
         EXPECT_TRUE(form.GroupBox1->rect().contains(part->geometry())) << part->objectName().toStdString();
     EXPECT_EQ(form.ProgramIcon->size(), QSize(33, 33));
     EXPECT_FALSE(form.ProgramIcon->pixmap().isNull());
+}
+
+TEST_F(ShortcutsDialog, ThirdRowSaysWhereItsLauncherReallyGoes)
+{
+    TFormLink form(m_paths);
+#ifdef Q_OS_WIN
+    EXPECT_EQ(form.Label1->text(), QStringLiteral("Панель быстрого запуска"));
+#else
+    // The launcher is written into the applications menu, and the row says so.
+    const QString menu = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    EXPECT_EQ(QFileInfo(m_paths.QuickLaunchLinkPath).absolutePath(), QDir(menu).absolutePath());
+    EXPECT_EQ(form.Label1->text(), QStringLiteral("Меню приложений"));
+#endif
+    EXPECT_FALSE(form.Label1->geometry().intersects(form.ProgramIcon->geometry()));
 }
 
 TEST_F(ShortcutsDialog, TabGoesDesktopQuickLaunchStartUpAndRoundAgain)
@@ -174,6 +190,22 @@ TEST_F(ShortcutsDialog, CancelAndKeysLeaveEveryFileAsItWas)
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(ShortcutsDialog, DraggedByEveryFreePointButNotByItsControls)
+{
+    TFormLink form(m_paths);
+    form.show();
+    const QPoint by(24, 17);
+    const struct
+    {
+        QWidget* part;
+        QPoint at;
+    } freePoints[] = {{&form, {84, 6}},       {form.GroupBox1, {100, 5}}, {form.Label1, {3, 3}},
+                      {form.Label2, {10, 4}}, {form.Label3, {2, 8}},      {form.ProgramIcon, {16, 16}}};
+    for (const auto& p : freePoints)
+        EXPECT_EQ(testsupport::DragDistance(p.part, p.at, by), by) << p.part->objectName().toStdString();
+    EXPECT_EQ(testsupport::DragDistance(form.CheckBoxDesktop, {8, 8}, by), QPoint());
 }
 
 TEST_F(ShortcutsDialog, AnotherWindowOfTheProgramTakingTheFocusClosesItUntouched)

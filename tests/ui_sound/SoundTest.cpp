@@ -17,30 +17,10 @@
 
 #include <functional>
 
+#include "FakeSeams.h"
 #include "game/UnitGameConfig.h"
 
 namespace {
-
-// The system's audio, with the output check replaceable and a count of what
-// was started and beeped.
-class CountingAudio : public TAudioDevice
-{
-public:
-    bool HasOutput() const override { return hasOutput ? hasOutput() : m_system.HasOutput(); }
-    void Start(QSoundEffect& effect) override
-    {
-        ++started;
-        m_system.Start(effect);
-    }
-    void Beep() override { ++beeps; }
-
-    std::function<bool()> hasOutput; // empty: the system's own check
-    int started = 0;
-    int beeps = 0;
-
-private:
-    TSystemAudio m_system;
-};
 
 const std::uint8_t SoundCodes[] = {1, 2, 3, 9};
 
@@ -77,7 +57,7 @@ protected:
 
     TGameConfig m_config;
     QTemporaryDir m_dir;
-    CountingAudio m_audio;
+    testsupport::CountingAudio m_audio;
     TGameSound m_sound{m_config, &m_audio};
 };
 
@@ -189,7 +169,7 @@ TEST(SoundLookup, FileNamesKeepTheirLetterCase)
     ASSERT_TRUE(dir.isValid());
     QFile::copy(SourceSound(QStringLiteral("Ranen.wav")), dir.filePath(QStringLiteral("ranen.wav")));
     TGameConfig config;
-    CountingAudio audio;
+    testsupport::CountingAudio audio;
     TGameSound sound(config, &audio);
     sound.SetSoundFolders({dir.path()});
     if (QFileInfo::exists(dir.filePath(QStringLiteral("Ranen.wav"))))
@@ -211,7 +191,7 @@ TEST(SoundLookup, DefaultFoldersPutInstalledDataFirstAndFindTheSourceFiles)
 
     // Run from the build tree, every sound is found (installed or in the source tree).
     TGameConfig config;
-    CountingAudio audio;
+    testsupport::CountingAudio audio;
     TGameSound sound(config, &audio);
     for (std::uint8_t code : SoundCodes) {
         const QString file = sound.SoundFile(code);
@@ -361,7 +341,7 @@ TEST(SoundSystem, WithoutAnyAudioDeviceTheRealCheckStartsNothing)
     if (!QMediaDevices::audioOutputs().isEmpty())
         GTEST_SKIP() << "this machine has an audio output";
     TGameConfig config;
-    CountingAudio audio;
+    testsupport::CountingAudio audio;
     TGameSound sound(config, &audio);
     for (int round = 0; round < 3; ++round)
         for (std::uint8_t code : SoundCodes)
