@@ -6,6 +6,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -65,13 +66,29 @@ int main(int argc, char** argv)
         QApplication::installTranslator(&standardTexts);
 
     SettingsStore store;
+    if (!store.StartNotice().isEmpty())
+        std::fprintf(stderr, "%s\n", store.StartNotice().toUtf8().constData());
     const bool oneInstanceOnly = !store.StartTwo(); // OneInstanceOnly, read once
     TSingleInstance instance;
-    const bool anotherCopy = instance.HandOver(oneInstanceOnly);
-    if (anotherCopy && oneInstanceOnly)
+    switch (instance.Claim(oneInstanceOnly)) {
+    case TSingleInstance::TClaim::HandedOver:
         return 0;
-    if (!anotherCopy)
-        instance.Listen();
+    case TSingleInstance::TClaim::Unanswered:
+        std::fprintf(stderr, "%s\n",
+                     QCoreApplication::translate("Shtormal", "Штормаль уже запущена, но не отвечает.")
+                         .toUtf8()
+                         .constData());
+        return 1;
+    case TSingleInstance::TClaim::NoMarker:
+        std::fprintf(stderr, "%s\n%s\n", instance.Problem().toUtf8().constData(),
+                     QCoreApplication::translate("Shtormal", "Штормаль запущена без проверки второй копии.")
+                         .toUtf8()
+                         .constData());
+        break;
+    case TSingleInstance::TClaim::First:
+    case TSingleInstance::TClaim::Second:
+        break;
+    }
 
     TFormMain main(store);
     TDataModuleNet net;
@@ -91,5 +108,11 @@ int main(int argc, char** argv)
         main.move(desk.center() - QPoint(main.width() / 2, main.height() / 2));
     }
     main.show();
+    // A settings file that had to be set aside is told once the window is up.
+    if (const QString notice = store.StartNotice(); !notice.isEmpty()) {
+        QTimer::singleShot(0, &main, [&main, notice]() {
+            Messages::Notice(&main, notice, Messages::Title(), QStringLiteral("SettingsNotice"));
+        });
+    }
     return app.exec();
 }

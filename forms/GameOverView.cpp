@@ -63,6 +63,10 @@ TGameOverView::TGameOverView(const QString& text, QWidget* parent)
 TGameOverView::~TGameOverView()
 {
     m_frameTimer.stop();
+    // The base class destroys the context after this destructor has run: its
+    // farewell must not call back into a view that is already gone.
+    if (context())
+        disconnect(context(), &QOpenGLContext::aboutToBeDestroyed, this, nullptr);
     if (m_textList && context()) {
         makeCurrent();
         FreeScene();

@@ -11,9 +11,11 @@ QString Title()
     return QCoreApplication::translate("Messages", "Штормаль");
 }
 
-void Notice(QWidget* parent, const QString& text, const QString& caption)
+void Notice(QWidget* parent, const QString& text, const QString& caption, const QString& objectName)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+    if (!objectName.isEmpty())
+        box.setObjectName(objectName);
     box.exec();
 }
 

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include "UnitMessages.h"
 #include "game/UnitGameConfig.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
@@ -315,8 +316,8 @@ void TFormOptionsGame::Button1Click()
 {
     m_config.ApplyVariant(SelectedVariant(), SpinValue(SpinEditX), SpinValue(SpinEditY));
     m_config.SoundOn = CheckBoxSound->isChecked();
-    if (m_store.Writable())
-        m_store.SetStartTwo(CheckBoxStartTwo->isChecked());
+    if (m_store.Writable() && !m_store.SetStartTwo(CheckBoxStartTwo->isChecked()))
+        Messages::Notice(this, m_store.LastError());
     m_config.GameMode = CheckBoxNet->isChecked() ? TGameMode::Network : TGameMode::Computer;
     m_config.NetHost = EditHost->text().toStdString();
     m_config.NetLocalServer = CheckBoxLocalServer->isChecked();

@@ -54,8 +54,11 @@ QString ErrorText(const THallOfFameError& error)
         return QCoreApplication::translate("TFormScore", "Значение «%1» доски почета не является целым числом.\n"
                                                          "Исправьте или очистите доску почета.")
             .arg(error.Value);
-    return QCoreApplication::translate("TFormScore", "Не удалось записать значение «%1» доски почета.")
-        .arg(error.Value);
+    QString text = QCoreApplication::translate("TFormScore", "Не удалось записать значение «%1» доски почета.")
+                       .arg(error.Value);
+    if (!error.Reason.isEmpty())
+        text += QLatin1Char('\n') + error.Reason;
+    return text;
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QTest>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "forms/GameOver.h"
@@ -57,7 +59,8 @@ TEST(GameOverFallback, AnyKeyClosesIt)
 {
     for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_A, Qt::Key_Space,
                               Qt::Key_Return, Qt::Key_Escape, Qt::Key_F1, Qt::Key_Left}) {
-        SCOPED_TRACE(QTest::toString(key));
+        const std::unique_ptr<char[]> keyName(QTest::toString(key)); // allocated with new[]
+        SCOPED_TRACE(keyName.get());
         const auto outcome = OpenAndAct(
             nullptr, [key](TFormGameOver* form) { QTest::keyClick(form->windowHandle(), key); });
         EXPECT_TRUE(outcome.Opened);

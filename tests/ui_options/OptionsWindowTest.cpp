@@ -2,6 +2,9 @@
 // the spin edits, OK, Cancel and the two values it keeps in the settings.
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -351,6 +355,26 @@ INSTANTIATE_TEST_SUITE_P(StartTwo, OptionsStartTwo,
                              return std::string(c.presentBefore ? "Present" : "Absent")
                                  + (c.checked ? "Checked" : "Clear");
                          });
+
+// The settings file became a link to a FIFO while the window was open: OK
+// says why StartTwo was not written, writes nothing, and still applies the rest.
+TEST_F(OptionsWindow, OkThatCannotWriteStartTwoSaysWhyAndWritesNothing)
+{
+    auto form = Open();
+    const QString pipe = m_dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::remove(m_file));
+    ASSERT_TRUE(QFile::link(pipe, m_file));
+    Find<QCheckBox>(form.get(), "CheckBoxStartTwo")->setChecked(true);
+    QString text;
+    testsupport::AnswerMessageBox(QMessageBox::Ok, &text);
+    Click(form.get(), "SpeedButton2");
+
+    EXPECT_TRUE(text.contains(m_file)) << text.toStdString();
+    EXPECT_FALSE(m_store->StartTwo());
+    EXPECT_TRUE(QFileInfo(m_file).isSymLink());
+    EXPECT_EQ(m_newGames, 1);
+}
 
 TEST_F(OptionsWindow, FirstOpeningCreatesNotStartTwoAndLaterOnesKeepIt)
 {

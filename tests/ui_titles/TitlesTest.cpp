@@ -166,7 +166,7 @@ TEST_F(Titles, EveryBoxShowsItsOwnCaptionOnlyAndHasRoomForIt)
                 [&] { NewWin(&main, *m_store, Variant::Botsman, 3); });
     // The narrowest kind of box: a short notice.
     RecordModal("hall-of-fame notice", QStringLiteral("Штормаль"), [&] {
-        ReportHallOfFameError(&main, THallOfFameError{THallOfFameError::TKind::WriteFailed, QStringLiteral("WinName1")});
+        ReportHallOfFameError(&main, THallOfFameError{THallOfFameError::TKind::WriteFailed, QStringLiteral("WinName1"), QString()});
     });
     ExpectEachShownExactlyAndFitting();
 }
