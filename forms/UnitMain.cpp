@@ -22,6 +22,7 @@
 
 #include "About.h"
 #include "GameOver.h"
+#include "ReadyIcon.h"
 #include "UnitCellImages.h"
 #include "UnitEditor.h"
 #include "UnitFileCommands.h"
@@ -79,19 +80,18 @@ TFormMain::TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed, QW
         m_game.Random().Seed(*seed);
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(Messages::Title());
+    setWindowIcon(ReadyIcon(QStringLiteral("shtormal")));
     m_game.SetListener(this);
     connect(m_fileCommands.get(), &TFileCommands::BoardsChanged, this, [this]() { Execute(TActionId::Exterior); });
     connect(m_fileCommands.get(), &TFileCommands::GameSaved, this, [this]() {
         RequestExit();
         close();
     });
-    setWindowIcon(QIcon(QStringLiteral(":/icons/shtormal.svg")));
     CreateActions();
     CreateMenus();
     CreateToolBar();
     CreateBoardView();
     CreateStatusBar();
-    CreateEditor();
     FormCreate();
 }
 
@@ -162,7 +162,7 @@ void TFormMain::MakeAction(TActionId id, const QString& caption, const QString& 
     if (!hint.isEmpty())
         action->setToolTip(hint);
     if (!icon.isEmpty())
-        action->setIcon(QIcon(QStringLiteral(":/icons/") + icon));
+        action->setIcon(ReadyIcon(icon));
     if (!shortcut.isEmpty()) {
         action->setShortcut(shortcut);
         addAction(action); // the shortcut works wherever the window has the focus
@@ -176,26 +176,26 @@ void TFormMain::CreateActions()
 {
     const QKeySequence none;
     // The actions the user reaches through the menus, the tool bar and keys.
-    MakeAction(TActionId::SysExit, tr("Выход"), tr("Выход"), QStringLiteral("exit.svg"),
+    MakeAction(TActionId::SysExit, tr("Выход"), tr("Выход"), QStringLiteral("exit"),
                QKeySequence(Qt::ALT | Qt::Key_X), &TFormMain::SysExitExecute);
     MakeAction(TActionId::NewGame, tr("Новая Игра"), tr("Новая Игра"),
-               QStringLiteral("newgame.svg"), QKeySequence(Qt::Key_F2), &TFormMain::NewGameExecute);
+               QStringLiteral("newgame"), QKeySequence(Qt::Key_F2), &TFormMain::NewGameExecute);
     MakeAction(TActionId::OptionsGame, tr("Параметры Игры"), tr("Параметры Игры"),
-               QStringLiteral("options.svg"), QKeySequence(Qt::Key_F3), &TFormMain::OptionsGameExecute);
-    MakeAction(TActionId::Help, tr("О программе"), tr("Справка"), QStringLiteral("help.svg"),
+               QStringLiteral("options"), QKeySequence(Qt::Key_F3), &TFormMain::OptionsGameExecute);
+    MakeAction(TActionId::Help, tr("О программе"), tr("Справка"), QStringLiteral("help"),
                QKeySequence(Qt::Key_F1), &TFormMain::HelpExecute);
-    MakeAction(TActionId::TopWin, tr("Доска почета"), {}, QStringLiteral("topwin.svg"), none,
+    MakeAction(TActionId::TopWin, tr("Доска почета"), {}, QStringLiteral("topwin"), none,
                &TFormMain::TopWinExecute);
     MakeAction(TActionId::Editor, tr("Редактор Карт"), tr("Редактор Карт"),
-               QStringLiteral("editor.svg"), QKeySequence(Qt::Key_F4), &TFormMain::EditorExecute);
-    MakeAction(TActionId::SaveGame, tr("Сохранить игру"), {}, QStringLiteral("savegame.svg"), none,
+               QStringLiteral("editor"), QKeySequence(Qt::Key_F4), &TFormMain::EditorExecute);
+    MakeAction(TActionId::SaveGame, tr("Сохранить игру"), {}, QStringLiteral("savegame"), none,
                &TFormMain::SaveGameExecute);
-    MakeAction(TActionId::OpenGame, tr("Открыть игру"), {}, QStringLiteral("opengame.svg"), none,
+    MakeAction(TActionId::OpenGame, tr("Открыть игру"), {}, QStringLiteral("opengame"), none,
                &TFormMain::OpenGameExecute);
-    MakeAction(TActionId::Link, tr("Ярлыки"), {}, QStringLiteral("link.svg"), none, &TFormMain::LinkExecute);
-    MakeAction(TActionId::SaveMap, tr("Сохранить карту"), {}, QStringLiteral("savemap.svg"), none,
+    MakeAction(TActionId::Link, tr("Ярлыки"), {}, QStringLiteral("link"), none, &TFormMain::LinkExecute);
+    MakeAction(TActionId::SaveMap, tr("Сохранить карту"), {}, QStringLiteral("savemap"), none,
                &TFormMain::SaveMapExecute);
-    MakeAction(TActionId::OpenMap, tr("Открыть карту"), {}, QStringLiteral("openmap.svg"), none,
+    MakeAction(TActionId::OpenMap, tr("Открыть карту"), {}, QStringLiteral("openmap"), none,
                &TFormMain::OpenMapExecute);
 
     // The program's own steps, shown nowhere.
@@ -346,7 +346,7 @@ void TFormMain::CreateStatusBar()
 
 void TFormMain::CreateTray()
 {
-    m_tray = new QSystemTrayIcon(QIcon(QStringLiteral(":/icons/tray.svg")), this);
+    m_tray = new QSystemTrayIcon(ReadyIcon(QStringLiteral("tray")), this);
     m_tray->setObjectName(QStringLiteral("TrayIcon"));
     m_tray->setToolTip(Messages::Title());
     m_tray->setContextMenu(m_popupMenu2);
@@ -397,7 +397,7 @@ void TFormMain::LinkExecute() { ShowShortcutsDialog(this, Paths()); }
 
 void TFormMain::EditorExecute()
 {
-    m_editor->EditorExecute();
+    EnsureEditor().EditorExecute();
 }
 
 void TFormMain::SaveGameExecute() { m_fileCommands->SaveGameExecute(); }
@@ -559,8 +559,10 @@ void TFormMain::PlayGameSound(TSoundCode code)
 
 // ------------------------------------------------------------ the editor
 
-void TFormMain::CreateEditor()
+TFormEditor& TFormMain::EnsureEditor()
 {
+    if (m_editor)
+        return *m_editor;
     m_editor = new TFormEditor(m_game, this);
     connect(m_editor, &TFormEditor::EditingStarted, this, &TFormMain::EditingStarted);
     connect(m_editor, &TFormEditor::EditingFinished, this, &TFormMain::EditingFinished);
@@ -570,6 +572,7 @@ void TFormMain::CreateEditor()
         Action(TActionId::NewGame)->setEnabled(true);
         Execute(TActionId::NewGame);
     });
+    return *m_editor;
 }
 
 // While a fleet is laid out no new game starts, and no map or game is saved

@@ -106,7 +106,7 @@ protected:
         m_store->CreateKey(QStringLiteral("Instal")); // not a first run: no about box
         m_main = std::make_unique<TFormMain>(*m_store, 20261222);
         m_main->SetVictoryScreen(&m_victory);
-        m_editor = m_main->Editor();
+        m_editor = &m_main->EnsureEditor();
         m_main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
     }
