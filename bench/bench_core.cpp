@@ -1,5 +1,6 @@
 // Speed of the core: the Pirate's search, fleet layout and whole games.
 #include "UnitClass.h"
+#include "UnitGame.h"
 #include "UnitGameConfig.h"
 #include "UnitPirateTurn.h"
 #include "UnitRandom.h"
@@ -123,5 +124,27 @@ void BM_PirateGame20(benchmark::State& state)
     PirateGame(state, 20, Variant::Admiral);
 }
 BENCHMARK(BM_PirateGame20)->Unit(benchmark::kMicrosecond);
+
+// One whole two-sided game on 10 x 10 through TGame, from the coin toss to
+// the end: the player fires at random cells not yet fired at.
+void BM_TwoSidedGame10(benchmark::State& state)
+{
+    TGame game(1);
+    TRandom& random = game.Random();
+    for (auto _ : state) {
+        game.NewGame();
+        while (game.InProgress()) {
+            const TPirat& board = game.PirateBoard();
+            std::uint8_t x = 0, y = 0;
+            do {
+                x = static_cast<std::uint8_t>(random.Random(10) + 1);
+                y = static_cast<std::uint8_t>(random.Random(10) + 1);
+            } while (board.AlreadyShot(x, y));
+            game.PlayerShot(x, y);
+        }
+        benchmark::DoNotOptimize(game.PlayerBoard().Shots);
+    }
+}
+BENCHMARK(BM_TwoSidedGame10)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -23,6 +23,10 @@ constexpr int SizeMax = 28;   // largest board of any variant
 // The fleet plan of a variant (4, 3, 2, 1 for an unknown one).
 TFleetPlan VariantFleetPlan(int gameKind);
 
+// GameMode: who the player plays against. Network play is not built yet:
+// in that mode a new game and a click do nothing.
+enum class TGameMode : std::uint8_t { Computer = 0, Network = 1 };
+
 // The program-wide game values that live for one run of the program.
 struct TGameConfig
 {
@@ -32,7 +36,7 @@ struct TGameConfig
     TFleetPlan FleetPlan{4, 3, 2, 1};         // ships of the next game
     bool SoundOn = true;
     TPirateLevel PirateLevel = kDefaultPirateLevel; // how the Pirate plays; kept in the settings
-    std::uint8_t GameMode = 0; // 0 against the computer, 1 network (does nothing)
+    TGameMode GameMode = TGameMode::Computer;
     std::string NetHost = "localhost";
     bool NetLocalServer = true;
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "ModalAnswer.h"
+#include "FakeSeams.h"
 #include "forms/UnitEditor.h"
 #include "forms/UnitMain.h"
 #include "game/UnitBoardCheck.h"
@@ -106,18 +107,16 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik/Tarvik.conf")));
         m_store->CreateKey(QStringLiteral("Instal")); // not a first run: no about box
-        m_main = std::make_unique<TFormMain>(m_random, *m_store);
-        m_main->SetGameOverScreen([](QWidget*) {});
-        m_editor = std::make_unique<TFormEditor>(*m_main);
-        m_main->SetEditor(m_editor.get());
+        m_main = std::make_unique<TFormMain>(*m_store, 20261222);
+        m_main->SetVictoryScreen(&m_victory);
+        m_editor = &m_main->EnsureEditor();
         m_main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
     }
 
     void TearDown() override
     {
-        m_main->SetEditor(nullptr);
-        m_editor.reset();
+        m_editor = nullptr;
         m_main.reset();
     }
 
@@ -140,7 +139,7 @@ protected:
         SinkPirateFleet();
         m_editor->EditorExecute();
         ASSERT_TRUE(m_editor->isVisible());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_editor.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_editor));
     }
 
     QListWidget* List() { return m_editor->findChild<QListWidget*>(QStringLiteral("ListBox1")); }
@@ -201,11 +200,11 @@ protected:
         return button && button->isVisible();
     }
 
-    TRandom m_random{20261222};
     QTemporaryDir m_dir;
     std::unique_ptr<SettingsStore> m_store;
     std::unique_ptr<TFormMain> m_main;
-    std::unique_ptr<TFormEditor> m_editor;
+    testsupport::FakeVictoryScreen m_victory;
+    TFormEditor* m_editor = nullptr; // owned by the main window
 };
 
 // --- the window itself
@@ -241,9 +240,9 @@ TEST_F(EditorWindow, DragsByItsBackground)
 {
     Open();
     const QPoint before = m_editor->pos();
-    QTest::mousePress(m_editor.get(), Qt::LeftButton, {}, QPoint(2, 2));
-    QTest::mouseMove(m_editor.get(), QPoint(32, 22));
-    QTest::mouseRelease(m_editor.get(), Qt::LeftButton, {}, QPoint(32, 22));
+    QTest::mousePress(m_editor, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(m_editor, QPoint(32, 22));
+    QTest::mouseRelease(m_editor, Qt::LeftButton, {}, QPoint(32, 22));
     EXPECT_EQ(m_editor->pos(), before + QPoint(30, 20));
 }
 
@@ -265,8 +264,8 @@ TEST_F(EditorWindow, OpensAtOnceAfterAFinishedGameWithAFreshStart)
     EXPECT_FALSE(Pirate().AllSunk());
     EXPECT_EQ(Pirate().Shots, 0);
     EXPECT_EQ(Player().Shots, 0);
-    EXPECT_TRUE(m_main->StatusText(0).endsWith(QLatin1Char('0')));
-    EXPECT_TRUE(m_main->StatusText(3).endsWith(QLatin1Char('0')));
+    EXPECT_TRUE(m_main->StatusText(TStatusPanel::PlayerShots).endsWith(QLatin1Char('0')));
+    EXPECT_TRUE(m_main->StatusText(TStatusPanel::PirateShots).endsWith(QLatin1Char('0')));
 
     // The main window meanwhile.
     EXPECT_FALSE(Enabled("NewGame"));

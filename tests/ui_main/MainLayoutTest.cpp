@@ -59,10 +59,10 @@ TEST_P(MainLayout, GridsWindowAndPanelsFollowTheBoardSize)
         ASSERT_TRUE(panel);
         EXPECT_EQ(panel->width(), widths[i]) << "panel " << i;
     }
-    EXPECT_EQ(Main().StatusText(0), c.shotsLabel + QStringLiteral("0"));
-    EXPECT_EQ(Main().StatusText(1), c.hitsLabel + QStringLiteral("0"));
-    EXPECT_EQ(Main().StatusText(3), c.shotsLabel + QStringLiteral("0"));
-    EXPECT_EQ(Main().StatusText(4), c.hitsLabel + QStringLiteral("0"));
+    EXPECT_EQ(Main().StatusText(TStatusPanel::PlayerShots), c.shotsLabel + QStringLiteral("0"));
+    EXPECT_EQ(Main().StatusText(TStatusPanel::PlayerHits), c.hitsLabel + QStringLiteral("0"));
+    EXPECT_EQ(Main().StatusText(TStatusPanel::PirateShots), c.shotsLabel + QStringLiteral("0"));
+    EXPECT_EQ(Main().StatusText(TStatusPanel::PirateHits), c.hitsLabel + QStringLiteral("0"));
     EXPECT_EQ(statusBar->font().pointSize(), c.counterPanel < 50 ? 7 : 8);
     KeepScreenshot(("layout-" + std::to_string(c.cells)).c_str());
 }
