@@ -245,5 +245,16 @@ bool PirateNetShot(const TPirat& view, std::uint8_t& x, std::uint8_t& y)
     }
     x = y = 1;
     probe.ChooseSearchShot(x, y, probe.LargestAfloat());
-    return OnBoard(view, x, y) && view.ShotMap.at(x, y) == CellCode::Water;
+    if (OnBoard(view, x, y) && view.ShotMap.at(x, y) == CellCode::Water)
+        return true;
+    // No ship afloat fits anywhere: only lying answers lead here. Any cell
+    // left will do, so that the lie shows once the board is used up.
+    for (int cx = 1; cx <= view.SizeX; ++cx)
+        for (int cy = 1; cy <= view.SizeY; ++cy)
+            if (view.ShotMap.at(cx, cy) == CellCode::Water) {
+                x = static_cast<std::uint8_t>(cx);
+                y = static_cast<std::uint8_t>(cy);
+                return true;
+            }
+    return false;
 }

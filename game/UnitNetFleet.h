@@ -44,6 +44,7 @@ constexpr std::int8_t kNetHitCode = 1; // a hit on a ship whose length is not kn
 
 // The Pirate's next shot at a board known only from answers: the finishing
 // shot while a ship is wounded, else its search with the longest ship afloat,
-// drawing from the board's generator exactly as in a game against it. False
+// drawing from the board's generator exactly as in a game against it (when
+// answers leave no room for the fleet, the first cell not fired at). False
 // when there is no cell left to fire at.
 bool PirateNetShot(const TPirat& view, std::uint8_t& x, std::uint8_t& y);
