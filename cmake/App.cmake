@@ -46,3 +46,10 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/sounds/
 if(EXISTS ${PROJECT_SOURCE_DIR}/packaging/CMakeLists.txt)
     add_subdirectory(${PROJECT_SOURCE_DIR}/packaging ${CMAKE_BINARY_DIR}/packaging)
 endif()
+
+# shtormal-sim plays network games too (--net-host, --net-join) where Qt is built.
+if(TARGET shtormal-sim)
+    target_sources(shtormal-sim PRIVATE ${PROJECT_SOURCE_DIR}/tools/SimNet.cpp)
+    target_link_libraries(shtormal-sim PRIVATE shtormal_net)
+    target_compile_definitions(shtormal-sim PRIVATE SHTORMAL_SIM_NET)
+endif()

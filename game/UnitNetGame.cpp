@@ -138,6 +138,14 @@ void TNetGame::ConnectionLost()
 {
     m_decoder.Reset();
     m_outgoing.clear();
+    if (m_role == TNetRole::Join && m_phase == TNetPhase::AwaitHello) {
+        // The host never answered: nothing to resume, a fresh Hello may follow.
+        m_phase = TNetPhase::Idle;
+        m_sentSeq = 0;
+        m_receivedSeq = 0;
+        m_sentLog.clear();
+        return;
+    }
     if (!Resumable())
         return;
     if (m_role == TNetRole::Host)

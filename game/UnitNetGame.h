@@ -96,7 +96,9 @@ public:
     void Fail(TNetReason reason);
 
     void Receive(const std::uint8_t* data, std::size_t size);
-    void ConnectionLost(); // bytes in flight are gone; a resume may follow
+    // Bytes in flight are gone; a resume may follow. A joining side the host
+    // never answered goes back to Idle, to Join again on a fresh connection.
+    void ConnectionLost();
     void Reconnected();    // joining side, on a fresh connection: sends Resume
     bool Resumable() const; // a drop now can be mended by a resume
     bool AwaitingResume() const { return m_awaitResume; }

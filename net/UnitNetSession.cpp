@@ -41,7 +41,7 @@ TNetSession::~TNetSession()
         if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState) {
             const TNetBytes bytes = m_game->TakeOutgoing();
             m_socket->write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-            m_socket->flush();
+            m_socket->waitForBytesWritten(200); // the goodbye, so that the other side is told
         }
     }
 }
@@ -244,12 +244,11 @@ void TNetSession::OnConnected()
             socket->deleteLater();
         return;
     }
-    const bool again = m_connectedOnce;
     Adopt(socket);
-    if (again)
-        m_game->Reconnected();
-    else
+    if (m_game->Phase() == TNetPhase::Idle)
         m_game->Join();
+    else
+        m_game->Reconnected();
     Pump();
 }
 
@@ -281,6 +280,13 @@ void TNetSession::OnDisconnected()
     m_reply->stop();
     if (!Active())
         return;
+    if (m_game->Role() == TNetRole::Join && m_game->Phase() == TNetPhase::AwaitHello) {
+        m_game->ConnectionLost(); // the host went before it said hello: knock again
+        if (!m_window->isActive())
+            m_window->start(m_timings.ReconnectWindowMs);
+        m_retry->start(m_timings.ReconnectRetryMs);
+        return;
+    }
     if (!m_game->Resumable()) {
         m_game->Fail(TNetReason::Dropped);
         Pump();
@@ -360,10 +366,16 @@ void TNetSession::Finish()
         m_server = nullptr;
     }
     if (m_socket) {
-        m_socket->disconnect(this);
-        connect(m_socket, &QTcpSocket::disconnected, m_socket, &QObject::deleteLater);
-        m_socket->disconnectFromHost(); // what was written still goes out first
+        // The last bytes (a reveal, a goodbye) still go out: the socket
+        // outlives the session until it has closed on its own.
+        QTcpSocket* socket = m_socket;
         m_socket = nullptr;
+        socket->disconnect(this);
+        socket->setParent(nullptr);
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        socket->disconnectFromHost();
+        if (socket->state() == QAbstractSocket::UnconnectedState)
+            socket->deleteLater();
     }
 }
 

@@ -5,6 +5,9 @@
 #include "UnitGameConfig.h"
 #include "UnitPirateTurn.h"
 #include "UnitRandom.h"
+#ifdef SHTORMAL_SIM_NET
+#include "SimNet.h"
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -160,6 +163,10 @@ void PrintSummary(std::vector<int> shots, double seconds)
 
 int main(int argc, char** argv)
 {
+#ifdef SHTORMAL_SIM_NET
+    if (int exitCode = 0; RunNetSim(argc, argv, exitCode))
+        return exitCode;
+#endif
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         PrintUsage(stdout);
         return 0;
