@@ -170,9 +170,14 @@ void TNetSession::OnProbeReadyRead(QTcpSocket* probe)
                       && ((m.Type == TNetType::Hello && m.Seq == 1 && m_game->Phase() == TNetPhase::AwaitHello)
                           || (m.Type == TNetType::Resume && m_game->AwaitingResume() && m_game->ResumeProof(m.Secret)));
     if (!fits) {
-        Refuse(probe, !Vacant() ? TNetReason::Busy
-                      : status != TNetDecoder::TStatus::Message ? decoder.Error()
-                                                                : TNetReason::OutOfTurn);
+        TNetReason reason = TNetReason::OutOfTurn;
+        if (status != TNetDecoder::TStatus::Message)
+            reason = decoder.Error();
+        else if (!Vacant() || m.Type == TNetType::Hello) // a game of its own is waiting for its peer
+            reason = TNetReason::Busy;
+        else if (m.Type == TNetType::Resume)
+            reason = TNetReason::ResumeRefused;
+        Refuse(probe, reason);
         emit connectionRefused();
         return;
     }
