@@ -6,20 +6,24 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTextStream>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
 #include <memory>
 
+#include "forms/GameOver.h"
+#include "forms/ReadyIcon.h"
 #include "forms/UnitEditor.h"
 #include "forms/UnitMain.h"
 #include "game/UnitRandom.h"
 #include "net/UnitNetServer.h"
+#include "platform/AppIdentity.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 
@@ -101,11 +105,10 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    LimitSoftwareRendererThreads();
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Tarvik"));
-    QApplication::setApplicationName(QStringLiteral("shtormal"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Штормаль"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/shtormal.svg")));
+    SetAppIdentity();
+    QApplication::setWindowIcon(ReadyIcon(QStringLiteral("shtormal"))); // ready-made sizes, no SVG work at start
     // Closing the main window only hides it; the program ends through SysExit.
     QApplication::setQuitOnLastWindowClosed(false);
     // The standard buttons and the file dialogs speak Russian like the rest;
@@ -116,18 +119,38 @@ int main(int argc, char** argv)
         QApplication::installTranslator(&standardTexts);
 
     SettingsStore store;
+    if (!store.StartNotice().isEmpty())
+        std::fprintf(stderr, "%s\n", store.StartNotice().toUtf8().constData());
     const bool oneInstanceOnly = !store.StartTwo(); // OneInstanceOnly, read once
     TSingleInstance instance;
-    const bool anotherCopy = instance.HandOver(oneInstanceOnly);
-    if (anotherCopy && oneInstanceOnly)
+    switch (instance.Claim(oneInstanceOnly)) {
+    case TSingleInstance::TClaim::HandedOver:
         return 0;
-    if (!anotherCopy)
-        instance.Listen();
+    case TSingleInstance::TClaim::Unanswered:
+        std::fprintf(stderr, "%s\n",
+                     QCoreApplication::translate("Shtormal", "Штормаль уже запущена, но не отвечает.")
+                         .toUtf8()
+                         .constData());
+        return 1;
+    case TSingleInstance::TClaim::NoMarker:
+        std::fprintf(stderr, "%s\n%s\n", instance.Problem().toUtf8().constData(),
+                     QCoreApplication::translate("Shtormal", "Штормаль запущена без проверки второй копии.")
+                         .toUtf8()
+                         .constData());
+        break;
+    case TSingleInstance::TClaim::First:
+    case TSingleInstance::TClaim::Second:
+        break;
+    }
 
     TRandom random;
     TFormMain main(random, store);
-    auto editor = std::make_unique<TFormEditor>(main);
-    main.SetEditor(editor.get());
+    // The map editor is made when first opened: the first window does not wait for it.
+    std::unique_ptr<TFormEditor> editor;
+    main.SetEditorFactory([&editor, &main] {
+        editor = std::make_unique<TFormEditor>(main);
+        return editor.get();
+    });
     TDataModuleNet net;
 
     // A later start brings the window forward, but never shows it from the tray.
@@ -149,6 +172,15 @@ int main(int argc, char** argv)
         main.move(desk.center() - QPoint(main.width() / 2, main.height() / 2));
     }
     main.show();
+    // A settings file that had to be set aside is told once the window is up.
+    if (const QString notice = store.StartNotice(); !notice.isEmpty()) {
+        QTimer::singleShot(0, &main, [&main, notice]() {
+            QMessageBox box(QMessageBox::NoIcon, QCoreApplication::translate("Shtormal", "Штормаль"), notice,
+                            QMessageBox::Ok, &main);
+            box.setObjectName(QStringLiteral("SettingsNotice"));
+            box.exec();
+        });
+    }
     const int code = app.exec();
     main.SetEditor(nullptr);
     return code;

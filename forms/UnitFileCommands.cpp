@@ -8,12 +8,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "UnitMain.h"
 #include "game/UnitMapFile.h"
 #include "game/UnitSavedGame.h"
+#include "platform/SafeFile.h"
 
 namespace {
 
@@ -52,6 +52,17 @@ bool Question(QWidget* parent, const QString& text)
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
     return box.exec() == QMessageBox::Yes;
+}
+
+QByteArray Bytes(std::span<const std::uint8_t> bytes)
+{
+    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
+}
+
+// One byte more than the longest file of a kind is enough to call a file too long.
+SafeFile::ReadResult ReadUpTo(const QString& path, std::size_t limit)
+{
+    return SafeFile::Read(path, static_cast<qint64>(limit) + 1);
 }
 
 QString BoardText(TSavedBoard board)
@@ -168,49 +179,6 @@ QString TFileCommands::AskFileName(const TFileDialogRequest& request) const
     return AskWithFileDialog(DialogParent(), request);
 }
 
-bool TFileCommands::ReadWholeFile(const QString& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
-                                  QString& error) const
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    // One byte beyond the longest file of its kind is enough to call it too long.
-    const QByteArray data = file.read(static_cast<qint64>(limit) + 1);
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return false;
-    }
-    bytes.assign(data.begin(), data.end());
-    return true;
-}
-
-bool TFileCommands::WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes, QString& error) const
-{
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        error = QStringLiteral("не удается создать папку ") + QDir::toNativeSeparators(folder);
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
 // ------------------------------------------------------------ saved game
 
 void TFileCommands::SaveGameExecute()
@@ -230,11 +198,10 @@ void TFileCommands::SaveGameExecute()
         return;
     }
     const QString path = m_main.Paths().SavePath;
-    QString error;
-    if (!WriteWholeFile(path, bytes, error)) {
-        Notice(DialogParent(), QStringLiteral("Не удалось сохранить игру в файл\n")
-                                   + QDir::toNativeSeparators(path) + QStringLiteral(":\n") + error);
-        return; // the game goes on
+    if (const SafeFile::Result written = SafeFile::Write(path, Bytes(bytes)); !written.Ok()) {
+        Notice(DialogParent(), tr("Не удалось сохранить игру в файл\n%1:\n%2.\nФайл не изменен, игра продолжается.")
+                                   .arg(QDir::toNativeSeparators(path), written.error));
+        return;
     }
     m_main.RequestExit();
     m_main.close();
@@ -243,17 +210,19 @@ void TFileCommands::SaveGameExecute()
 void TFileCommands::OpenGameExecute()
 {
     const QString path = m_main.Paths().SavePath;
-    if (!QFileInfo(path).isFile()) {
-        Notice(DialogParent(), QStringLiteral("Нет сохраненных игр."));
+    // Decided on the opened file itself: whatever stands at the name is
+    // opened once, without waiting, and only a regular file is read.
+    const SafeFile::ReadResult read = ReadUpTo(path, kSavedGameMaxBytes);
+    if (read.status == SafeFile::Status::Missing) {
+        Notice(DialogParent(), tr("Нет сохраненных игр."));
         return;
     }
-    std::vector<std::uint8_t> bytes;
-    QString error;
-    if (!ReadWholeFile(path, kSavedGameMaxBytes, bytes, error)) {
-        Notice(DialogParent(), QStringLiteral("Не удалось прочитать сохраненную игру из файла\n")
-                                   + QDir::toNativeSeparators(path) + QStringLiteral(":\n") + error);
+    if (!read.Ok()) {
+        Notice(DialogParent(), tr("Не удалось прочитать сохраненную игру из файла\n%1:\n%2.")
+                                   .arg(QDir::toNativeSeparators(path), read.error));
         return;
     }
+    const std::vector<std::uint8_t> bytes(read.bytes.begin(), read.bytes.end());
     const TSavedGameError result = LoadSavedGame(bytes, m_main.PirateBoard(), m_main.PlayerBoard());
     if (!result.Ok()) {
         Notice(DialogParent(), QStringLiteral("Сохраненная игра повреждена и не может быть открыта:\n")
@@ -311,10 +280,9 @@ void TFileCommands::SaveMapExecute()
                                    + QLatin1Char('.'));
         return;
     }
-    QString error;
-    if (!WriteWholeFile(name, bytes, error))
-        Notice(DialogParent(), QStringLiteral("Не удалось записать карту в файл\n") + QDir::toNativeSeparators(name)
-                                   + QStringLiteral(":\n") + error);
+    if (const SafeFile::Result written = SafeFile::Write(name, Bytes(bytes)); !written.Ok())
+        Notice(DialogParent(), tr("Не удалось записать карту в файл\n%1:\n%2.\nФайл не изменен.")
+                                   .arg(QDir::toNativeSeparators(name), written.error));
 }
 
 void TFileCommands::OpenMapExecute()
@@ -325,13 +293,12 @@ void TFileCommands::OpenMapExecute()
         return;
     m_mapFolder = QFileInfo(name).absolutePath();
 
-    std::vector<std::uint8_t> bytes;
-    QString error;
-    if (!ReadWholeFile(name, kMapFileMaxBytes, bytes, error)) {
-        Notice(DialogParent(), QStringLiteral("Не удалось открыть карту\n") + QDir::toNativeSeparators(name)
-                                   + QStringLiteral(":\n") + error);
+    const SafeFile::ReadResult read = ReadUpTo(name, kMapFileMaxBytes);
+    if (!read.Ok()) {
+        Notice(DialogParent(), tr("Не удалось открыть карту\n%1:\n%2.").arg(QDir::toNativeSeparators(name), read.error));
         return;
     }
+    const std::vector<std::uint8_t> bytes(read.bytes.begin(), read.bytes.end());
     TMapFile map;
     const TFileError fault = ReadMapFile(bytes, map);
     if (fault == TFileError::NotAMap) {

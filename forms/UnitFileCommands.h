@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -30,6 +31,8 @@ using TFileNameAsker = std::function<QString(QWidget* parent, const TFileDialogR
 // on screen and the file on disk as they were.
 class TFileCommands
 {
+    Q_DECLARE_TR_FUNCTIONS(TFileCommands)
+
 public:
     explicit TFileCommands(TFormMain& main);
 
@@ -58,8 +61,6 @@ private:
     QString MapFolder() const; // where the map dialogs start
     QString AskFileName(const TFileDialogRequest& request) const;
     QString AskMapNameToSave();
-    bool ReadWholeFile(const QString& path, std::size_t limit, std::vector<std::uint8_t>& bytes, QString& error) const;
-    bool WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes, QString& error) const;
 
     TFormMain& m_main;
     QString m_mapFolder; // the folder of the last map saved or opened

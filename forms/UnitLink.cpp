@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -51,6 +52,15 @@ QToolButton* MakeButton(QWidget* parent, const QString& name, const QString& tex
 
 } // namespace
 
+QString TFormLink::QuickLaunchCaption()
+{
+#ifdef Q_OS_WIN
+    return tr("Панель быстрого запуска");
+#else
+    return tr("Меню приложений");
+#endif
+}
+
 TFormLink::TFormLink(const TShellPaths& paths, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , m_paths(paths)
@@ -79,7 +89,7 @@ TFormLink::TFormLink(const TShellPaths& paths, QWidget* parent)
         "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
         " left: 6px; padding: 0px; }"));
     CheckBoxQuickLaunch = MakeCheckBox(GroupBox1, QStringLiteral("CheckBoxQuickLaunch"), {8, 14});
-    Label1 = MakeLabel(GroupBox1, QStringLiteral("Label1"), QStringLiteral("Панель быстрого запуска"), {26, 14});
+    Label1 = MakeLabel(GroupBox1, QStringLiteral("Label1"), QuickLaunchCaption(), {26, 14});
     CheckBoxStartup = MakeCheckBox(GroupBox1, QStringLiteral("CheckBoxStartup"), {8, 30});
     Label2 = MakeLabel(GroupBox1, QStringLiteral("Label2"), QStringLiteral("Автозагрузка"), {26, 30});
     CheckBoxDesktop = MakeCheckBox(GroupBox1, QStringLiteral("CheckBoxDesktop"), {8, 46});
@@ -146,19 +156,24 @@ void TFormLink::SpeedButton2Click()
         {CheckBoxDesktop, m_paths.DesktopLinkPath},
         {CheckBoxStartup, m_paths.StartupLinkPath},
     };
-    QStringList failed;
+    QStringList failed; // "path: reason" of each launcher that could not be changed
     // A checked box rewrites its launcher too, so that it starts the program
     // from where it is now.
-    for (const auto& [box, path] : places)
-        if (box->isChecked() && !CreateShortcut(path, program))
-            failed << path;
-    for (const auto& [box, path] : places)
-        if (!box->isChecked() && QFileInfo::exists(path) && !QFile::remove(path))
-            failed << path;
+    for (const auto& [box, path] : places) {
+        QString error;
+        if (box->isChecked() && !CreateShortcut(path, program, &error))
+            failed << tr("%1: %2").arg(QDir::toNativeSeparators(path), error);
+    }
+    for (const auto& [box, path] : places) {
+        QFile file(path);
+        if (!box->isChecked() && QFileInfo::exists(path) && !file.remove())
+            failed << tr("%1: не удается удалить").arg(QDir::toNativeSeparators(path));
+    }
     accept();
     if (!failed.isEmpty()) {
         QMessageBox box(QMessageBox::NoIcon, kAppTitle,
-                        QStringLiteral("Не удалось изменить ярлык:\n") + failed.join(QLatin1Char('\n')),
+                        tr("Не удалось изменить ярлык:\n%1\nПрежний ярлык, если он был, не изменен.")
+                            .arg(failed.join(QLatin1Char('\n'))),
                         QMessageBox::Ok, parentWidget());
         box.exec();
     }

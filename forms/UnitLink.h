@@ -22,11 +22,15 @@ class TFormLink : public QDialog
 public:
     explicit TFormLink(const TShellPaths& paths, QWidget* parent = nullptr);
 
+    // The caption of the third launcher's box, named after where this desktop
+    // really puts it: the quick-launch bar on Windows, the applications menu elsewhere.
+    static QString QuickLaunchCaption();
+
     QGroupBox* GroupBox1 = nullptr;
     QCheckBox* CheckBoxDesktop = nullptr;
     QCheckBox* CheckBoxQuickLaunch = nullptr;
     QCheckBox* CheckBoxStartup = nullptr;
-    QLabel* Label1 = nullptr; // "Панель быстрого запуска"
+    QLabel* Label1 = nullptr; // QuickLaunchCaption()
     QLabel* Label2 = nullptr; // "Автозагрузка"
     QLabel* Label3 = nullptr; // "Рабочий стол"
     QLabel* ProgramIcon = nullptr; // the application's icon

@@ -24,6 +24,7 @@
 
 #include "About.h"
 #include "GameOver.h"
+#include "ReadyIcon.h"
 #include "UnitCellImages.h"
 #include "UnitEditor.h"
 #include "UnitFileCommands.h"
@@ -74,7 +75,7 @@ TFormMain::TFormMain(TRandom& random, SettingsStore& store, QWidget* parent)
 {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(kTitle);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/shtormal.svg")));
+    setWindowIcon(ReadyIcon(QStringLiteral("shtormal")));
     CreateActions();
     CreateMenus();
     CreateToolBar();
@@ -131,7 +132,7 @@ QAction* TFormMain::MakeAction(const char* name, const QString& caption, const Q
     if (!hint.isEmpty())
         action->setToolTip(hint);
     if (!icon.isEmpty())
-        action->setIcon(QIcon(QStringLiteral(":/icons/") + icon));
+        action->setIcon(ReadyIcon(icon));
     if (!shortcut.isEmpty()) {
         action->setShortcut(shortcut);
         addAction(action); // the shortcut works wherever the window has the focus
@@ -145,26 +146,26 @@ void TFormMain::CreateActions()
 {
     const QKeySequence none;
     // The actions the user reaches through the menus, the tool bar and keys.
-    MakeAction("SysExit", QStringLiteral("Выход"), QStringLiteral("Выход"), QStringLiteral("exit.svg"),
+    MakeAction("SysExit", QStringLiteral("Выход"), QStringLiteral("Выход"), QStringLiteral("exit"),
                QKeySequence(Qt::ALT | Qt::Key_X), &TFormMain::SysExitExecute);
     MakeAction("NewGame", QStringLiteral("Новая Игра"), QStringLiteral("Новая Игра"),
-               QStringLiteral("newgame.svg"), QKeySequence(Qt::Key_F2), &TFormMain::NewGameExecute);
+               QStringLiteral("newgame"), QKeySequence(Qt::Key_F2), &TFormMain::NewGameExecute);
     MakeAction("OptionsGame", QStringLiteral("Параметры Игры"), QStringLiteral("Параметры Игры"),
-               QStringLiteral("options.svg"), QKeySequence(Qt::Key_F3), &TFormMain::OptionsGameExecute);
-    MakeAction("Help", QStringLiteral("О программе"), QStringLiteral("Справка"), QStringLiteral("help.svg"),
+               QStringLiteral("options"), QKeySequence(Qt::Key_F3), &TFormMain::OptionsGameExecute);
+    MakeAction("Help", QStringLiteral("О программе"), QStringLiteral("Справка"), QStringLiteral("help"),
                QKeySequence(Qt::Key_F1), &TFormMain::HelpExecute);
-    MakeAction("TopWin", QStringLiteral("Доска почета"), {}, QStringLiteral("topwin.svg"), none,
+    MakeAction("TopWin", QStringLiteral("Доска почета"), {}, QStringLiteral("topwin"), none,
                &TFormMain::TopWinExecute);
     MakeAction("Editor", QStringLiteral("Редактор Карт"), QStringLiteral("Редактор Карт"),
-               QStringLiteral("editor.svg"), QKeySequence(Qt::Key_F4), &TFormMain::EditorExecute);
-    MakeAction("SaveGame", QStringLiteral("Сохранить игру"), {}, QStringLiteral("savegame.svg"), none,
+               QStringLiteral("editor"), QKeySequence(Qt::Key_F4), &TFormMain::EditorExecute);
+    MakeAction("SaveGame", QStringLiteral("Сохранить игру"), {}, QStringLiteral("savegame"), none,
                &TFormMain::SaveGameExecute);
-    MakeAction("OpenGame", QStringLiteral("Открыть игру"), {}, QStringLiteral("opengame.svg"), none,
+    MakeAction("OpenGame", QStringLiteral("Открыть игру"), {}, QStringLiteral("opengame"), none,
                &TFormMain::OpenGameExecute);
-    MakeAction("Link", QStringLiteral("Ярлыки"), {}, QStringLiteral("link.svg"), none, &TFormMain::LinkExecute);
-    MakeAction("SaveMap", QStringLiteral("Сохранить карту"), {}, QStringLiteral("savemap.svg"), none,
+    MakeAction("Link", QStringLiteral("Ярлыки"), {}, QStringLiteral("link"), none, &TFormMain::LinkExecute);
+    MakeAction("SaveMap", QStringLiteral("Сохранить карту"), {}, QStringLiteral("savemap"), none,
                &TFormMain::SaveMapExecute);
-    MakeAction("OpenMap", QStringLiteral("Открыть карту"), {}, QStringLiteral("openmap.svg"), none,
+    MakeAction("OpenMap", QStringLiteral("Открыть карту"), {}, QStringLiteral("openmap"), none,
                &TFormMain::OpenMapExecute);
 
     // The program's own steps, shown nowhere.
@@ -309,7 +310,7 @@ void TFormMain::CreateStatusBar()
 
 void TFormMain::CreateTray()
 {
-    m_tray = new QSystemTrayIcon(QIcon(QStringLiteral(":/icons/tray.svg")), this);
+    m_tray = new QSystemTrayIcon(ReadyIcon(QStringLiteral("tray")), this);
     m_tray->setObjectName(QStringLiteral("TrayIcon"));
     m_tray->setToolTip(kTitle);
     m_tray->setContextMenu(m_popupMenu2);
@@ -347,7 +348,7 @@ void TFormMain::SysExitExecute()
                     QMessageBox::Yes | QMessageBox::No, isVisible() ? this : nullptr);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-    box.setDefaultButton(QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes); // the first button, as the question always offers it
     if (box.exec() != QMessageBox::Yes)
         return;
     RequestExit();
@@ -365,6 +366,8 @@ void TFormMain::LinkExecute() { ShowShortcutsDialog(this, Paths()); }
 
 void TFormMain::EditorExecute()
 {
+    if (!m_editor && m_editorFactory)
+        m_editor = m_editorFactory();
     if (m_editor)
         m_editor->EditorExecute();
 }

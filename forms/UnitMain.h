@@ -56,6 +56,8 @@ public:
 
     // The map editor, created after the main window and kept for the run.
     void SetEditor(TFormEditor* editor) { m_editor = editor; }
+    // Or how to make it: then it is made when first opened, not at start.
+    void SetEditorFactory(std::function<TFormEditor*()> factory) { m_editorFactory = std::move(factory); }
     TFormEditor* Editor() const { return m_editor; }
 
     // ExitRequested: the next close really ends the program.
@@ -147,6 +149,7 @@ private:
     TPirat m_pirateBoard;
     TPirat m_playerBoard;
     TFormEditor* m_editor = nullptr;
+    std::function<TFormEditor*()> m_editorFactory;
     bool m_exitRequested = false;
 
     std::unique_ptr<TCellImages> m_images;

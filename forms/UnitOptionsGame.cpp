@@ -6,7 +6,9 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,7 +72,6 @@ QPushButton {
 }
 QPushButton:hover { background: #F0F6FD; border-color: #2F6DB2; }
 QPushButton:pressed { background: #A9C8EA; }
-QPushButton:default { border-width: 2px; }
 )");
 
 // A spin edit that lets any number be typed and holds it to its bounds when
@@ -243,13 +244,12 @@ void TFormOptionsGame::BuildButtons()
     SpeedButton1->setGeometry(107, 192, 66, 23);
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormOptionsGame::SpeedButton1Click);
 
-    // Flat buttons take no focus; Enter still means OK and Esc Cancel.
+    // Flat buttons: no focus and no default, so only a click applies or cancels.
     for (QPushButton* button : {SpeedButton1, SpeedButton2}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
         button->setCursor(Qt::PointingHandCursor);
     }
-    SpeedButton2->setDefault(true);
 }
 
 void TFormOptionsGame::ApplyLook()
@@ -312,8 +312,10 @@ void TFormOptionsGame::Button1Click()
 {
     m_config.ApplyVariant(SelectedVariant(), SpinValue(SpinEditX), SpinValue(SpinEditY));
     m_config.SoundOn = CheckBoxSound->isChecked();
-    if (m_store.Writable())
-        m_store.SetStartTwo(CheckBoxStartTwo->isChecked());
+    if (m_store.Writable() && !m_store.SetStartTwo(CheckBoxStartTwo->isChecked())) {
+        QMessageBox box(QMessageBox::NoIcon, tr("Штормаль"), m_store.LastError(), QMessageBox::Ok, this);
+        box.exec();
+    }
     m_config.GameMode = CheckBoxNet->isChecked() ? 1 : 0;
     m_config.NetHost = EditHost->text().toStdString();
     m_config.NetLocalServer = CheckBoxLocalServer->isChecked();
@@ -346,6 +348,14 @@ void TFormOptionsGame::SetNetColours(bool netOn)
     PanelNet->setStyleSheet(QStringLiteral("#PanelNet { background: %1; }").arg(panel));
     CheckBoxLocalServer->setStyleSheet(QStringLiteral("background: %1;").arg(panel));
     EditHost->setStyleSheet(QStringLiteral("background: %1;").arg(edit));
+}
+
+void TFormOptionsGame::keyPressEvent(QKeyEvent* event)
+{
+    // Enter would start a new game over the one in progress; the window
+    // closes only by its buttons or by losing the focus.
+    if (!WindowBehaviour::SwallowClosingKey(event))
+        QDialog::keyPressEvent(event);
 }
 
 void TFormOptionsGame::mousePressEvent(QMouseEvent* event)

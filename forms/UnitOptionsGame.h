@@ -8,6 +8,7 @@ class QButtonGroup;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMouseEvent;
@@ -36,6 +37,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown: drags the window
+    void keyPressEvent(QKeyEvent* event) override;     // no key closes the window
 
 private:
     void BuildGamePage(QWidget* page);

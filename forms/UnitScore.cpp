@@ -19,23 +19,24 @@ constexpr int kClientHeight = 132;
 constexpr int kMaxNameLength = 255;
 constexpr int kRowY[THallOfFame::SlotCount] = {16, 32, 48, 64}; // rows inside GroupBox1
 constexpr int kRowHeight = 15;
+constexpr int kShotX = 72;
 constexpr int kNameX = 104;
 
 const char* const kSlotCaptions[THallOfFame::SlotCount] = {"Юнга", "Боцман", "Капитан", "Адмирал"};
 
-// The window's colour (an active caption's gradient), the darker panel of the
-// records and the light yellow of their text.
+// The window's colour (an active caption's gradient) and the light yellow
+// (info background) of the records. That yellow on the window's light blue
+// cannot be read, so the records sit on one plain darker blue.
 const QString kStyle = QStringLiteral(R"(
 #FormScore { background: #B9D1EA; }
 #GroupBox1 {
-    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3F74B0, stop:1 #2C5A91);
+    background: #2F5F98;
     border: 1px solid #224A7A; border-radius: 7px;
     color: #FFFFE1;
     margin-top: 0px; padding-top: 0px;
 }
 #GroupBox1::title { subcontrol-origin: border; subcontrol-position: top center; padding: 1px 4px 0 4px; }
 #GroupBox1 QLabel { color: #FFFFE1; background: transparent; }
-#GroupBox1 QLabel[role="shots"] { color: #FFE58A; font-weight: bold; }
 QPushButton {
     background: #DCE9F7; color: #15365C;
     border: 1px solid #5D8CC2; border-radius: 5px; padding: 0 2px;
@@ -50,7 +51,10 @@ QString ErrorText(const THallOfFameError& error)
         return QStringLiteral("Значение «%1» доски почета не является целым числом.\n"
                               "Исправьте или очистите доску почета.")
             .arg(error.Value);
-    return QStringLiteral("Не удалось записать значение «%1» доски почета.").arg(error.Value);
+    QString text = QStringLiteral("Не удалось записать значение «%1» доски почета.").arg(error.Value);
+    if (!error.Reason.isEmpty())
+        text += QLatin1Char('\n') + error.Reason;
+    return text;
 }
 
 } // namespace
@@ -138,9 +142,7 @@ void TFormScore::BuildControls()
                                     QString::fromUtf8(kSlotCaptions[slot]), QRect(8, y, 60, kRowHeight));
         LabelShot[slot] = makeLabel(QStringLiteral("LabelShot%1").arg(slot),
                                     QString::number(THallOfFame::DefaultShots(slot)),
-                                    QRect(66, y, 30, kRowHeight));
-        LabelShot[slot]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        LabelShot[slot]->setProperty("role", QStringLiteral("shots"));
+                                    QRect(kShotX, y, kNameX - kShotX - 2, kRowHeight));
         LabelName[slot] = makeLabel(QStringLiteral("LabelName%1").arg(slot), THallOfFame::DefaultName(),
                                     QRect(kNameX, y, 197 - kNameX - 6, kRowHeight));
     }

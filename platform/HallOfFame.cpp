@@ -51,28 +51,29 @@ QString THallOfFame::Path(const QString& value)
     return Key() + QLatin1Char('/') + value;
 }
 
-THallOfFameResult THallOfFame::Checked(const QString& value)
+THallOfFameResult THallOfFame::Written(const std::vector<SettingsStore::TChange>& changes, const QString& value)
 {
-    if (m_store.Sync() != QSettings::NoError)
-        return THallOfFameError{THallOfFameError::TKind::WriteFailed, value};
-    return std::nullopt;
+    if (changes.empty() || m_store.Write(changes))
+        return std::nullopt;
+    return THallOfFameError{THallOfFameError::TKind::WriteFailed, value, m_store.LastError()};
+}
+
+std::vector<SettingsStore::TChange> THallOfFame::MissingDefaults() const
+{
+    std::vector<SettingsStore::TChange> changes;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (!m_store.Contains(Path(NameValue(slot))))
+            changes.push_back({Path(NameValue(slot)), QVariant(DefaultName())});
+        if (!m_store.Contains(Path(ShotValue(slot))))
+            changes.push_back({Path(ShotValue(slot)), QVariant(kDefaultShots[slot])});
+    }
+    return changes;
 }
 
 THallOfFameResult THallOfFame::WriteDefaults()
 {
-    for (int slot = 0; slot < SlotCount; ++slot) {
-        if (!m_store.Contains(Path(NameValue(slot)))) {
-            m_store.WriteString(Path(NameValue(slot)), DefaultName());
-            if (auto error = Checked(NameValue(slot)))
-                return error;
-        }
-        if (!m_store.Contains(Path(ShotValue(slot)))) {
-            m_store.WriteInt(Path(ShotValue(slot)), kDefaultShots[slot]);
-            if (auto error = Checked(ShotValue(slot)))
-                return error;
-        }
-    }
-    return std::nullopt;
+    const std::vector<SettingsStore::TChange> changes = MissingDefaults();
+    return Written(changes, changes.empty() ? QString() : changes.front().Path.section(QLatin1Char('/'), -1));
 }
 
 THallOfFameResult THallOfFame::ReadShots(int slot, int& shots) const
@@ -80,7 +81,7 @@ THallOfFameResult THallOfFame::ReadShots(int slot, int& shots) const
     bool wrongType = false;
     const std::optional<int> stored = m_store.ReadInt(Path(ShotValue(slot)), &wrongType);
     if (wrongType)
-        return THallOfFameError{THallOfFameError::TKind::WrongType, ShotValue(slot)};
+        return THallOfFameError{THallOfFameError::TKind::WrongType, ShotValue(slot), {}};
     shots = stored.value_or(DefaultShots(slot));
     return std::nullopt;
 }
@@ -117,15 +118,17 @@ THallOfFameResult THallOfFame::Beats(int slot, int shots, bool& beats) const
 
 THallOfFameResult THallOfFame::Record(int slot, const QString& name, int shots)
 {
-    m_store.WriteString(Path(NameValue(slot)), name);
-    if (auto error = Checked(NameValue(slot)))
-        return error;
-    m_store.WriteInt(Path(ShotValue(slot)), shots);
-    return Checked(ShotValue(slot));
+    // The name and the count go into one write: a record is whole or not there.
+    return Written({{Path(NameValue(slot)), QVariant(name)}, {Path(ShotValue(slot)), QVariant(shots)}},
+                   NameValue(slot));
 }
 
 THallOfFameResult THallOfFame::Clear()
 {
-    m_store.RemoveKey(Key());
-    return WriteDefaults();
+    std::vector<SettingsStore::TChange> changes{{Key(), std::nullopt}};
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        changes.push_back({Path(NameValue(slot)), QVariant(DefaultName())});
+        changes.push_back({Path(ShotValue(slot)), QVariant(kDefaultShots[slot])});
+    }
+    return Written(changes, NameValue(0));
 }

@@ -2,10 +2,12 @@
 
 #include <QString>
 
+#include "SettingsStore.h"
+
 #include <array>
 #include <optional>
+#include <vector>
 
-class SettingsStore;
 
 // What stopped an operation on the hall of fame.
 struct THallOfFameError
@@ -15,7 +17,8 @@ struct THallOfFameError
         WriteFailed, // the store refused a write
     };
     TKind Kind = TKind::WrongType;
-    QString Value; // the value's own name, e.g. "WinShot2"
+    QString Value;  // the value's own name, e.g. "WinShot2"
+    QString Reason; // why the store refused a write; may be empty
 };
 
 // nullopt when the operation went through.
@@ -50,7 +53,8 @@ public:
     bool Available() const;
 
     // Writes each missing value with its default, in the order WinName0,
-    // WinShot0, WinName1 ... WinShot3; a value that exists is never touched.
+    // WinShot0, WinName1 ... WinShot3, all in one write; a value that exists
+    // is never touched.
     THallOfFameResult WriteDefaults();
 
     // Reads the four counts, then the four names, stopping at a wrong-typed
@@ -64,15 +68,17 @@ public:
     // True when `shots` strictly beats the slot's record.
     THallOfFameResult Beats(int slot, int shots, bool& beats) const;
 
-    // Stores a new champion: the name as given, then the count.
+    // Stores a new champion, the name as given and the count, both or neither.
     THallOfFameResult Record(int slot, const QString& name, int shots);
 
-    // Removes every record and writes the defaults again.
+    // Removes every record and writes the defaults again, in one write.
     THallOfFameResult Clear();
 
 private:
     static QString Path(const QString& value);
-    THallOfFameResult Checked(const QString& value);
+    std::vector<SettingsStore::TChange> MissingDefaults() const;
+    // Writes the changes at once; `value` names them in the error.
+    THallOfFameResult Written(const std::vector<SettingsStore::TChange>& changes, const QString& value);
 
     SettingsStore& m_store;
 };

@@ -1,8 +1,12 @@
 #include "SettingsStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+
+#include "SettingsFile.h"
 
 namespace {
 const QString kStartTwo = QStringLiteral("StartTwo");
@@ -10,6 +14,11 @@ const QString kNotStartTwo = QStringLiteral("NotStartTwo");
 // An empty key has no values, which a settings file cannot keep: the key is
 // held by this one value inside it.
 const QString kKeyMarker = QStringLiteral("_key");
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("SettingsStore", text);
+}
 } // namespace
 
 QString SettingsStore::DefaultFile()
@@ -28,45 +37,79 @@ SettingsStore::SettingsStore()
     m_settings = std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\Tarvik"),
                                              QSettings::NativeFormat);
 #else
-    const QString file = DefaultFile();
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    m_settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    m_file = DefaultFile();
+    Open();
 #endif
 }
 
 SettingsStore::SettingsStore(const QString& iniFile)
+    : m_file(iniFile)
 {
-    QDir().mkpath(QFileInfo(iniFile).absolutePath());
-    m_settings = std::make_unique<QSettings>(iniFile, QSettings::IniFormat);
+    Open();
+}
+
+SettingsStore::~SettingsStore()
+{
+    // QSettings writes whatever it still holds when it goes. After a failed
+    // write that is the file's own content again, but if the name has since
+    // become a link into a device or a FIFO, it must not be written at all.
+    if (m_settings && m_heldUnwritten && !m_file.isEmpty()) {
+        const TSettingsFile::TKind kind = TSettingsFile(m_file).InspectForWriting();
+        if (kind != TSettingsFile::TKind::Missing && kind != TSettingsFile::TKind::Regular)
+            (void)m_settings.release(); // left to the end of the process, unwritten
+    }
+}
+
+void SettingsStore::Open()
+{
+    QDir().mkpath(QFileInfo(m_file).absolutePath());
+    const TSettingsFile file(m_file);
+    const TSettingsFile::TKind kind = file.InspectForReading();
+    if (kind == TSettingsFile::TKind::NotRegular || kind == TSettingsFile::TKind::Dangling
+        || kind == TSettingsFile::TKind::TooLarge || kind == TSettingsFile::TKind::Unsafe) {
+        QString error;
+        const QString aside = file.SetAside(&error);
+        if (aside.isEmpty()) {
+            m_startNotice = Tr("Файл настроек «%1» нельзя прочитать: %2. Отложить его не удалось (%3).\n"
+                               "Игра начинает с настройками по умолчанию и не сохраняет их.")
+                                .arg(m_file, TSettingsFile::Describe(kind), error);
+            return; // m_settings stays empty: the file is never opened
+        }
+        m_startNotice = Tr("Файл настроек «%1» нельзя прочитать: %2.\n"
+                           "Он переименован в «%3»; игра начинает с настройками по умолчанию.")
+                            .arg(m_file, TSettingsFile::Describe(kind), aside);
+    }
+    m_settings = std::make_unique<QSettings>(m_file, QSettings::IniFormat);
 }
 
 bool SettingsStore::StartTwo() const
 {
-    return m_settings->contains(kStartTwo);
+    return m_settings && m_settings->contains(kStartTwo);
 }
 
-void SettingsStore::SetStartTwo(bool allowed)
+bool SettingsStore::SetStartTwo(bool allowed)
 {
     if (allowed && !StartTwo())
-        m_settings->setValue(kStartTwo, 1);
-    else if (!allowed && StartTwo())
-        m_settings->remove(kStartTwo);
-    m_settings->sync();
+        return Write({{kStartTwo, QVariant(1)}});
+    if (!allowed && StartTwo())
+        return Write({{kStartTwo, std::nullopt}});
+    return true;
 }
 
 bool SettingsStore::HasNotStartTwo() const
 {
-    return m_settings->contains(kNotStartTwo);
+    return m_settings && m_settings->contains(kNotStartTwo);
 }
 
-void SettingsStore::WriteNotStartTwo()
+bool SettingsStore::WriteNotStartTwo()
 {
-    m_settings->setValue(kNotStartTwo, 1);
-    m_settings->sync();
+    return Write({{kNotStartTwo, QVariant(1)}});
 }
 
 bool SettingsStore::KeyExists(const QString& key) const
 {
+    if (!m_settings)
+        return false;
     if (m_settings->contains(key + QLatin1Char('/') + kKeyMarker))
         return true;
     m_settings->beginGroup(key);
@@ -75,29 +118,28 @@ bool SettingsStore::KeyExists(const QString& key) const
     return any;
 }
 
-void SettingsStore::CreateKey(const QString& key)
+bool SettingsStore::CreateKey(const QString& key)
 {
-    if (!KeyExists(key))
-        m_settings->setValue(key + QLatin1Char('/') + kKeyMarker, 1);
-    m_settings->sync();
+    if (KeyExists(key))
+        return true;
+    return Write({{key + QLatin1Char('/') + kKeyMarker, QVariant(1)}});
 }
 
-void SettingsStore::RemoveKey(const QString& key)
+bool SettingsStore::RemoveKey(const QString& key)
 {
-    m_settings->remove(key);
-    m_settings->sync();
+    return Write({{key, std::nullopt}});
 }
 
 bool SettingsStore::Contains(const QString& path) const
 {
-    return m_settings->contains(path);
+    return m_settings && m_settings->contains(path);
 }
 
 std::optional<int> SettingsStore::ReadInt(const QString& path, bool* wrongType) const
 {
     if (wrongType)
         *wrongType = false;
-    if (!m_settings->contains(path))
+    if (!Contains(path))
         return std::nullopt;
     const QVariant value = m_settings->value(path);
     bool ok = false;
@@ -112,33 +154,97 @@ std::optional<int> SettingsStore::ReadInt(const QString& path, bool* wrongType) 
 
 QString SettingsStore::ReadString(const QString& path) const
 {
-    return m_settings->value(path).toString();
+    return m_settings ? m_settings->value(path).toString() : QString();
 }
 
-void SettingsStore::WriteInt(const QString& path, int value)
+bool SettingsStore::WriteInt(const QString& path, int value)
 {
-    m_settings->setValue(path, value);
-    m_settings->sync();
+    return Write({{path, QVariant(value)}});
 }
 
-void SettingsStore::WriteString(const QString& path, const QString& value)
+bool SettingsStore::WriteString(const QString& path, const QString& value)
 {
-    m_settings->setValue(path, value);
+    return Write({{path, QVariant(value)}});
+}
+
+std::vector<SettingsStore::TChange> SettingsStore::Undo(const std::vector<TChange>& changes) const
+{
+    // Each change is undone by removing its path and putting back what was
+    // there; the last change is undone first.
+    std::vector<TChange> undo;
+    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+        undo.push_back({change->Path, std::nullopt});
+        if (m_settings->contains(change->Path))
+            undo.push_back({change->Path, m_settings->value(change->Path)});
+        m_settings->beginGroup(change->Path);
+        const QStringList below = m_settings->allKeys();
+        for (const QString& key : below)
+            undo.push_back({change->Path + QLatin1Char('/') + key, m_settings->value(key)});
+        m_settings->endGroup();
+    }
+    return undo;
+}
+
+void SettingsStore::Apply(const std::vector<TChange>& changes)
+{
+    for (const TChange& change : changes) {
+        if (change.Value)
+            m_settings->setValue(change.Path, *change.Value);
+        else
+            m_settings->remove(change.Path);
+    }
+}
+
+bool SettingsStore::Write(const std::vector<TChange>& requested)
+{
+    m_lastError.clear();
+    // Removing what is not there writes nothing, so it is no write to judge.
+    std::vector<TChange> changes;
+    for (const TChange& change : requested)
+        if (change.Value || (m_settings && (m_settings->contains(change.Path) || KeyExists(change.Path))))
+            changes.push_back(change);
+    if (changes.empty() && m_settings)
+        return true;
+    if (!m_settings) {
+        m_lastError = Tr("Настройки не записаны: файл настроек «%1» не удалось отложить.").arg(m_file);
+        return false;
+    }
+    if (!m_file.isEmpty()) {
+        // Only over a regular file or a new name: never through a link into a
+        // device or a FIFO, which the atomic replacement would turn into a file.
+        const TSettingsFile file(m_file);
+        const TSettingsFile::TKind kind = file.InspectForWriting();
+        if (kind != TSettingsFile::TKind::Missing && kind != TSettingsFile::TKind::Regular) {
+            m_lastError = Tr("Настройки не записаны: «%1» — %2.").arg(m_file, TSettingsFile::Describe(kind));
+            return false;
+        }
+        // The write reads the file again when it changed meanwhile.
+        if (kind == TSettingsFile::TKind::Regular && file.InspectForReading() == TSettingsFile::TKind::Unsafe) {
+            m_lastError = Tr("Настройки не записаны: «%1» — %2.")
+                              .arg(m_file, TSettingsFile::Describe(TSettingsFile::TKind::Unsafe));
+            return false;
+        }
+    }
+    const std::vector<TChange> undo = Undo(changes);
+    const TSettingsFile::TIdentity before = TSettingsFile(m_file).Identity();
+    Apply(changes);
     m_settings->sync();
+    // QSettings keeps its first error for good (a stray line read once marks
+    // every later write as failed), so the write is judged by its own result:
+    // a file written anew, which QSettings always replaces whole.
+    const bool written = m_file.isEmpty() ? m_settings->status() == QSettings::NoError
+                                          : TSettingsFile(m_file).Identity() != before;
+    if (written) {
+        m_heldUnwritten = false;
+        return true;
+    }
+    Apply(undo); // the store again holds what the file holds
+    m_heldUnwritten = true;
+    m_lastError = Tr("Не удалось записать файл настроек «%1».").arg(m_file);
+    return false;
 }
 
 bool SettingsStore::Writable() const
 {
-    return m_settings->isWritable();
-}
-
-QSettings::Status SettingsStore::Sync()
-{
-    m_settings->sync();
-    return m_settings->status();
-}
-
-QString SettingsStore::FileName() const
-{
-    return m_settings->fileName();
+    return m_settings && m_settings->isWritable();
 }

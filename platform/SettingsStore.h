@@ -2,34 +2,41 @@
 
 #include <QSettings>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
-// The program's settings store over QSettings. Keys follow the layout that the
-// game has always used: under the organisation key "Tarvik" the values
-// "StartTwo" and "NotStartTwo", the key "Instal" (the first-run marker) and the
-// key "TopList/Winner" with the hall of fame. On Linux it is the file
-// ~/.config/Tarvik/Tarvik.conf; on Windows HKEY_CURRENT_USER\Software\Tarvik.
-// Tests give it a file of their own.
+// The program's settings store over QSettings. Under the organisation key
+// "Tarvik" it keeps the values "StartTwo" and "NotStartTwo", the key "Instal"
+// (the first-run marker) and the key "TopList/Winner" with the hall of fame.
+// On Linux it is the file ~/.config/Tarvik/Tarvik.conf; on Windows
+// HKEY_CURRENT_USER\Software\Tarvik. Tests give it a file of their own.
+//
+// The file is outside input: one that is not a regular file or is absurdly
+// large is set aside at opening (see StartNotice) and the store starts empty.
+// Every write is judged by its own result and is made only over a regular
+// file or a new name.
 class SettingsStore
 {
 public:
     SettingsStore(); // the user's own store
     explicit SettingsStore(const QString& iniFile);
+    ~SettingsStore();
 
     static QString DefaultFile(); // empty on Windows, where the registry is used
 
     // --- values of the root key
-    bool StartTwo() const;       // a second running copy is allowed
-    void SetStartTwo(bool allowed); // writes 1 when missing, deletes it when not allowed
+    bool StartTwo() const;          // a second running copy is allowed
+    bool SetStartTwo(bool allowed); // writes 1 when missing, deletes it when not allowed
     bool HasNotStartTwo() const;
-    void WriteNotStartTwo();
+    bool WriteNotStartTwo();
 
     // --- keys that mark something by being there
     bool KeyExists(const QString& key) const; // e.g. "Instal"
-    void CreateKey(const QString& key);
-    void RemoveKey(const QString& key); // the key with everything below it
+    bool CreateKey(const QString& key);
+    bool RemoveKey(const QString& key); // the key with everything below it
 
     // --- typed values by path ("TopList/Winner/WinShot0")
     bool Contains(const QString& path) const;
@@ -37,15 +44,40 @@ public:
     // a value exists but is not a whole number.
     std::optional<int> ReadInt(const QString& path, bool* wrongType = nullptr) const;
     QString ReadString(const QString& path) const; // empty when missing
-    void WriteInt(const QString& path, int value);
-    void WriteString(const QString& path, const QString& value);
+    bool WriteInt(const QString& path, int value);
+    bool WriteString(const QString& path, const QString& value);
 
-    // False when the store cannot be written (a read-only file or folder).
+    // One change of a write: a value to store, or (without one) a key or value
+    // to remove with everything below it.
+    struct TChange
+    {
+        QString Path;
+        std::optional<QVariant> Value;
+    };
+    // Writes the changes together: true when the file was written with every
+    // one of them. On false the file is as before (it is replaced whole or not
+    // at all), the store holds its values again, and LastError() says why.
+    bool Write(const std::vector<TChange>& changes);
+
+    // False when the store cannot be written (a read-only file or folder, or
+    // a settings file that could not be set aside).
     bool Writable() const;
-    QSettings::Status Sync();
+    QString LastError() const { return m_lastError; } // of the last write; empty after a good one
 
-    QString FileName() const;
+    // The message for the player when the file found at opening was set aside
+    // (or could not be); empty when the file was fine.
+    QString StartNotice() const { return m_startNotice; }
+
+    QString FileName() const { return m_file; }
 
 private:
-    std::unique_ptr<QSettings> m_settings;
+    void Open();
+    std::vector<TChange> Undo(const std::vector<TChange>& changes) const; // restores what is there now
+    void Apply(const std::vector<TChange>& changes);
+
+    QString m_file;
+    std::unique_ptr<QSettings> m_settings; // null: the file is not to be touched at all
+    QString m_lastError;
+    QString m_startNotice;
+    bool m_heldUnwritten = false; // QSettings holds changes it has not written (after a failed write)
 };

@@ -1,14 +1,23 @@
 #include "ShellFolders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include "SafeFile.h"
+
+#include <cerrno>
 
 namespace {
 
 const QString kAppTitle = QStringLiteral("Штормаль");
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("ShellFolders", text);
+}
 
 QString Join(const QString& folder, const QString& name)
 {
@@ -82,11 +91,16 @@ TShellPaths GetShelFolder()
     if (!applications.isEmpty())
         paths.QuickLaunchLinkPath = Join(applications, name);
 #endif
-    // Without a data folder the saved game keeps its bare name, beside the
-    // current directory, as it always could.
+    // Without a data folder the saved game keeps its bare name and lives in
+    // the current directory.
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (!data.isEmpty() && QDir().mkpath(data))
         paths.SavePath = Join(data, QStringLiteral("d$v$s.sys"));
+    // The names beside these are the program's own, so the temporaries that
+    // Qt's QSaveFile would leave ("d$v$s.sys.XXXXXX") go as well.
+    for (const QString& path : {paths.SavePath, paths.DesktopLinkPath, paths.StartupLinkPath, paths.QuickLaunchLinkPath})
+        if (!path.isEmpty())
+            SafeFile::RemoveLeftovers(path, SafeFile::Leftovers::OwnAndSaveFile);
     return paths;
 }
 
@@ -132,28 +146,30 @@ QString DesktopEntryText(const QString& targetPath)
         .arg(kAppTitle, ExecLine(targetPath));
 }
 
-bool CreateShortcut(const QString& linkPath, const QString& targetPath)
+bool CreateShortcut(const QString& linkPath, const QString& targetPath, QString* error)
 {
-    if (linkPath.isEmpty() || targetPath.isEmpty())
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
         return false;
+    };
+    if (linkPath.isEmpty())
+        return fail(Tr("место для ярлыка неизвестно"));
+    if (targetPath.isEmpty())
+        return fail(Tr("неизвестно, где лежит программа"));
+#ifdef Q_OS_WIN
     const QFileInfo link(linkPath);
     if (!QDir().mkpath(link.absolutePath()))
-        return false;
-#ifdef Q_OS_WIN
+        return fail(SafeFile::ErrorText(ENOENT));
     // QFile::link does not overwrite, so the old shell link goes first.
     if (QFileInfo::exists(linkPath) && !QFile::remove(linkPath))
-        return false;
-    return QFile::link(targetPath, linkPath);
+        return fail(SafeFile::ErrorText(EACCES));
+    return QFile::link(targetPath, linkPath) || fail(SafeFile::ErrorText(EIO));
 #else
-    QSaveFile file(linkPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(DesktopEntryText(targetPath).toUtf8());
-    if (!file.commit())
-        return false;
     // Several desktops start a launcher on the desktop only when it is
     // marked executable.
-    return QFile::setPermissions(linkPath, QFile::permissions(linkPath) | QFile::ExeOwner |
-                                               QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther);
+    const SafeFile::Result written
+        = SafeFile::Write(linkPath, DesktopEntryText(targetPath).toUtf8(), SafeFile::Mode::Executable);
+    return written.Ok() || fail(written.error);
 #endif
 }

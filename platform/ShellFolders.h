@@ -14,7 +14,8 @@ struct TShellPaths
 // GetShelFolder: the paths from the desktop's own locations (on Linux the XDG
 // folders, so tests steer them through XDG_* variables). The saved game's
 // folder is created when missing; the launcher folders are created only when
-// a launcher is written.
+// a launcher is written. What an interrupted write of the saved game or of a
+// launcher left beside it is cleared.
 TShellPaths GetShelFolder();
 
 // The launcher's file name: the application title with ".desktop" on Linux,
@@ -34,6 +35,8 @@ QString ExecLine(const QString& targetPath);
 QString DesktopEntryText(const QString& targetPath);
 
 // CreateShortcut: writes a launcher at linkPath that starts targetPath,
-// replacing one of that name and creating its folder when missing; false when
-// it could not be written.
-bool CreateShortcut(const QString& linkPath, const QString& targetPath);
+// replacing a launcher file of that name (never a link or anything but a
+// regular file) and creating its folder when missing; false, with the reason
+// in *error, when it could not be written whole, and then an old launcher
+// stays as it was.
+bool CreateShortcut(const QString& linkPath, const QString& targetPath, QString* error = nullptr);

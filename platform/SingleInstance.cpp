@@ -1,41 +1,216 @@
 #include "SingleInstance.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
+#include <QThread>
+
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 namespace {
-const QByteArray kActivate = QByteArrayLiteral("activate\n");
+const QByteArray kActivate = QByteArrayLiteral("activate");
+constexpr int kMaxMessageBytes = 64;  // a client that sends more is not a copy of the program
+constexpr int kRetryMs = 25;          // between attempts while a starting copy gets ready
+constexpr int kWatchMs = 1000;
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("TSingleInstance", text);
+}
 } // namespace
 
-TSingleInstance::TSingleInstance(const QString& serverName, QObject* parent)
+TSingleInstance::TSingleInstance(const QString& folder, QObject* parent)
     : QObject(parent)
-    , m_serverName(serverName.isEmpty() ? DefaultServerName() : serverName)
 {
+    const QStringList candidates = folder.isEmpty() ? DefaultFolders() : QStringList{folder};
+    QStringList problems;
+    for (const QString& candidate : candidates) {
+        if (UseFolder(candidate))
+            return;
+        problems << m_problem;
+    }
+    m_folder.clear();
+    m_problem = problems.join(QLatin1Char('\n'));
 }
 
-QString TSingleInstance::DefaultServerName()
+TSingleInstance::~TSingleInstance()
+{
+    if (m_server)
+        m_server->close(); // removes the socket while this copy still holds the lock
+    ReleaseLock();
+}
+
+QStringList TSingleInstance::DefaultFolders()
+{
+    QStringList folders;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime))
+        folders << runtime + QStringLiteral("/shtormal");
+#ifdef Q_OS_UNIX
+    folders << QDir::tempPath() + QStringLiteral("/shtormal-%1").arg(::geteuid());
+#else
+    folders << QDir::tempPath() + QStringLiteral("/shtormal-") + qEnvironmentVariable("USERNAME");
+#endif
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (!cache.isEmpty())
+        folders << cache + QStringLiteral("/shtormal-") + QSysInfo::machineHostName();
+    return folders;
+}
+
+QString TSingleInstance::ServerName() const
 {
 #ifdef Q_OS_WIN
+    // Named pipes have no folder; the name still tells users apart.
     return QStringLiteral("Shtormal-") + qEnvironmentVariable("USERNAME");
 #else
-    // The runtime folder belongs to the user alone, so the name is per user.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return folder + QStringLiteral("/shtormal.instance");
+    return m_folder.isEmpty() ? QString() : m_folder + QStringLiteral("/shtormal.instance");
 #endif
+}
+
+QString TSingleInstance::LockPath() const
+{
+    return m_folder + QStringLiteral("/shtormal.lock");
+}
+
+bool TSingleInstance::UseFolder(const QString& folder)
+{
+    m_folder = folder;
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(folder);
+    if (QFile::encodeName(ServerName()).size() >= static_cast<int>(sizeof(sockaddr_un::sun_path))) {
+        m_problem = Tr("Папка «%1»: слишком длинное имя для сокета.").arg(folder);
+        return false;
+    }
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
+        m_problem = Tr("Папку «%1» не удалось создать.").arg(folder);
+        return false;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        m_problem = Tr("«%1» — не папка.").arg(folder);
+        return false;
+    }
+    struct stat info;
+    bool ok = ::fstat(fd, &info) == 0;
+    if (ok && info.st_uid != ::geteuid()) {
+        m_problem = Tr("Папка «%1» принадлежит другому пользователю.").arg(folder);
+        ok = false;
+    } else if (ok && (info.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0) {
+        m_problem = Tr("Папка «%1» открыта другим пользователям.").arg(folder);
+        ok = false;
+    }
+    ::close(fd);
+    return ok;
+#else
+    QDir().mkpath(folder);
+    return true;
+#endif
+}
+
+bool TSingleInstance::TakeLock()
+{
+#ifdef Q_OS_UNIX
+    if (m_lockFd >= 0)
+        return true;
+    const QByteArray name = QFile::encodeName(LockPath());
+    int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    struct stat info;
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())) {
+        // Left there while the folder was open to others: not ours to trust.
+        ::close(fd);
+        ::unlink(name.constData());
+        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    }
+    if (fd < 0)
+        return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_lockFd = fd; // held until this copy ends; the system frees it even after a crash
+    return true;
+#else
+    if (!m_lock) {
+        m_lock = std::make_unique<QLockFile>(LockPath());
+        m_lock->setStaleLockTime(0);
+    }
+    return m_lock->isLocked() || m_lock->tryLock(0);
+#endif
+}
+
+void TSingleInstance::ReleaseLock()
+{
+#ifdef Q_OS_UNIX
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+    m_lockFd = -1;
+#else
+    if (m_lock)
+        m_lock->unlock();
+#endif
+}
+
+bool TSingleInstance::OwnSocket() const
+{
+#ifdef Q_OS_UNIX
+    struct stat info;
+    return ::lstat(QFile::encodeName(ServerName()).constData(), &info) == 0 && S_ISSOCK(info.st_mode)
+        && info.st_uid == ::geteuid();
+#else
+    return true;
+#endif
+}
+
+TSingleInstance::TClaim TSingleInstance::Claim(bool oneInstanceOnly, int timeoutMs)
+{
+    if (m_folder.isEmpty())
+        return TClaim::NoMarker;
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        if (TakeLock()) {
+            if (Listen())
+                return TClaim::First;
+            m_problem = Tr("Сокет «%1» не удалось открыть.").arg(ServerName());
+            ReleaseLock(); // a later start may fare better, and must not wait for this one
+            return TClaim::NoMarker;
+        }
+        if (!oneInstanceOnly)
+            return TClaim::Second;
+        if (HandOver(true))
+            return TClaim::HandedOver;
+        if (deadline.hasExpired())
+            return TClaim::Unanswered;
+        QThread::msleep(kRetryMs);
+    }
 }
 
 bool TSingleInstance::HandOver(bool activate)
 {
+    if (m_folder.isEmpty() || !OwnSocket())
+        return false;
     QLocalSocket socket;
-    socket.connectToServer(m_serverName);
+    socket.connectToServer(ServerName());
     if (!socket.waitForConnected(kConnectTimeoutMs))
         return false;
     if (activate) {
-        socket.write(kActivate);
+        socket.write(kActivate + '\n');
         socket.waitForBytesWritten(kConnectTimeoutMs);
     }
     socket.disconnectFromServer();
@@ -46,19 +221,49 @@ bool TSingleInstance::Listen()
 {
     if (!m_server) {
         m_server = new QLocalServer(this);
-        connect(m_server, &QLocalServer::newConnection, this, [this]() {
-            while (QLocalSocket* client = m_server->nextPendingConnection()) {
-                connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-                connect(client, &QLocalSocket::readyRead, this, [this, client]() {
-                    if (client->readAll().contains(kActivate.trimmed()))
-                        emit ActivateRequested();
-                });
-            }
-        });
+        m_server->setMaxPendingConnections(kMaxClients);
+        connect(m_server, &QLocalServer::newConnection, this, &TSingleInstance::AcceptClients);
+        connect(&m_watch, &QTimer::timeout, this, &TSingleInstance::Watch);
+        m_watch.start(kWatchMs);
     }
     if (m_server->isListening())
         return true;
-    // Nobody answered, so a socket left behind by a crashed copy can go.
-    QLocalServer::removeServer(m_serverName);
-    return m_server->listen(m_serverName);
+    // This copy holds the lock, so whatever socket is there was left behind.
+    QLocalServer::removeServer(ServerName());
+    return m_server->listen(ServerName());
+}
+
+void TSingleInstance::AcceptClients()
+{
+    while (QLocalSocket* client = m_server->nextPendingConnection()) {
+        auto received = std::make_shared<QByteArray>();
+        connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+        connect(client, &QLocalSocket::readyRead, this, [this, client, received]() {
+            *received += client->read(kMaxMessageBytes);
+            if (received->contains(kActivate))
+                emit ActivateRequested();
+            if (received->contains('\n') || received->size() >= kMaxMessageBytes)
+                client->abort();
+        });
+        // A client that holds its connection and says nothing is dropped.
+        QTimer::singleShot(kIdleClientMs, client, [client]() { client->abort(); });
+        m_clients.emplace_back(client);
+    }
+    std::erase_if(m_clients, [](const QPointer<QLocalSocket>& c) { return c.isNull(); });
+    while (m_clients.size() > kMaxClients) {
+        if (QLocalSocket* oldest = m_clients.front())
+            oldest->abort();
+        m_clients.pop_front();
+    }
+    Watch();
+}
+
+void TSingleInstance::Watch()
+{
+    // The toolkit closes the server and removes the socket when an accept
+    // fails, and a cleaner may remove the socket: either way, listen again.
+    if (m_server->isListening() && !OwnSocket())
+        m_server->close();
+    if (!m_server->isListening())
+        Listen();
 }

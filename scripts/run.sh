@@ -6,6 +6,6 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 shtormal_install_deps
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ >/dev/null
 cmake --build build -j "$(nproc)" --target shtormal
 exec ./build/shtormal "$@"

@@ -166,8 +166,7 @@ bool TGameSound::IsPlaying(std::uint8_t code) const
     const int slot = SlotOf(code);
     if (slot < 0)
         return false;
-    const auto& effect = m_effects[static_cast<std::size_t>(slot)];
-    return effect && effect->isPlaying();
+    return m_voice && m_voiceSlot == slot && m_voice->isPlaying();
 }
 
 void TGameSound::PlayGameSound(std::uint8_t code)
@@ -214,7 +213,9 @@ void TGameSound::LoadSounds()
 
 void TGameSound::DropSounds()
 {
-    StopAll();
+    m_pendingSlot = -1;
+    m_voice.reset(); // stops it
+    m_voiceSlot = -1;
     for (auto& effect : m_effects)
         effect.reset();
     m_loaded = false;
@@ -223,19 +224,32 @@ void TGameSound::DropSounds()
 void TGameSound::StopAll()
 {
     m_pendingSlot = -1;
-    for (auto& effect : m_effects)
-        if (effect && effect->isPlaying())
-            effect->stop();
+    DropVoice();
+}
+
+void TGameSound::DropVoice()
+{
+    if (!m_voice)
+        return;
+    m_voice->disconnect();
+    m_voice->stop();
+    // Its audio output may still be reporting the stop: let it finish first.
+    m_voice.release()->deleteLater();
+    m_voiceSlot = -1;
 }
 
 void TGameSound::Start(int slot)
 {
-    QSoundEffect* effect = m_effects[static_cast<std::size_t>(slot)].get();
-    // Follow the user's current output (headphones plugged in since loading).
-    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    if (!output.isNull() && effect->audioDevice() != output)
-        effect->setAudioDevice(output);
-    effect->play();
+    // The loaded effect keeps the decoded sound in the cache, so the new
+    // voice is ready at once. It plays on the user's current output
+    // (headphones plugged in since loading).
+    const QSoundEffect* loaded = m_effects[static_cast<std::size_t>(slot)].get();
+    DropVoice();
+    m_voice = std::make_unique<QSoundEffect>(QMediaDevices::defaultAudioOutput());
+    m_voiceSlot = slot;
+    QSoundEffect* voice = m_voice.get();
+    voice->setSource(loaded->source());
+    voice->play(); // were it still loading, it would start once loaded
     ++m_startedCount;
 }
 

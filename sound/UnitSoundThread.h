@@ -16,6 +16,11 @@ struct TGameConfig;
 // Playback is asynchronous; the four sounds are loaded the first time one is
 // played. A new sound cuts off the one still playing. A missing or broken
 // file is replaced by the system beep.
+//
+// Each sound plays on a voice of its own, made for that one playback and
+// dropped when the next sound starts: an effect stopped in mid-sound and
+// started again can stay silent for the rest of the run (a quick player's
+// burst of shots did that), so no playback ever reuses one.
 class TGameSound
 {
 public:
@@ -67,13 +72,16 @@ private:
     void DropSounds();
     void StopAll();
     void Start(int slot);
+    void DropVoice();
     void OnStatusChanged(int slot);
     void Beep();
 
     const TGameConfig& m_config;
     QStringList m_folders = DefaultSoundFolders();
     std::function<bool()> m_hasOutput = &TGameSound::SystemHasOutput;
-    std::array<std::unique_ptr<QSoundEffect>, SoundCount> m_effects{}; // null: no file found
+    std::array<std::unique_ptr<QSoundEffect>, SoundCount> m_effects; // null: no file found
+    std::unique_ptr<QSoundEffect> m_voice; // the sound playing now, made for it alone
+    int m_voiceSlot = -1;
     bool m_loaded = false;
     int m_pendingSlot = -1; // asked for while still loading; starts once loaded
     int m_startedCount = 0;

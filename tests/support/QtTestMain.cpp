@@ -4,7 +4,28 @@
 #include <QDir>
 
 #include <cstring>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
+
+namespace {
+
+// The OpenGL driver (Mesa's software rasteriser under Xvfb) is unloaded when
+// the display closes, and whatever it still holds then looks leaked to
+// LeakSanitizer at exit. Pinning the loaded drivers keeps that memory
+// reachable, so the sanitizer run reports only real leaks.
+void KeepGraphicsDriversLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/"))
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -14,5 +35,7 @@ int main(int argc, char** argv)
     QDir().mkpath(qEnvironmentVariable("XDG_RUNTIME_DIR", QDir::tempPath()));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("shtormal-tests"));
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    KeepGraphicsDriversLoaded();
+    return result;
 }

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QTest>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "forms/GameOver.h"
@@ -57,7 +59,8 @@ TEST(GameOverFallback, AnyKeyClosesIt)
 {
     for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_A, Qt::Key_Space,
                               Qt::Key_Return, Qt::Key_Escape, Qt::Key_F1, Qt::Key_Left}) {
-        SCOPED_TRACE(QTest::toString(key));
+        const std::unique_ptr<char[]> keyName(QTest::toString(key)); // allocated with new[]
+        SCOPED_TRACE(keyName.get());
         const auto outcome = OpenAndAct(
             nullptr, [key](TFormGameOver* form) { QTest::keyClick(form->windowHandle(), key); });
         EXPECT_TRUE(outcome.Opened);
@@ -102,3 +105,19 @@ TEST(GameOverFallback, AnotherWindowOfTheProgramClosesItButNotSwitchingAway)
 }
 
 } // namespace
+
+TEST(GameOverFallback, SoftwareRendererThreadsLimitedUnlessTheUserChose)
+{
+    const QByteArray saved = qgetenv("LP_NUM_THREADS");
+    const bool wasSet = qEnvironmentVariableIsSet("LP_NUM_THREADS");
+    qunsetenv("LP_NUM_THREADS");
+    LimitSoftwareRendererThreads();
+    EXPECT_EQ(qgetenv("LP_NUM_THREADS"), QByteArray("1"));
+    qputenv("LP_NUM_THREADS", "6");
+    LimitSoftwareRendererThreads();
+    EXPECT_EQ(qgetenv("LP_NUM_THREADS"), QByteArray("6"));
+    if (wasSet)
+        qputenv("LP_NUM_THREADS", saved);
+    else
+        qunsetenv("LP_NUM_THREADS");
+}

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -45,6 +46,7 @@ public:
         QString text;
         QMessageBox::Icon icon;
         QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton defaultButton;
     };
     std::vector<Box> boxes;
     int otherDialogs = 0;
@@ -56,7 +58,8 @@ private:
         if (!modal)
             return;
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            boxes.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+            boxes.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+                             box->standardButton(box->defaultButton())});
             if (QAbstractButton* button = box->button(m_answer))
                 button->click();
             else

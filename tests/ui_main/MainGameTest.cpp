@@ -283,6 +283,30 @@ TEST_F(Game, RightGridFiresNothingAndOpensItsMenu)
     EXPECT_EQ(Player().Shots, 0);
 }
 
+TEST_F(Game, EditorIsMadeWhenFirstOpenedAndKept)
+{
+    std::unique_ptr<TFormEditor> editor;
+    int made = 0;
+    Main().SetEditorFactory([&] {
+        ++made;
+        editor = std::make_unique<TFormEditor>(Main());
+        return editor.get();
+    });
+    Answerer().SetAnswer(QMessageBox::Yes); // "the current game will be lost": go on
+    EXPECT_EQ(Main().Editor(), nullptr);
+    EXPECT_EQ(made, 0);
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        Main().Action(QStringLiteral("Editor"))->trigger();
+        ASSERT_NE(Main().Editor(), nullptr);
+        EXPECT_TRUE(Main().Editor()->isVisible());
+        EXPECT_EQ(made, 1);
+        Main().Editor()->hide();
+    }
+    Main().SetEditor(nullptr);
+    Main().SetEditorFactory({});
+}
+
 TEST_F(Game, ClicksAreIgnoredWhileTheEditorShows)
 {
     NewGame(SeedWithCoin(0));

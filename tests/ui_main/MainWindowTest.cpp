@@ -42,6 +42,7 @@ TEST_F(Window, SysExitAsksAndOnlyYesEnds)
     EXPECT_EQ(box.caption, QStringLiteral("Штормаль"));
     EXPECT_EQ(box.icon, QMessageBox::NoIcon);
     EXPECT_EQ(box.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box.defaultButton, QMessageBox::Yes); // the first button, as in any such box
     EXPECT_TRUE(Main().isVisible());
     EXPECT_FALSE(Main().ExitRequested());
 

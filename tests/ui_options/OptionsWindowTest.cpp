@@ -2,6 +2,9 @@
 // the spin edits, OK, Cancel and the two values it keeps in the settings.
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -274,26 +278,30 @@ TEST_F(OptionsWindow, OkWithNothingChangedStartsTheSameVariantAgain)
     EXPECT_EQ(m_newGames, 1);
 }
 
-TEST_F(OptionsWindow, CancelAndEscapeChangeNothing)
+TEST_F(OptionsWindow, CancelChangesNothingAndNoKeyClosesTheWindow)
 {
-    for (bool escape : {false, true}) {
-        const TGameConfig before = m_config;
-        auto form = Open();
-        QTest::mouseClick(Item(form.get(), 0), Qt::LeftButton, {}, QPoint(4, 8));
-        Find<QCheckBox>(form.get(), "CheckBoxSound")->setChecked(false);
-        Find<QCheckBox>(form.get(), "CheckBoxStartTwo")->setChecked(true);
-        if (escape)
-            QTest::keyClick(form.get(), Qt::Key_Escape);
-        else
-            Click(form.get(), "SpeedButton1");
-        EXPECT_FALSE(form->isVisible()) << escape;
-        EXPECT_EQ(m_config.GameKind, before.GameKind);
-        EXPECT_EQ(m_config.BoardSizeX, before.BoardSizeX);
-        EXPECT_EQ(m_config.FleetPlan, before.FleetPlan);
-        EXPECT_TRUE(m_config.SoundOn);
-        EXPECT_FALSE(StoredHas(QStringLiteral("StartTwo")));
-        EXPECT_EQ(m_newGames, 0);
-    }
+    const TGameConfig before = m_config;
+    auto form = Open();
+    QTest::mouseClick(Item(form.get(), 4), Qt::LeftButton, {}, QPoint(4, 8));
+    Find<QCheckBox>(form.get(), "CheckBoxSound")->setChecked(false);
+    Find<QCheckBox>(form.get(), "CheckBoxStartTwo")->setChecked(true);
+    // Like its flat buttons' window, it has no default or cancel button:
+    // Enter and Esc, on the window or in a spin edit, neither apply nor close.
+    QSpinBox* spin = Find<QSpinBox>(form.get(), "SpinEditX");
+    for (QWidget* target : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(spin)})
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            QTest::keyClick(target, key);
+            EXPECT_TRUE(form->isVisible()) << key;
+            EXPECT_EQ(m_newGames, 0) << key;
+        }
+    Click(form.get(), "SpeedButton1");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(m_config.GameKind, before.GameKind);
+    EXPECT_EQ(m_config.BoardSizeX, before.BoardSizeX);
+    EXPECT_EQ(m_config.FleetPlan, before.FleetPlan);
+    EXPECT_TRUE(m_config.SoundOn);
+    EXPECT_FALSE(StoredHas(QStringLiteral("StartTwo")));
+    EXPECT_EQ(m_newGames, 0);
 }
 
 TEST_F(OptionsWindow, SoundFollowsItsCheckBox)
@@ -347,6 +355,26 @@ INSTANTIATE_TEST_SUITE_P(StartTwo, OptionsStartTwo,
                              return std::string(c.presentBefore ? "Present" : "Absent")
                                  + (c.checked ? "Checked" : "Clear");
                          });
+
+// The settings file became a link to a FIFO while the window was open: OK
+// says why StartTwo was not written, writes nothing, and still applies the rest.
+TEST_F(OptionsWindow, OkThatCannotWriteStartTwoSaysWhyAndWritesNothing)
+{
+    auto form = Open();
+    const QString pipe = m_dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::remove(m_file));
+    ASSERT_TRUE(QFile::link(pipe, m_file));
+    Find<QCheckBox>(form.get(), "CheckBoxStartTwo")->setChecked(true);
+    QString text;
+    testsupport::AnswerMessageBox(QMessageBox::Ok, &text);
+    Click(form.get(), "SpeedButton2");
+
+    EXPECT_TRUE(text.contains(m_file)) << text.toStdString();
+    EXPECT_FALSE(m_store->StartTwo());
+    EXPECT_TRUE(QFileInfo(m_file).isSymLink());
+    EXPECT_EQ(m_newGames, 1);
+}
 
 TEST_F(OptionsWindow, FirstOpeningCreatesNotStartTwoAndLaterOnesKeepIt)
 {
@@ -441,15 +469,30 @@ TEST_F(OptionsWindow, ClosesWhenAnotherWindowOfTheProgramIsActivated)
 
 TEST_F(OptionsWindow, DraggedByFreePoints)
 {
+    // Free points of every kind: pages, the group's frame, the framed labels
+    // and, greyed out, the size boxes and the network page's label.
     auto form = Open();
-    for (const char* name : {"StaticText1", "TabSheetGame"}) {
-        QWidget* handle = Find<QWidget>(form.get(), name);
+    auto* pages = Find<QTabWidget>(form.get(), "PageControl1");
+    const struct
+    {
+        int page;
+        const char* name;
+        QPoint at;
+    } cases[] = {{0, "TabSheetGame", {2, 2}},   {0, "RadioGroup1", {2, 50}}, {0, "StaticText1", {2, 2}},
+                 {0, "StaticText2", {80, 30}}, {0, "SpinEditX", {4, 4}},    {0, "SpinEditY", {20, 12}},
+                 {1, "TabSheetMisc", {100, 100}}, {2, "Label1", {3, 3}},   {2, "TabSheetNet", {150, 140}}};
+    for (const auto& c : cases) {
+        pages->setCurrentIndex(c.page);
+        QWidget* handle = Find<QWidget>(form.get(), c.name);
+        ASSERT_TRUE(handle->isVisible()) << c.name;
+        QWidget* target = handle->childAt(c.at) ? handle->childAt(c.at) : handle;
+        const QPoint at = target->mapFrom(handle, c.at);
         const QPoint before = form->pos();
-        QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(2, 2));
-        QTest::mouseMove(handle, QPoint(32, 22));
-        QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(32, 22));
+        QTest::mousePress(target, Qt::LeftButton, {}, at);
+        QTest::mouseMove(target, at + QPoint(30, 20));
+        QTest::mouseRelease(target, Qt::LeftButton, {}, at + QPoint(30, 20));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the drag ends
-        EXPECT_EQ(form->pos(), before + QPoint(30, 20)) << name;
+        EXPECT_EQ(form->pos(), before + QPoint(30, 20)) << c.name << (handle->isEnabled() ? "" : " (greyed)");
     }
 }
 

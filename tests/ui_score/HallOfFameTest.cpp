@@ -1,11 +1,15 @@
 // The hall of fame: recording a victory through the real input box, the
 // window that shows the records, clearing, and values of the wrong type.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,7 +24,10 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <sched.h>
 #include <string>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -394,6 +401,8 @@ TEST_F(HallOfFame, WindowShowsTheRecordsAtTheirPlaces)
         EXPECT_EQ(title->parentWidget(), group);
         EXPECT_EQ(title->y(), 16 + 16 * slot);
         EXPECT_EQ(title->x(), 8);
+        EXPECT_EQ(shot->x(), 72);
+        EXPECT_TRUE(shot->alignment() & Qt::AlignLeft);
         EXPECT_EQ(name->x(), 104);
     }
     EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("SpeedButton1"))->text(), QStringLiteral("OK"));
@@ -497,6 +506,150 @@ TEST_F(HallOfFame, DraggedByTheLabelsAndTheGroupBox)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the drag ends
         EXPECT_EQ(form.pos(), before + QPoint(10, 25)) << name;
     }
+}
+
+// --- a settings file with an irregular line, or one that cannot be written
+
+struct IrregularCase
+{
+    const char* name;
+    const char* prefix; // what comes before the records in the file
+};
+
+void PrintTo(const IrregularCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HallOfFameIrregular : public HallOfFame, public ::testing::WithParamInterface<IrregularCase>
+{
+};
+
+// One odd line read once must not make every later write look failed: the
+// new champion is stored whole, name and count, and nothing is reported.
+TEST_P(HallOfFameIrregular, NewChampionIsRecordedWholeWithoutAFalseError)
+{
+    {
+        QFile file(m_file);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(GetParam().prefix);
+        file.write("[TopList]\nWinner\\WinName1=\xd0\x91\xd0\xbe\xd1\x80\xd0\xb8\xd1\x81\nWinner\\WinShot1=57\n");
+    }
+    m_store = std::make_unique<SettingsStore>(m_file);
+    {
+        ModalAnswerer answerer(EnterName(QStringLiteral("Новый")));
+        NewWin(nullptr, *m_store, 1, 40);
+        ASSERT_EQ(answerer.seen().size(), 1u);
+        EXPECT_EQ(answerer.seen()[0].className, QStringLiteral("QInputDialog"));
+        EXPECT_EQ(answerer.seen()[0].value, QStringLiteral("Борис"));
+    }
+    EXPECT_EQ(Stored()["WinName1"], QStringLiteral("Новый"));
+    EXPECT_EQ(Stored()["WinShot1"], QStringLiteral("40"));
+
+    ModalAnswerer answerer(EnterName(QStringLiteral("Третий")));
+    NewWin(nullptr, *m_store, 2, 100); // a later record, and another slot
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(answerer.seen()[0].className, QStringLiteral("QInputDialog"));
+    EXPECT_EQ(Stored()["WinName2"], QStringLiteral("Третий"));
+    EXPECT_EQ(Stored()["WinShot2"], QStringLiteral("100"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, HallOfFameIrregular,
+                         ::testing::Values(IrregularCase{"ByteOrderMark", "\xef\xbb\xbf[General]\nNotStartTwo=1\n"},
+                                           IrregularCase{"LineWithoutEquals", "[General]\njust some words\n"},
+                                           IrregularCase{"UnclosedSection", "[Other\nA=1\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The file is swapped for a link to a folder while the input box is open: the
+// write is refused, the message says why, and the old record stays whole.
+TEST_F(HallOfFame, RecordThatCannotBeWrittenKeepsTheOldRecordWholeAndSaysWhy)
+{
+    Preset(Champions());
+    const QString aside = m_dir.filePath(QStringLiteral("kept.conf"));
+    const QString folder = m_dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    bool swapped = false;
+    ModalAnswerer answerer([&](QWidget* modal) {
+        if (qobject_cast<QInputDialog*>(modal)) {
+            swapped = QFile::rename(m_file, aside) && QFile::link(folder, m_file);
+            EnterName(QStringLiteral("Новый"))(modal);
+        } else {
+            modal->close();
+        }
+    });
+    NewWin(nullptr, *m_store, 1, 40);
+    ASSERT_TRUE(swapped);
+    ASSERT_EQ(answerer.seen().size(), 2u);
+    const QString error = answerer.seen()[1].text;
+    EXPECT_TRUE(error.contains(QStringLiteral("WinName1"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(m_file)) << error.toStdString(); // and why
+    EXPECT_TRUE(QFileInfo(m_file).isSymLink());
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    EXPECT_EQ(m_store->ReadString(QStringLiteral("TopList/Winner/WinName1")), QStringLiteral("Борис"));
+    EXPECT_EQ(m_store->ReadInt(QStringLiteral("TopList/Winner/WinShot1")), 57);
+
+    ASSERT_TRUE(QFile::remove(m_file) && QFile::rename(aside, m_file));
+    EXPECT_EQ(Stored(), Champions());
+}
+
+// A file system of the test's own, in a mount namespace of its own so that
+// nothing outside the test sees it; false where that is not allowed.
+bool MountSmallFileSystem(const QString& folder)
+{
+    if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0)
+        return false;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return false;
+    return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0;
+}
+
+// A full disk: the record is not written, the file keeps its old bytes, the
+// message says so, and once there is room again the next record goes in whole.
+TEST_F(HallOfFame, FullDiskKeepsTheOldRecordWholeAndSaysSo)
+{
+    const QString disk = m_dir.filePath(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    if (!MountSmallFileSystem(disk))
+        GTEST_SKIP() << "cannot mount a small file system here";
+    auto unmount = qScopeGuard([&]() { ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH); });
+    m_file = disk + QStringLiteral("/Tarvik/Tarvik.conf");
+    Preset(Champions());
+    m_store = std::make_unique<SettingsStore>(m_file);
+    const QString fillerPath = disk + QStringLiteral("/filler");
+    {
+        QFile filler(fillerPath);
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray page(4096, 'x');
+        while (filler.write(page) == page.size()) {
+        }
+    }
+    QFile file(m_file);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    {
+        ModalAnswerer answerer(EnterName(QStringLiteral("Новый")));
+        NewWin(nullptr, *m_store, 1, 40);
+        ASSERT_EQ(answerer.seen().size(), 2u);
+        EXPECT_TRUE(answerer.seen()[1].text.contains(QStringLiteral("WinName1"))) << answerer.seen()[1].text.toStdString();
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+    EXPECT_EQ(m_store->ReadString(QStringLiteral("TopList/Winner/WinName1")), QStringLiteral("Борис"));
+    EXPECT_EQ(m_store->ReadInt(QStringLiteral("TopList/Winner/WinShot1")), 57);
+
+    ASSERT_TRUE(QFile::remove(fillerPath));
+    {
+        ModalAnswerer answerer(EnterName(QStringLiteral("Снова")));
+        NewWin(nullptr, *m_store, 1, 40);
+        ASSERT_EQ(answerer.seen().size(), 1u);
+    }
+    auto expected = Champions();
+    expected["WinName1"] = QStringLiteral("Снова");
+    expected["WinShot1"] = QStringLiteral("40");
+    EXPECT_EQ(Stored(), expected);
 }
 
 // --- a store that cannot be written

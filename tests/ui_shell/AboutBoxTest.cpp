@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DragCheck.h"
 #include "forms/About.h"
 #include "platform/MemoryStatus.h"
 
@@ -149,6 +150,16 @@ TEST(AboutBox, NoKeyClosesItButOkDoes)
     }
     QTest::mouseClick(box.SpeedButton1, Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_FALSE(box.isVisible());
+}
+
+TEST(AboutBox, DraggedByItsPictureAndTexts)
+{
+    TAboutBox box;
+    box.show();
+    const QPoint by(-13, 21);
+    for (QWidget* part : {static_cast<QWidget*>(box.Image1), static_cast<QWidget*>(box.ProgramName),
+                          static_cast<QWidget*>(box.Label1), static_cast<QWidget*>(box.AvailPhys)})
+        EXPECT_EQ(testsupport::DragDistance(part, {2, 2}, by), by) << part->objectName().toStdString();
 }
 
 TEST(AboutBox, AnotherWindowOfTheProgramTakingTheFocusClosesIt)

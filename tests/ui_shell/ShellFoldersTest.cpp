@@ -173,3 +173,27 @@ TEST(ShellFolders, CreateShortcutFailsWhereNoLauncherCanBeWritten)
     EXPECT_FALSE(CreateShortcut(home.Path("x.desktop"), QString()));
     EXPECT_FALSE(QFileInfo::exists(home.Path("x.desktop")));
 }
+
+// A start clears what writes killed half-way left beside the saved game and
+// the launchers, and nothing else.
+TEST(ShellFolders, StartClearsLeftoversOfInterruptedWritesOnly)
+{
+    XdgSandbox home;
+    const TShellPaths paths = GetShelFolder();
+    const QString data = QFileInfo(paths.SavePath).absolutePath();
+    const QString desktop = QFileInfo(paths.DesktopLinkPath).absolutePath();
+    WriteFile(paths.SavePath, "the saved game");
+    WriteFile(data + QStringLiteral("/d$v$s.sys.Ab12Cd"), "");
+    WriteFile(data + QStringLiteral("/.d$v$s.sys.shtormal-Xy34Zw"), "half a game");
+    WriteFile(data + QStringLiteral("/d$v$s.sys.old"), "kept");
+    WriteFile(desktop + QLatin1Char('/') + ShortcutFileName(), "[Desktop Entry]\n");
+    WriteFile(desktop + QStringLiteral("/.") + ShortcutFileName() + QStringLiteral(".shtormal-Qw12Er"), "[Desk");
+    WriteFile(desktop + QStringLiteral("/notes.txt.Ab12Cd"), "not ours");
+
+    GetShelFolder();
+    EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("d$v$s.sys"), QStringLiteral("d$v$s.sys.old")}));
+    EXPECT_EQ(QDir(desktop).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("notes.txt.Ab12Cd"), ShortcutFileName()}));
+    EXPECT_EQ(ReadFile(paths.SavePath), QByteArray("the saved game"));
+}

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include "DesktopEntryReader.h"
+#include "DragCheck.h"
+#include "HostileFiles.h"
 #include "ModalAnswer.h"
 #include "XdgSandbox.h"
 #include "forms/UnitLink.h"
@@ -91,6 +94,20 @@ TEST_F(ShortcutsDialog, EveryRowFitsInsideTheGroupBox)
         EXPECT_TRUE(form.GroupBox1->rect().contains(part->geometry())) << part->objectName().toStdString();
     EXPECT_EQ(form.ProgramIcon->size(), QSize(33, 33));
     EXPECT_FALSE(form.ProgramIcon->pixmap().isNull());
+}
+
+TEST_F(ShortcutsDialog, ThirdRowSaysWhereItsLauncherReallyGoes)
+{
+    TFormLink form(m_paths);
+#ifdef Q_OS_WIN
+    EXPECT_EQ(form.Label1->text(), QStringLiteral("Панель быстрого запуска"));
+#else
+    // The launcher is written into the applications menu, and the row says so.
+    const QString menu = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    EXPECT_EQ(QFileInfo(m_paths.QuickLaunchLinkPath).absolutePath(), QDir(menu).absolutePath());
+    EXPECT_EQ(form.Label1->text(), QStringLiteral("Меню приложений"));
+#endif
+    EXPECT_FALSE(form.Label1->geometry().intersects(form.ProgramIcon->geometry()));
 }
 
 TEST_F(ShortcutsDialog, TabGoesDesktopQuickLaunchStartUpAndRoundAgain)
@@ -175,6 +192,22 @@ TEST_F(ShortcutsDialog, CancelAndKeysLeaveEveryFileAsItWas)
     EXPECT_EQ(Snapshot(), before);
 }
 
+TEST_F(ShortcutsDialog, DraggedByEveryFreePointButNotByItsControls)
+{
+    TFormLink form(m_paths);
+    form.show();
+    const QPoint by(24, 17);
+    const struct
+    {
+        QWidget* part;
+        QPoint at;
+    } freePoints[] = {{&form, {84, 6}},       {form.GroupBox1, {100, 5}}, {form.Label1, {3, 3}},
+                      {form.Label2, {10, 4}}, {form.Label3, {2, 8}},      {form.ProgramIcon, {16, 16}}};
+    for (const auto& p : freePoints)
+        EXPECT_EQ(testsupport::DragDistance(p.part, p.at, by), by) << p.part->objectName().toStdString();
+    EXPECT_EQ(testsupport::DragDistance(form.CheckBoxDesktop, {8, 8}, by), QPoint());
+}
+
 TEST_F(ShortcutsDialog, AnotherWindowOfTheProgramTakingTheFocusClosesItUntouched)
 {
     Place(m_paths.QuickLaunchLinkPath);
@@ -230,4 +263,59 @@ TEST_F(ShortcutsDialog, ShowShortcutsDialogIsModalAndAppliesOk)
     ShowShortcutsDialog(nullptr, m_paths);
     EXPECT_TRUE(sawStartupChecked);
     EXPECT_FALSE(QFileInfo::exists(m_paths.StartupLinkPath));
+}
+
+// Rewriting a launcher on a full disk keeps the old one whole and says why.
+TEST_F(ShortcutsDialog, FullDiskKeepsTheOldLauncherAndReportsIt)
+{
+    testsupport::SmallDisk disk;
+    QString why;
+    if (!disk.Mount(why))
+        GTEST_SKIP() << why.toStdString();
+    m_paths.DesktopLinkPath = disk.Path(ShortcutFileName());
+    Place(m_paths.DesktopLinkPath);
+    const QByteArray old = [&] {
+        QFile file(m_paths.DesktopLinkPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    disk.Fill();
+
+    TFormLink form(m_paths);
+    form.show();
+    ASSERT_TRUE(form.CheckBoxDesktop->isChecked());
+    QString text;
+    testsupport::AnswerMessageBox(QMessageBox::Ok, &text);
+    QTest::mouseClick(form.SpeedButton2, Qt::LeftButton, {}, QPoint(2, 2));
+
+    EXPECT_TRUE(text.contains(m_paths.DesktopLinkPath)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("не хватает места"))) << text.toStdString();
+    QFile file(m_paths.DesktopLinkPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(desktopentry::ExecArguments(m_paths.DesktopLinkPath), QStringList{kOldTarget});
+    EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("filler"), ShortcutFileName()}))
+        << "nothing half written is left behind";
+}
+
+// A link in a launcher's place is refused, and what it leads to is untouched.
+TEST_F(ShortcutsDialog, LinkInTheLaunchersPlaceIsRefusedAndLeftAlone)
+{
+    const QString folder = QFileInfo(m_paths.StartupLinkPath).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString fifo = m_home.Path(QStringLiteral("fifo"));
+    ASSERT_TRUE(testsupport::MakeFifo(fifo));
+    ASSERT_TRUE(testsupport::MakeLink(fifo, m_paths.StartupLinkPath));
+    testsupport::FifoReleaser releaser(fifo);
+
+    TFormLink form(m_paths);
+    form.show();
+    form.CheckBoxStartup->setChecked(true);
+    QString text;
+    testsupport::AnswerMessageBox(QMessageBox::Ok, &text);
+    QTest::mouseClick(form.SpeedButton2, Qt::LeftButton, {}, QPoint(2, 2));
+
+    EXPECT_TRUE(text.contains(QStringLiteral("символическая ссылка"))) << text.toStdString();
+    EXPECT_EQ(testsupport::KindAt(m_paths.StartupLinkPath), 'l');
+    EXPECT_EQ(testsupport::KindAt(fifo), 'p');
 }

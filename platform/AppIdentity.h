@@ -1,0 +1,10 @@
+#pragma once
+
+// SetAppIdentity: the application's names and icon, set once after the
+// QApplication is made. The organisation "Tarvik" and the name "shtormal"
+// place the settings and the data folder.
+//
+// No display name is set: the window system would append it to every
+// window's caption ("Редактор — Штормаль"), cutting short the narrow boxes'
+// titles. Each window carries the program's own caption instead.
+void SetAppIdentity();
