@@ -169,8 +169,7 @@ void TNetGame::Reconnected()
 
 bool TNetGame::Resumable() const
 {
-    return m_phase > TNetPhase::AwaitHello && m_phase != TNetPhase::Over
-           && !(m_role == TNetRole::Join && m_phase == TNetPhase::AwaitRules && m_peerName.empty());
+    return m_phase > TNetPhase::AwaitHello && m_phase != TNetPhase::Over; // both sides know each other
 }
 
 bool TNetGame::ResumeProof(const TNetSecret& secret) const

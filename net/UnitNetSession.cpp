@@ -131,7 +131,7 @@ bool TNetSession::Active() const
 bool TNetSession::Vacant() const
 {
     const bool connected = m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
-    return Active() && !connected && (m_game->Phase() == TNetPhase::AwaitHello || m_game->AwaitingResume());
+    return Active() && ((!connected && m_game->Phase() == TNetPhase::AwaitHello) || m_game->Resumable());
 }
 
 void TNetSession::OnNewConnection()
@@ -143,14 +143,18 @@ void TNetSession::OnNewConnection()
             continue;
         }
         // A connection becomes the opponent only with a first message that
-        // fits: a Hello for a new game, a proven Resume for a dropped one.
+        // fits: a Hello for a new game, a Resume proving the same joining
+        // side for a game under way (which may come before this side has
+        // noticed that the old line is dead).
         socket->setParent(this);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { OnProbeReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         QTimer::singleShot(m_timings.SilenceMs, socket, [this, socket] {
-            if (socket != m_socket) {
-                socket->abort(); // it never said who it is
-                emit connectionRefused();
+            if (socket != m_socket && socket->state() == QAbstractSocket::ConnectedState) {
+                disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+                Refuse(socket, Vacant() && m_game->Phase() == TNetPhase::AwaitHello ? TNetReason::Timeout
+                                                                                    : TNetReason::Busy);
+                emit connectionRefused(); // it never said who it is
             }
         });
     }
@@ -166,20 +170,35 @@ void TNetSession::OnProbeReadyRead(QTcpSocket* probe)
     if (status == TNetDecoder::TStatus::NeedMore)
         return;
     disconnect(probe, &QTcpSocket::readyRead, this, nullptr);
-    const bool fits = status == TNetDecoder::TStatus::Message && Vacant()
-                      && ((m.Type == TNetType::Hello && m.Seq == 1 && m_game->Phase() == TNetPhase::AwaitHello)
-                          || (m.Type == TNetType::Resume && m_game->AwaitingResume() && m_game->ResumeProof(m.Secret)));
-    if (!fits) {
+    const bool message = status == TNetDecoder::TStatus::Message;
+    const bool connected = m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
+    const bool hello = message && m.Type == TNetType::Hello && m.Seq == 1 && Active() && !connected
+                       && m_game->Phase() == TNetPhase::AwaitHello;
+    const bool resume = message && m.Type == TNetType::Resume && Active() && m_game->Resumable()
+                        && m_game->ResumeProof(m.Secret);
+    if (!hello && !resume) {
         TNetReason reason = TNetReason::OutOfTurn;
-        if (status != TNetDecoder::TStatus::Message)
+        if (!message)
             reason = decoder.Error();
-        else if (!Vacant() || m.Type == TNetType::Hello) // a game of its own is waiting for its peer
+        else if (!Vacant() || m.Type == TNetType::Hello) // a game of its own is under way
             reason = TNetReason::Busy;
         else if (m.Type == TNetType::Resume)
             reason = TNetReason::ResumeRefused;
         Refuse(probe, reason);
         emit connectionRefused();
         return;
+    }
+    if (resume && !m_game->AwaitingResume()) {
+        // The same peer is back on a new line: the old one is dead, whatever it still looks like.
+        if (m_socket) {
+            QTcpSocket* old = m_socket;
+            m_socket = nullptr;
+            old->disconnect(this);
+            old->abort();
+            old->deleteLater();
+        }
+        m_game->ConnectionLost();
+        emit connectionDropped();
     }
     disconnect(probe, &QTcpSocket::disconnected, probe, nullptr);
     Adopt(probe);
