@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "UnitMessages.h"
 #include "platform/WindowBehaviour.h"
 
 // Contact texts come from the build (see packaging/CMakeLists.txt).
@@ -25,7 +26,6 @@
 
 namespace {
 
-const QString kAppTitle = QStringLiteral("Штормаль");
 const QColor kInfoBackground(255, 255, 225); // the colour of a tooltip
 const QSize kPortraitSize(75, 97);
 const int kTextLeft = 96;   // the title and the links stay right of the portrait
@@ -112,7 +112,7 @@ TAboutBox::TAboutBox(QWidget* parent, const TMemoryStatus& memory)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(kAppTitle);
+    setWindowTitle(Messages::Title());
     setFixedSize(241, 197);
     setFont(FormFont(11));
     QPalette colours = palette();
@@ -131,9 +131,9 @@ TAboutBox::TAboutBox(QWidget* parent, const TMemoryStatus& memory)
     Label2 = MakeLabel(this, QStringLiteral("Label2"), AuthorEmail(), {128, 44});
     Label5 = MakeLabel(this, QStringLiteral("Label5"), WithoutScheme(HomePage()), {104, 68});
     Copyright = MakeLabel(this, QStringLiteral("Copyright"), QString(), {5, 112});
-    Label3 = MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("Всего физической памяти"), {5, 128});
+    Label3 = MakeLabel(this, QStringLiteral("Label3"), tr("Всего физической памяти"), {5, 128});
     PhysMem = MakeLabel(this, QStringLiteral("PhysMem"), QString(), {165, 126});
-    Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Свободно физической памяти"), {5, 144});
+    Label1 = MakeLabel(this, QStringLiteral("Label1"), tr("Свободно физической памяти"), {5, 144});
     AvailPhys = MakeLabel(this, QStringLiteral("AvailPhys"), QString(), {165, 144});
 
     QFont linkFont = FormFont(13);
@@ -147,14 +147,14 @@ TAboutBox::TAboutBox(QWidget* parent, const TMemoryStatus& memory)
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
     }
-    Label2->setToolTip(QStringLiteral("Написать автору"));
-    Label5->setToolTip(QStringLiteral("Страница игры"));
+    Label2->setToolTip(tr("Написать автору"));
+    Label5->setToolTip(tr("Страница игры"));
     CentreInBox(Label2, {128, 44, 99, 16}, kTextLeft, kTextRight);
     CentreInBox(Label5, {104, 68, 130, 16}, kTextLeft, kTextRight);
 
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("Ok"));
+    SpeedButton1->setText(tr("Ok"));
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     SpeedButton1->setGeometry(88, 168, 49, 22);
@@ -180,7 +180,7 @@ void TAboutBox::FormCreate(const TMemoryStatus& memory)
     AvailPhys->setText(TMemoryStatus::FormatKilobytes(memory.AvailPhys(), locale));
     PlaceFigure(AvailPhys, {165, 144});
 
-    ProgramName->setText(kAppTitle);
+    ProgramName->setText(Messages::Title());
     CentreInBox(ProgramName, {92, 8, 141, 25}, kTextLeft, kTextRight);
     Copyright->setText(CreditLine());
     CentreInBox(Copyright, {5, 112, 228, 13}, 5, 236);

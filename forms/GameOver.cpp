@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "UnitMessages.h"
 #include "GameOverView.h"
 #include "platform/WindowBehaviour.h"
 
@@ -21,7 +22,7 @@ TFormGameOver::TFormGameOver(QWidget* parent, TGameOverClock clock)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("FormGameOver"));
-    setWindowTitle(QStringLiteral("Штормаль"));
+    setWindowTitle(Messages::Title());
     setFixedSize(ClientWidth, ClientHeight);
     setModal(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -34,7 +35,7 @@ TFormGameOver::TFormGameOver(QWidget* parent, TGameOverClock clock)
     if (OpenGLUsable()) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        m_view = new TGameOverView(QString::fromUtf16(WinnerText), clock);
+        m_view = new TGameOverView(tr(WinnerText), clock);
         connect(m_view, &TGameOverView::CloseRequested, this, &QWidget::close);
         // The container owns the scene; keys and clicks stay the window's own.
         QWidget* scene = QWidget::createWindowContainer(m_view, this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -10,8 +11,8 @@ class TGameOverView;
 // Milliseconds since the victory window's scene came up (TGameOverView::TClock).
 using TGameOverClock = std::function<qint64()>;
 
-// WinnerText: the only text the victory window shows.
-inline constexpr char16_t WinnerText[] = u"Игрок, ты выиграл...!!";
+// WinnerText: the source of the only text the victory window shows (through tr).
+inline constexpr char WinnerText[] = QT_TRANSLATE_NOOP("TFormGameOver", "Игрок, ты выиграл...!!");
 
 // TFormGameOver: the black victory window with the winner's text in turning,
 // lit 3-D letters. Any key, any mouse button, or another window of the program

@@ -1,24 +1,23 @@
 #include "UnitEditor.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdint>
 
-#include "UnitMain.h"
+#include "UnitFleetScoreRun.h"
+#include "UnitMessages.h"
+#include "game/UnitGame.h"
 #include "platform/WindowBehaviour.h"
 
 namespace {
@@ -49,25 +48,25 @@ void SetTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colo
 
 } // namespace
 
-TFormEditor::TFormEditor(TFormMain& main)
-    : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
-                         | Qt::WindowTitleHint)
-    , m_main(main)
+TFormEditor::TFormEditor(TGame& game, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_game(game)
 {
     setObjectName(QStringLiteral("FormEditor"));
-    setWindowTitle(QStringLiteral("Редактор"));
+    setWindowTitle(tr("Редактор"));
     BuildControls();
     setFixedSize(kClientWidth, kClientHeight);
     FitCaptions();
     move(kScreenPosition);
-    m_main.installEventFilter(this);
+    if (parent)
+        parent->installEventFilter(this);
 }
 
 // The editor goes to the tray with the main window and comes back with it,
 // its work in progress untouched.
 bool TFormEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &m_main) {
+    if (watched == parentWidget()) {
         if (event->type() == QEvent::Hide && isVisible()) {
             m_hiddenWithMain = true;
             hide();
@@ -114,8 +113,8 @@ void TFormEditor::BuildControls()
     m_radioGroup1 = new QGroupBox(this);
     m_radioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     m_orientation = new QButtonGroup(m_radioGroup1);
-    auto* horizontal = new QRadioButton(QStringLiteral("Горизонтально"), m_radioGroup1);
-    auto* vertical = new QRadioButton(QStringLiteral("Вертикально"), m_radioGroup1);
+    auto* horizontal = new QRadioButton(tr("Горизонтально"), m_radioGroup1);
+    auto* vertical = new QRadioButton(tr("Вертикально"), m_radioGroup1);
     m_orientation->addButton(horizontal, Dir::Horizontal);
     m_orientation->addButton(vertical, Dir::Vertical);
     horizontal->setChecked(true);
@@ -125,15 +124,17 @@ void TFormEditor::BuildControls()
     radioLayout->addWidget(horizontal);
     radioLayout->addWidget(vertical);
 
-    m_speedButton4 = MakeButton(QStringLiteral("Случайно корабль"), "SpeedButton4", this);
-    m_speedButton3 = MakeButton(QStringLiteral("Очистить Карту"), "SpeedButton3", this);
-    m_speedButton2 = MakeButton(QStringLiteral("ОК"), "SpeedButton2", this);
-    m_speedButton1 = MakeButton(QStringLiteral("Отмена"), "SpeedButton1", this);
+    m_speedButton4 = MakeButton(tr("Случайно корабль"), "SpeedButton4", this);
+    m_speedButton3 = MakeButton(tr("Очистить Карту"), "SpeedButton3", this);
+    m_speedButtonScore = MakeButton(tr("Трудность флота"), "SpeedButtonScore", this);
+    m_speedButton2 = MakeButton(tr("ОК"), "SpeedButton2", this);
+    m_speedButton1 = MakeButton(tr("Отмена"), "SpeedButton1", this);
     SetTextColour(m_speedButton3, QPalette::ButtonText, Qt::red);
     m_speedButton2->setMinimumHeight(24);
     m_speedButton1->setMinimumHeight(24);
     connect(m_speedButton4, &QToolButton::clicked, this, &TFormEditor::Button4Click);
     connect(m_speedButton3, &QToolButton::clicked, this, &TFormEditor::Button2Click);
+    connect(m_speedButtonScore, &QToolButton::clicked, this, &TFormEditor::ButtonScoreClick);
     connect(m_speedButton2, &QToolButton::clicked, this, &TFormEditor::Button1Click);
     connect(m_speedButton1, &QToolButton::clicked, this, &TFormEditor::Button3Click);
 
@@ -154,6 +155,7 @@ void TFormEditor::BuildControls()
     right->addWidget(m_radioGroup1);
     right->addWidget(m_speedButton4, 1);
     right->addWidget(m_speedButton3, 1);
+    right->addWidget(m_speedButtonScore, 1);
 
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(4, 4, 4, 4);
@@ -164,7 +166,7 @@ void TFormEditor::BuildControls()
 
 QString TFormEditor::ShipListLine(int k, int count)
 {
-    return QStringLiteral("%1) палубных - %2").arg(k + 1).arg(count);
+    return tr("%1) палубных - %2").arg(k + 1).arg(count);
 }
 
 // --- opening and closing
@@ -176,16 +178,10 @@ void TFormEditor::EditorExecute()
         activateWindow();
         return;
     }
-    const bool gameInProgress = !m_main.PlayerBoard().AllSunk() && !m_main.PirateBoard().AllSunk();
-    if (gameInProgress) {
+    if (m_game.InProgress()) {
         // A carriage return alone would show as a blank here: the line break is '\n'.
-        QMessageBox ask(QMessageBox::NoIcon, QStringLiteral("Штормаль"),
-                        QStringLiteral("     Текущая игра будет потеряна,\n"
-                                       "                продолжить?"),
-                        QMessageBox::Yes | QMessageBox::No, &m_main);
-        ask.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-        ask.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-        if (ask.exec() != QMessageBox::Yes)
+        if (!Messages::Question(parentWidget(), tr("     Текущая игра будет потеряна,\n"
+                                                   "                продолжить?")))
             return;
     }
     show();
@@ -205,14 +201,7 @@ void TFormEditor::showEvent(QShowEvent* event)
 void TFormEditor::FormShow()
 {
     m_editing = true;
-    SetActionEnabled("NewGame", false);
-    SetToolButtonNewGameVisible(false);
-    SetActionEnabled("SaveMap", false);
-    SetActionEnabled("OpenMap", false);
-    // A half-laid fleet must not reach the saved game, nor a loaded game
-    // receive the ships still to place.
-    SetActionEnabled("SaveGame", false);
-    SetActionEnabled("OpenGame", false);
+    emit EditingStarted();
     ClearMap();
 }
 
@@ -234,12 +223,7 @@ void TFormEditor::FormClose()
 {
     m_editorMayClose = true;
     m_editing = false;
-    SetActionEnabled("NewGame", true);
-    SetToolButtonNewGameVisible(true);
-    SetActionEnabled("SaveMap", true);
-    SetActionEnabled("OpenMap", true);
-    SetActionEnabled("SaveGame", true);
-    SetActionEnabled("OpenGame", true);
+    emit EditingFinished();
     if (!m_closingByButton)
         KeepPlacedShipsOnly();
 }
@@ -250,16 +234,10 @@ void TFormEditor::FormClose()
 // at all there is nothing to play with, and a new game starts as on Cancel.
 void TFormEditor::KeepPlacedShipsOnly()
 {
-    TPirat& board = m_main.PlayerBoard();
-    bool anyPlaced = false;
-    for (std::size_t k = 0; k < board.Fleet.size(); ++k) {
-        const std::uint8_t missing = k < m_shipsToPlace.size() ? m_shipsToPlace[k] : 0;
-        board.Fleet[k] = static_cast<std::uint8_t>(board.Fleet[k] - std::min(board.Fleet[k], missing));
-        anyPlaced = anyPlaced || board.Fleet[k] > 0;
-    }
+    const bool anyPlaced = m_game.KeepPlacedShips(m_shipsToPlace);
     std::fill(m_shipsToPlace.begin(), m_shipsToPlace.end(), std::uint8_t{0});
     if (!anyPlaced)
-        ExecuteAction("NewGame");
+        emit NewGameRequested();
 }
 
 void TFormEditor::mousePressEvent(QMouseEvent* event)
@@ -279,30 +257,13 @@ void TFormEditor::ClearMap()
 {
     // A plan that does not fit the size falls back as a new game does; the
     // counts to place follow the plan that was laid out.
-    m_main.LayOutWithFallback([this] { return LayOutBoards(); });
-    m_shipsToPlace = m_main.Config().FleetPlan;
+    m_game.ClearForEditing();
+    m_shipsToPlace = m_game.Config().FleetPlan;
     ListShipsToPlace();
-
     // Laid out after the resizing, so that sizes changed in the options while
-    // the editor is open take effect on the grids too; Exterior also draws
-    // both grids and the counters.
-    ExecuteAction("Exterior");
-}
-
-// The random layout of the player's board only loads Fleet with the plan:
-// the second SetSize throws its ships away again. The plan fits when the
-// Pirate's fleet could be laid out; the player places his own by hand.
-bool TFormEditor::LayOutBoards()
-{
-    const TGameConfig& config = m_main.Config();
-    TPirat& player = m_main.PlayerBoard();
-    player.SetSize(config.BoardSizeX, config.BoardSizeY);
-    player.PlaceFleet(config.FleetPlan);
-    player.SetSize(config.BoardSizeX, config.BoardSizeY);
-
-    TPirat& pirate = m_main.PirateBoard();
-    pirate.SetSize(config.BoardSizeX, config.BoardSizeY);
-    return pirate.PlaceFleet(config.FleetPlan);
+    // the editor is open take effect on the grids too; the main window's
+    // Exterior also draws both grids and the counters.
+    emit BoardsChanged();
 }
 
 void TFormEditor::ListShipsToPlace()
@@ -329,7 +290,7 @@ void TFormEditor::ShipPlaced(int k)
     delete m_listBox1->takeItem(k);
     m_listBox1->insertItem(k, ShipListLine(k, m_shipsToPlace[k]));
     m_listBox1->setCurrentRow(k);
-    ExecuteAction("OtrisKart2");
+    emit PlayerBoardChanged();
 }
 
 void TFormEditor::PlaceAtCell(int column, int row, Qt::MouseButton button)
@@ -339,13 +300,13 @@ void TFormEditor::PlaceAtCell(int column, int row, Qt::MouseButton button)
     const int k = SelectedLine();
     if (k < 0 || m_shipsToPlace[k] == 0 || k + 1 > 255)
         return;
-    const TPirat& board = m_main.PlayerBoard();
+    TPirat& board = m_game.PlayerBoard();
     if (column < 1 || column > board.SizeX || row < 1 || row > board.SizeY)
         return;
     const int direction = m_orientation->checkedId();
     if (direction < 0)
         return;
-    if (m_main.PlayerBoard().PlaceShip(static_cast<std::uint8_t>(k + 1),
+    if (board.PlaceShip(static_cast<std::uint8_t>(k + 1),
                                        static_cast<std::uint8_t>(column),
                                        static_cast<std::uint8_t>(row),
                                        static_cast<std::uint8_t>(direction)))
@@ -357,14 +318,14 @@ void TFormEditor::PlaceSelectedShipRandom()
     const int k = SelectedLine();
     if (k < 0 || m_shipsToPlace[k] == 0 || k + 1 > 255)
         return;
-    TPirat& board = m_main.PlayerBoard();
+    TPirat& board = m_game.PlayerBoard();
     for (int attempt = 0; attempt < kRandomAttempts; ++attempt) {
         if (board.PlaceShipRandom(static_cast<std::uint8_t>(k + 1))) {
             ShipPlaced(k);
             return;
         }
     }
-    Notice(QStringLiteral("Неудается найти место для корабля!"));
+    Notice(tr("Неудается найти место для корабля!"));
 }
 
 // --- controls
@@ -390,7 +351,7 @@ void TFormEditor::Button1Click()
     for (std::uint8_t count : m_shipsToPlace)
         left = static_cast<std::uint16_t>(left + count);
     if (left != 0) {
-        Notice(QStringLiteral("Не все корабли расставлены!"));
+        Notice(tr("Не все корабли расставлены!"));
         return;
     }
     m_editorMayClose = true;
@@ -402,85 +363,22 @@ void TFormEditor::Button1Click()
 void TFormEditor::Button3Click()
 {
     m_editorMayClose = true;
-    SetActionEnabled("NewGame", true);
-    ExecuteAction("NewGame");
+    emit NewGameRequested();
     m_closingByButton = true;
     close();
     m_closingByButton = false;
 }
 
+void TFormEditor::ButtonScoreClick()
+{
+    if (std::any_of(m_shipsToPlace.begin(), m_shipsToPlace.end(), [](std::uint8_t left) { return left != 0; })) {
+        Notice(tr("Сначала расставьте весь флот."));
+        return;
+    }
+    TFleetScoreRun::Show(this, m_game.PlayerBoard(), m_game.Config().PirateLevel);
+}
+
 void TFormEditor::Notice(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Редактор"), text, QMessageBox::Ok, this);
-    box.exec();
-}
-
-// --- the main window's actions
-
-QAction* TFormEditor::MainAction(const char* name) const
-{
-    return m_main.Action(QLatin1String(name));
-}
-
-void TFormEditor::ExecuteAction(const char* name) const
-{
-    if (QAction* action = MainAction(name))
-        action->trigger();
-}
-
-void TFormEditor::SetActionEnabled(const char* name, bool enabled) const
-{
-    if (QAction* action = MainAction(name))
-        action->setEnabled(enabled);
-}
-
-// A tool bar shows its buttons again at every relayout, so a button that sits
-// in one is hidden through the tool bar's own action for it. When that action
-// is NewGame itself (shared with the menu, whose item must stay in view), the
-// action leaves this tool bar for the time of the editing.
-void TFormEditor::SetToolButtonNewGameVisible(bool visible)
-{
-    QAction* newGame = MainAction("NewGame");
-    if (visible && m_newGameBar) {
-        m_newGameBar->insertAction(m_newGameBefore, newGame);
-        if (auto* button = qobject_cast<QToolButton*>(m_newGameBar->widgetForAction(newGame))) {
-            button->setObjectName(QStringLiteral("ToolButtonNewGame"));
-            button->setMinimumSize(m_newGameButtonMin);
-            button->setMaximumSize(m_newGameButtonMax);
-            button->setAutoRaise(m_newGameButtonAutoRaise);
-        }
-        m_newGameBar = nullptr;
-        m_newGameBefore = nullptr;
-        return;
-    }
-    QWidget* button = m_main.findChild<QWidget*>(QStringLiteral("ToolButtonNewGame"));
-    if (!button && newGame) {
-        for (QToolBar* bar : m_main.findChildren<QToolBar*>()) {
-            if ((button = bar->widgetForAction(newGame)))
-                break;
-        }
-    }
-    if (!button)
-        return;
-    if (auto* bar = qobject_cast<QToolBar*>(button->parentWidget())) {
-        const QList<QAction*> actions = bar->actions();
-        for (qsizetype i = 0; i < actions.size(); ++i) {
-            if (bar->widgetForAction(actions[i]) != button)
-                continue;
-            if (actions[i] != newGame) {
-                actions[i]->setVisible(visible);
-            } else if (!visible) {
-                m_newGameBar = bar;
-                m_newGameButtonMin = button->minimumSize();
-                m_newGameButtonMax = button->maximumSize();
-                if (auto* toolButton = qobject_cast<QToolButton*>(button))
-                    m_newGameButtonAutoRaise = toolButton->autoRaise();
-                m_newGameBefore = i + 1 < actions.size() ? actions[i + 1] : nullptr;
-                button->setObjectName(QString()); // the tool bar deletes it later
-                bar->removeAction(newGame);
-            }
-            return;
-        }
-    }
-    button->setVisible(visible);
+    Messages::Notice(this, text, tr("Редактор"));
 }

@@ -1,32 +1,31 @@
 #pragma once
 
-#include <QPointer>
-#include <QSize>
 #include <QWidget>
 
 #include "game/UnitClass.h"
 
-class QAction;
 class QButtonGroup;
 class QCloseEvent;
 class QGroupBox;
 class QListWidget;
 class QMouseEvent;
 class QShowEvent;
-class QToolBar;
 class QToolButton;
-class TFormMain;
+class TGame;
 
 // TFormEditor: the map editor "Редактор", a small tool window that stays on
 // top of the main window. The player lays out his own fleet on the right board
 // ship by ship while the Pirate's fleet on the left board is laid out anew.
-// It is created hidden at start-up and only shown and hidden afterwards.
+// It is created hidden at start-up, as a child window of the main window,
+// and only shown and hidden afterwards. It works on the game's boards and
+// says through its signals what the main window must do.
 class TFormEditor : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TFormEditor(TFormMain& main);
+    // `parent` is the main window: the editor goes to the tray with it.
+    TFormEditor(TGame& game, QWidget* parent);
 
     // EditorExecute: opens the editor (asking first during a game).
     void EditorExecute();
@@ -54,6 +53,13 @@ public:
 
     static constexpr int kRandomAttempts = 100;
 
+signals:
+    void EditingStarted();     // no new game, no saving or opening until EditingFinished
+    void EditingFinished();
+    void BoardsChanged();      // both boards were laid out anew: lay out and redraw
+    void PlayerBoardChanged(); // a ship was placed: redraw the right grid
+    void NewGameRequested();   // Cancel: a new game replaces the layout
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -74,36 +80,26 @@ private:
     void Button2Click(); // "Очистить Карту"
     void Button1Click(); // "ОК"
     void Button3Click(); // "Отмена"
+    void ButtonScoreClick(); // "Трудность флота": how hard the laid-out fleet is to find
 
-    bool LayOutBoards();      // false when the plan does not fit the size
     int SelectedLine() const; // -1 when no line is selected
     void ShipPlaced(int k);   // counts one ship of line k as placed and redraws
     void KeepPlacedShipsOnly(); // after a close that left ships unplaced
     void Notice(const QString& text);
 
-    QAction* MainAction(const char* name) const;
-    void ExecuteAction(const char* name) const;
-    void SetActionEnabled(const char* name, bool enabled) const;
-    void SetToolButtonNewGameVisible(bool visible);
-
-    TFormMain& m_main;
+    TGame& m_game;
     TFleetPlan m_shipsToPlace;
     bool m_editorMayClose = false;
     bool m_editing = false;         // between FormShow and FormClose
     bool m_closingByButton = false; // the close comes from OK or Cancel
     bool m_hiddenWithMain = false;  // hidden while the main window is in the tray
 
-    QPointer<QToolBar> m_newGameBar;   // where NewGame's own button was taken from
-    QPointer<QAction> m_newGameBefore; // the action that followed it there
-    QSize m_newGameButtonMin;          // that button's size limits and look,
-    QSize m_newGameButtonMax;          // given back to the one made anew
-    bool m_newGameButtonAutoRaise = true;
-
     QListWidget* m_listBox1 = nullptr;     // ListBox1: the ships still to place
     QGroupBox* m_radioGroup1 = nullptr;    // RadioGroup1: orientation of a placed ship
     QButtonGroup* m_orientation = nullptr; // its items: 0 horizontal, 1 vertical
     QToolButton* m_speedButton4 = nullptr; // "Случайно корабль"
     QToolButton* m_speedButton3 = nullptr; // "Очистить Карту"
+    QToolButton* m_speedButtonScore = nullptr; // "Трудность флота"
     QToolButton* m_speedButton2 = nullptr; // "ОК"
     QToolButton* m_speedButton1 = nullptr; // "Отмена"
 };

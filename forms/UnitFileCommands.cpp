@@ -1,57 +1,34 @@
 #include "UnitFileCommands.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QStandardPaths>
+#include <QWidget>
 
-#include "UnitMain.h"
+#include "UnitMessages.h"
+#include "game/UnitGame.h"
 #include "game/UnitMapFile.h"
 #include "game/UnitSavedGame.h"
 #include "platform/SafeFile.h"
+#include "platform/ShellFolders.h"
 
 namespace {
 
-const QString kTitle = QStringLiteral("Штормаль");
-const QString kMapFilter = QStringLiteral("Карты (*.dvm)");
-
-TFileNameAsker& FileNameAsker()
+QString MapFilter()
 {
-    static TFileNameAsker asker;
-    return asker;
-}
-
-QString AskWithFileDialog(QWidget* parent, const TFileDialogRequest& request)
-{
-    QFileDialog dialog(parent, request.Title, request.Folder, request.Filter);
-    // The replace question is the program's own (SaveDialog1CanClose).
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!request.Selected.isEmpty())
-        dialog.selectFile(request.Selected);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return QCoreApplication::translate("TFileCommands", "Карты (*.dvm)");
 }
 
 void Notice(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, kTitle, text, QMessageBox::Ok, parent);
-    box.exec();
+    Messages::Notice(parent, text);
 }
 
 bool Question(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, kTitle, text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-    return box.exec() == QMessageBox::Yes;
+    return Messages::Question(parent, text);
 }
 
 QByteArray Bytes(std::span<const std::uint8_t> bytes)
@@ -69,9 +46,9 @@ QString BoardText(TSavedBoard board)
 {
     switch (board) {
     case TSavedBoard::Pirate:
-        return QStringLiteral(" (поле Пирата)");
+        return QCoreApplication::translate("TFileCommands", " (поле Пирата)");
     case TSavedBoard::Player:
-        return QStringLiteral(" (поле игрока)");
+        return QCoreApplication::translate("TFileCommands", " (поле игрока)");
     case TSavedBoard::None:
         break;
     }
@@ -80,8 +57,10 @@ QString BoardText(TSavedBoard board)
 
 } // namespace
 
-TFileCommands::TFileCommands(TFormMain& main)
-    : m_main(main)
+TFileCommands::TFileCommands(TGame& game, QWidget& window, const TShellPaths& paths)
+    : m_game(game)
+    , m_window(window)
+    , m_paths(paths)
 {
 }
 
@@ -141,9 +120,9 @@ QString TFileCommands::FaultText(TFileError error)
     return tr("неизвестная ошибка");
 }
 
-void TFileCommands::SetFileNameAsker(TFileNameAsker asker)
+void TFileCommands::SetFileNamePrompt(TFileNamePrompt* prompt)
 {
-    FileNameAsker() = std::move(asker);
+    m_prompt = prompt ? prompt : &m_dialogPrompt;
 }
 
 QString TFileCommands::MapFileName(const QString& chosen)
@@ -160,7 +139,7 @@ QString TFileCommands::MapFileName(const QString& chosen)
 
 QWidget* TFileCommands::DialogParent() const
 {
-    return m_main.isVisible() ? &m_main : nullptr;
+    return m_window.isVisible() ? &m_window : nullptr;
 }
 
 QString TFileCommands::MapFolder() const
@@ -172,44 +151,34 @@ QString TFileCommands::MapFolder() const
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-QString TFileCommands::AskFileName(const TFileDialogRequest& request) const
-{
-    if (FileNameAsker())
-        return FileNameAsker()(DialogParent(), request);
-    return AskWithFileDialog(DialogParent(), request);
-}
-
 // ------------------------------------------------------------ saved game
 
 void TFileCommands::SaveGameExecute()
 {
-    const QString question = QStringLiteral("После сохранения игра будет закончена,") + QChar(13)
-                             + QString(21, QLatin1Char(' ')) + QStringLiteral("сохранить игру?");
+    const QString question = tr("После сохранения игра будет закончена,") + QChar(13)
+                             + QString(21, QLatin1Char(' ')) + tr("сохранить игру?");
     if (!Question(DialogParent(), question))
         return;
 
-    const std::vector<std::uint8_t> bytes = WriteSavedGame(m_main.PirateBoard(), m_main.PlayerBoard());
-    // Only a game that can be opened again is written.
-    TPirat pirate = m_main.PirateBoard();
-    TPirat player = m_main.PlayerBoard();
-    if (const TSavedGameError check = ReadSavedGame(bytes, pirate, player); !check.Ok()) {
-        Notice(DialogParent(), QStringLiteral("Эту игру нельзя сохранить: ") + FaultText(check.Error)
+    TSavedGameError check;
+    const std::vector<std::uint8_t> bytes = m_game.SaveGame(check);
+    if (!check.Ok()) {
+        Notice(DialogParent(), tr("Эту игру нельзя сохранить: ") + FaultText(check.Error)
                                    + BoardText(check.Board) + QLatin1Char('.'));
         return;
     }
-    const QString path = m_main.Paths().SavePath;
+    const QString path = m_paths.SavePath;
     if (const SafeFile::Result written = SafeFile::Write(path, Bytes(bytes)); !written.Ok()) {
         Notice(DialogParent(), tr("Не удалось сохранить игру в файл\n%1:\n%2.\nФайл не изменен, игра продолжается.")
                                    .arg(QDir::toNativeSeparators(path), written.error));
         return;
     }
-    m_main.RequestExit();
-    m_main.close();
+    emit GameSaved();
 }
 
 void TFileCommands::OpenGameExecute()
 {
-    const QString path = m_main.Paths().SavePath;
+    const QString path = m_paths.SavePath;
     // Decided on the opened file itself: whatever stands at the name is
     // opened once, without waiting, and only a regular file is read.
     const SafeFile::ReadResult read = ReadUpTo(path, kSavedGameMaxBytes);
@@ -223,19 +192,17 @@ void TFileCommands::OpenGameExecute()
         return;
     }
     const std::vector<std::uint8_t> bytes(read.bytes.begin(), read.bytes.end());
-    const TSavedGameError result = LoadSavedGame(bytes, m_main.PirateBoard(), m_main.PlayerBoard());
+    const TSavedGameError result = m_game.OpenGame(bytes);
     if (!result.Ok()) {
-        Notice(DialogParent(), QStringLiteral("Сохраненная игра повреждена и не может быть открыта:\n")
+        Notice(DialogParent(), tr("Сохраненная игра повреждена и не может быть открыта:\n")
                                    + FaultText(result.Error) + BoardText(result.Board)
-                                   + QStringLiteral(".\nФайл оставлен без изменений."));
+                                   + tr(".\nФайл оставлен без изменений."));
         return;
     }
-    m_main.Config().BoardSizeX = static_cast<std::uint8_t>(m_main.PlayerBoard().SizeX);
-    m_main.Config().BoardSizeY = static_cast<std::uint8_t>(m_main.PlayerBoard().SizeY);
     const bool removed = QFile::remove(path);
-    m_main.Action(QStringLiteral("Exterior"))->trigger();
+    emit BoardsChanged();
     if (!removed)
-        Notice(DialogParent(), QStringLiteral("Игра открыта, но файл сохраненной игры не удалось удалить:\n")
+        Notice(DialogParent(), tr("Игра открыта, но файл сохраненной игры не удалось удалить:\n")
                                    + QDir::toNativeSeparators(path));
 }
 
@@ -245,15 +212,14 @@ bool TFileCommands::SaveDialog1CanClose(const QString& fileName)
 {
     if (!QFileInfo::exists(fileName))
         return true;
-    return Question(DialogParent(), QStringLiteral("Заменить существующий файл ") + QFileInfo(fileName).fileName()
-                                        + QStringLiteral(" ?"));
+    return Question(DialogParent(), tr("Заменить существующий файл %1 ?").arg(QFileInfo(fileName).fileName()));
 }
 
 QString TFileCommands::AskMapNameToSave()
 {
-    TFileDialogRequest request{QStringLiteral("Сохранение карты"), kMapFilter, true, MapFolder(), {}};
+    TFileDialogRequest request{tr("Сохранение карты"), MapFilter(), true, MapFolder(), {}};
     for (;;) {
-        const QString chosen = AskFileName(request);
+        const QString chosen = m_prompt->AskFileName(DialogParent(), request);
         if (chosen.isEmpty())
             return {};
         const QString name = MapFileName(chosen);
@@ -270,13 +236,10 @@ void TFileCommands::SaveMapExecute()
     const QString name = AskMapNameToSave();
     if (name.isEmpty())
         return;
-    const TGameConfig& config = m_main.Config();
-    const std::vector<std::uint8_t> bytes
-        = WriteMapFile(MapFromBoard(m_main.PlayerBoard(), config.GameKind, config.FleetPlan));
-    // Only a map that can be opened again is written.
-    TMapFile check;
-    if (const TFileError error = ReadMapFile(bytes, check); error != TFileError::None) {
-        Notice(DialogParent(), QStringLiteral("Эту расстановку нельзя сохранить как карту: ") + FaultText(error)
+    TFileError fault = TFileError::None;
+    const std::vector<std::uint8_t> bytes = m_game.SaveMap(fault);
+    if (fault != TFileError::None) {
+        Notice(DialogParent(), tr("Эту расстановку нельзя сохранить как карту: ") + FaultText(fault)
                                    + QLatin1Char('.'));
         return;
     }
@@ -287,8 +250,8 @@ void TFileCommands::SaveMapExecute()
 
 void TFileCommands::OpenMapExecute()
 {
-    TFileDialogRequest request{QStringLiteral("Открытие карты"), kMapFilter, false, MapFolder(), {}};
-    const QString name = AskFileName(request);
+    TFileDialogRequest request{tr("Открытие карты"), MapFilter(), false, MapFolder(), {}};
+    const QString name = m_prompt->AskFileName(DialogParent(), request);
     if (name.isEmpty())
         return;
     m_mapFolder = QFileInfo(name).absolutePath();
@@ -302,22 +265,17 @@ void TFileCommands::OpenMapExecute()
     TMapFile map;
     const TFileError fault = ReadMapFile(bytes, map);
     if (fault == TFileError::NotAMap) {
-        Notice(DialogParent(), QStringLiteral("Это не файл Карты!"));
+        Notice(DialogParent(), tr("Это не файл Карты!"));
         return;
     }
     if (fault != TFileError::None) {
-        Notice(DialogParent(), QStringLiteral("Файл карты поврежден и не может быть открыт:\n") + FaultText(fault)
+        Notice(DialogParent(), tr("Файл карты поврежден и не может быть открыт:\n") + FaultText(fault)
                                    + QLatin1Char('.'));
         return;
     }
-    if (!OpenMapBoards(map, m_main.PlayerBoard(), m_main.PirateBoard())) {
-        Notice(DialogParent(), QStringLiteral("Для этой карты не удается расставить флот компьютера."));
+    if (!m_game.OpenMap(map)) {
+        Notice(DialogParent(), tr("Для этой карты не удается расставить флот компьютера."));
         return;
     }
-    TGameConfig& config = m_main.Config();
-    config.GameKind = map.GameKind;
-    config.FleetPlan = map.FleetPlan;
-    config.BoardSizeX = map.SizeX;
-    config.BoardSizeY = map.SizeY;
-    m_main.Action(QStringLiteral("Exterior"))->trigger();
+    emit BoardsChanged();
 }

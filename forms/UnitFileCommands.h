@@ -1,40 +1,31 @@
 #pragma once
 
-#include <QCoreApplication>
+#include <QObject>
 #include <QString>
 
-#include <functional>
 #include <span>
 #include <vector>
 
+#include "UnitFileNamePrompt.h"
 #include "game/UnitFileError.h"
 
 class QWidget;
-class TFormMain;
-
-// What the file dialog is asked for.
-struct TFileDialogRequest
-{
-    QString Title;   // "Сохранение карты" or "Открытие карты"
-    QString Filter;  // "Карты (*.dvm)"
-    bool Save = false;
-    QString Folder;   // where the dialog starts
-    QString Selected; // the name to offer again when the dialog is reopened
-};
-
-// Shows a file dialog and returns the chosen path, empty when cancelled.
-using TFileNameAsker = std::function<QString(QWidget* parent, const TFileDialogRequest& request)>;
+class TGame;
+struct TShellPaths;
 
 // The main window's file commands: the saved game and the map files. The
-// window's actions SaveGame, OpenGame, SaveMap and OpenMap call these. A file
-// is written whole or not at all, and a file that is refused leaves the game
-// on screen and the file on disk as they were.
-class TFileCommands
+// window's actions SaveGame, OpenGame, SaveMap and OpenMap call these. They
+// work on the game and say when its boards changed; a file is written whole
+// or not at all, and a file that is refused leaves the game on screen and
+// the file on disk as they were.
+class TFileCommands : public QObject
 {
-    Q_DECLARE_TR_FUNCTIONS(TFileCommands)
+    Q_OBJECT
 
 public:
-    explicit TFileCommands(TFormMain& main);
+    // `window` parents the boxes and dialogs while it is shown; `paths`
+    // gives the saved game's place and is read at each command.
+    TFileCommands(TGame& game, QWidget& window, const TShellPaths& paths);
 
     void SaveGameExecute();
     void OpenGameExecute();
@@ -49,19 +40,25 @@ public:
     // (from the last dot of the file name on) replaced by ".dvm".
     static QString MapFileName(const QString& chosen);
 
-    // Replaces the file dialogs for the whole program (tests); an empty
-    // function brings back the real QFileDialog.
-    static void SetFileNameAsker(TFileNameAsker asker);
+    // Who asks for file names; nullptr brings back the file dialog.
+    void SetFileNamePrompt(TFileNamePrompt* prompt);
 
     // The words that tell the player what is wrong with a file.
     static QString FaultText(TFileError error);
 
+signals:
+    void BoardsChanged(); // a game or a map was taken over: lay out and redraw
+    void GameSaved();     // the game was saved: the program ends
+
 private:
     QWidget* DialogParent() const;
     QString MapFolder() const; // where the map dialogs start
-    QString AskFileName(const TFileDialogRequest& request) const;
     QString AskMapNameToSave();
 
-    TFormMain& m_main;
+    TGame& m_game;
+    QWidget& m_window;
+    const TShellPaths& m_paths;
+    TFileDialogPrompt m_dialogPrompt;
+    TFileNamePrompt* m_prompt = &m_dialogPrompt;
     QString m_mapFolder; // the folder of the last map saved or opened
 };

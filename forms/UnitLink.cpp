@@ -10,17 +10,16 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QToolButton>
 
+#include "UnitMessages.h"
 #include "forms/About.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
 
 namespace {
 
-const QString kAppTitle = QStringLiteral("Штормаль");
 const QColor kMoneyGreen(192, 220, 192);
 
 QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, QPoint at)
@@ -66,7 +65,7 @@ TFormLink::TFormLink(const TShellPaths& paths, QWidget* parent)
     , m_paths(paths)
 {
     setObjectName(QStringLiteral("FormLink"));
-    setWindowTitle(QStringLiteral("Ярлыки"));
+    setWindowTitle(tr("Ярлыки"));
     setFixedSize(168, 107);
     // The classic small sans, else a narrow one that keeps the labels inside
     // the group box.
@@ -80,7 +79,7 @@ TFormLink::TFormLink(const TShellPaths& paths, QWidget* parent)
     setPalette(colours);
     setAutoFillBackground(true);
 
-    GroupBox1 = new QGroupBox(QStringLiteral(" Ярлыки "), this);
+    GroupBox1 = new QGroupBox(tr(" Ярлыки "), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(2, 15, 163, 68);
     // The caption sits in the frame's top line, leaving the rows their room.
@@ -91,9 +90,9 @@ TFormLink::TFormLink(const TShellPaths& paths, QWidget* parent)
     CheckBoxQuickLaunch = MakeCheckBox(GroupBox1, QStringLiteral("CheckBoxQuickLaunch"), {8, 14});
     Label1 = MakeLabel(GroupBox1, QStringLiteral("Label1"), QuickLaunchCaption(), {26, 14});
     CheckBoxStartup = MakeCheckBox(GroupBox1, QStringLiteral("CheckBoxStartup"), {8, 30});
-    Label2 = MakeLabel(GroupBox1, QStringLiteral("Label2"), QStringLiteral("Автозагрузка"), {26, 30});
+    Label2 = MakeLabel(GroupBox1, QStringLiteral("Label2"), tr("Автозагрузка"), {26, 30});
     CheckBoxDesktop = MakeCheckBox(GroupBox1, QStringLiteral("CheckBoxDesktop"), {8, 46});
-    Label3 = MakeLabel(GroupBox1, QStringLiteral("Label3"), QStringLiteral("Рабочий стол"), {26, 46});
+    Label3 = MakeLabel(GroupBox1, QStringLiteral("Label3"), tr("Рабочий стол"), {26, 46});
     ProgramIcon = new QLabel(GroupBox1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(120, 29, 33, 33);
@@ -110,8 +109,8 @@ TFormLink::TFormLink(const TShellPaths& paths, QWidget* parent)
     QWidget::setTabOrder(CheckBoxDesktop, CheckBoxQuickLaunch);
     QWidget::setTabOrder(CheckBoxQuickLaunch, CheckBoxStartup);
 
-    SpeedButton2 = MakeButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("ОК"), {48, 85, 25, 17});
-    SpeedButton1 = MakeButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Отмена"), {80, 85, 49, 17});
+    SpeedButton2 = MakeButton(this, QStringLiteral("SpeedButton2"), tr("ОК"), {48, 85, 25, 17});
+    SpeedButton1 = MakeButton(this, QStringLiteral("SpeedButton1"), tr("Отмена"), {80, 85, 49, 17});
     connect(SpeedButton2, &QToolButton::clicked, this, &TFormLink::SpeedButton2Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormLink::SpeedButton1Click);
 
@@ -171,11 +170,8 @@ void TFormLink::SpeedButton2Click()
     }
     accept();
     if (!failed.isEmpty()) {
-        QMessageBox box(QMessageBox::NoIcon, kAppTitle,
-                        tr("Не удалось изменить ярлык:\n%1\nПрежний ярлык, если он был, не изменен.")
-                            .arg(failed.join(QLatin1Char('\n'))),
-                        QMessageBox::Ok, parentWidget());
-        box.exec();
+        Messages::Notice(parentWidget(), tr("Не удалось изменить ярлык:\n%1\nПрежний ярлык, если он был, не изменен.")
+                                             .arg(failed.join(QLatin1Char('\n'))));
     }
 }
 

@@ -10,9 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
@@ -29,19 +27,20 @@
 #include "UnitEditor.h"
 #include "UnitFileCommands.h"
 #include "UnitLink.h"
+#include "UnitMessages.h"
 #include "UnitOptionsGame.h"
 #include "UnitPaintBox.h"
 #include "UnitScore.h"
-#include "game/UnitPirateTurn.h"
-#include "game/UnitRandom.h"
+#include "UnitStatistics.h"
+#include "UnitVictoryScreen.h"
 #include "platform/CaptionAnimation.h"
+#include "platform/PlayStatistics.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
+#include "sound/UnitSoundOutput.h"
 #include "sound/UnitSoundThread.h"
 
 namespace {
-
-const QString kTitle = QStringLiteral("Штормаль");
 
 // Fixed parts of the client area, in pixels.
 constexpr int kToolBarHeight = 29;   // the grids start one pixel below it
@@ -60,22 +59,37 @@ constexpr int kShortLabelWidth = 50;
 
 constexpr int kCell = TCellImages::kCellSize;
 
+// The program's own victory screen: the turning 3-D text.
+class TGameOverScreen : public TVictoryScreen
+{
+public:
+    void ShowVictory(QWidget* parent) override { ShowGameOverScreen(parent); }
+};
+
 } // namespace
 
-TFormMain::TFormMain(TRandom& random, SettingsStore& store, QWidget* parent)
+TFormMain::TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed, QWidget* parent)
     : QMainWindow(parent)
-    , m_random(random)
     , m_store(store)
-    , m_pirateBoard(random)
-    , m_playerBoard(random)
     , m_images(std::make_unique<TCellImages>())
-    , m_sound(std::make_unique<TGameSound>(m_config))
-    , m_fileCommands(std::make_unique<TFileCommands>(*this))
-    , m_showGameOverScreen(&ShowGameOverScreen)
+    , m_ownSound(std::make_unique<TGameSound>(m_game.Config()))
+    , m_ownVictoryScreen(std::make_unique<TGameOverScreen>())
+    , m_sound(m_ownSound.get())
+    , m_victoryScreen(m_ownVictoryScreen.get())
+    , m_fileCommands(std::make_unique<TFileCommands>(m_game, *this, m_paths))
 {
+    if (seed)
+        m_game.Random().Seed(*seed);
     setObjectName(QStringLiteral("FormMain"));
-    setWindowTitle(kTitle);
+    setWindowTitle(Messages::Title());
+    m_game.Config().PirateLevel = m_store.PirateLevel();
     setWindowIcon(ReadyIcon(QStringLiteral("shtormal")));
+    m_game.SetListener(this);
+    connect(m_fileCommands.get(), &TFileCommands::BoardsChanged, this, [this]() { Execute(TActionId::Exterior); });
+    connect(m_fileCommands.get(), &TFileCommands::GameSaved, this, [this]() {
+        RequestExit();
+        close();
+    });
     CreateActions();
     CreateMenus();
     CreateToolBar();
@@ -84,27 +98,47 @@ TFormMain::TFormMain(TRandom& random, SettingsStore& store, QWidget* parent)
     FormCreate();
 }
 
-TFormMain::~TFormMain() = default;
+TFormMain::~TFormMain()
+{
+    m_game.SetListener(nullptr);
+}
+
+QAction* TFormMain::Action(TActionId id) const
+{
+    return m_actions[static_cast<std::size_t>(id)];
+}
 
 QAction* TFormMain::Action(const QString& name) const
 {
     return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
 }
 
+void TFormMain::SetVictoryScreen(TVictoryScreen* screen)
+{
+    m_victoryScreen = screen ? screen : m_ownVictoryScreen.get();
+}
+
+void TFormMain::SetSoundOutput(TSoundOutput* output)
+{
+    m_sound = output ? output : m_ownSound.get();
+}
+
+void TFormMain::SetFileNamePrompt(TFileNamePrompt* prompt)
+{
+    m_fileCommands->SetFileNamePrompt(prompt);
+}
+
 QWidget* TFormMain::PaintBox1() const { return m_paintBox1; }
 QWidget* TFormMain::PaintBox2() const { return m_paintBox2; }
 
-QString TFormMain::StatusText(int panel) const
+QString TFormMain::StatusText(TStatusPanel panel) const
 {
-    if (panel < 0 || panel >= static_cast<int>(m_panels.size()))
-        return {};
     return m_panels[static_cast<std::size_t>(panel)]->text();
 }
 
-void TFormMain::SetStatusText(int panel, const QString& text)
+void TFormMain::SetStatusText(TStatusPanel panel, const QString& text)
 {
-    if (panel >= 0 && panel < static_cast<int>(m_panels.size()))
-        m_panels[static_cast<std::size_t>(panel)]->setText(text);
+    m_panels[static_cast<std::size_t>(panel)]->setText(text);
 }
 
 bool TFormMain::HidesToTray() const
@@ -114,21 +148,20 @@ bool TFormMain::HidesToTray() const
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-void TFormMain::Execute(const char* name)
+void TFormMain::Execute(TActionId id)
 {
-    if (QAction* action = Action(QString::fromLatin1(name)))
-        action->trigger();
+    Action(id)->trigger();
 }
 
 // ------------------------------------------------------------ building
 
-QAction* TFormMain::MakeAction(const char* name, const QString& caption, const QString& hint,
-                               const QString& icon, const QKeySequence& shortcut,
-                               void (TFormMain::*handler)())
+void TFormMain::MakeAction(TActionId id, const QString& caption, const QString& hint, const QString& icon,
+                           const QKeySequence& shortcut, void (TFormMain::*handler)())
 {
+    const QString name = QString::fromLatin1(kActionNames[static_cast<std::size_t>(id)]);
     auto* action = new QAction(this);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setText(caption.isEmpty() ? QString::fromLatin1(name) : caption);
+    action->setObjectName(name);
+    action->setText(caption.isEmpty() ? name : caption);
     if (!hint.isEmpty())
         action->setToolTip(hint);
     if (!icon.isEmpty())
@@ -139,50 +172,51 @@ QAction* TFormMain::MakeAction(const char* name, const QString& caption, const Q
     }
     if (handler)
         connect(action, &QAction::triggered, this, handler);
-    return action;
+    m_actions[static_cast<std::size_t>(id)] = action;
 }
 
 void TFormMain::CreateActions()
 {
     const QKeySequence none;
     // The actions the user reaches through the menus, the tool bar and keys.
-    MakeAction("SysExit", QStringLiteral("Выход"), QStringLiteral("Выход"), QStringLiteral("exit"),
+    MakeAction(TActionId::SysExit, tr("Выход"), tr("Выход"), QStringLiteral("exit"),
                QKeySequence(Qt::ALT | Qt::Key_X), &TFormMain::SysExitExecute);
-    MakeAction("NewGame", QStringLiteral("Новая Игра"), QStringLiteral("Новая Игра"),
+    MakeAction(TActionId::NewGame, tr("Новая Игра"), tr("Новая Игра"),
                QStringLiteral("newgame"), QKeySequence(Qt::Key_F2), &TFormMain::NewGameExecute);
-    MakeAction("OptionsGame", QStringLiteral("Параметры Игры"), QStringLiteral("Параметры Игры"),
+    MakeAction(TActionId::OptionsGame, tr("Параметры Игры"), tr("Параметры Игры"),
                QStringLiteral("options"), QKeySequence(Qt::Key_F3), &TFormMain::OptionsGameExecute);
-    MakeAction("Help", QStringLiteral("О программе"), QStringLiteral("Справка"), QStringLiteral("help"),
+    MakeAction(TActionId::Help, tr("О программе"), tr("Справка"), QStringLiteral("help"),
                QKeySequence(Qt::Key_F1), &TFormMain::HelpExecute);
-    MakeAction("TopWin", QStringLiteral("Доска почета"), {}, QStringLiteral("topwin"), none,
+    MakeAction(TActionId::TopWin, tr("Доска почета"), {}, QStringLiteral("topwin"), none,
                &TFormMain::TopWinExecute);
-    MakeAction("Editor", QStringLiteral("Редактор Карт"), QStringLiteral("Редактор Карт"),
+    MakeAction(TActionId::Statistics, tr("Статистика"), {}, {}, none, &TFormMain::StatisticsExecute);
+    MakeAction(TActionId::Editor, tr("Редактор Карт"), tr("Редактор Карт"),
                QStringLiteral("editor"), QKeySequence(Qt::Key_F4), &TFormMain::EditorExecute);
-    MakeAction("SaveGame", QStringLiteral("Сохранить игру"), {}, QStringLiteral("savegame"), none,
+    MakeAction(TActionId::SaveGame, tr("Сохранить игру"), {}, QStringLiteral("savegame"), none,
                &TFormMain::SaveGameExecute);
-    MakeAction("OpenGame", QStringLiteral("Открыть игру"), {}, QStringLiteral("opengame"), none,
+    MakeAction(TActionId::OpenGame, tr("Открыть игру"), {}, QStringLiteral("opengame"), none,
                &TFormMain::OpenGameExecute);
-    MakeAction("Link", QStringLiteral("Ярлыки"), {}, QStringLiteral("link"), none, &TFormMain::LinkExecute);
-    MakeAction("SaveMap", QStringLiteral("Сохранить карту"), {}, QStringLiteral("savemap"), none,
+    MakeAction(TActionId::Link, tr("Ярлыки"), {}, QStringLiteral("link"), none, &TFormMain::LinkExecute);
+    MakeAction(TActionId::SaveMap, tr("Сохранить карту"), {}, QStringLiteral("savemap"), none,
                &TFormMain::SaveMapExecute);
-    MakeAction("OpenMap", QStringLiteral("Открыть карту"), {}, QStringLiteral("openmap"), none,
+    MakeAction(TActionId::OpenMap, tr("Открыть карту"), {}, QStringLiteral("openmap"), none,
                &TFormMain::OpenMapExecute);
 
     // The program's own steps, shown nowhere.
-    MakeAction("Init", {}, {}, {}, none, &TFormMain::InitExecute);
-    MakeAction("HodPirata", {}, {}, {}, none, &TFormMain::HodPirataExecute);
-    MakeAction("KonIgr1", {}, {}, {}, none, &TFormMain::KonIgr1Execute);
-    MakeAction("KonIgr2", {}, {}, {}, none, &TFormMain::KonIgr2Execute);
-    MakeAction("NewNetGame", {}, {}, {}, none, &TFormMain::NewNetGameExecute);
-    MakeAction("HodNet", {}, {}, {}, none, nullptr); // network move: no handler yet
-    MakeAction("Exterior", {}, {}, {}, none, &TFormMain::ExteriorExecute);
-    MakeAction("OtrisStat", {}, {}, {}, none, &TFormMain::OtrisStatExecute);
-    MakeAction("OtrisKart1", QStringLiteral("OtrisKartPirat"), {}, {}, none, &TFormMain::OtrisKart1Execute);
-    MakeAction("OtrisKart2", {}, {}, {}, none, &TFormMain::OtrisKart2Execute);
-    MakeAction("PaintKonIgr1", {}, {}, {}, none, &TFormMain::PaintKonIgr1Execute);
-    MakeAction("PaintKonIgr2", {}, {}, {}, none, &TFormMain::PaintKonIgr2Execute);
-    MakeAction("NewWin", {}, {}, {}, none, &TFormMain::NewWinExecute);
-    MakeAction("GetShelFolder", {}, {}, {}, none, &TFormMain::GetShelFolderExecute);
+    MakeAction(TActionId::Init, {}, {}, {}, none, &TFormMain::InitExecute);
+    MakeAction(TActionId::HodPirata, {}, {}, {}, none, &TFormMain::HodPirataExecute);
+    MakeAction(TActionId::KonIgr1, {}, {}, {}, none, &TFormMain::KonIgr1Execute);
+    MakeAction(TActionId::KonIgr2, {}, {}, {}, none, &TFormMain::KonIgr2Execute);
+    MakeAction(TActionId::NewNetGame, {}, {}, {}, none, &TFormMain::NewNetGameExecute);
+    MakeAction(TActionId::HodNet, {}, {}, {}, none, nullptr); // network move: no handler yet
+    MakeAction(TActionId::Exterior, {}, {}, {}, none, &TFormMain::ExteriorExecute);
+    MakeAction(TActionId::OtrisStat, {}, {}, {}, none, &TFormMain::OtrisStatExecute);
+    MakeAction(TActionId::OtrisKart1, QStringLiteral("OtrisKartPirat"), {}, {}, none, &TFormMain::OtrisKart1Execute);
+    MakeAction(TActionId::OtrisKart2, {}, {}, {}, none, &TFormMain::OtrisKart2Execute);
+    MakeAction(TActionId::PaintKonIgr1, {}, {}, {}, none, &TFormMain::PaintKonIgr1Execute);
+    MakeAction(TActionId::PaintKonIgr2, {}, {}, {}, none, &TFormMain::PaintKonIgr2Execute);
+    MakeAction(TActionId::NewWin, {}, {}, {}, none, &TFormMain::NewWinExecute);
+    MakeAction(TActionId::GetShelFolder, {}, {}, {}, none, &TFormMain::GetShelFolderExecute);
 }
 
 void TFormMain::CreateMenus()
@@ -190,34 +224,35 @@ void TFormMain::CreateMenus()
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
-    QMenu* file = bar->addMenu(QStringLiteral("Файл"));
-    file->addAction(Action(QStringLiteral("OpenGame")));
-    file->addAction(Action(QStringLiteral("SaveGame")));
-    file->addAction(Action(QStringLiteral("Link")));
-    file->addAction(Action(QStringLiteral("TopWin")));
+    QMenu* file = bar->addMenu(tr("Файл"));
+    file->addAction(Action(TActionId::OpenGame));
+    file->addAction(Action(TActionId::SaveGame));
+    file->addAction(Action(TActionId::Link));
+    file->addAction(Action(TActionId::TopWin));
     file->addSeparator();
-    file->addAction(Action(QStringLiteral("SysExit")));
+    file->addAction(Action(TActionId::SysExit));
 
-    QMenu* game = bar->addMenu(QStringLiteral("Игра"));
-    game->addAction(Action(QStringLiteral("NewGame")));
-    game->addAction(Action(QStringLiteral("OptionsGame")));
-    QMenu* map = game->addMenu(QStringLiteral("Карта"));
-    map->addAction(Action(QStringLiteral("Editor")));
-    map->addAction(Action(QStringLiteral("OpenMap")));
-    map->addAction(Action(QStringLiteral("SaveMap")));
+    QMenu* game = bar->addMenu(tr("Игра"));
+    game->addAction(Action(TActionId::NewGame));
+    game->addAction(Action(TActionId::OptionsGame));
+    QMenu* map = game->addMenu(tr("Карта"));
+    map->addAction(Action(TActionId::Editor));
+    map->addAction(Action(TActionId::OpenMap));
+    map->addAction(Action(TActionId::SaveMap));
 
-    QMenu* help = bar->addMenu(QStringLiteral("?"));
-    help->addAction(Action(QStringLiteral("Help")));
+    QMenu* help = bar->addMenu(tr("?"));
+    help->addAction(Action(TActionId::Statistics));
+    help->addAction(Action(TActionId::Help));
 
     m_popupMenu1 = new QMenu(this);
     m_popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    m_popupMenu1->addAction(Action(QStringLiteral("Editor")));
-    m_popupMenu1->addAction(Action(QStringLiteral("OpenMap")));
-    m_popupMenu1->addAction(Action(QStringLiteral("SaveMap")));
+    m_popupMenu1->addAction(Action(TActionId::Editor));
+    m_popupMenu1->addAction(Action(TActionId::OpenMap));
+    m_popupMenu1->addAction(Action(TActionId::SaveMap));
 
     m_popupMenu2 = new QMenu(this);
     m_popupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    m_popupMenu2->addAction(Action(QStringLiteral("SysExit")));
+    m_popupMenu2->addAction(Action(TActionId::SysExit));
 }
 
 void TFormMain::CreateToolBar()
@@ -233,18 +268,24 @@ void TFormMain::CreateToolBar()
     m_toolBar->setStyleSheet(QStringLiteral("QToolBar { border: none; padding: 2px; spacing: 0px; }"));
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 
-    const std::pair<const char*, const char*> buttons[] = {{"ToolButton1", "SysExit"},
-                                                           {"ToolButtonNewGame", "NewGame"},
-                                                           {"ToolButton3", "OptionsGame"},
-                                                           {"ToolButton4", "Help"}};
-    for (const auto& [buttonName, actionName] : buttons) {
-        QAction* action = Action(QString::fromLatin1(actionName));
-        m_toolBar->addAction(action);
-        if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(action))) {
-            button->setObjectName(QString::fromLatin1(buttonName));
-            button->setFixedSize(kToolButtonSize, kToolButtonSize);
-            button->setAutoRaise(true);
-        }
+    const std::pair<const char*, TActionId> buttons[] = {{"ToolButton1", TActionId::SysExit},
+                                                         {"ToolButtonNewGame", TActionId::NewGame},
+                                                         {"ToolButton3", TActionId::OptionsGame},
+                                                         {"ToolButton4", TActionId::Help}};
+    for (const auto& [buttonName, id] : buttons) {
+        // Each button stands in the tool bar through a place of its own, so
+        // NewGame's can be hidden while its menu item stays.
+        auto* button = new QToolButton(m_toolBar);
+        button->setObjectName(QString::fromLatin1(buttonName));
+        button->setDefaultAction(Action(id));
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setIconSize(m_toolBar->iconSize());
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setFixedSize(kToolButtonSize, kToolButtonSize);
+        button->setAutoRaise(true);
+        QAction* place = m_toolBar->addWidget(button);
+        if (id == TActionId::NewGame)
+            m_newGameButton = place;
     }
 }
 
@@ -254,15 +295,15 @@ void TFormMain::CreateBoardView()
     m_board->setObjectName(QStringLiteral("Board"));
     setCentralWidget(m_board);
 
-    m_paintBox1 = MakeGrid("PaintBox1", m_pirateBoard,
-                           [this](std::uint8_t x, std::uint8_t y) { return PirateCellImage(m_pirateBoard, x, y); },
-                           {QStringLiteral("Конец Игры:"), QStringLiteral("Игрок ты "), QStringLiteral("выиграл...!!")});
+    m_paintBox1 = MakeGrid("PaintBox1", m_game.PirateBoard(),
+                           [this](std::uint8_t x, std::uint8_t y) { return PirateCellImage(m_game.PirateBoard(), x, y); },
+                           {tr("Конец Игры:"), tr("Игрок ты "), tr("выиграл...!!")});
     m_paintBox1->setCursor(Qt::PointingHandCursor);
     connect(m_paintBox1, &TPaintBox::MouseDown, this, &TFormMain::PaintBox1MouseDown);
 
-    m_paintBox2 = MakeGrid("PaintBox2", m_playerBoard,
-                           [this](std::uint8_t x, std::uint8_t y) { return PlayerCellImage(m_playerBoard, x, y); },
-                           {QStringLiteral("Конец Игры:"), QStringLiteral("Компьютер"), QStringLiteral("выиграл!!!")});
+    m_paintBox2 = MakeGrid("PaintBox2", m_game.PlayerBoard(),
+                           [this](std::uint8_t x, std::uint8_t y) { return PlayerCellImage(m_game.PlayerBoard(), x, y); },
+                           {tr("Конец Игры:"), tr("Компьютер"), tr("выиграл!!!")});
     connect(m_paintBox2, &TPaintBox::MouseDown, this, &TFormMain::PaintBox2MouseDown);
 }
 
@@ -302,17 +343,17 @@ void TFormMain::CreateStatusBar()
             panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_panels[i] = panel;
     }
-    m_panels[0]->setText(QStringLiteral("Выст. 0"));
-    m_panels[1]->setText(QStringLiteral("Попад. 0"));
-    m_panels[3]->setText(QStringLiteral("Выст. 0"));
-    m_panels[4]->setText(QStringLiteral("Попад. 0"));
+    m_panels[0]->setText(tr("Выст. 0"));
+    m_panels[1]->setText(tr("Попад. 0"));
+    m_panels[3]->setText(tr("Выст. 0"));
+    m_panels[4]->setText(tr("Попад. 0"));
 }
 
 void TFormMain::CreateTray()
 {
     m_tray = new QSystemTrayIcon(ReadyIcon(QStringLiteral("tray")), this);
     m_tray->setObjectName(QStringLiteral("TrayIcon"));
-    m_tray->setToolTip(kTitle);
+    m_tray->setToolTip(Messages::Title());
     m_tray->setContextMenu(m_popupMenu2);
     connect(m_tray, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) { TrayActivated(reason); });
@@ -333,23 +374,18 @@ void TFormMain::CreateTray()
 void TFormMain::FormCreate()
 {
     CreateTray();
-    Execute("GetShelFolder");
+    Execute(TActionId::GetShelFolder);
     FirstRunStep(this, Store(), Paths());
     // The window menu belongs to the window manager here; its "Выход" is the tray menu's.
     Config().FleetPlan = {4, 3, 2, 1};
-    Execute("Init");
+    Execute(TActionId::Init);
 }
 
 // ------------------------------------------------------------ user actions
 
 void TFormMain::SysExitExecute()
 {
-    QMessageBox box(QMessageBox::NoIcon, kTitle, QStringLiteral("Точно закрыть?"),
-                    QMessageBox::Yes | QMessageBox::No, isVisible() ? this : nullptr);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-    box.setDefaultButton(QMessageBox::Yes); // the first button, as the question always offers it
-    if (box.exec() != QMessageBox::Yes)
+    if (!Messages::Question(isVisible() ? this : nullptr, tr("Точно закрыть?")))
         return;
     RequestExit();
     close();
@@ -357,19 +393,17 @@ void TFormMain::SysExitExecute()
 
 void TFormMain::OptionsGameExecute()
 {
-    ShowGameOptions(this, Config(), Store(), Action(QStringLiteral("NewGame")));
+    ShowGameOptions(this, Config(), Store(), Action(TActionId::NewGame));
 }
 
 void TFormMain::HelpExecute() { ShowAboutBox(this); }
 void TFormMain::TopWinExecute() { ShowHallOfFame(this, Store()); }
+void TFormMain::StatisticsExecute() { ShowStatistics(this, Store()); }
 void TFormMain::LinkExecute() { ShowShortcutsDialog(this, Paths()); }
 
 void TFormMain::EditorExecute()
 {
-    if (!m_editor && m_editorFactory)
-        m_editor = m_editorFactory();
-    if (m_editor)
-        m_editor->EditorExecute();
+    EnsureEditor().EditorExecute();
 }
 
 void TFormMain::SaveGameExecute() { m_fileCommands->SaveGameExecute(); }
@@ -379,7 +413,9 @@ void TFormMain::OpenMapExecute() { m_fileCommands->OpenMapExecute(); }
 
 void TFormMain::NewWinExecute()
 {
-    NewWin(this, Store(), Config().GameKind, PirateBoard().Shots);
+    // The hall of fame keeps the records against the normal Pirate only.
+    if (Config().PirateLevel == TPirateLevel::Normal)
+        NewWin(this, Store(), Config().GameKind, PirateBoard().Shots);
 }
 
 void TFormMain::GetShelFolderExecute() { SetPaths(GetShelFolder()); }
@@ -389,47 +425,22 @@ void TFormMain::GetShelFolderExecute() { SetPaths(GetShelFolder()); }
 void TFormMain::InitExecute()
 {
     // Both boards exist for the whole run; a game only resizes and refills them.
-    Execute("NewGame");
-}
-
-bool TFormMain::LayOutFleets()
-{
-    PirateBoard().SetSize(Config().BoardSizeX, Config().BoardSizeY);
-    if (!PirateBoard().PlaceFleet(Config().FleetPlan))
-        return false;
-    PlayerBoard().SetSize(Config().BoardSizeX, Config().BoardSizeY);
-    return PlayerBoard().PlaceFleet(Config().FleetPlan);
-}
-
-void TFormMain::LayOutWithFallback(const std::function<bool()>& layOut)
-{
-    if (layOut())
-        return;
-    Config().ApplyVariant(Config().GameKind, Config().BoardSizeX, Config().BoardSizeY);
-    if (layOut())
-        return;
-    // Botsman's fleet always fits its board: a refused layout there is a run
-    // of bad luck far below one in a million, and another try ends it.
-    Config().ApplyVariant(Variant::Botsman);
-    for (int attempt = 0; attempt < kBotsmanLayoutAttempts; ++attempt)
-        if (layOut())
-            return;
+    Execute(TActionId::NewGame);
 }
 
 void TFormMain::NewGameExecute()
 {
-    if (Config().GameMode == 1) {
-        Execute("NewNetGame");
+    if (Config().GameMode == TGameMode::Network) {
+        Execute(TActionId::NewNetGame);
         return;
     }
-    if (Config().GameMode != 0)
+    if (Config().GameMode != TGameMode::Computer)
         return;
-    LayOutWithFallback([this] { return LayOutFleets(); });
-    Execute("Exterior");
-    if (Random().Random(2) == 1)
-        Execute("HodPirata");
-    Execute("OtrisStat");
-    SetStatusText(2, QString());
+    const TGameReport report = m_game.NewGame();
+    Execute(TActionId::Exterior);
+    ShowReport(report);
+    Execute(TActionId::OtrisStat);
+    SetStatusText(TStatusPanel::Result, QString());
 }
 
 void TFormMain::NewNetGameExecute() {}
@@ -443,24 +454,16 @@ void TFormMain::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
         return;
     const auto column = static_cast<std::uint8_t>(cell.x());
     const auto row = static_cast<std::uint8_t>(cell.y());
-    if (Config().GameMode == 1) {
-        Execute("HodNet");
+    if (Config().GameMode == TGameMode::Network) {
+        Execute(TActionId::HodNet);
         return;
     }
-    if (Config().GameMode != 0)
+    if (Config().GameMode != TGameMode::Computer)
         return;
-    if (button == Qt::LeftButton) {
+    if (button == Qt::LeftButton)
         PlayerShot(column, row);
-    } else if (button == Qt::RightButton) {
-        if (RepeatEndOfGame())
-            return;
-        std::int8_t& code = PirateBoard().ShotMap.at(column, row);
-        if (code == CellCode::Water || code == CellCode::Cleared)
-            code = CellCode::Mark;
-        else if (code == CellCode::Mark)
-            code = CellCode::Water;
-        DrawPirateCell(column, row);
-    }
+    else if (button == Qt::RightButton)
+        ShowReport(m_game.ToggleMark(column, row));
 }
 
 void TFormMain::PaintBox2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
@@ -475,82 +478,133 @@ void TFormMain::PaintBox2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
     m_editor->PlaceAtCell(cell.x(), cell.y(), button);
 }
 
-// A click after the game has ended repeats the end sequence of its winner.
-bool TFormMain::RepeatEndOfGame()
-{
-    if (PlayerBoard().AllSunk()) {
-        Execute("KonIgr2");
-        return true;
-    }
-    if (PirateBoard().AllSunk()) {
-        Execute("KonIgr1");
-        return true;
-    }
-    return false;
-}
-
 void TFormMain::PlayerShot(std::uint8_t x, std::uint8_t y)
 {
-    if (RepeatEndOfGame())
-        return;
-    if (PirateBoard().AlreadyShot(x, y))
-        return;
-    const bool hit = PirateBoard().Shoot(x, y);
-    if (hit && PirateBoard().IsAfloat(x, y)) {
-        SetStatusText(2, QStringLiteral("Ранил!"));
-        DrawPirateCell(x, y);
-        PlayGameSound(2);
-    } else if (hit) {
-        SetStatusText(2, QStringLiteral("Убил!"));
-        Execute("OtrisKart1"); // every segment of the sunk ship changes its picture
-        PlayGameSound(3);
-    } else {
-        SetStatusText(2, QStringLiteral("Мимо.."));
-        DrawPirateCell(x, y);
-        PlayGameSound(1);
-    }
-    Execute("OtrisStat");
-    if (!hit)
-        Execute("HodPirata");
-    if (PirateBoard().AllSunk())
-        Execute("KonIgr1");
+    ShowReport(m_game.PlayerShot(x, y));
 }
 
+// One step of the game on screen, in the order it happened: the player's
+// shot or mark, the Pirate's turn, then the end.
+void TFormMain::ShowReport(const TGameReport& report)
+{
+    if (report.EndRepeated) {
+        Execute(report.Winner == TWinner::Pirate ? TActionId::KonIgr2 : TActionId::KonIgr1);
+        return;
+    }
+    if (report.MarkChanged)
+        DrawPirateCell(report.MarkCell.X, report.MarkCell.Y);
+    if (report.PlayerShot.Result != TShotResult::Refused)
+        ShowPlayerShot(report.PlayerShot);
+    if (!report.OpponentShots.empty()) {
+        m_opponentShots = report.OpponentShots;
+        Execute(TActionId::HodPirata);
+        m_opponentShots.clear();
+    }
+    if (report.ShipsRevealed)
+        Execute(TActionId::OtrisKart1); // the ships the player never found
+    if (report.Winner != TWinner::None) // a game that has just ended: once into the statistics
+        TPlayStatistics(Store()).Record(Config().PirateLevel, Config().GameKind, report.Winner == TWinner::Player,
+                                        report.Winner == TWinner::Player ? PirateBoard().Shots : 0);
+    if (report.Winner == TWinner::Pirate)
+        Execute(TActionId::KonIgr2);
+    else if (report.Winner == TWinner::Player)
+        Execute(TActionId::KonIgr1);
+}
+
+void TFormMain::ShowPlayerShot(const TShotReport& shot)
+{
+    switch (shot.Result) {
+    case TShotResult::Wounded:
+        SetStatusText(TStatusPanel::Result, tr("Ранил!"));
+        DrawPirateCell(shot.Cell.X, shot.Cell.Y);
+        PlayGameSound(TSoundCode::Wounded);
+        break;
+    case TShotResult::Sunk:
+        SetStatusText(TStatusPanel::Result, tr("Убил!"));
+        Execute(TActionId::OtrisKart1); // every segment of the sunk ship changes its picture
+        PlayGameSound(TSoundCode::Sunk);
+        break;
+    case TShotResult::Miss:
+        SetStatusText(TStatusPanel::Result, tr("Мимо.."));
+        DrawPirateCell(shot.Cell.X, shot.Cell.Y);
+        PlayGameSound(TSoundCode::Miss);
+        break;
+    case TShotResult::Refused:
+        return;
+    }
+    Execute(TActionId::OtrisStat);
+}
+
+void TFormMain::GameChanged(const TGameReport& report)
+{
+    ShowReport(report);
+}
+
+// The Pirate's shots are not announced: each is drawn and counted, no sound.
 void TFormMain::HodPirataExecute()
 {
-    const TTurnEnd end = HodPirata(PlayerBoard(), [this](std::uint8_t x, std::uint8_t y) {
-        DrawPlayerCell(x, y);
-        Execute("OtrisStat");
-    });
-    if (end != TTurnEnd::PirateWon)
-        return;
-    PirateBoard().RevealShips(); // the ships the player never found
-    Execute("OtrisKart1");
-    Execute("KonIgr2");
+    for (const TShotReport& shot : m_opponentShots) {
+        DrawPlayerCell(shot.Cell.X, shot.Cell.Y);
+        Execute(TActionId::OtrisStat);
+    }
 }
 
 void TFormMain::KonIgr1Execute()
 {
-    Execute("PaintKonIgr1");
-    if (m_showGameOverScreen)
-        m_showGameOverScreen(this);
-    Execute("NewWin");
+    Execute(TActionId::PaintKonIgr1);
+    m_victoryScreen->ShowVictory(this);
+    Execute(TActionId::NewWin);
 }
 
 void TFormMain::KonIgr2Execute()
 {
-    Execute("PaintKonIgr2");
-    PlayGameSound(9);
-    QMessageBox box(QMessageBox::NoIcon, kTitle, QStringLiteral("Конец Игры: Компьютер выиграл!!!"),
-                    QMessageBox::Ok, isVisible() ? this : nullptr);
-    box.exec();
+    Execute(TActionId::PaintKonIgr2);
+    PlayGameSound(TSoundCode::PirateWon);
+    Messages::Notice(isVisible() ? this : nullptr, tr("Конец Игры: Компьютер выиграл!!!"));
 }
 
-void TFormMain::PlayGameSound(std::uint8_t code)
+void TFormMain::PlayGameSound(TSoundCode code)
 {
-    if (m_soundListener)
-        m_soundListener(code);
     m_sound->PlayGameSound(code);
+}
+
+// ------------------------------------------------------------ the editor
+
+TFormEditor& TFormMain::EnsureEditor()
+{
+    if (m_editor)
+        return *m_editor;
+    m_editor = new TFormEditor(m_game, this);
+    connect(m_editor, &TFormEditor::EditingStarted, this, &TFormMain::EditingStarted);
+    connect(m_editor, &TFormEditor::EditingFinished, this, &TFormMain::EditingFinished);
+    connect(m_editor, &TFormEditor::BoardsChanged, this, [this]() { Execute(TActionId::Exterior); });
+    connect(m_editor, &TFormEditor::PlayerBoardChanged, this, [this]() { Execute(TActionId::OtrisKart2); });
+    connect(m_editor, &TFormEditor::NewGameRequested, this, [this]() {
+        Action(TActionId::NewGame)->setEnabled(true);
+        Execute(TActionId::NewGame);
+    });
+    return *m_editor;
+}
+
+// While a fleet is laid out no new game starts, and no map or game is saved
+// or opened: a half-laid fleet must not reach a file, nor a loaded game
+// receive the ships still to place.
+void TFormMain::SetEditingActionsEnabled(bool enabled)
+{
+    for (const TActionId id : {TActionId::NewGame, TActionId::SaveMap, TActionId::OpenMap, TActionId::SaveGame,
+                               TActionId::OpenGame})
+        Action(id)->setEnabled(enabled);
+    m_newGameButton->setVisible(enabled);
+}
+
+void TFormMain::EditingStarted()
+{
+    SetEditingActionsEnabled(false);
+}
+
+void TFormMain::EditingFinished()
+{
+    SetEditingActionsEnabled(true);
 }
 
 // ------------------------------------------------------------ board view
@@ -586,9 +640,9 @@ void TFormMain::ExteriorExecute()
     }
 
     KeepOnScreen();
-    Execute("OtrisKart1");
-    Execute("OtrisKart2");
-    Execute("OtrisStat");
+    Execute(TActionId::OtrisKart1);
+    Execute(TActionId::OtrisKart2);
+    Execute(TActionId::OtrisStat);
 }
 
 // A window that has grown for a larger board is moved back inside the desktop
@@ -619,12 +673,12 @@ void TFormMain::OtrisStatExecute()
                       QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     font.setPointSize(narrow ? 7 : 8);
     m_statusBar->setFont(font);
-    const QString shotsLabel = narrow ? QStringLiteral("В.") : QStringLiteral("Выстр. ");
-    const QString hitsLabel = narrow ? QStringLiteral("П.") : QStringLiteral("Попад. ");
-    SetStatusText(0, shotsLabel + QString::number(PirateBoard().Shots));
-    SetStatusText(1, hitsLabel + QString::number(PirateBoard().Hits));
-    SetStatusText(3, shotsLabel + QString::number(PlayerBoard().Shots));
-    SetStatusText(4, hitsLabel + QString::number(PlayerBoard().Hits));
+    const QString shotsLabel = narrow ? tr("В.") : tr("Выстр. ");
+    const QString hitsLabel = narrow ? tr("П.") : tr("Попад. ");
+    SetStatusText(TStatusPanel::PlayerShots, shotsLabel + QString::number(PirateBoard().Shots));
+    SetStatusText(TStatusPanel::PlayerHits, hitsLabel + QString::number(PirateBoard().Hits));
+    SetStatusText(TStatusPanel::PirateShots, shotsLabel + QString::number(PlayerBoard().Shots));
+    SetStatusText(TStatusPanel::PirateHits, hitsLabel + QString::number(PlayerBoard().Hits));
 }
 
 // The text itself is painted by the grid whenever its fleet is all sunk, so

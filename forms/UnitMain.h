@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
-#include "game/UnitClass.h"
-#include "game/UnitGameConfig.h"
+#include "UnitActions.h"
+#include "game/UnitGame.h"
 #include "platform/ShellFolders.h"
 
 class QAction;
@@ -21,59 +22,66 @@ class QSystemTrayIcon;
 class QToolBar;
 class TCellImages;
 class TFileCommands;
-class TPaintBox;
-class TRandom;
-class SettingsStore;
+class TFileNamePrompt;
 class TFormEditor;
 class TGameSound;
+class TPaintBox;
+class TSoundOutput;
+class TVictoryScreen;
+class SettingsStore;
+enum class TSoundCode : std::uint8_t;
 
-// TFormMain: the main window. It owns both battlefields for the whole run and
-// reaches every game step through its named actions (object name = the action's
-// name, e.g. "NewGame", "HodPirata", "Exterior"); executing one is trigger().
-class TFormMain : public QMainWindow
+// TFormMain: the main window. It holds the game (TGame: both boards, the
+// configuration, the generator) and shows it: each handler calls the game
+// and turns its report into texts, sounds and redraws. Every step is one of
+// its named actions (object name = the action's name, e.g. "NewGame",
+// "HodPirata", "Exterior"); executing one is trigger(). It owns the map
+// editor, its child window.
+class TFormMain : public QMainWindow, private TGameListener
 {
     Q_OBJECT
 
 public:
-    TFormMain(TRandom& random, SettingsStore& store, QWidget* parent = nullptr);
+    // The game's generator is seeded from the clock, or with `seed` (tests
+    // replay games), before the first game is laid out.
+    explicit TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed = std::nullopt,
+                       QWidget* parent = nullptr);
     ~TFormMain() override;
 
-    // The action of that name, or nullptr.
+    QAction* Action(TActionId id) const;
+    // The action of that object name, or nullptr (for tests and tracing).
     QAction* Action(const QString& name) const;
 
-    TPirat& PirateBoard() { return m_pirateBoard; } // the Pirate's fleet, left grid
-    TPirat& PlayerBoard() { return m_playerBoard; } // the player's fleet, right grid
-    TGameConfig& Config() { return m_config; }
-    // Runs layOut, which sizes and fills the boards from Config(). A plan that
-    // does not fit the sizes (sizes left by a loaded game, say) falls back to
-    // the variant's own sizes and plan, then to Botsman's, so that no board
-    // is left with a Fleet its grid does not hold.
-    void LayOutWithFallback(const std::function<bool()>& layOut);
+    TGame& Game() { return m_game; }
+    TPirat& PirateBoard() { return m_game.PirateBoard(); } // the Pirate's fleet, left grid
+    TPirat& PlayerBoard() { return m_game.PlayerBoard(); } // the player's fleet, right grid
+    TGameConfig& Config() { return m_game.Config(); }
     SettingsStore& Store() { return m_store; }
-    TRandom& Random() { return m_random; }
+    TRandom& Random() { return m_game.Random(); }
     const TShellPaths& Paths() const { return m_paths; }
     void SetPaths(const TShellPaths& paths) { m_paths = paths; }
 
-    // The map editor, created after the main window and kept for the run.
-    void SetEditor(TFormEditor* editor) { m_editor = editor; }
-    // Or how to make it: then it is made when first opened, not at start.
-    void SetEditorFactory(std::function<TFormEditor*()> factory) { m_editorFactory = std::move(factory); }
+    // The map editor, made when it is first opened (the first window does
+    // not wait for it) and kept for the run; nullptr until then.
     TFormEditor* Editor() const { return m_editor; }
+    // The map editor, made now if it was not yet.
+    TFormEditor& EnsureEditor();
 
     // ExitRequested: the next close really ends the program.
     bool ExitRequested() const { return m_exitRequested; }
     void RequestExit() { m_exitRequested = true; }
 
-    // Hooks for tests and the file commands.
     QWidget* PaintBox1() const; // the left grid
     QWidget* PaintBox2() const; // the right grid
-    QString StatusText(int panel) const;
-    void SetStatusText(int panel, const QString& text);
+    QString StatusText(TStatusPanel panel) const;
 
-    // Replaceable steps, for tests: the victory window (ShowGameOverScreen
-    // by default) and a listener told the code of every sound started.
-    void SetGameOverScreen(std::function<void(QWidget*)> show) { m_showGameOverScreen = std::move(show); }
-    void SetSoundListener(std::function<void(std::uint8_t)> listener) { m_soundListener = std::move(listener); }
+    // What stands behind the window's victory screen, sounds and file
+    // dialogs; nullptr brings back the program's own. Whatever is given must
+    // outlive the window or be replaced first.
+    void SetVictoryScreen(TVictoryScreen* screen);
+    void SetSoundOutput(TSoundOutput* output);
+    void SetFileNamePrompt(TFileNamePrompt* prompt);
+
     // Whether closing hides the window to the tray; by default while the
     // desktop has a tray. Without one closing minimises, so the window is never lost.
     bool HidesToTray() const;
@@ -87,8 +95,8 @@ protected:
 private:
     // --- building the window (FormCreate)
     void FormCreate();
-    QAction* MakeAction(const char* name, const QString& caption, const QString& hint,
-                        const QString& icon, const QKeySequence& shortcut, void (TFormMain::*handler)());
+    void MakeAction(TActionId id, const QString& caption, const QString& hint, const QString& icon,
+                    const QKeySequence& shortcut, void (TFormMain::*handler)());
     void CreateActions();
     void CreateMenus();
     void CreateToolBar();
@@ -97,13 +105,15 @@ private:
                         const QStringList& endText);
     void CreateStatusBar();
     void CreateTray();
-    void Execute(const char* name); // triggers the action of that name
+    void Execute(TActionId id);
+    void SetStatusText(TStatusPanel panel, const QString& text);
 
     // --- action handlers
     void SysExitExecute();
     void OptionsGameExecute();
     void HelpExecute();
     void TopWinExecute();
+    void StatisticsExecute(); // the player's games against each level
     void EditorExecute();
     void SaveGameExecute();
     void OpenGameExecute();
@@ -112,7 +122,7 @@ private:
     void OpenMapExecute();
     void InitExecute();
     void NewGameExecute();
-    void HodPirataExecute();  // HodPirata: the Pirate's whole turn
+    void HodPirataExecute();  // HodPirata: draws the Pirate's shots of the turn being shown
     void KonIgr1Execute();    // KonIgr1: end of game, the player won
     void KonIgr2Execute();    // KonIgr2: end of game, the Pirate won
     void NewNetGameExecute(); // network play is not built: does nothing
@@ -127,44 +137,49 @@ private:
     void GetShelFolderExecute(); // the launcher and saved-game paths
 
     // --- the game
-    bool LayOutFleets(); // both boards sized and filled; false when the plan does not fit
-    static constexpr int kBotsmanLayoutAttempts = 100; // the last fallback's tries
     void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void PaintBox2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    bool RepeatEndOfGame(); // true (and the end sequence shown) once a fleet is sunk
     void PlayerShot(std::uint8_t x, std::uint8_t y);
+    void ShowReport(const TGameReport& report); // texts, sounds and redraws of one step
+    void ShowPlayerShot(const TShotReport& shot);
+    void GameChanged(const TGameReport& report) override; // a late step of the opponent
     void DrawPirateCell(std::uint8_t x, std::uint8_t y);
     void DrawPlayerCell(std::uint8_t x, std::uint8_t y);
-    void PlayGameSound(std::uint8_t code);
+    void PlayGameSound(TSoundCode code);
+
+    // --- the editor's comings and goings
+    void EditingStarted();
+    void EditingFinished();
+    void SetEditingActionsEnabled(bool enabled);
 
     // --- tray and hiding
     void TrayActivated(int reason);
     void HideToTray();
     void ShowFromTray();
 
-    TRandom& m_random;
     SettingsStore& m_store;
-    TGameConfig m_config;
+    TGame m_game;
     TShellPaths m_paths;
-    TPirat m_pirateBoard;
-    TPirat m_playerBoard;
-    TFormEditor* m_editor = nullptr;
-    std::function<TFormEditor*()> m_editorFactory;
+    TFormEditor* m_editor = nullptr; // a child window, owned through the widget tree
     bool m_exitRequested = false;
+    std::vector<TShotReport> m_opponentShots; // the turn HodPirata draws
 
+    std::array<QAction*, kActionCount> m_actions{};
     std::unique_ptr<TCellImages> m_images;
-    std::unique_ptr<TGameSound> m_sound;
+    std::unique_ptr<TGameSound> m_ownSound;
+    std::unique_ptr<TVictoryScreen> m_ownVictoryScreen;
+    TSoundOutput* m_sound = nullptr;
+    TVictoryScreen* m_victoryScreen = nullptr;
     std::unique_ptr<TFileCommands> m_fileCommands;
-    std::function<void(QWidget*)> m_showGameOverScreen;
-    std::function<void(std::uint8_t)> m_soundListener;
     int m_hidesToTrayOverride = -1; // -1: follow the desktop's tray
 
     QWidget* m_board = nullptr;      // the client area holding both grids
     TPaintBox* m_paintBox1 = nullptr;
     TPaintBox* m_paintBox2 = nullptr;
     QToolBar* m_toolBar = nullptr;   // ToolBar1
+    QAction* m_newGameButton = nullptr; // ToolButtonNewGame's place in the tool bar
     QStatusBar* m_statusBar = nullptr; // StatusBar1
-    std::array<QLabel*, 5> m_panels{};
+    std::array<QLabel*, kStatusPanelCount> m_panels{};
     QMenu* m_popupMenu1 = nullptr;   // the right grid's menu
     QMenu* m_popupMenu2 = nullptr;   // the tray icon's menu
     QSystemTrayIcon* m_tray = nullptr;

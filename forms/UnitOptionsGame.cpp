@@ -3,18 +3,19 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include "UnitMessages.h"
 #include "game/UnitGameConfig.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
@@ -33,14 +34,18 @@ const QString kWindowColour = QStringLiteral("#FFFFFF");
 
 // The items of RadioGroup1, by GameKind; the inner spaces belong to the texts.
 const char* const kVariantTexts[Variant::Count] = {
-    "Юнга       (5*5)", "Боцман   (10*10)", "Капитан  (15*15)", "Адмирал (20*20)", "Пират      (...*...)",
+    QT_TRANSLATE_NOOP("TFormOptionsGame", "Юнга       (5*5)"),
+    QT_TRANSLATE_NOOP("TFormOptionsGame", "Боцман   (10*10)"),
+    QT_TRANSLATE_NOOP("TFormOptionsGame", "Капитан  (15*15)"),
+    QT_TRANSLATE_NOOP("TFormOptionsGame", "Адмирал (20*20)"),
+    QT_TRANSLATE_NOOP("TFormOptionsGame", "Пират      (...*...)"),
 };
 
 const QString kStyle = QStringLiteral(R"(
 #FormOptionsGame { background: #A6CAF0; }
 #TabSheetGame, #TabSheetMisc, #TabSheetNet { background: transparent; }
 QLabel { background: transparent; }
-QSpinBox, QLineEdit { background: #FFFFFF; color: #102A48; }
+QSpinBox, QLineEdit, QComboBox { background: #FFFFFF; color: #102A48; }
 QSpinBox:disabled, QLineEdit:disabled { background: #E3ECF6; color: #7C97B6; }
 QTabWidget::pane {
     border: 1px solid #5F8DC2; border-radius: 6px; top: -1px;
@@ -137,16 +142,16 @@ TFormOptionsGame::TFormOptionsGame(TGameConfig& config, SettingsStore& store, QA
     , m_newGame(newGame)
 {
     setObjectName(QStringLiteral("FormOptionsGame"));
-    setWindowTitle(QStringLiteral("Параметры игры"));
+    setWindowTitle(tr("Параметры игры"));
     setFixedSize(kClientWidth, kClientHeight);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(8, 10, 191, 176);
     PageControl1->setUsesScrollButtons(false);
-    BuildGamePage(NewPage(PageControl1, QStringLiteral("TabSheetGame"), QStringLiteral("Игра")));
-    BuildMiscPage(NewPage(PageControl1, QStringLiteral("TabSheetMisc"), QStringLiteral("Разное")));
-    BuildNetPage(NewPage(PageControl1, QStringLiteral("TabSheetNet"), QStringLiteral("Сетевая Игра")));
+    BuildGamePage(NewPage(PageControl1, QStringLiteral("TabSheetGame"), tr("Игра")));
+    BuildMiscPage(NewPage(PageControl1, QStringLiteral("TabSheetMisc"), tr("Разное")));
+    BuildNetPage(NewPage(PageControl1, QStringLiteral("TabSheetNet"), tr("Сетевая Игра")));
     PageControl1->setTabEnabled(2, false); // network play is not available
     PageControl1->setCurrentIndex(0);
     BuildButtons();
@@ -160,12 +165,12 @@ void TFormOptionsGame::BuildGamePage(QWidget* page)
 {
     WindowBehaviour::DragBy(this, page);
 
-    RadioGroup1 = new QGroupBox(QStringLiteral(" Разновидность игры "), page);
+    RadioGroup1 = new QGroupBox(tr(" Разновидность игры "), page);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setGeometry(5, 2, 179, 104);
     m_variants = new QButtonGroup(this);
     for (int kind = 0; kind < Variant::Count; ++kind) {
-        auto* item = new QRadioButton(QString::fromUtf8(kVariantTexts[kind]), RadioGroup1);
+        auto* item = new QRadioButton(tr(kVariantTexts[kind]), RadioGroup1);
         item->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(kind));
         item->setGeometry(12, 17 + kind * 16, 162, 16);
         m_variants->addButton(item, kind);
@@ -200,18 +205,26 @@ void TFormOptionsGame::BuildGamePage(QWidget* page)
 void TFormOptionsGame::BuildMiscPage(QWidget* page)
 {
     WindowBehaviour::DragBy(this, page);
-    CheckBoxSound = new QCheckBox(QStringLiteral("Звук"), page);
+    CheckBoxSound = new QCheckBox(tr("Звук"), page);
     CheckBoxSound->setObjectName(QStringLiteral("CheckBoxSound"));
     CheckBoxSound->setGeometry(10, 18, 172, 20);
-    CheckBoxStartTwo = new QCheckBox(QStringLiteral("Можно запускать две игры"), page);
+    CheckBoxStartTwo = new QCheckBox(tr("Можно запускать две игры"), page);
     CheckBoxStartTwo->setObjectName(QStringLiteral("CheckBoxStartTwo"));
     CheckBoxStartTwo->setGeometry(10, 46, 176, 20);
+    LabelLevel = new QLabel(tr("Пират играет:"), page);
+    LabelLevel->setObjectName(QStringLiteral("LabelLevel"));
+    LabelLevel->setGeometry(10, 74, 90, 22);
+    WindowBehaviour::DragBy(this, LabelLevel);
+    ComboBoxLevel = new QComboBox(page);
+    ComboBoxLevel->setObjectName(QStringLiteral("ComboBoxLevel"));
+    ComboBoxLevel->setGeometry(98, 74, 84, 22);
+    ComboBoxLevel->addItems({tr("Лёгкий"), tr("Обычный"), tr("Трудный")}); // index = TPirateLevel
 }
 
 void TFormOptionsGame::BuildNetPage(QWidget* page)
 {
     WindowBehaviour::DragBy(this, page);
-    CheckBoxNet = new QCheckBox(QStringLiteral("Играть сетевую игру"), page);
+    CheckBoxNet = new QCheckBox(tr("Играть сетевую игру"), page);
     CheckBoxNet->setObjectName(QStringLiteral("CheckBoxNet"));
     CheckBoxNet->setGeometry(12, 10, 165, 20);
     connect(CheckBoxNet, &QCheckBox::clicked, this, &TFormOptionsGame::CheckBoxNetClick);
@@ -219,11 +232,11 @@ void TFormOptionsGame::BuildNetPage(QWidget* page)
     PanelNet = new QFrame(page);
     PanelNet->setObjectName(QStringLiteral("PanelNet"));
     PanelNet->setGeometry(8, 38, 173, 98);
-    CheckBoxLocalServer = new QCheckBox(QStringLiteral("Я сам сервер"), PanelNet);
+    CheckBoxLocalServer = new QCheckBox(tr("Я сам сервер"), PanelNet);
     CheckBoxLocalServer->setObjectName(QStringLiteral("CheckBoxLocalServer"));
     CheckBoxLocalServer->setGeometry(8, 8, 157, 20);
     connect(CheckBoxLocalServer, &QCheckBox::clicked, this, &TFormOptionsGame::CheckBoxLocalServerClick);
-    Label1 = new QLabel(QStringLiteral("Удаленный сервер"), PanelNet);
+    Label1 = new QLabel(tr("Удаленный сервер"), PanelNet);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(8, 38, 157, 16);
     WindowBehaviour::DragBy(this, Label1);
@@ -239,7 +252,7 @@ void TFormOptionsGame::BuildButtons()
     SpeedButton2->setGeometry(34, 192, 66, 23);
     connect(SpeedButton2, &QPushButton::clicked, this, &TFormOptionsGame::Button1Click);
 
-    SpeedButton1 = new QPushButton(QStringLiteral("Отмена"), this);
+    SpeedButton1 = new QPushButton(tr("Отмена"), this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setGeometry(107, 192, 66, 23);
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormOptionsGame::SpeedButton1Click);
@@ -272,12 +285,13 @@ void TFormOptionsGame::FormCreate()
     SpinEditX->setValue(m_config.BoardSizeX); // the spin edit holds it to 10..28
     SpinEditY->setValue(m_config.BoardSizeY);
     CheckBoxSound->setChecked(m_config.SoundOn);
+    ComboBoxLevel->setCurrentIndex(static_cast<int>(m_config.PirateLevel));
 
     if (m_store.Writable() && !m_store.HasNotStartTwo())
         m_store.WriteNotStartTwo();
     CheckBoxStartTwo->setChecked(m_store.StartTwo());
 
-    const bool netOn = m_config.GameMode != 0;
+    const bool netOn = m_config.GameMode != TGameMode::Computer;
     CheckBoxNet->setChecked(netOn);
     CheckBoxLocalServer->setChecked(m_config.NetLocalServer);
     PanelNet->setEnabled(netOn);
@@ -312,11 +326,22 @@ void TFormOptionsGame::Button1Click()
 {
     m_config.ApplyVariant(SelectedVariant(), SpinValue(SpinEditX), SpinValue(SpinEditY));
     m_config.SoundOn = CheckBoxSound->isChecked();
-    if (m_store.Writable() && !m_store.SetStartTwo(CheckBoxStartTwo->isChecked())) {
-        QMessageBox box(QMessageBox::NoIcon, tr("Штормаль"), m_store.LastError(), QMessageBox::Ok, this);
-        box.exec();
+    m_config.PirateLevel = PirateLevelFromIndex(ComboBoxLevel->currentIndex()).value_or(kDefaultPirateLevel);
+    // One notice for a store that refuses the writes, with the reason of the first.
+    bool written = true;
+    QString failure;
+    if (m_store.Writable() && m_store.PirateLevel() != m_config.PirateLevel
+        && !m_store.SetPirateLevel(m_config.PirateLevel)) {
+        written = false;
+        failure = m_store.LastError();
     }
-    m_config.GameMode = CheckBoxNet->isChecked() ? 1 : 0;
+    if (m_store.Writable() && !m_store.SetStartTwo(CheckBoxStartTwo->isChecked()) && written) {
+        written = false;
+        failure = m_store.LastError();
+    }
+    if (!written)
+        Messages::Notice(this, failure);
+    m_config.GameMode = CheckBoxNet->isChecked() ? TGameMode::Network : TGameMode::Computer;
     m_config.NetHost = EditHost->text().toStdString();
     m_config.NetLocalServer = CheckBoxLocalServer->isChecked();
     if (m_newGame)

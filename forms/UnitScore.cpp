@@ -1,14 +1,15 @@
 #include "UnitScore.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "UnitMessages.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
 
@@ -22,7 +23,9 @@ constexpr int kRowHeight = 15;
 constexpr int kShotX = 72;
 constexpr int kNameX = 104;
 
-const char* const kSlotCaptions[THallOfFame::SlotCount] = {"Юнга", "Боцман", "Капитан", "Адмирал"};
+const char* const kSlotCaptions[THallOfFame::SlotCount] = {
+    QT_TRANSLATE_NOOP("TFormScore", "Юнга"), QT_TRANSLATE_NOOP("TFormScore", "Боцман"),
+    QT_TRANSLATE_NOOP("TFormScore", "Капитан"), QT_TRANSLATE_NOOP("TFormScore", "Адмирал")};
 
 // The window's colour (an active caption's gradient) and the light yellow
 // (info background) of the records. That yellow on the window's light blue
@@ -48,10 +51,11 @@ QPushButton:pressed { background: #A9C8EA; }
 QString ErrorText(const THallOfFameError& error)
 {
     if (error.Kind == THallOfFameError::TKind::WrongType)
-        return QStringLiteral("Значение «%1» доски почета не является целым числом.\n"
-                              "Исправьте или очистите доску почета.")
+        return QCoreApplication::translate("TFormScore", "Значение «%1» доски почета не является целым числом.\n"
+                                                         "Исправьте или очистите доску почета.")
             .arg(error.Value);
-    QString text = QStringLiteral("Не удалось записать значение «%1» доски почета.").arg(error.Value);
+    QString text = QCoreApplication::translate("TFormScore", "Не удалось записать значение «%1» доски почета.")
+                       .arg(error.Value);
     if (!error.Reason.isEmpty())
         text += QLatin1Char('\n') + error.Reason;
     return text;
@@ -61,9 +65,7 @@ QString ErrorText(const THallOfFameError& error)
 
 void ReportHallOfFameError(QWidget* parent, const THallOfFameError& error)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Штормаль"), ErrorText(error), QMessageBox::Ok,
-                    parent);
-    box.exec();
+    Messages::Notice(parent, ErrorText(error));
 }
 
 void ShowHallOfFame(QWidget* parent, SettingsStore& store)
@@ -92,10 +94,10 @@ void NewWin(QWidget* parent, SettingsStore& store, int gameKind, int shots)
 
     QInputDialog dialog(parent);
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setWindowTitle(QStringLiteral("Ваше имя, победитель!"));
-    dialog.setLabelText(QStringLiteral("Имя нового чемпиона."));
-    dialog.setOkButtonText(QStringLiteral("OK"));
-    dialog.setCancelButtonText(QStringLiteral("Отмена"));
+    dialog.setWindowTitle(QCoreApplication::translate("TFormScore", "Ваше имя, победитель!"));
+    dialog.setLabelText(QCoreApplication::translate("TFormScore", "Имя нового чемпиона."));
+    dialog.setOkButtonText(QCoreApplication::translate("TFormScore", "OK"));
+    dialog.setCancelButtonText(QCoreApplication::translate("TFormScore", "Отмена"));
     dialog.setTextValue(fame.ReadName(gameKind));
     if (auto* edit = dialog.findChild<QLineEdit*>()) {
         edit->setMaxLength(kMaxNameLength);
@@ -113,7 +115,7 @@ TFormScore::TFormScore(SettingsStore& store, QWidget* parent)
     , m_store(store)
 {
     setObjectName(QStringLiteral("FormScore"));
-    setWindowTitle(QStringLiteral("Доска почета"));
+    setWindowTitle(tr("Доска почета"));
     setFixedSize(kClientWidth, kClientHeight);
     BuildControls();
     ApplyLook();
@@ -124,7 +126,7 @@ TFormScore::TFormScore(SettingsStore& store, QWidget* parent)
 
 void TFormScore::BuildControls()
 {
-    GroupBox1 = new QGroupBox(QStringLiteral(" Победители по категориям "), this);
+    GroupBox1 = new QGroupBox(tr(" Победители по категориям "), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(2, 19, 197, 81);
     WindowBehaviour::DragBy(this, GroupBox1);
@@ -139,7 +141,7 @@ void TFormScore::BuildControls()
     for (int slot = 0; slot < THallOfFame::SlotCount; ++slot) {
         const int y = kRowY[slot];
         LabelSlot[slot] = makeLabel(QStringLiteral("Label%1").arg(slot + 1),
-                                    QString::fromUtf8(kSlotCaptions[slot]), QRect(8, y, 60, kRowHeight));
+                                    tr(kSlotCaptions[slot]), QRect(8, y, 60, kRowHeight));
         LabelShot[slot] = makeLabel(QStringLiteral("LabelShot%1").arg(slot),
                                     QString::number(THallOfFame::DefaultShots(slot)),
                                     QRect(kShotX, y, kNameX - kShotX - 2, kRowHeight));
@@ -147,7 +149,7 @@ void TFormScore::BuildControls()
                                     QRect(kNameX, y, 197 - kNameX - 6, kRowHeight));
     }
 
-    SpeedButton2 = new QPushButton(QStringLiteral("Очистить доску"), this);
+    SpeedButton2 = new QPushButton(tr("Очистить доску"), this);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setGeometry(32, 104, 95, 22);
     connect(SpeedButton2, &QPushButton::clicked, this, &TFormScore::SpeedButton2Click);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "UnitClass.h"
+#include "UnitPirateLevel.h"
 
 // The variants of the options window, by GameKind.
 namespace Variant {
@@ -22,6 +23,10 @@ constexpr int SizeMax = 28;   // largest board of any variant
 // The fleet plan of a variant (4, 3, 2, 1 for an unknown one).
 TFleetPlan VariantFleetPlan(int gameKind);
 
+// GameMode: who the player plays against. Network play is not built yet:
+// in that mode a new game and a click do nothing.
+enum class TGameMode : std::uint8_t { Computer = 0, Network = 1 };
+
 // The program-wide game values that live for one run of the program.
 struct TGameConfig
 {
@@ -30,7 +35,8 @@ struct TGameConfig
     std::uint8_t BoardSizeY = 10;             // rows of the next game
     TFleetPlan FleetPlan{4, 3, 2, 1};         // ships of the next game
     bool SoundOn = true;
-    std::uint8_t GameMode = 0; // 0 against the computer, 1 network (does nothing)
+    TPirateLevel PirateLevel = kDefaultPirateLevel; // how the Pirate plays; kept in the settings
+    TGameMode GameMode = TGameMode::Computer;
     std::string NetHost = "localhost";
     bool NetLocalServer = true;
 

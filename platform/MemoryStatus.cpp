@@ -1,5 +1,6 @@
 #include "MemoryStatus.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
 
@@ -57,7 +58,7 @@ TMemoryStatus TMemoryStatus::Query()
 
 QString TMemoryStatus::FormatKilobytes(quint64 bytes, const QLocale& locale)
 {
-    const QString unit = QStringLiteral(" КБ");
+    const QString unit = QCoreApplication::translate("MemoryStatus", " КБ");
     const quint64 kilobytes = bytes >> 10;
     if (kilobytes == 0)
         return unit;

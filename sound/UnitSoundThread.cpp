@@ -58,9 +58,11 @@ int FrameBytes(const QByteArray& fmt)
 
 } // namespace
 
-TGameSound::TGameSound(const TGameConfig& config)
+TGameSound::TGameSound(const TGameConfig& config, TAudioDevice* device)
     : m_config(config)
 {
+    if (device)
+        m_device = device;
 }
 
 TGameSound::~TGameSound()
@@ -156,11 +158,6 @@ bool TGameSound::IsPlayableWave(const QString& file)
     return false;
 }
 
-bool TGameSound::SystemHasOutput()
-{
-    return !QMediaDevices::audioOutputs().isEmpty();
-}
-
 bool TGameSound::IsPlaying(std::uint8_t code) const
 {
     const int slot = SlotOf(code);
@@ -174,7 +171,7 @@ void TGameSound::PlayGameSound(std::uint8_t code)
     if (!m_config.SoundOn)
         return;
     // Without an output a started effect would count as playing forever.
-    if (!m_hasOutput || !m_hasOutput())
+    if (!m_device->HasOutput())
         return;
     const int slot = SlotOf(code);
     if (slot < 0)
@@ -183,7 +180,7 @@ void TGameSound::PlayGameSound(std::uint8_t code)
     StopAll();
     QSoundEffect* effect = m_effects[static_cast<std::size_t>(slot)].get();
     if (!effect || effect->status() == QSoundEffect::Error) {
-        Beep();
+        m_device->Beep();
         return;
     }
     if (effect->status() == QSoundEffect::Ready)
@@ -247,10 +244,8 @@ void TGameSound::Start(int slot)
     DropVoice();
     m_voice = std::make_unique<QSoundEffect>(QMediaDevices::defaultAudioOutput());
     m_voiceSlot = slot;
-    QSoundEffect* voice = m_voice.get();
-    voice->setSource(loaded->source());
-    voice->play(); // were it still loading, it would start once loaded
-    ++m_startedCount;
+    m_voice->setSource(loaded->source());
+    m_device->Start(*m_voice); // were it still loading, it would start once loaded
 }
 
 void TGameSound::OnStatusChanged(int slot)
@@ -263,12 +258,6 @@ void TGameSound::OnStatusChanged(int slot)
         Start(slot);
     } else if (status == QSoundEffect::Error) {
         m_pendingSlot = -1;
-        Beep();
+        m_device->Beep();
     }
-}
-
-void TGameSound::Beep()
-{
-    ++m_beepCount;
-    QApplication::beep();
 }

@@ -8,11 +8,14 @@
 #include <functional>
 #include <memory>
 
+#include "UnitAudioDevice.h"
+#include "UnitSoundOutput.h"
+
 class QSoundEffect;
 struct TGameConfig;
 
 // TGameSound: plays the game's sounds without ever making the window wait.
-// Codes: 1 miss, 2 wounded, 3 sunk, 9 the Pirate's victory; others play nothing.
+// Codes (TSoundCode): 1 miss, 2 wounded, 3 sunk, 9 the Pirate's victory; others play nothing.
 // Playback is asynchronous; the four sounds are loaded the first time one is
 // played. A new sound cuts off the one still playing. A missing or broken
 // file is replaced by the system beep.
@@ -21,11 +24,15 @@ struct TGameConfig;
 // dropped when the next sound starts: an effect stopped in mid-sound and
 // started again can stay silent for the rest of the run (a quick player's
 // burst of shots did that), so no playback ever reuses one.
-class TGameSound
+class TGameSound : public TSoundOutput
 {
 public:
-    explicit TGameSound(const TGameConfig& config);
-    ~TGameSound();
+    // Plays on `device`, or on the system's audio when none is given; a
+    // device given must outlive the sounds.
+    explicit TGameSound(const TGameConfig& config, TAudioDevice* device = nullptr);
+    ~TGameSound() override;
+
+    void PlayGameSound(TSoundCode code) override { PlayGameSound(static_cast<std::uint8_t>(code)); }
 
     // Starts the sound of a code when sounds are on and an audio output
     // exists; returns at once.
@@ -52,14 +59,7 @@ public:
     // is never handed over: the beep plays instead.
     static bool IsPlayableWave(const QString& file);
 
-    // Replaces the audio-output test (by default: the system lists an output).
-    void SetOutputCheck(std::function<bool()> hasOutput) { m_hasOutput = std::move(hasOutput); }
-
-    // What happened so far, for tests: sounds handed to the audio output,
-    // beeps played instead of a missing or broken file, and whether the
-    // sound of a code is playing now.
-    int StartedCount() const { return m_startedCount; }
-    int BeepCount() const { return m_beepCount; }
+    // Whether the sound of a code is playing now.
     bool IsPlaying(std::uint8_t code) const;
     bool Loaded() const { return m_loaded; } // the sounds were loaded (on the first play)
 
@@ -67,23 +67,20 @@ private:
     static constexpr std::size_t SoundCount = 4;
 
     static int SlotOf(std::uint8_t code); // index into the sound table, -1 for none
-    static bool SystemHasOutput();
     void LoadSounds();
     void DropSounds();
     void StopAll();
     void Start(int slot);
     void DropVoice();
     void OnStatusChanged(int slot);
-    void Beep();
 
     const TGameConfig& m_config;
     QStringList m_folders = DefaultSoundFolders();
-    std::function<bool()> m_hasOutput = &TGameSound::SystemHasOutput;
+    TSystemAudio m_systemAudio;
+    TAudioDevice* m_device = &m_systemAudio;
     std::array<std::unique_ptr<QSoundEffect>, SoundCount> m_effects; // null: no file found
     std::unique_ptr<QSoundEffect> m_voice; // the sound playing now, made for it alone
     int m_voiceSlot = -1;
     bool m_loaded = false;
     int m_pendingSlot = -1; // asked for while still loading; starts once loaded
-    int m_startedCount = 0;
-    int m_beepCount = 0;
 };

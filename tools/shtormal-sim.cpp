@@ -1,8 +1,13 @@
 // shtormal-sim: plays whole games of the Pirate against random fleets, with
 // nothing but the core, and prints how many shots it needs and how fast it
-// fires. Only the Pirate shoots; each game lays out a fresh fleet.
+// fires. Without --player only the Pirate shoots, at a fresh fleet each
+// game; with --player a scripted player plays the other side of whole games
+// through TGame, from the coin toss to the end.
 #include "UnitClass.h"
+#include "UnitGame.h"
 #include "UnitGameConfig.h"
+#include "UnitLevelMatch.h"
+#include "UnitPirateLevel.h"
 #include "UnitPirateTurn.h"
 #include "UnitRandom.h"
 #ifdef SHTORMAL_SIM_NET
@@ -15,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,17 +36,26 @@ struct TSimOptions
     TFleetPlan plan = VariantFleetPlan(Variant::Botsman);
     long games = 1000;
     std::uint32_t seed = 1;
+    std::string_view player; // empty: the Pirate alone; else "random" or "pirate"
+    TPirateLevel level = kDefaultPirateLevel;
+    bool levelGiven = false;
 };
 
 void PrintUsage(std::FILE* out)
 {
     std::fprintf(out,
-                 "usage: shtormal-sim [--variant K | --size XxY] [--games N] [--seed S]\n"
+                 "usage: shtormal-sim [--variant K | --size XxY] [--games N] [--seed S] [--level L] [--player P]\n"
                  "  --variant K  fixed variant 0 to 3 (5x5, 10x10, 15x15, 20x20); default 1\n"
                  "  --size XxY   custom board, X and Y from %d to %d, fleet 4, 3, 2, 1\n"
                  "  --games N    number of games, 1 to %ld; default 1000\n"
                  "  --seed S     seed of the generator, 0 to 4294967295; default 1\n"
-                 "Prints: games=N mean=... median=... p90=... max=... us_per_shot=...\n",
+                 "  --level L    the Pirate's level: easy, normal or hard; default normal\n"
+                 "  --player P   whole games against a player: random (random cells not fired\n"
+                 "               at) or pirate (the Pirate's own search and finishing)\n"
+                 "Prints: games=N mean=... median=... p90=... max=... us_per_shot=...\n"
+                 "        and player_wins=... (the share the player won) with --player;\n"
+                 "        without --player, --level adds a line level=L win_share_vs_normal=...\n"
+                 "        over N games against the normal level\n",
                  Variant::CustomMin, Variant::CustomMax, kMaxGames);
 }
 
@@ -111,6 +126,14 @@ std::optional<TSimOptions> ParseArguments(int argc, char** argv)
             const auto seed = ParseNumber<std::uint32_t>(value, 0, UINT32_MAX);
             good = seed.has_value();
             options.seed = seed.value_or(0);
+        } else if (name == "--level") {
+            const auto level = PirateLevelFromKey(value);
+            good = level.has_value();
+            options.level = level.value_or(kDefaultPirateLevel);
+            options.levelGiven = true;
+        } else if (name == "--player") {
+            good = value == "random" || value == "pirate";
+            options.player = value;
         } else {
             std::fprintf(stderr, "shtormal-sim: unknown option %s\n", argv[i]);
             return std::nullopt;
@@ -139,14 +162,86 @@ std::optional<TGameResult> PlayGame(const TSimOptions& options, TRandom& random)
     const int turnLimit = options.sizeX * options.sizeY + 1; // a miss per cell at most
     const auto start = std::chrono::steady_clock::now();
     int turns = 0;
-    while (HodPirata(board, nullptr) != TTurnEnd::PirateWon)
+    const TPirateTurn turn = PirateTurnFor(options.level);
+    while (turn(board, nullptr) != TTurnEnd::PirateWon)
         if (++turns > turnLimit)
             return std::nullopt;
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     return TGameResult{board.Shots, spent.count()};
 }
 
-void PrintSummary(std::vector<int> shots, double seconds)
+// The player's next cell by the Pirate's own rules: finish off a wounded
+// ship, else search with the longest ship afloat, on a copy of what the
+// player knows of the Pirate's board; a random cell when neither fires.
+TCell PirateStyleCell(const TPirat& pirateBoard, TRandom& random)
+{
+    TPirat view = pirateBoard;
+    std::uint8_t x = view.HitX;
+    std::uint8_t y = view.HitY;
+    const std::int32_t before = view.Shots;
+    if (view.Wounded)
+        view.FinishOffShot(x, y);
+    if (view.Shots == before)
+        view.SearchShot(x, y, view.LargestAfloat());
+    if (view.Shots != before)
+        return {x, y};
+    std::vector<TCell> open;
+    for (int cx = 1; cx <= pirateBoard.SizeX; ++cx)
+        for (int cy = 1; cy <= pirateBoard.SizeY; ++cy)
+            if (!pirateBoard.AlreadyShot(static_cast<std::uint8_t>(cx), static_cast<std::uint8_t>(cy)))
+                open.push_back({static_cast<std::uint8_t>(cx), static_cast<std::uint8_t>(cy)});
+    return open.empty() ? TCell{1, 1} : open[random.Random(static_cast<std::uint32_t>(open.size()))];
+}
+
+// A random cell not fired at yet.
+TCell RandomCell(const TPirat& pirateBoard, TRandom& random)
+{
+    for (;;) {
+        const auto x = static_cast<std::uint8_t>(random.Random(static_cast<std::uint32_t>(pirateBoard.SizeX)) + 1);
+        const auto y = static_cast<std::uint8_t>(random.Random(static_cast<std::uint32_t>(pirateBoard.SizeY)) + 1);
+        if (!pirateBoard.AlreadyShot(x, y))
+            return {x, y};
+    }
+}
+
+struct TDuelResult
+{
+    int pirateShots = 0;
+    int allShots = 0;
+    bool playerWon = false;
+    double seconds = 0; // the whole game, both sides
+};
+
+// One whole game of a scripted player against the Pirate, through TGame.
+std::optional<TDuelResult> PlayDuel(const TSimOptions& options, TGame& game)
+{
+    TGameConfig& config = game.Config();
+    config.BoardSizeX = static_cast<std::uint8_t>(options.sizeX);
+    config.BoardSizeY = static_cast<std::uint8_t>(options.sizeY);
+    config.FleetPlan = options.plan;
+    config.PirateLevel = options.level;
+    const auto start = std::chrono::steady_clock::now();
+    game.NewGame();
+    const int shotLimit = options.sizeX * options.sizeY; // one shot per cell at most
+    const bool pirateStyle = options.player == "pirate";
+    for (int shot = 0; game.InProgress(); ++shot) {
+        if (shot > shotLimit)
+            return std::nullopt;
+        const TCell cell = pirateStyle ? PirateStyleCell(game.PirateBoard(), game.Random())
+                                       : RandomCell(game.PirateBoard(), game.Random());
+        if (game.PlayerShot(cell.X, cell.Y).PlayerShot.Result == TShotResult::Refused)
+            return std::nullopt;
+    }
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    TDuelResult result;
+    result.pirateShots = game.PlayerBoard().Shots;
+    result.allShots = game.PlayerBoard().Shots + game.PirateBoard().Shots;
+    result.playerWon = game.Winner() == TWinner::Player;
+    result.seconds = spent.count();
+    return result;
+}
+
+void PrintSummary(std::vector<int> shots, double seconds, double perShotCount = 0, const double* playerWins = nullptr)
 {
     std::sort(shots.begin(), shots.end());
     const std::size_t n = shots.size();
@@ -155,8 +250,38 @@ void PrintSummary(std::vector<int> shots, double seconds)
         total += s;
     const double median = n % 2 ? shots[n / 2] : (shots[n / 2 - 1] + shots[n / 2]) / 2.0;
     const std::size_t p90Rank = (n * 9 + 9) / 10; // nearest rank: ceil(0.9 n)
-    std::printf("games=%zu mean=%.2f median=%g p90=%d max=%d us_per_shot=%.2f\n", n, total / n, median,
-                shots[p90Rank - 1], shots.back(), total > 0 ? seconds * 1e6 / total : 0.0);
+    const double counted = perShotCount > 0 ? perShotCount : total;
+    std::printf("games=%zu mean=%.2f median=%g p90=%d max=%d us_per_shot=%.2f", n, total / n, median,
+                shots[p90Rank - 1], shots.back(), counted > 0 ? seconds * 1e6 / counted : 0.0);
+    if (playerWins)
+        std::printf(" player_wins=%.4f", *playerWins);
+    std::printf("\n");
+}
+
+// With --player: the counts are the Pirate's shots per game, us_per_shot
+// is the time of a whole game over the shots of both sides.
+int PlayDuels(const TSimOptions& options)
+{
+    TGame game(options.seed);
+    std::vector<int> shots;
+    shots.reserve(static_cast<std::size_t>(options.games));
+    double seconds = 0;
+    double allShots = 0;
+    long playerWins = 0;
+    for (long n = 0; n < options.games; ++n) {
+        const std::optional<TDuelResult> result = PlayDuel(options, game);
+        if (!result) {
+            std::fprintf(stderr, "shtormal-sim: game %ld could not be played\n", n + 1);
+            return 1;
+        }
+        shots.push_back(result->pirateShots);
+        seconds += result->seconds;
+        allShots += result->allShots;
+        playerWins += result->playerWon ? 1 : 0;
+    }
+    const double share = static_cast<double>(playerWins) / static_cast<double>(options.games);
+    PrintSummary(std::move(shots), seconds, allShots, &share);
+    return 0;
 }
 
 } // namespace
@@ -176,6 +301,8 @@ int main(int argc, char** argv)
         PrintUsage(stderr);
         return kExitUsage;
     }
+    if (!options->player.empty())
+        return PlayDuels(*options);
     TRandom random(options->seed);
     std::vector<int> shots;
     shots.reserve(static_cast<std::size_t>(options->games));
@@ -190,5 +317,11 @@ int main(int argc, char** argv)
         seconds += result->seconds;
     }
     PrintSummary(std::move(shots), seconds);
+    if (options->levelGiven) {
+        const TMatchResult match = PlayLevelMatch(options->level, TPirateLevel::Normal, options->sizeX,
+                                                  options->sizeY, options->plan, options->games, options->seed);
+        std::printf("level=%s win_share_vs_normal=%.3f\n", std::string(PirateLevelKey(options->level)).c_str(),
+                    match.FirstShare());
+    }
     return 0;
 }

@@ -7,10 +7,13 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "ModalAnswer.h"
+#include "FakeSeams.h"
 #include "forms/UnitEditor.h"
 #include "forms/UnitMain.h"
 #include "game/UnitBoardCheck.h"
@@ -103,18 +107,16 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik/Tarvik.conf")));
         m_store->CreateKey(QStringLiteral("Instal")); // not a first run: no about box
-        m_main = std::make_unique<TFormMain>(m_random, *m_store);
-        m_main->SetGameOverScreen([](QWidget*) {});
-        m_editor = std::make_unique<TFormEditor>(*m_main);
-        m_main->SetEditor(m_editor.get());
+        m_main = std::make_unique<TFormMain>(*m_store, 20261222);
+        m_main->SetVictoryScreen(&m_victory);
+        m_editor = &m_main->EnsureEditor();
         m_main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
     }
 
     void TearDown() override
     {
-        m_main->SetEditor(nullptr);
-        m_editor.reset();
+        m_editor = nullptr;
         m_main.reset();
     }
 
@@ -137,7 +139,7 @@ protected:
         SinkPirateFleet();
         m_editor->EditorExecute();
         ASSERT_TRUE(m_editor->isVisible());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_editor.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_editor));
     }
 
     QListWidget* List() { return m_editor->findChild<QListWidget*>(QStringLiteral("ListBox1")); }
@@ -198,11 +200,11 @@ protected:
         return button && button->isVisible();
     }
 
-    TRandom m_random{20261222};
     QTemporaryDir m_dir;
     std::unique_ptr<SettingsStore> m_store;
     std::unique_ptr<TFormMain> m_main;
-    std::unique_ptr<TFormEditor> m_editor;
+    testsupport::FakeVictoryScreen m_victory;
+    TFormEditor* m_editor = nullptr; // owned by the main window
 };
 
 // --- the window itself
@@ -238,9 +240,9 @@ TEST_F(EditorWindow, DragsByItsBackground)
 {
     Open();
     const QPoint before = m_editor->pos();
-    QTest::mousePress(m_editor.get(), Qt::LeftButton, {}, QPoint(2, 2));
-    QTest::mouseMove(m_editor.get(), QPoint(32, 22));
-    QTest::mouseRelease(m_editor.get(), Qt::LeftButton, {}, QPoint(32, 22));
+    QTest::mousePress(m_editor, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(m_editor, QPoint(32, 22));
+    QTest::mouseRelease(m_editor, Qt::LeftButton, {}, QPoint(32, 22));
     EXPECT_EQ(m_editor->pos(), before + QPoint(30, 20));
 }
 
@@ -262,8 +264,8 @@ TEST_F(EditorWindow, OpensAtOnceAfterAFinishedGameWithAFreshStart)
     EXPECT_FALSE(Pirate().AllSunk());
     EXPECT_EQ(Pirate().Shots, 0);
     EXPECT_EQ(Player().Shots, 0);
-    EXPECT_TRUE(m_main->StatusText(0).endsWith(QLatin1Char('0')));
-    EXPECT_TRUE(m_main->StatusText(3).endsWith(QLatin1Char('0')));
+    EXPECT_TRUE(m_main->StatusText(TStatusPanel::PlayerShots).endsWith(QLatin1Char('0')));
+    EXPECT_TRUE(m_main->StatusText(TStatusPanel::PirateShots).endsWith(QLatin1Char('0')));
 
     // The main window meanwhile.
     EXPECT_FALSE(Enabled("NewGame"));
@@ -711,3 +713,63 @@ TEST_F(EditorWindow, GoesToTheTrayWithTheMainWindowAndComesBackAsItWas)
 }
 
 } // namespace
+
+// --- how hard the fleet is to find
+
+namespace {
+
+// Takes the text of the first message box that appears, past any progress box, and closes it.
+void TakeMessageBoxText(QString* text)
+{
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, text] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            *text = box->text();
+            box->accept();
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+TEST_F(EditorWindow, TheFleetScoreWaitsForTheWholeFleetThenAnswersTheSameEachTime)
+{
+    Open();
+    QString notice;
+    testsupport::AnswerMessageBox(QMessageBox::Ok, &notice);
+    Click("SpeedButtonScore");
+    EXPECT_EQ(notice, QStringLiteral("Сначала расставьте весь флот."));
+
+    PlaceWholeFleetByHand();
+    QString answers[2];
+    for (QString& answer : answers) {
+        TakeMessageBoxText(&answer);
+        Click("SpeedButtonScore");
+    }
+    const QRegularExpression sentence(
+        QStringLiteral("^Пирату нужно в среднем \\d+ выстрелов: труднее, чем \\d+ % случайных расстановок$"));
+    EXPECT_TRUE(sentence.match(answers[0]).hasMatch()) << answers[0].toStdString();
+    EXPECT_EQ(answers[0], answers[1]);
+    EXPECT_EQ(m_editor->ShipsToPlace(), (TFleetPlan{0, 0, 0, 0})) << "the layout is left as it was";
+}
+
+TEST_F(EditorWindow, TheFleetScoreCanBeCancelled)
+{
+    m_main->Config().PirateLevel = TPirateLevel::Hard; // seconds of work: time to cancel
+    Open();
+    PlaceWholeFleetByHand();
+    bool sawProgress = false;
+    testsupport::WhenModalAppears([&sawProgress](QWidget* modal) {
+        auto* progress = qobject_cast<QProgressDialog*>(modal);
+        sawProgress = progress != nullptr;
+        if (progress)
+            progress->cancel();
+    });
+    Click("SpeedButtonScore");
+    EXPECT_TRUE(sawProgress);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no answer after a cancel";
+}

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FakeSeams.h"
 #include "forms/UnitFileCommands.h"
 #include "forms/UnitMain.h"
 #include "game/UnitRandom.h"
@@ -78,36 +79,31 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
         m_store->CreateKey(QStringLiteral("Instal")); // not the first run
-        m_main = std::make_unique<TFormMain>(m_random, *m_store);
-        m_main->SetGameOverScreen([](QWidget*) {});
+        m_main = std::make_unique<TFormMain>(*m_store, 1);
+        m_main->SetVictoryScreen(&m_victory);
         m_main->SetHidesToTray(false);
         TShellPaths paths = m_main->Paths();
         paths.SavePath = m_dir.filePath(QStringLiteral("data/d$v$s.sys"));
         m_main->SetPaths(paths);
         m_main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
-        TFileCommands::SetFileNameAsker([this](QWidget*, const TFileDialogRequest& request) {
-            requests.push_back(request);
-            if (names.empty())
-                return QString();
-            const QString name = names.front();
-            names.pop_front();
-            return name;
-        });
+        m_main->SetFileNamePrompt(&m_prompt);
     }
 
     void TearDown() override
     {
-        TFileCommands::SetFileNameAsker({});
         m_main.reset();
     }
+
+    // The program's own file dialog from now on.
+    void UseRealFileDialog() { m_main->SetFileNamePrompt(nullptr); }
 
     void Trigger(const char* action) { m_main->Action(QString::fromLatin1(action))->trigger(); }
 
     TFormMain& Main() { return *m_main; }
     TPirat& Pirate() { return m_main->PirateBoard(); }
     TPirat& Player() { return m_main->PlayerBoard(); }
-    TRandom& Random() { return m_random; }
+    TRandom& Random() { return m_main->Random(); }
     QString Path(const QString& name) const { return m_dir.filePath(name); }
     QString SavePath() const { return m_main->Paths().SavePath; }
 
@@ -137,7 +133,15 @@ protected:
 
 private:
     QTemporaryDir m_dir;
-    TRandom m_random{1};
+    testsupport::FakeVictoryScreen m_victory;
+    testsupport::ScriptedPrompt m_prompt{[this](const TFileDialogRequest& request) {
+        requests.push_back(request);
+        if (names.empty())
+            return QString();
+        const QString name = names.front();
+        names.pop_front();
+        return name;
+    }};
     std::unique_ptr<SettingsStore> m_store;
     std::unique_ptr<TFormMain> m_main;
 };

@@ -229,7 +229,7 @@ TEST_F(Map, MapOfALoadedGameOfAnotherVariantListsItsRealFleet)
 // its own, and the name typed into it is the one used.
 TEST_F(Map, RealSaveDialogHasTheTitleFilterAndNoOverwritePrompt)
 {
-    TFileCommands::SetFileNameAsker({});
+    UseRealFileDialog();
     QString title;
     QStringList filters;
     bool noPrompt = false;

@@ -79,7 +79,7 @@ TEST_F(SavedGame, OpenLoadsTheGameDeletesTheFileAndTheSecondOpenFindsNone)
     EXPECT_EQ(Main().Config().BoardSizeX, 20);
     EXPECT_EQ(Main().Config().BoardSizeY, 20);
     EXPECT_EQ(Main().PaintBox1()->width(), 20 * TCellImages::kCellSize);
-    EXPECT_EQ(Main().StatusText(0), QStringLiteral("Выстр. %1").arg(pirate.Shots));
+    EXPECT_EQ(Main().StatusText(TStatusPanel::PlayerShots), QStringLiteral("Выстр. %1").arg(pirate.Shots));
 
     Trigger("OpenGame");
     ASSERT_EQ(answerer.boxes.size(), 1u);

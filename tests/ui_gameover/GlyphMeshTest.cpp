@@ -113,7 +113,7 @@ bool FrontCovers(const TGlyphMesh& mesh, double x, double y)
 
 TEST(GlyphMesh, WinnerTextIsASolidLineOfLettersOneEmHigh)
 {
-    const TGlyphMesh mesh = BuildText(QString::fromUtf16(WinnerText));
+    const TGlyphMesh mesh = BuildText(QString::fromUtf8(WinnerText));
     ASSERT_GT(mesh.TriangleCount(), 500);
     EXPECT_TRUE(Watertight(mesh));
 

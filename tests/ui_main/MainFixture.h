@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FakeSeams.h"
 #include "forms/UnitCellImages.h"
 #include "forms/UnitMain.h"
 #include "game/UnitClass.h"
@@ -112,9 +113,10 @@ protected:
             qputenv(name, m_dir.filePath(QString::fromLatin1(name)).toUtf8());
         m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
         m_store->CreateKey(QStringLiteral("Instal")); // not the first run: no about box
-        m_main = std::make_unique<TFormMain>(m_random, *m_store);
-        m_main->SetGameOverScreen([this](QWidget*) { ++gameOverScreens; });
-        m_main->SetSoundListener([this](std::uint8_t code) { sounds.push_back(code); });
+        m_main = std::make_unique<TFormMain>(*m_store, 1);
+        m_victory.onShow = [this]() { ++gameOverScreens; };
+        m_main->SetVictoryScreen(&m_victory);
+        m_main->SetSoundOutput(&m_sound);
         m_main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
     }
@@ -128,7 +130,7 @@ protected:
     // A new game from a seed, on the variant already chosen in Config().
     void NewGame(std::uint32_t seed)
     {
-        m_random.Seed(seed);
+        m_main->Random().Seed(seed);
         m_main->Action(QStringLiteral("NewGame"))->trigger();
         sounds.clear();
     }
@@ -184,12 +186,16 @@ protected:
         return count;
     }
 
+    // What the victory screen does when shown (it counts gameOverScreens).
+    void OnVictory(std::function<void()> show) { m_victory.onShow = std::move(show); }
+
+    testsupport::FakeVictoryScreen m_victory;
+    testsupport::RecordingSound m_sound;
     int gameOverScreens = 0;
-    std::vector<std::uint8_t> sounds;
+    std::vector<std::uint8_t>& sounds = m_sound.codes;
 
 private:
     QTemporaryDir m_dir;
-    TRandom m_random{1};
     TCellImages m_images;
     std::unique_ptr<SettingsStore> m_store;
     std::unique_ptr<ModalAnswerer> m_answerer;

@@ -39,15 +39,15 @@ TEST_F(Game, NewGameDrawsFleetsThenTossesTheCoinFromTheOneGenerator)
                 ASSERT_EQ(Player().ShipMap.at(x, y), player.ShipMap.at(x, y));
             }
         EXPECT_EQ(Pirate().Shots, 0);
-        EXPECT_EQ(Main().StatusText(2), QString());
+        EXPECT_EQ(Main().StatusText(TStatusPanel::Result), QString());
         if (coin == 0) {
             EXPECT_EQ(Player().Shots, 0);
         } else {
             // The Pirate opened: its shots are drawn and counted, and it ended on a miss.
             EXPECT_GE(Player().Shots, 1);
             EXPECT_FALSE(Player().LastHit);
-            EXPECT_EQ(Main().StatusText(3), QStringLiteral("Выстр. %1").arg(Player().Shots));
-            EXPECT_EQ(Main().StatusText(4), QStringLiteral("Попад. %1").arg(Player().Hits));
+            EXPECT_EQ(Main().StatusText(TStatusPanel::PirateShots), QStringLiteral("Выстр. %1").arg(Player().Shots));
+            EXPECT_EQ(Main().StatusText(TStatusPanel::PirateHits), QStringLiteral("Попад. %1").arg(Player().Hits));
             int shown = 0;
             for (int x = 1; x <= 10; ++x)
                 for (int y = 1; y <= 10; ++y)
@@ -70,7 +70,7 @@ TEST_F(Game, PlayerSinksTheWholeFleetAndTheEndRepeatsOnLaterClicks)
     // the hall-of-fame check (its name box) comes only after that window.
     int yellowAtVictory = 0;
     int dialogsAtVictory = -1;
-    Main().SetGameOverScreen([&](QWidget*) {
+    OnVictory([&]() {
         ++gameOverScreens;
         yellowAtVictory = YellowPixels(Left());
         dialogsAtVictory = Answerer().otherDialogs;
@@ -80,12 +80,12 @@ TEST_F(Game, PlayerSinksTheWholeFleetAndTheEndRepeatsOnLaterClicks)
     for (const QPoint& cell : ships) {
         Click(Left(), cell.x(), cell.y());
         ++fired;
-        const QString result = Main().StatusText(2);
+        const QString result = Main().StatusText(TStatusPanel::Result);
         const bool afloat = Pirate().IsAfloat(static_cast<std::uint8_t>(cell.x()), static_cast<std::uint8_t>(cell.y()));
         EXPECT_EQ(result, afloat ? QStringLiteral("Ранил!") : QStringLiteral("Убил!"));
         EXPECT_EQ(sounds.back(), afloat ? 2 : 3);
-        EXPECT_EQ(Main().StatusText(0), QStringLiteral("Выстр. %1").arg(fired));
-        EXPECT_EQ(Main().StatusText(1), QStringLiteral("Попад. %1").arg(fired));
+        EXPECT_EQ(Main().StatusText(TStatusPanel::PlayerShots), QStringLiteral("Выстр. %1").arg(fired));
+        EXPECT_EQ(Main().StatusText(TStatusPanel::PlayerHits), QStringLiteral("Попад. %1").arg(fired));
         if (fired < 20) {
             EXPECT_EQ(gameOverScreens, 0);
         }
@@ -131,14 +131,14 @@ TEST_F(Game, MissHandsTheTurnToThePirate)
         for (int y = 1; y <= 10; ++y)
             if (Pirate().ShipMap.at(x, y) <= 0) {
                 Click(Left(), x, y);
-                EXPECT_EQ(Main().StatusText(2), QStringLiteral("Мимо.."));
+                EXPECT_EQ(Main().StatusText(TStatusPanel::Result), QStringLiteral("Мимо.."));
                 EXPECT_EQ(sounds, std::vector<std::uint8_t>{1});
                 EXPECT_EQ(Pirate().ShotMap.at(x, y), CellCode::Miss);
                 EXPECT_EQ(ShownImage(Left(), x, y), TCellImages::MissRing);
-                EXPECT_EQ(Main().StatusText(0), QStringLiteral("Выстр. 1"));
-                EXPECT_EQ(Main().StatusText(1), QStringLiteral("Попад. 0"));
+                EXPECT_EQ(Main().StatusText(TStatusPanel::PlayerShots), QStringLiteral("Выстр. 1"));
+                EXPECT_EQ(Main().StatusText(TStatusPanel::PlayerHits), QStringLiteral("Попад. 0"));
                 EXPECT_GE(Player().Shots, 1);
-                EXPECT_EQ(Main().StatusText(3), QStringLiteral("Выстр. %1").arg(Player().Shots));
+                EXPECT_EQ(Main().StatusText(TStatusPanel::PirateShots), QStringLiteral("Выстр. %1").arg(Player().Shots));
                 // The same cell again is ignored: nothing counted, heard or fired back.
                 const int pirateShots = Player().Shots;
                 Click(Left(), x, y);
@@ -168,8 +168,8 @@ TEST_F(Game, PirateWinsRevealsItsShipsAndRepeatsTheBox)
     EXPECT_EQ(box.icon, QMessageBox::NoIcon);
     EXPECT_EQ(box.buttons, QMessageBox::Ok);
     EXPECT_EQ(sounds.back(), 9);
-    EXPECT_EQ(Main().StatusText(3), QStringLiteral("Выстр. %1").arg(Player().Shots));
-    EXPECT_EQ(Main().StatusText(4), QStringLiteral("Попад. 20"));
+    EXPECT_EQ(Main().StatusText(TStatusPanel::PirateShots), QStringLiteral("Выстр. %1").arg(Player().Shots));
+    EXPECT_EQ(Main().StatusText(TStatusPanel::PirateHits), QStringLiteral("Попад. 20"));
 
     // Unfound ships are revealed; the one hit stays a hit.
     for (const QPoint& c : ships) {
@@ -243,7 +243,7 @@ TEST_F(Game, MarksOnClearedAndFiredCells)
             break;
         }
     Click(Left(), single.x(), single.y());
-    EXPECT_EQ(Main().StatusText(2), QStringLiteral("Убил!"));
+    EXPECT_EQ(Main().StatusText(TStatusPanel::Result), QStringLiteral("Убил!"));
     EXPECT_EQ(ShownImage(Left(), single.x(), single.y()), TCellImages::HitSunk);
     QPoint cleared(-1, -1);
     for (int dx = -1; dx <= 1 && cleared.x() < 0; ++dx)
@@ -285,33 +285,26 @@ TEST_F(Game, RightGridFiresNothingAndOpensItsMenu)
 
 TEST_F(Game, EditorIsMadeWhenFirstOpenedAndKept)
 {
-    std::unique_ptr<TFormEditor> editor;
-    int made = 0;
-    Main().SetEditorFactory([&] {
-        ++made;
-        editor = std::make_unique<TFormEditor>(Main());
-        return editor.get();
-    });
     Answerer().SetAnswer(QMessageBox::Yes); // "the current game will be lost": go on
     EXPECT_EQ(Main().Editor(), nullptr);
-    EXPECT_EQ(made, 0);
+    TFormEditor* first = nullptr;
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
         Main().Action(QStringLiteral("Editor"))->trigger();
         ASSERT_NE(Main().Editor(), nullptr);
         EXPECT_TRUE(Main().Editor()->isVisible());
-        EXPECT_EQ(made, 1);
+        if (!first)
+            first = Main().Editor();
+        EXPECT_EQ(Main().Editor(), first) << "made once and kept";
+        EXPECT_EQ(Main().Editor()->parentWidget(), &Main()) << "the main window's own child";
         Main().Editor()->hide();
     }
-    Main().SetEditor(nullptr);
-    Main().SetEditorFactory({});
 }
 
 TEST_F(Game, ClicksAreIgnoredWhileTheEditorShows)
 {
     NewGame(SeedWithCoin(0));
-    TFormEditor editor(Main());
-    Main().SetEditor(&editor);
+    TFormEditor& editor = Main().EnsureEditor();
     editor.show();
     ASSERT_TRUE(editor.isVisible());
     Click(Left(), 1, 1);
@@ -319,14 +312,13 @@ TEST_F(Game, ClicksAreIgnoredWhileTheEditorShows)
     EXPECT_EQ(Pirate().Shots, 0);
     EXPECT_EQ(Pirate().ShotMap.at(2, 2), CellCode::Water);
     editor.hide();
-    Main().SetEditor(nullptr);
 }
 
 TEST_F(Game, NetworkModeLeavesBoardsAndIgnoresClicks)
 {
     NewGame(SeedWithCoin(0));
     Click(Left(), 1, 1, Qt::RightButton);
-    Main().Config().GameMode = 1;
+    Main().Config().GameMode = TGameMode::Network;
     Main().Config().ApplyVariant(0);
     Main().Action(QStringLiteral("NewGame"))->trigger();
     EXPECT_EQ(Pirate().SizeX, 10); // the boards stay as they were

@@ -59,10 +59,10 @@ TEST_P(MainLayout, GridsWindowAndPanelsFollowTheBoardSize)
         ASSERT_TRUE(panel);
         EXPECT_EQ(panel->width(), widths[i]) << "panel " << i;
     }
-    EXPECT_EQ(Main().StatusText(0), c.shotsLabel + QStringLiteral("0"));
-    EXPECT_EQ(Main().StatusText(1), c.hitsLabel + QStringLiteral("0"));
-    EXPECT_EQ(Main().StatusText(3), c.shotsLabel + QStringLiteral("0"));
-    EXPECT_EQ(Main().StatusText(4), c.hitsLabel + QStringLiteral("0"));
+    EXPECT_EQ(Main().StatusText(TStatusPanel::PlayerShots), c.shotsLabel + QStringLiteral("0"));
+    EXPECT_EQ(Main().StatusText(TStatusPanel::PlayerHits), c.hitsLabel + QStringLiteral("0"));
+    EXPECT_EQ(Main().StatusText(TStatusPanel::PirateShots), c.shotsLabel + QStringLiteral("0"));
+    EXPECT_EQ(Main().StatusText(TStatusPanel::PirateHits), c.hitsLabel + QStringLiteral("0"));
     EXPECT_EQ(statusBar->font().pointSize(), c.counterPanel < 50 ? 7 : 8);
     KeepScreenshot(("layout-" + std::to_string(c.cells)).c_str());
 }
@@ -163,7 +163,7 @@ TEST_F(MainWindowFixture, MenusToolBarAndPopupHoldTheActionsInOrder)
     const QList<QAction*> game = top[1]->menu()->actions();
     EXPECT_EQ(Names(game), QStringList({"NewGame", "OptionsGame", QStringLiteral("Карта")}));
     EXPECT_EQ(Names(game[2]->menu()->actions()), QStringList({"Editor", "OpenMap", "SaveMap"}));
-    EXPECT_EQ(Names(top[2]->menu()->actions()), QStringList({"Help"}));
+    EXPECT_EQ(Names(top[2]->menu()->actions()), QStringList({"Statistics", "Help"}));
 
     auto* popup = Main().findChild<QMenu*>(QStringLiteral("PopupMenu1"));
     ASSERT_TRUE(popup);

@@ -396,7 +396,7 @@ TEST_F(OptionsWindow, NetworkValuesComeBackUnchanged)
     EXPECT_EQ(Find<QLineEdit>(form.get(), "EditHost")->text(), QStringLiteral("shore.example"));
     EXPECT_FALSE(Find<QCheckBox>(form.get(), "CheckBoxLocalServer")->isChecked());
     Click(form.get(), "SpeedButton2");
-    EXPECT_EQ(m_config.GameMode, 0);
+    EXPECT_EQ(m_config.GameMode, TGameMode::Computer);
     EXPECT_EQ(m_config.NetHost, "shore.example");
     EXPECT_FALSE(m_config.NetLocalServer);
 }

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FakeSeams.h"
 #include "WaitFor.h"
 #include "game/UnitGameConfig.h"
 
@@ -90,7 +91,8 @@ TEST(SoundServer, QuickBurstOfShotsKeepsEverySoundAudible)
     ASSERT_FALSE(QMediaDevices::audioOutputs().isEmpty());
 
     TGameConfig config;
-    TGameSound sound(config);
+    testsupport::CountingAudio audio;
+    TGameSound sound(config, &audio);
     sound.SetSoundFolders({QStringLiteral(SHTORMAL_SOURCE_DATA_DIR "/sounds")});
     THeard heard(input);
     ASSERT_EVENTUALLY(heard.Recording());
@@ -111,7 +113,7 @@ TEST(SoundServer, QuickBurstOfShotsKeepsEverySoundAudible)
         sound.PlayGameSound(codes[shot % 3]);
         Pass(200);
     }
-    EXPECT_EQ(sound.StartedCount(), shot);
+    EXPECT_EQ(audio.started, shot);
 
     // Once all is quiet, the next shot is heard again.
     ASSERT_EVENTUALLY_MS(heard.QuietFor(600), 8000);

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "FakeSeams.h"
 #include "game/UnitGameConfig.h"
 
 namespace {
@@ -49,12 +52,13 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         m_sound.SetSoundFolders({m_dir.path()});
-        m_sound.SetOutputCheck([] { return true; });
+        m_audio.hasOutput = [] { return true; };
     }
 
     TGameConfig m_config;
     QTemporaryDir m_dir;
-    TGameSound m_sound{m_config};
+    testsupport::CountingAudio m_audio;
+    TGameSound m_sound{m_config, &m_audio};
 };
 
 } // namespace
@@ -79,8 +83,8 @@ TEST_F(SoundTest, SoundOffStartsAndLoadsNothingForAnyCode)
     for (int code = 0; code < 256; ++code)
         m_sound.PlayGameSound(static_cast<std::uint8_t>(code));
     QTest::qWait(50);
-    EXPECT_EQ(m_sound.StartedCount(), 0);
-    EXPECT_EQ(m_sound.BeepCount(), 0);
+    EXPECT_EQ(m_audio.started, 0);
+    EXPECT_EQ(m_audio.beeps, 0);
     EXPECT_FALSE(m_sound.Loaded());
 }
 
@@ -91,8 +95,8 @@ TEST_F(SoundTest, CodesWithoutAFilePlayNothingNotEvenABeep)
         if (TGameSound::SoundFileName(static_cast<std::uint8_t>(code)).isEmpty())
             m_sound.PlayGameSound(static_cast<std::uint8_t>(code));
     QTest::qWait(50);
-    EXPECT_EQ(m_sound.StartedCount(), 0);
-    EXPECT_EQ(m_sound.BeepCount(), 0);
+    EXPECT_EQ(m_audio.started, 0);
+    EXPECT_EQ(m_audio.beeps, 0);
 }
 
 TEST_F(SoundTest, EachCodeStartsItsOwnFile)
@@ -102,11 +106,11 @@ TEST_F(SoundTest, EachCodeStartsItsOwnFile)
     for (std::uint8_t code : SoundCodes) {
         m_sound.PlayGameSound(code);
         ++started;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_sound.StartedCount() == started; }, 5000)) << int(code);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_audio.started == started; }, 5000)) << int(code);
         EXPECT_TRUE(m_sound.IsPlaying(code)) << int(code);
         EXPECT_EQ(m_sound.SoundFile(code), QDir(m_dir.path()).filePath(TGameSound::SoundFileName(code)));
     }
-    EXPECT_EQ(m_sound.BeepCount(), 0);
+    EXPECT_EQ(m_audio.beeps, 0);
 }
 
 TEST_F(SoundTest, NewSoundCutsThePreviousOne)
@@ -115,21 +119,21 @@ TEST_F(SoundTest, NewSoundCutsThePreviousOne)
     // Both asked for before loading has finished: only the second one starts.
     m_sound.PlayGameSound(1);
     m_sound.PlayGameSound(3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_sound.StartedCount() >= 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_audio.started >= 1; }, 5000));
     QTest::qWait(100);
-    EXPECT_EQ(m_sound.StartedCount(), 1);
+    EXPECT_EQ(m_audio.started, 1);
     EXPECT_TRUE(m_sound.IsPlaying(3));
     EXPECT_FALSE(m_sound.IsPlaying(1));
 
     // One still playing when the next starts.
     m_sound.PlayGameSound(9);
-    EXPECT_EQ(m_sound.StartedCount(), 2);
+    EXPECT_EQ(m_audio.started, 2);
     EXPECT_TRUE(m_sound.IsPlaying(9));
     EXPECT_FALSE(m_sound.IsPlaying(3));
 
     // The same sound again starts over.
     m_sound.PlayGameSound(9);
-    EXPECT_EQ(m_sound.StartedCount(), 3);
+    EXPECT_EQ(m_audio.started, 3);
     EXPECT_TRUE(m_sound.IsPlaying(9));
 }
 
@@ -165,7 +169,8 @@ TEST(SoundLookup, FileNamesKeepTheirLetterCase)
     ASSERT_TRUE(dir.isValid());
     QFile::copy(SourceSound(QStringLiteral("Ranen.wav")), dir.filePath(QStringLiteral("ranen.wav")));
     TGameConfig config;
-    TGameSound sound(config);
+    testsupport::CountingAudio audio;
+    TGameSound sound(config, &audio);
     sound.SetSoundFolders({dir.path()});
     if (QFileInfo::exists(dir.filePath(QStringLiteral("Ranen.wav"))))
         GTEST_SKIP() << "file names are not case-sensitive here";
@@ -186,7 +191,8 @@ TEST(SoundLookup, DefaultFoldersPutInstalledDataFirstAndFindTheSourceFiles)
 
     // Run from the build tree, every sound is found (installed or in the source tree).
     TGameConfig config;
-    TGameSound sound(config);
+    testsupport::CountingAudio audio;
+    TGameSound sound(config, &audio);
     for (std::uint8_t code : SoundCodes) {
         const QString file = sound.SoundFile(code);
         EXPECT_TRUE(QFileInfo(file).isFile()) << int(code);
@@ -199,12 +205,12 @@ TEST_F(SoundTest, MissingFileBeepsInstead)
     CopyRealSounds(m_dir.path());
     ASSERT_TRUE(QFile::remove(m_dir.filePath(QStringLiteral("umer.wav"))));
     m_sound.PlayGameSound(3);
-    EXPECT_EQ(m_sound.BeepCount(), 1);
-    EXPECT_EQ(m_sound.StartedCount(), 0);
+    EXPECT_EQ(m_audio.beeps, 1);
+    EXPECT_EQ(m_audio.started, 0);
     // The other sounds are unaffected.
     m_sound.PlayGameSound(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_sound.StartedCount() == 1; }, 5000));
-    EXPECT_EQ(m_sound.BeepCount(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_audio.started == 1; }, 5000));
+    EXPECT_EQ(m_audio.beeps, 1);
 }
 
 namespace {
@@ -311,9 +317,9 @@ TEST_F(SoundTest, BrokenFileBeepsAndTheOtherSoundsStillPlay)
         WriteFile(broken, c.bytes);
         m_sound.SetSoundFolders({m_dir.path()});
         m_sound.PlayGameSound(2);
-        EXPECT_EQ(m_sound.BeepCount(), round) << c.what;
+        EXPECT_EQ(m_audio.beeps, round) << c.what;
         m_sound.PlayGameSound(1);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_sound.StartedCount() == round; }, 5000)) << c.what;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_audio.started == round; }, 5000)) << c.what;
         EXPECT_FALSE(m_sound.IsPlaying(2)) << c.what;
     }
 }
@@ -321,12 +327,12 @@ TEST_F(SoundTest, BrokenFileBeepsAndTheOtherSoundsStillPlay)
 TEST_F(SoundTest, NoAudioOutputStartsNothing)
 {
     CopyRealSounds(m_dir.path());
-    m_sound.SetOutputCheck([] { return false; });
+    m_audio.hasOutput = [] { return false; };
     for (std::uint8_t code : SoundCodes)
         m_sound.PlayGameSound(code);
     QTest::qWait(50);
-    EXPECT_EQ(m_sound.StartedCount(), 0);
-    EXPECT_EQ(m_sound.BeepCount(), 0);
+    EXPECT_EQ(m_audio.started, 0);
+    EXPECT_EQ(m_audio.beeps, 0);
     EXPECT_FALSE(m_sound.Loaded());
 }
 
@@ -335,12 +341,13 @@ TEST(SoundSystem, WithoutAnyAudioDeviceTheRealCheckStartsNothing)
     if (!QMediaDevices::audioOutputs().isEmpty())
         GTEST_SKIP() << "this machine has an audio output";
     TGameConfig config;
-    TGameSound sound(config);
+    testsupport::CountingAudio audio;
+    TGameSound sound(config, &audio);
     for (int round = 0; round < 3; ++round)
         for (std::uint8_t code : SoundCodes)
             sound.PlayGameSound(code);
     QTest::qWait(50);
-    EXPECT_EQ(sound.StartedCount(), 0);
-    EXPECT_EQ(sound.BeepCount(), 0);
+    EXPECT_EQ(audio.started, 0);
+    EXPECT_EQ(audio.beeps, 0);
     EXPECT_FALSE(sound.Loaded());
 }

@@ -130,14 +130,13 @@ protected:
 
 TEST_F(Titles, EveryWindowShowsItsOwnCaptionOnly)
 {
-    TRandom random(7);
-    TFormMain main(random, *m_store);
+    TFormMain main(*m_store, 7);
     Record("main window", &main, QStringLiteral("Штормаль"));
 
     // The editor at its narrowest, over a 5 by 5 game.
     main.Config().ApplyVariant(Variant::Yunga, 10, 10);
     main.Action(QStringLiteral("NewGame"))->trigger();
-    TFormEditor editor(main);
+    TFormEditor& editor = main.EnsureEditor();
     Record("editor", &editor, QStringLiteral("Редактор"));
     editor.hide();
 
@@ -157,8 +156,7 @@ TEST_F(Titles, EveryWindowShowsItsOwnCaptionOnly)
 
 TEST_F(Titles, EveryBoxShowsItsOwnCaptionOnlyAndHasRoomForIt)
 {
-    TRandom random(7);
-    TFormMain main(random, *m_store);
+    TFormMain main(*m_store, 7);
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
 

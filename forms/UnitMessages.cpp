@@ -1,0 +1,31 @@
+#include "UnitMessages.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QMessageBox>
+
+namespace Messages {
+
+QString Title()
+{
+    return QCoreApplication::translate("Messages", "Штормаль");
+}
+
+void Notice(QWidget* parent, const QString& text, const QString& caption, const QString& objectName)
+{
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+    if (!objectName.isEmpty())
+        box.setObjectName(objectName);
+    box.exec();
+}
+
+bool Question(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("Messages", "Да"));
+    box.button(QMessageBox::No)->setText(QCoreApplication::translate("Messages", "Нет"));
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+} // namespace Messages

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "UnitClass.h"
+#include "UnitFileError.h"
+#include "UnitGameConfig.h"
+#include "UnitGameReport.h"
+#include "UnitMapFile.h"
+#include "UnitOpponent.h"
+#include "UnitRandom.h"
+#include "UnitSavedGame.h"
+
+// Told of what the opponent does after the call that left it pending: its
+// late answer to the player's shot, its late shots and the end they bring.
+class TGameListener
+{
+public:
+    virtual void GameChanged(const TGameReport& report) = 0;
+
+protected:
+    ~TGameListener() = default;
+};
+
+// TGame: one game against an opponent, with no window. It owns both boards
+// (created once and refilled in place by every game, loaded game, map and
+// editing), the configuration of the next game and the one generator, and
+// plays the turn flow: who moves, what a miss hands over, when the game
+// ends, what a mark does and what a click after the end repeats. Each step
+// returns a TGameReport; steps of an opponent that answers later reach the
+// listener as reports of their own. Neither the phase nor the turn is
+// stored beyond what is pending: the game is over when a fleet is all sunk.
+class TGame : private TOpponentHost
+{
+public:
+    // The opponent is the Pirate, at the configured level (the design's
+    // HodPirata by default), unless another one is given.
+    // The generator is seeded from the clock, or with `seed` to replay games.
+    explicit TGame(std::unique_ptr<TOpponent> opponent = nullptr);
+    explicit TGame(std::uint32_t seed, std::unique_ptr<TOpponent> opponent = nullptr);
+    ~TGame();
+    TGame(const TGame&) = delete;
+    TGame& operator=(const TGame&) = delete;
+
+    TPirat& PirateBoard() { return m_pirateBoard; } // the opponent's fleet, fired at by the player
+    TPirat& PlayerBoard() { return m_playerBoard; } // the player's fleet, fired at by the opponent
+    const TPirat& PirateBoard() const { return m_pirateBoard; }
+    const TPirat& PlayerBoard() const { return m_playerBoard; }
+    TGameConfig& Config() { return m_config; }
+    const TGameConfig& Config() const { return m_config; }
+    TRandom& Random() { return m_random; }
+
+    // Replaces the opponent from the next step on; nullptr brings the Pirate
+    // back, made anew at each new game for the level then configured.
+    void SetOpponent(std::unique_ptr<TOpponent> opponent);
+    TOpponent& Opponent() { return *m_opponent; }
+    void SetListener(TGameListener* listener) { m_listener = listener; }
+
+    // --- state
+    TWinner Winner() const;                            // the Pirate's win is tested first
+    bool InProgress() const { return Winner() == TWinner::None; }
+    bool AnswerPending() const { return m_answerPending; }
+    bool OpponentTurnPending() const { return m_opponentTurn; }
+
+    // --- the turn flow
+    // A new game in this order: the opponent's fleet, the player's fleet,
+    // then the coin; on 1 the opponent opens. A plan that does not fit the
+    // board (sizes left by a loaded game, say) falls back to the variant's
+    // own size and plan, then to Botsman's, so that no board is left with a
+    // Fleet its grid does not hold.
+    TGameReport NewGame();
+    // The player's shot at (x, y) of the opponent's board. After the end it
+    // only repeats the end; a cell fired at or marked, one off the board, or
+    // a shot while the opponent's answer or turn is pending is Refused. A
+    // miss hands the turn over: the opponent's reply is in the report (or
+    // comes later); a sinking of the last ship ends the game.
+    TGameReport PlayerShot(std::uint8_t x, std::uint8_t y);
+    // The player's mark at (x, y): untouched or cleared cells become marked,
+    // marked ones untouched, others stay. After the end it repeats the end.
+    TGameReport ToggleMark(std::uint8_t x, std::uint8_t y);
+
+    // --- taking a game over from files and the editor; each keeps both
+    // boards as they were when it refuses
+    // The saved game of the two boards, checked to open again; empty, with
+    // the fault in `check`, when it would not.
+    std::vector<std::uint8_t> SaveGame(TSavedGameError& check) const;
+    // Takes a saved game over; the next games keep its size.
+    TSavedGameError OpenGame(std::span<const std::uint8_t> bytes);
+    // The map of the player's board, checked to open again; empty, with the
+    // fault in `check`, when it would not.
+    std::vector<std::uint8_t> SaveMap(TFileError& check) const;
+    // Starts play on a map read by ReadMapFile: the player's layout against
+    // a fresh fleet of the opponent; the map's variant, plan and size become
+    // the next game's. False when no fleet for the opponent was found.
+    bool OpenMap(const TMapFile& map);
+
+    // The editor's fresh start: an empty player's board whose fleet is the
+    // plan, a new fleet for the opponent; a plan that does not fit falls
+    // back as a new game does.
+    void ClearForEditing();
+    // The editing ended with `unplaced` ships not placed: the player's fleet
+    // keeps the ships on the board only. False when none is there.
+    bool KeepPlacedShips(const TFleetPlan& unplaced);
+
+    static constexpr int kBotsmanLayoutAttempts = 100; // the last fallback's tries
+
+private:
+    bool LayOutFleets();
+    bool LayOutForEditing();
+    void LayOutWithFallback(bool (TGame::*layOut)());
+    void OpponentTurn(TGameReport& report);
+    void AfterPlayerShot(TGameReport& report);
+    void EndOpponentTurn(TGameReport& report);
+    void Tell(const TGameReport& report);
+    static TShotResult ResultAt(TPirat& board, std::uint8_t x, std::uint8_t y);
+
+    // TOpponentHost
+    void ShotAnswered(const TShotAnswer& answer) override;
+    TShotResult FireAtPlayer(std::uint8_t x, std::uint8_t y) override;
+    void TurnEnded() override;
+
+    TRandom m_random; // the one generator: fleets, the coin and the Pirate's draws
+    TGameConfig m_config;
+    TPirat m_pirateBoard;
+    TPirat m_playerBoard;
+    std::unique_ptr<TOpponent> m_opponent;
+    TGameListener* m_listener = nullptr;
+    bool m_ownPirate = true;      // the opponent is the Pirate the game made itself
+    bool m_answerPending = false; // the player's shot at m_pendingCell waits for its answer
+    TCell m_pendingCell;
+    bool m_opponentTurn = false;  // the opponent's turn goes on after the call that began it
+};

@@ -1,0 +1,21 @@
+#include "UnitAudioDevice.h"
+
+#include <QApplication>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QSoundEffect>
+
+bool TSystemAudio::HasOutput() const
+{
+    return !QMediaDevices::audioOutputs().isEmpty();
+}
+
+void TSystemAudio::Start(QSoundEffect& effect)
+{
+    effect.play();
+}
+
+void TSystemAudio::Beep()
+{
+    QApplication::beep();
+}
