@@ -76,9 +76,12 @@ TEST(NetMessage, SeveralFramesInOneReadComeOutInOrder)
 
 TNetBytes Frame(std::uint8_t type, std::uint32_t seq, TNetBytes payload, std::uint8_t version = kNetVersion)
 {
-    TNetBytes f = {0, 0, version, std::uint8_t(seq >> 24), std::uint8_t(seq >> 16), std::uint8_t(seq >> 8),
-                   std::uint8_t(seq), type};
-    f.insert(f.end(), payload.begin(), payload.end());
+    TNetBytes f;
+    for (std::uint8_t b : {std::uint8_t(0), std::uint8_t(0), version, std::uint8_t(seq >> 24), std::uint8_t(seq >> 16),
+                           std::uint8_t(seq >> 8), std::uint8_t(seq), type})
+        f.push_back(b);
+    for (std::uint8_t b : payload)
+        f.push_back(b);
     const std::size_t n = f.size() - 2;
     f[0] = std::uint8_t(n >> 8), f[1] = std::uint8_t(n);
     return f;
@@ -90,7 +93,8 @@ TNetBytes Concat(std::initializer_list<TNetBytes> parts)
 {
     TNetBytes out;
     for (const auto& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
+        for (std::uint8_t b : p)
+            out.push_back(b);
     return out;
 }
 
