@@ -11,5 +11,6 @@ class TPirat;
 // knowing its length from its hits.
 TTurnEnd HodPirataHard(TPirat& playerBoard, const TShotListener& onShot);
 
-// Fleets sampled for one search shot.
-constexpr int kHardSamples = 300;
+// Fleets sampled for one search shot and for one finishing shot.
+constexpr int kHardSamples = 400;
+constexpr int kHardFinishSamples = 100;
