@@ -49,8 +49,9 @@ bool SearchLikeliest(TPirat& board, std::uint8_t& x, std::uint8_t& y)
 }
 
 // Only a cell next to an end of the run of hits is fired at, so the hits
-// stay one unbroken run; among those, the one the wounded ship covers in most
-// sampled fleets, or (with no fleet that fits) in most of its places.
+// stay one unbroken run; among those, the one most places of the ship cover.
+// (Sampled fleets that hold the wounded ship choose worse here: a hundred of
+// them are noisier than counting the ship's own few places.)
 bool FinishLikeliest(TPirat& board, std::uint8_t& x, std::uint8_t& y)
 {
     const TWoundedShip ship = TWoundedShip::Of(board);
@@ -65,10 +66,6 @@ bool FinishLikeliest(TPirat& board, std::uint8_t& x, std::uint8_t& y)
                 (column && cx == first.x && (cy == first.y - 1 || cy == last.y + 1))) &&
                board.ShotMap.at(cx, cy) == 0;
     };
-    thread_local TLayoutSampler sampler;
-    if (sampler.Sample(board, board.Generator(), kHardFinishSamples) > 0)
-        return DrawBest(board, [&](int cx, int cy) { return nextToRun(cx, cy) ? sampler.WoundedHits(cx, cy) : 0; },
-                        x, y);
     const std::vector<TWoundedShip::TPlacement> places = ship.Placements(board);
     const auto covers = [&](int cx, int cy) {
         if (!nextToRun(cx, cy))

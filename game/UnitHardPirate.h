@@ -11,6 +11,5 @@ class TPirat;
 // knowing its length from its hits.
 TTurnEnd HodPirataHard(TPirat& playerBoard, const TShotListener& onShot);
 
-// Fleets sampled for one search shot and for one finishing shot.
+// Fleets sampled for one search shot.
 constexpr int kHardSamples = 400;
-constexpr int kHardFinishSamples = 100;

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-int TLayoutSampler::Sample(const TPirat& board, TRandom& random, int samples, const TSampleListener& listener)
+int TLayoutSampler::Sample(const TPirat& board, TRandom& random, int samples, const TSampleListener& listener,
+                           int sweeps)
 {
     Prepare(board);
     if (m_ships.empty() || samples < 1)
@@ -20,7 +21,7 @@ int TLayoutSampler::Sample(const TPirat& board, TRandom& random, int samples, co
     for (int move = 0; move < kBurnInSweeps * sweep; ++move)
         Move(random);
     for (int kept = 0; kept < samples; ++kept) {
-        for (int move = 0; move < kSampleSweeps * sweep; ++move)
+        for (int move = 0; move < sweeps * sweep; ++move)
             Move(random);
         Record(listener);
     }

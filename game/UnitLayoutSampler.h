@@ -31,9 +31,10 @@ public:
     // Told each kept sample's ships (the wounded one first, when there is one).
     using TSampleListener = std::function<void(const std::vector<TShip>&)>;
 
-    // Draws up to `samples` fleets from random; returns how many were kept:
-    // 0 when no agreeing fleet was found.
-    int Sample(const TPirat& board, TRandom& random, int samples, const TSampleListener& listener = nullptr);
+    // Draws `samples` fleets from random, `sweeps` sweeps of moves apart;
+    // returns how many were kept: 0 when no agreeing fleet was found.
+    int Sample(const TPirat& board, TRandom& random, int samples, const TSampleListener& listener = nullptr,
+               int sweeps = kSampleSweeps);
 
     // In how many of the kept samples a ship covers board cell (x, y).
     std::uint16_t Hits(int x, int y) const { return m_hits[Index(x, y)]; }
@@ -43,7 +44,7 @@ public:
     static constexpr int kFirstLayouts = 64; // greedy attempts at a first fleet
     static constexpr int kRandomTries = 24;  // random picks for a ship before its places are listed
     static constexpr int kBurnInSweeps = 30; // sweeps of moves before the first sample
-    static constexpr int kSampleSweeps = 1;  // sweeps of moves between two samples
+    static constexpr int kSampleSweeps = 3;  // sweeps of moves between two samples
 
 private:
     struct TWindow
