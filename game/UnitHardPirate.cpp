@@ -40,7 +40,7 @@ bool DrawBest(TPirat& board, TScore score, std::uint8_t& x, std::uint8_t& y)
 bool SearchLikeliest(TPirat& board, std::uint8_t& x, std::uint8_t& y)
 {
     thread_local TLayoutSampler sampler;
-    if (sampler.Sample(board, board.Generator(), kHardSamples) > 0 &&
+    if (sampler.Sample(board, board.Generator(), kHardSamples, nullptr, 0) > 0 &&
         DrawBest(board, [](int cx, int cy) { return sampler.Hits(cx, cy); }, x, y))
         return true;
     x = y = 0;

@@ -12,6 +12,8 @@ int TLayoutSampler::Sample(const TPirat& board, TRandom& random, int samples, co
     Prepare(board);
     if (m_ships.empty() || samples < 1)
         return 0;
+    if (sweeps < 1)
+        return SampleApart(random, samples, listener);
     bool laidOut = false;
     for (int attempt = 0; attempt < kFirstLayouts && !laidOut; ++attempt)
         laidOut = LayOut(random);
@@ -26,6 +28,18 @@ int TLayoutSampler::Sample(const TPirat& board, TRandom& random, int samples, co
         Record(listener);
     }
     return samples;
+}
+
+// Each sample laid out afresh: no two alike by descent, at a slight bias.
+int TLayoutSampler::SampleApart(TRandom& random, int samples, const TSampleListener& listener)
+{
+    int kept = 0;
+    for (int attempt = 0; attempt < samples * kAttemptsPerSample && kept < samples; ++attempt)
+        if (LayOut(random)) {
+            ++kept;
+            Record(listener);
+        }
+    return kept;
 }
 
 void TLayoutSampler::Prepare(const TPirat& board)

@@ -18,7 +18,10 @@ class TRandom;
 // and keeps the move only when the ship touches no other. Every move is as
 // likely as its reverse, so the chain settles on every agreeing fleet alike,
 // which laying ships out one after another does not (it favours ships on
-// crowded ground). A sample is the chain's fleet after a sweep of moves.
+// crowded ground). A sample is the chain's fleet after some sweeps of moves.
+// With no sweeps every sample is laid out afresh instead: biased so, but
+// independent, which the hard Pirate's shots were found to gain more from
+// (a chain's neighbouring samples share most of their ships).
 class TLayoutSampler
 {
 public:
@@ -31,8 +34,9 @@ public:
     // Told each kept sample's ships (the wounded one first, when there is one).
     using TSampleListener = std::function<void(const std::vector<TShip>&)>;
 
-    // Draws `samples` fleets from random, `sweeps` sweeps of moves apart;
-    // returns how many were kept: 0 when no agreeing fleet was found.
+    // Draws `samples` fleets from random, `sweeps` sweeps of moves apart, or
+    // each laid out afresh when sweeps is 0 (then up to kAttemptsPerSample
+    // attempts each); returns how many were kept: 0 when none agreed.
     int Sample(const TPirat& board, TRandom& random, int samples, const TSampleListener& listener = nullptr,
                int sweeps = kSampleSweeps);
 
@@ -41,6 +45,7 @@ public:
     // In how many of them the wounded ship covers board cell (x, y).
     std::uint16_t WoundedHits(int x, int y) const { return m_woundedHits[Index(x, y)]; }
 
+    static constexpr int kAttemptsPerSample = 4; // fresh layouts allowed per wanted sample
     static constexpr int kFirstLayouts = 64; // greedy attempts at a first fleet
     static constexpr int kRandomTries = 24;  // random picks for a ship before its places are listed
     static constexpr int kBurnInSweeps = 30; // sweeps of moves before the first sample
@@ -56,6 +61,7 @@ private:
     int Index(int x, int y) const { return x * m_height + y; }
     void Prepare(const TPirat& board);
     void ListWounded(const TPirat& board);
+    int SampleApart(TRandom& random, int samples, const TSampleListener& listener);
     bool LayOut(TRandom& random);
     void Move(TRandom& random);
     void Record(const TSampleListener& listener);

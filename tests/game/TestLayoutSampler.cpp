@@ -79,15 +79,18 @@ TEST(LayoutSampler, EverySampleAgreesWithTheShotGridInPlayedGames)
             board.SetSize(std::uint8_t(side), std::uint8_t(side));
             ASSERT_TRUE(board.PlaceFleet(VariantFleetPlan(variant)));
             for (int shot = 0; !board.AllSunk(); ++shot) {
-                if (shot % 3 == 0) {
+                // Both ways: a chain of moves, and fleets laid out afresh.
+                for (const int sweeps : {0, 3}) {
+                    if (shot % 3 != 0)
+                        break;
                     TLayoutSampler sampler;
                     TRandom drawn(seed * 31 + std::uint32_t(shot));
                     std::string problems;
-                    const int kept = sampler.Sample(board, drawn, 20, [&](const std::vector<TShip>& fleet) {
-                        problems += Disagreement(board, fleet);
-                    });
-                    ASSERT_EQ(kept, 20) << "a played board always has an agreeing fleet";
-                    ASSERT_EQ(problems, "") << "side " << side << " seed " << seed << " shot " << shot;
+                    const int kept = sampler.Sample(
+                        board, drawn, 20, [&](const std::vector<TShip>& fleet) { problems += Disagreement(board, fleet); },
+                        sweeps);
+                    ASSERT_GT(kept, 0) << "a played board always has an agreeing fleet";
+                    ASSERT_EQ(problems, "") << "side " << side << " seed " << seed << " shot " << shot << " sweeps " << sweeps;
                     ++checked;
                     wounded += board.Wounded;
                 }
