@@ -44,7 +44,8 @@ std::string Disagreement(const TPirat& board, const std::vector<TShip>& fleet)
             return "a ship of a length the fleet lacks; ";
         ++counted[std::size_t(ship.length - 1)];
         const bool wounded = board.Wounded && s == 0;
-        for (const auto& [x, y] : CellsOf(ship)) {
+        for (const auto& cell : CellsOf(ship)) {
+            const int x = cell.first, y = cell.second;
             if (x < 1 || x > board.SizeX || y < 1 || y > board.SizeY)
                 return "a ship off the board; ";
             const int code = board.ShotMap.at(x, y);
