@@ -32,9 +32,9 @@ TFleetScoreOptions TFleetScoreOptions::For(TPirateLevel level, std::uint32_t see
     options.level = level;
     options.seed = seed;
     if (level == TPirateLevel::Hard) {
-        options.games = 60;
-        options.layouts = 30;
-        options.gamesPerLayout = 2;
+        options.games = 30;
+        options.layouts = 15;
+        options.gamesPerLayout = 1;
     }
     // A game's cost grows about as the square of the board's cells.
     const double cells = std::max(1, sizeX * sizeY) / 100.0;

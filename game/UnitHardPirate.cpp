@@ -40,7 +40,7 @@ bool DrawBest(TPirat& board, TScore score, std::uint8_t& x, std::uint8_t& y)
 bool SearchLikeliest(TPirat& board, std::uint8_t& x, std::uint8_t& y)
 {
     thread_local TLayoutSampler sampler;
-    if (sampler.Sample(board, board.Generator(), kHardSamples) > 0 &&
+    if (sampler.Sample(board, board.Generator(), kHardSamples, nullptr, 0) > 0 &&
         DrawBest(board, [](int cx, int cy) { return sampler.Hits(cx, cy); }, x, y))
         return true;
     x = y = 0;
@@ -50,6 +50,8 @@ bool SearchLikeliest(TPirat& board, std::uint8_t& x, std::uint8_t& y)
 
 // Only a cell next to an end of the run of hits is fired at, so the hits
 // stay one unbroken run; among those, the one most places of the ship cover.
+// (Sampled fleets that hold the wounded ship choose worse here: a hundred of
+// them are noisier than counting the ship's own few places.)
 bool FinishLikeliest(TPirat& board, std::uint8_t& x, std::uint8_t& y)
 {
     const TWoundedShip ship = TWoundedShip::Of(board);
@@ -60,14 +62,16 @@ bool FinishLikeliest(TPirat& board, std::uint8_t& x, std::uint8_t& y)
     const bool row = ship.axis != TWoundedShip::TAxis::AlongColumn;
     const bool column = ship.axis != TWoundedShip::TAxis::AlongRow;
     const auto nextToRun = [&](int cx, int cy) {
-        return (row && cy == first.y && (cx == first.x - 1 || cx == last.x + 1)) ||
-               (column && cx == first.x && (cy == first.y - 1 || cy == last.y + 1));
+        return ((row && cy == first.y && (cx == first.x - 1 || cx == last.x + 1)) ||
+                (column && cx == first.x && (cy == first.y - 1 || cy == last.y + 1))) &&
+               board.ShotMap.at(cx, cy) == 0;
     };
+    const std::vector<TWoundedShip::TPlacement> places = ship.Placements(board);
     const auto covers = [&](int cx, int cy) {
-        if (!nextToRun(cx, cy) || board.ShotMap.at(cx, cy) != 0)
+        if (!nextToRun(cx, cy))
             return 0;
         int count = 0;
-        for (const TWoundedShip::TPlacement& place : ship.Placements(board)) {
+        for (const TWoundedShip::TPlacement& place : places) {
             const bool across = place.axis == TWoundedShip::TAxis::AlongRow;
             count += across ? cy == place.y && cx >= place.x && cx < place.x + ship.length
                             : cx == place.x && cy >= place.y && cy < place.y + ship.length;

@@ -11,5 +11,6 @@ class TPirat;
 // knowing its length from its hits.
 TTurnEnd HodPirataHard(TPirat& playerBoard, const TShotListener& onShot);
 
-// Fleets sampled for one search shot.
-constexpr int kHardSamples = 300;
+// Fleets sampled, each laid out afresh, for one search shot: 300 left the
+// level a third of a shot a game behind 1200.
+constexpr int kHardSamples = 1200;
