@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include "UnitBoardOptions.h"
 #include "UnitMessages.h"
 #include "game/UnitGameConfig.h"
 #include "platform/SettingsStore.h"
@@ -210,6 +211,12 @@ void TFormOptionsGame::BuildMiscPage(QWidget* page)
     CheckBoxStartTwo = new QCheckBox(tr("Можно запускать две игры"), page);
     CheckBoxStartTwo->setObjectName(QStringLiteral("CheckBoxStartTwo"));
     CheckBoxStartTwo->setGeometry(10, 46, 176, 20);
+
+    // The grids' look and play, in a window of their own.
+    auto* board = new QPushButton(tr("Поле и управление…"), page);
+    board->setObjectName(QStringLiteral("ButtonBoardOptions"));
+    board->setGeometry(10, 118, 170, 22);
+    connect(board, &QPushButton::clicked, this, [this]() { TFormBoardOptions(m_store, this).exec(); });
 }
 
 void TFormOptionsGame::BuildNetPage(QWidget* page)
