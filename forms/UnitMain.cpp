@@ -34,6 +34,7 @@
 #include "UnitPaceClock.h"
 #include "UnitPaintBox.h"
 #include "UnitScore.h"
+#include "UnitScreenReader.h"
 #include "UnitVictoryScreen.h"
 #include "game/UnitPacedPirate.h"
 #include "platform/CaptionAnimation.h"
@@ -81,6 +82,8 @@ TFormMain::TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed, QW
     , m_boardOptions(TBoardOptions::Load(store))
     , m_ownPaceClock(std::make_unique<TTimerPaceClock>())
     , m_paceClock(m_ownPaceClock.get())
+    , m_ownScreenReader(std::make_unique<TQtScreenReader>())
+    , m_screenReader(m_ownScreenReader.get())
 {
     if (seed)
         m_game.Random().Seed(*seed);
@@ -135,6 +138,11 @@ void TFormMain::SetFileNamePrompt(TFileNamePrompt* prompt)
     m_fileCommands->SetFileNamePrompt(prompt);
 }
 
+void TFormMain::SetScreenReader(TScreenReader* reader)
+{
+    m_screenReader = reader ? reader : m_ownScreenReader.get();
+}
+
 void TFormMain::SetPaceClock(TPaceClock* clock)
 {
     m_paceClock->Stop();
@@ -164,10 +172,8 @@ void TFormMain::SetStatusText(TStatusPanel panel, const QString& text)
 // Screen readers hear a status text or a grid's name when it changes.
 void TFormMain::Announce(QObject* object)
 {
-    if (!m_boardOptions.Accessible)
-        return;
-    QAccessibleEvent event(object, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    if (m_boardOptions.Accessible)
+        m_screenReader->NameChanged(object);
 }
 
 bool TFormMain::HidesToTray() const

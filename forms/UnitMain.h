@@ -29,6 +29,7 @@ class TFormEditor;
 class TGameSound;
 class TPacedPirate;
 class TPaceClock;
+class TScreenReader;
 class TSoundOutput;
 class TVictoryScreen;
 class SettingsStore;
@@ -83,6 +84,8 @@ public:
     void SetFileNamePrompt(TFileNamePrompt* prompt);
     // What paces a shown Pirate's turn; nullptr brings back the program's timer.
     void SetPaceClock(TPaceClock* clock);
+    // Where status texts are told to screen readers; nullptr brings back Qt's accessibility.
+    void SetScreenReader(TScreenReader* reader);
 
     // How the grids are shown and played; applied at once and kept by the options window.
     const TBoardOptions& BoardOptions() const { return m_boardOptions; }
@@ -193,6 +196,8 @@ private:
     TPacedPirate* m_pacedPirate = nullptr; // the game's opponent while the turn is paced
     std::unique_ptr<TPaceClock> m_ownPaceClock;
     TPaceClock* m_paceClock = nullptr;
+    std::unique_ptr<TScreenReader> m_ownScreenReader;
+    TScreenReader* m_screenReader = nullptr;
     bool m_pacing = false; // m_paceClock ticks for the Pirate's turn
     int m_hidesToTrayOverride = -1; // -1: follow the desktop's tray
 
