@@ -122,36 +122,37 @@ void PaintClassic(QPainter& p, int index, int side, qreal scale)
 
 void ShapeCross(QPainter& p, const QColor& colour)
 {
-    p.setPen(QPen(colour, 2.2, Qt::SolidLine, Qt::FlatCap));
+    p.setPen(QPen(colour, 2.6, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(QPointF(3.5, 3.5), QPointF(11.5, 11.5));
     p.drawLine(QPointF(11.5, 3.5), QPointF(3.5, 11.5));
 }
 
-void ShapeSquare(QPainter& p, const QColor& colour)
+// A ship's deck: a bar along the middle, crossed out once it is hit.
+void ShapeDeck(QPainter& p, const QColor& colour)
 {
-    p.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(3.8, 3.8, 7.4, 7.4));
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRect(QRectF(2.5, 6.0, 10.0, 3.0));
 }
 
 void ShapeDot(QPainter& p)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(kShapeDark);
-    p.drawEllipse(QPointF(7.5, 7.5), 3.6, 3.6);
+    p.drawEllipse(QPointF(7.5, 7.5), 4.3, 4.3);
 }
 
 void ShapeRing(QPainter& p)
 {
-    p.setPen(QPen(kShapeDark, 2.0));
+    p.setPen(QPen(kShapeDark, 2.2));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(7.5, 7.5), 4.3, 4.3);
+    p.drawEllipse(QPointF(7.5, 7.5), 4.6, 4.6);
 }
 
 // Thin diagonal strokes of the ships' brightness: empty, and not open water.
 void ShapeHatch(QPainter& p)
 {
-    p.setPen(QPen(kShapeMedium, 1.2, Qt::SolidLine, Qt::FlatCap));
+    p.setPen(QPen(kShapeMedium, 1.8, Qt::SolidLine, Qt::FlatCap));
     for (qreal offset = -6.0; offset <= 8.0; offset += 4.5)
         p.drawLine(QPointF(1.0 + offset, 14.0), QPointF(14.0 + offset, 1.0));
 }
@@ -164,7 +165,8 @@ void PaintShapes(QPainter& p, int index, int side, qreal scale)
     PaintBase(p, side, fill);
     const int line = std::max(1, static_cast<int>(std::lround(side / kUnit)));
     p.setClipRect(line, line, side - line, side - line);
-    p.setRenderHint(QPainter::Antialiasing, true);
+    // Small cells keep whole pixels: blurred edges would eat the contrast.
+    p.setRenderHint(QPainter::Antialiasing, side >= 2 * TCellImages::kCellSize);
     p.scale(scale, scale);
     switch (index) {
     case TCellImages::HitAfloat:
@@ -172,7 +174,7 @@ void PaintShapes(QPainter& p, int index, int side, qreal scale)
         ShapeCross(p, kShapeLight);
         break;
     case TCellImages::ShipIntact:
-        ShapeSquare(p, kShapeLight);
+        ShapeDeck(p, kShapeLight);
         break;
     case TCellImages::MissRing:
         ShapeDot(p);
