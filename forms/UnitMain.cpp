@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -764,6 +765,8 @@ void TFormMain::ExteriorExecute()
     const int menuHeight = menuBar()->heightForWidth(clientWidth) > 0 ? menuBar()->heightForWidth(clientWidth)
                                                                        : menuBar()->sizeHint().height();
     setFixedSize(clientWidth, menuHeight + toolBarHeight + boardHeight + statusBarHeight);
+    if (layout())
+        layout()->activate(); // a grown tool bar moves the grids down now, not on a later event
 
     // Status panels: the result panel is fixed, the four counters share the rest.
     const int outerWidth = width1 + width2 + Scaled(kOuterExtraWidth);
