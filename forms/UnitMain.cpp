@@ -918,7 +918,7 @@ void TFormMain::DrawPlayerCell(std::uint8_t x, std::uint8_t y) { m_paintBox2->Re
 
 void TFormMain::closeEvent(QCloseEvent* event)
 {
-    FinishPirateTurn();
+    FinishPirateTurn(); // to the tray or out: the whole turn is on the board first
     if (m_exitRequested) {
         if (m_tray)
             m_tray->hide();
@@ -947,7 +947,6 @@ void TFormMain::mousePressEvent(QMouseEvent* event)
 
 void TFormMain::HideToTray()
 {
-    FinishPirateTurn(); // the window comes back with the whole turn drawn
     if (!HidesToTray()) {
         showMinimized(); // with no tray a hidden window could never come back
         return;
