@@ -11,6 +11,8 @@
 
 #include <cstdio>
 
+#include "forms/GameOver.h"
+#include "forms/ReadyIcon.h"
 #include "forms/UnitMain.h"
 #include "forms/UnitMessages.h"
 #include "net/UnitNetServer.h"
@@ -54,8 +56,10 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    LimitSoftwareRendererThreads();
     QApplication app(argc, argv);
     SetAppIdentity();
+    QApplication::setWindowIcon(ReadyIcon(QStringLiteral("shtormal"))); // ready-made sizes, no SVG work at start
     // Closing the main window only hides it; the program ends through SysExit.
     QApplication::setQuitOnLastWindowClosed(false);
     // The standard buttons and the file dialogs speak Russian like the rest;
@@ -90,7 +94,7 @@ int main(int argc, char** argv)
         break;
     }
 
-    TFormMain main(store);
+    TFormMain main(store); // the map editor is made when first opened: the first window does not wait for it
     TDataModuleNet net;
 
     // A later start brings the window forward, but never shows it from the tray.

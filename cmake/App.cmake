@@ -1,6 +1,6 @@
 # The Qt program: one static library with every window and platform piece,
 # linked by the program and by the window tests.
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network Multimedia OpenGL OpenGLWidgets Svg Test)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network Multimedia OpenGL Svg Test)
 
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
@@ -24,7 +24,7 @@ add_library(shtormal_ui STATIC ${SHTORMAL_UI_SOURCES} ${SHTORMAL_UI_HEADERS})
 target_include_directories(shtormal_ui PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(shtormal_ui PUBLIC shtormal_game
     Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Multimedia
-    Qt6::OpenGL Qt6::OpenGLWidgets Qt6::Svg OpenGL::GL ${GLU_LIBRARY})
+    Qt6::OpenGL Qt6::Svg OpenGL::GL ${GLU_LIBRARY})
 target_compile_definitions(shtormal_ui PUBLIC
     SHTORMAL_VERSION="${PROJECT_VERSION}"
     SHTORMAL_SOURCE_DATA_DIR="${PROJECT_SOURCE_DIR}/resources"

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "UnitFleetScoreRun.h"
 #include "UnitMessages.h"
 #include "game/UnitGame.h"
 #include "platform/WindowBehaviour.h"
@@ -125,6 +126,7 @@ void TFormEditor::BuildControls()
 
     m_speedButton4 = MakeButton(tr("Случайно корабль"), "SpeedButton4", this);
     m_speedButton3 = MakeButton(tr("Очистить Карту"), "SpeedButton3", this);
+    m_speedButtonScore = MakeButton(tr("Трудность флота"), "SpeedButtonScore", this);
     m_speedButton2 = MakeButton(tr("ОК"), "SpeedButton2", this);
     m_speedButton1 = MakeButton(tr("Отмена"), "SpeedButton1", this);
     SetTextColour(m_speedButton3, QPalette::ButtonText, Qt::red);
@@ -132,6 +134,7 @@ void TFormEditor::BuildControls()
     m_speedButton1->setMinimumHeight(24);
     connect(m_speedButton4, &QToolButton::clicked, this, &TFormEditor::Button4Click);
     connect(m_speedButton3, &QToolButton::clicked, this, &TFormEditor::Button2Click);
+    connect(m_speedButtonScore, &QToolButton::clicked, this, &TFormEditor::ButtonScoreClick);
     connect(m_speedButton2, &QToolButton::clicked, this, &TFormEditor::Button1Click);
     connect(m_speedButton1, &QToolButton::clicked, this, &TFormEditor::Button3Click);
 
@@ -152,6 +155,7 @@ void TFormEditor::BuildControls()
     right->addWidget(m_radioGroup1);
     right->addWidget(m_speedButton4, 1);
     right->addWidget(m_speedButton3, 1);
+    right->addWidget(m_speedButtonScore, 1);
 
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(4, 4, 4, 4);
@@ -372,6 +376,15 @@ void TFormEditor::Button3Click()
     m_closingByButton = true;
     close();
     m_closingByButton = false;
+}
+
+void TFormEditor::ButtonScoreClick()
+{
+    if (std::any_of(m_shipsToPlace.begin(), m_shipsToPlace.end(), [](std::uint8_t left) { return left != 0; })) {
+        Notice(tr("Сначала расставьте весь флот."));
+        return;
+    }
+    TFleetScoreRun::Show(this, m_game.PlayerBoard(), m_game.Config().PirateLevel);
 }
 
 void TFormEditor::Notice(const QString& text)

@@ -25,6 +25,7 @@
 
 #include "About.h"
 #include "GameOver.h"
+#include "ReadyIcon.h"
 #include "UnitCellImages.h"
 #include "UnitEditor.h"
 #include "UnitFileCommands.h"
@@ -36,9 +37,12 @@
 #include "UnitPaintBox.h"
 #include "UnitScore.h"
 #include "UnitScreenReader.h"
+#include "UnitStatistics.h"
 #include "UnitVictoryScreen.h"
 #include "game/UnitPacedPirate.h"
+#include "game/UnitPirateLevel.h"
 #include "platform/CaptionAnimation.h"
+#include "platform/PlayStatistics.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
 #include "sound/UnitSoundOutput.h"
@@ -90,19 +94,19 @@ TFormMain::TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed, QW
         m_game.Random().Seed(*seed);
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(Messages::Title());
+    m_game.Config().PirateLevel = m_store.PirateLevel();
+    setWindowIcon(ReadyIcon(QStringLiteral("shtormal")));
     m_game.SetListener(this);
     connect(m_fileCommands.get(), &TFileCommands::BoardsChanged, this, [this]() { Execute(TActionId::Exterior); });
     connect(m_fileCommands.get(), &TFileCommands::GameSaved, this, [this]() {
         RequestExit();
         close();
     });
-    setWindowIcon(QIcon(QStringLiteral(":/icons/shtormal.svg")));
     CreateActions();
     CreateMenus();
     CreateToolBar();
     CreateBoardView();
     CreateStatusBar();
-    CreateEditor();
     TGridAccessible::InstallFactory();
     ApplyBoardOptions(m_boardOptions);
     FormCreate();
@@ -201,7 +205,7 @@ void TFormMain::MakeAction(TActionId id, const QString& caption, const QString& 
     if (!hint.isEmpty())
         action->setToolTip(hint);
     if (!icon.isEmpty())
-        action->setIcon(QIcon(QStringLiteral(":/icons/") + icon));
+        action->setIcon(ReadyIcon(icon));
     if (!shortcut.isEmpty()) {
         action->setShortcut(shortcut);
         addAction(action); // the shortcut works wherever the window has the focus
@@ -215,26 +219,27 @@ void TFormMain::CreateActions()
 {
     const QKeySequence none;
     // The actions the user reaches through the menus, the tool bar and keys.
-    MakeAction(TActionId::SysExit, tr("Выход"), tr("Выход"), QStringLiteral("exit.svg"),
+    MakeAction(TActionId::SysExit, tr("Выход"), tr("Выход"), QStringLiteral("exit"),
                QKeySequence(Qt::ALT | Qt::Key_X), &TFormMain::SysExitExecute);
     MakeAction(TActionId::NewGame, tr("Новая Игра"), tr("Новая Игра"),
-               QStringLiteral("newgame.svg"), QKeySequence(Qt::Key_F2), &TFormMain::NewGameExecute);
+               QStringLiteral("newgame"), QKeySequence(Qt::Key_F2), &TFormMain::NewGameExecute);
     MakeAction(TActionId::OptionsGame, tr("Параметры Игры"), tr("Параметры Игры"),
-               QStringLiteral("options.svg"), QKeySequence(Qt::Key_F3), &TFormMain::OptionsGameExecute);
-    MakeAction(TActionId::Help, tr("О программе"), tr("Справка"), QStringLiteral("help.svg"),
+               QStringLiteral("options"), QKeySequence(Qt::Key_F3), &TFormMain::OptionsGameExecute);
+    MakeAction(TActionId::Help, tr("О программе"), tr("Справка"), QStringLiteral("help"),
                QKeySequence(Qt::Key_F1), &TFormMain::HelpExecute);
-    MakeAction(TActionId::TopWin, tr("Доска почета"), {}, QStringLiteral("topwin.svg"), none,
+    MakeAction(TActionId::TopWin, tr("Доска почета"), {}, QStringLiteral("topwin"), none,
                &TFormMain::TopWinExecute);
+    MakeAction(TActionId::Statistics, tr("Статистика"), {}, {}, none, &TFormMain::StatisticsExecute);
     MakeAction(TActionId::Editor, tr("Редактор Карт"), tr("Редактор Карт"),
-               QStringLiteral("editor.svg"), QKeySequence(Qt::Key_F4), &TFormMain::EditorExecute);
-    MakeAction(TActionId::SaveGame, tr("Сохранить игру"), {}, QStringLiteral("savegame.svg"), none,
+               QStringLiteral("editor"), QKeySequence(Qt::Key_F4), &TFormMain::EditorExecute);
+    MakeAction(TActionId::SaveGame, tr("Сохранить игру"), {}, QStringLiteral("savegame"), none,
                &TFormMain::SaveGameExecute);
-    MakeAction(TActionId::OpenGame, tr("Открыть игру"), {}, QStringLiteral("opengame.svg"), none,
+    MakeAction(TActionId::OpenGame, tr("Открыть игру"), {}, QStringLiteral("opengame"), none,
                &TFormMain::OpenGameExecute);
-    MakeAction(TActionId::Link, tr("Ярлыки"), {}, QStringLiteral("link.svg"), none, &TFormMain::LinkExecute);
-    MakeAction(TActionId::SaveMap, tr("Сохранить карту"), {}, QStringLiteral("savemap.svg"), none,
+    MakeAction(TActionId::Link, tr("Ярлыки"), {}, QStringLiteral("link"), none, &TFormMain::LinkExecute);
+    MakeAction(TActionId::SaveMap, tr("Сохранить карту"), {}, QStringLiteral("savemap"), none,
                &TFormMain::SaveMapExecute);
-    MakeAction(TActionId::OpenMap, tr("Открыть карту"), {}, QStringLiteral("openmap.svg"), none,
+    MakeAction(TActionId::OpenMap, tr("Открыть карту"), {}, QStringLiteral("openmap"), none,
                &TFormMain::OpenMapExecute);
 
     // The program's own steps, shown nowhere.
@@ -276,6 +281,7 @@ void TFormMain::CreateMenus()
     map->addAction(Action(TActionId::SaveMap));
 
     QMenu* help = bar->addMenu(tr("?"));
+    help->addAction(Action(TActionId::Statistics));
     help->addAction(Action(TActionId::Help));
 
     m_popupMenu1 = new QMenu(this);
@@ -400,7 +406,7 @@ void TFormMain::CreateStatusBar()
 
 void TFormMain::CreateTray()
 {
-    m_tray = new QSystemTrayIcon(QIcon(QStringLiteral(":/icons/tray.svg")), this);
+    m_tray = new QSystemTrayIcon(ReadyIcon(QStringLiteral("tray")), this);
     m_tray->setObjectName(QStringLiteral("TrayIcon"));
     m_tray->setToolTip(Messages::Title());
     m_tray->setContextMenu(m_popupMenu2);
@@ -449,11 +455,12 @@ void TFormMain::OptionsGameExecute()
 
 void TFormMain::HelpExecute() { ShowAboutBox(this); }
 void TFormMain::TopWinExecute() { ShowHallOfFame(this, Store()); }
+void TFormMain::StatisticsExecute() { ShowStatistics(this, Store()); }
 void TFormMain::LinkExecute() { ShowShortcutsDialog(this, Paths()); }
 
 void TFormMain::EditorExecute()
 {
-    m_editor->EditorExecute();
+    EnsureEditor().EditorExecute();
 }
 
 // A Pirate's turn being shown is played out first: what is saved is a whole turn.
@@ -475,7 +482,9 @@ void TFormMain::OpenMapExecute() { m_fileCommands->OpenMapExecute(); }
 
 void TFormMain::NewWinExecute()
 {
-    NewWin(this, Store(), Config().GameKind, PirateBoard().Shots);
+    // The hall of fame keeps the records against the normal Pirate only.
+    if (Config().PirateLevel == TPirateLevel::Normal)
+        NewWin(this, Store(), Config().GameKind, PirateBoard().Shots);
 }
 
 void TFormMain::GetShelFolderExecute() { SetPaths(GetShelFolder()); }
@@ -497,6 +506,8 @@ void TFormMain::NewGameExecute()
     if (Config().GameMode != TGameMode::Computer)
         return;
     DropPirateTurn();
+    if (m_pacedPirate) // the level may have changed since the last game
+        m_pacedPirate->SetTurn(PirateTurnFor(Config().PirateLevel));
     m_paintBox2->SetHighlight({});
     const TGameReport report = m_game.NewGame();
     Execute(TActionId::Exterior);
@@ -593,6 +604,9 @@ void TFormMain::ShowReport(const TGameReport& report)
     }
     if (report.ShipsRevealed)
         Execute(TActionId::OtrisKart1); // the ships the player never found
+    if (report.Winner != TWinner::None) // a game that has just ended: once into the statistics
+        TPlayStatistics(Store()).Record(Config().PirateLevel, Config().GameKind, report.Winner == TWinner::Player,
+                                        report.Winner == TWinner::Player ? PirateBoard().Shots : 0);
     if (report.Winner == TWinner::Pirate)
         Execute(TActionId::KonIgr2);
     else if (report.Winner == TWinner::Player)
@@ -696,8 +710,10 @@ void TFormMain::PlayGameSound(TSoundCode code)
 
 // ------------------------------------------------------------ the editor
 
-void TFormMain::CreateEditor()
+TFormEditor& TFormMain::EnsureEditor()
 {
+    if (m_editor)
+        return *m_editor;
     m_editor = new TFormEditor(m_game, this);
     connect(m_editor, &TFormEditor::EditingStarted, this, &TFormMain::EditingStarted);
     connect(m_editor, &TFormEditor::EditingFinished, this, &TFormMain::EditingFinished);
@@ -707,6 +723,7 @@ void TFormMain::CreateEditor()
         Action(TActionId::NewGame)->setEnabled(true);
         Execute(TActionId::NewGame);
     });
+    return *m_editor;
 }
 
 // While a fleet is laid out no new game starts, and no map or game is saved
@@ -817,7 +834,8 @@ void TFormMain::ApplyBoardOptions(const TBoardOptions& options)
     const bool paced = m_pacedPirate != nullptr;
     if (paced != options.PacedPirate) {
         FinishPirateTurn();
-        auto opponent = options.PacedPirate ? std::make_unique<TPacedPirate>() : nullptr;
+        auto opponent = options.PacedPirate ? std::make_unique<TPacedPirate>(PirateTurnFor(Config().PirateLevel))
+                                            : nullptr;
         m_pacedPirate = opponent.get();
         m_game.SetOpponent(std::move(opponent));
         m_paintBox2->SetHighlight({});

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -45,7 +46,7 @@ const QString kStyle = QStringLiteral(R"(
 #FormOptionsGame { background: #A6CAF0; }
 #TabSheetGame, #TabSheetMisc, #TabSheetNet { background: transparent; }
 QLabel { background: transparent; }
-QSpinBox, QLineEdit { background: #FFFFFF; color: #102A48; }
+QSpinBox, QLineEdit, QComboBox { background: #FFFFFF; color: #102A48; }
 QSpinBox:disabled, QLineEdit:disabled { background: #E3ECF6; color: #7C97B6; }
 QTabWidget::pane {
     border: 1px solid #5F8DC2; border-radius: 6px; top: -1px;
@@ -211,6 +212,14 @@ void TFormOptionsGame::BuildMiscPage(QWidget* page)
     CheckBoxStartTwo = new QCheckBox(tr("Можно запускать две игры"), page);
     CheckBoxStartTwo->setObjectName(QStringLiteral("CheckBoxStartTwo"));
     CheckBoxStartTwo->setGeometry(10, 46, 176, 20);
+    LabelLevel = new QLabel(tr("Пират играет:"), page);
+    LabelLevel->setObjectName(QStringLiteral("LabelLevel"));
+    LabelLevel->setGeometry(10, 74, 90, 22);
+    WindowBehaviour::DragBy(this, LabelLevel);
+    ComboBoxLevel = new QComboBox(page);
+    ComboBoxLevel->setObjectName(QStringLiteral("ComboBoxLevel"));
+    ComboBoxLevel->setGeometry(98, 74, 84, 22);
+    ComboBoxLevel->addItems({tr("Лёгкий"), tr("Обычный"), tr("Трудный")}); // index = TPirateLevel
 
     // The grids' look and play, in a window of their own.
     auto* board = new QPushButton(tr("Поле и управление…"), page);
@@ -283,6 +292,7 @@ void TFormOptionsGame::FormCreate()
     SpinEditX->setValue(m_config.BoardSizeX); // the spin edit holds it to 10..28
     SpinEditY->setValue(m_config.BoardSizeY);
     CheckBoxSound->setChecked(m_config.SoundOn);
+    ComboBoxLevel->setCurrentIndex(static_cast<int>(m_config.PirateLevel));
 
     if (m_store.Writable() && !m_store.HasNotStartTwo())
         m_store.WriteNotStartTwo();
@@ -323,8 +333,21 @@ void TFormOptionsGame::Button1Click()
 {
     m_config.ApplyVariant(SelectedVariant(), SpinValue(SpinEditX), SpinValue(SpinEditY));
     m_config.SoundOn = CheckBoxSound->isChecked();
-    if (m_store.Writable() && !m_store.SetStartTwo(CheckBoxStartTwo->isChecked()))
-        Messages::Notice(this, m_store.LastError());
+    m_config.PirateLevel = PirateLevelFromIndex(ComboBoxLevel->currentIndex()).value_or(kDefaultPirateLevel);
+    // One notice for a store that refuses the writes, with the reason of the first.
+    bool written = true;
+    QString failure;
+    if (m_store.Writable() && m_store.PirateLevel() != m_config.PirateLevel
+        && !m_store.SetPirateLevel(m_config.PirateLevel)) {
+        written = false;
+        failure = m_store.LastError();
+    }
+    if (m_store.Writable() && !m_store.SetStartTwo(CheckBoxStartTwo->isChecked()) && written) {
+        written = false;
+        failure = m_store.LastError();
+    }
+    if (!written)
+        Messages::Notice(this, failure);
     m_config.GameMode = CheckBoxNet->isChecked() ? TGameMode::Network : TGameMode::Computer;
     m_config.NetHost = EditHost->text().toStdString();
     m_config.NetLocalServer = CheckBoxLocalServer->isChecked();

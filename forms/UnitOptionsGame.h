@@ -6,6 +6,7 @@
 class QAction;
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QGroupBox;
 class QKeyEvent;
@@ -23,8 +24,8 @@ struct TGameConfig;
 // the two-copies setting, then triggers newGame (which does nothing while disabled).
 void ShowGameOptions(QWidget* parent, TGameConfig& config, SettingsStore& store, QAction* newGame);
 
-// TFormOptionsGame: "Параметры игры", the variant of the game, sound and
-// whether a second copy of the program may run.
+// TFormOptionsGame: "Параметры игры", the variant of the game, sound, the
+// Pirate's level and whether a second copy of the program may run.
 class TFormOptionsGame : public QDialog
 {
     Q_OBJECT
@@ -67,6 +68,8 @@ private:
     QSpinBox* SpinEditY = nullptr;       // rows of the custom variant
     QCheckBox* CheckBoxSound = nullptr;  // "Звук"
     QCheckBox* CheckBoxStartTwo = nullptr; // "Можно запускать две игры"
+    QLabel* LabelLevel = nullptr;        // "Пират играет:"
+    QComboBox* ComboBoxLevel = nullptr;  // the Pirate's level, item index = TPirateLevel
     QCheckBox* CheckBoxNet = nullptr;    // "Играть сетевую игру"
     QFrame* PanelNet = nullptr;          // the network settings
     QCheckBox* CheckBoxLocalServer = nullptr; // "Я сам сервер"

@@ -2,7 +2,7 @@
 
 #include "UnitClass.h"
 
-TPacedPirate::TPacedPirate(TPirateTurn turn)
+TPacedPirate::TPacedPirate(TTurnFunction turn)
     : TPirateOpponent(turn)
     , m_plan(std::move(turn))
 {

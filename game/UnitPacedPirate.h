@@ -13,11 +13,13 @@
 class TPacedPirate : public TPirateOpponent
 {
 public:
-    explicit TPacedPirate(TPirateTurn turn = HodPirata);
+    explicit TPacedPirate(TTurnFunction turn = HodPirata);
 
     bool LayOutFleet(TPirat& ownBoard, const std::vector<std::uint8_t>& plan) override;
     bool TakeTurn(TPirat& playerBoard, const std::function<void(std::uint8_t, std::uint8_t)>& onShot,
                   TOpponentHost& host) override;
+
+    void SetTurn(TTurnFunction turn) { m_plan = std::move(turn); } // another level, from the next turn
 
     bool TurnPending() const { return m_host != nullptr; }
     // Fires the next shot of the pending turn; after the last one the turn
@@ -27,7 +29,7 @@ public:
     void DropTurn();   // forgets the pending turn (the game it belonged to is gone)
 
 private:
-    TPirateTurn m_plan;
+    TTurnFunction m_plan;
     std::vector<TCell> m_shots; // the pending turn, in order
     std::size_t m_next = 0;
     TOpponentHost* m_host = nullptr; // while a turn is pending

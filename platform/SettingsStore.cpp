@@ -11,6 +11,7 @@
 namespace {
 const QString kStartTwo = QStringLiteral("StartTwo");
 const QString kNotStartTwo = QStringLiteral("NotStartTwo");
+const QString kPirateLevel = QStringLiteral("PirateLevel");
 // An empty key has no values, which a settings file cannot keep: the key is
 // held by this one value inside it.
 const QString kKeyMarker = QStringLiteral("_key");
@@ -99,6 +100,18 @@ bool SettingsStore::SetStartTwo(bool allowed)
 bool SettingsStore::HasNotStartTwo() const
 {
     return m_settings && m_settings->contains(kNotStartTwo);
+}
+
+TPirateLevel SettingsStore::PirateLevel() const
+{
+    const QString key = m_settings ? m_settings->value(kPirateLevel).toString().trimmed() : QString();
+    return PirateLevelFromKey(key.toStdString()).value_or(kDefaultPirateLevel);
+}
+
+bool SettingsStore::SetPirateLevel(TPirateLevel level)
+{
+    const std::string_view key = PirateLevelKey(level);
+    return Write({{kPirateLevel, QVariant(QString::fromLatin1(key.data(), static_cast<int>(key.size())))}});
 }
 
 bool SettingsStore::WriteNotStartTwo()

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "game/UnitPirateLevel.h"
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,6 +34,11 @@ public:
     bool SetStartTwo(bool allowed); // writes 1 when missing, deletes it when not allowed
     bool HasNotStartTwo() const;
     bool WriteNotStartTwo();
+
+    // The Pirate's level, kept by its key ("easy", "normal", "hard"); the
+    // normal level when missing or not one of the three.
+    TPirateLevel PirateLevel() const;
+    bool SetPirateLevel(TPirateLevel level); // false, with LastError(), when not written
 
     // --- keys that mark something by being there
     bool KeyExists(const QString& key) const; // e.g. "Instal"

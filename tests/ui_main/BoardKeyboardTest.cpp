@@ -157,7 +157,8 @@ TEST_F(BoardKeyboard, TheEditorIsFilledByKeys)
 {
     Start(10, {4, 3, 2, 1}, SeedWithCoin(0));
     Answerer().SetAnswer(QMessageBox::Yes);
-    Main().Editor()->EditorExecute();
+    Main().Action(QStringLiteral("Editor"))->trigger();
+    ASSERT_TRUE(Main().Editor());
     ASSERT_EVENTUALLY(Main().Editor()->isVisible());
     auto* list = Main().Editor()->findChild<QListWidget*>();
     ASSERT_TRUE(list);
