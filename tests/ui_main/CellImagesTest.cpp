@@ -131,3 +131,61 @@ TEST(CellImagesAtScale, PicturesAreDrawnAtTheDevicesPixelsWithOneCrispGridLine)
 }
 
 } // namespace
+
+#include "MainFixture.h"
+
+namespace mainwindowtest {
+namespace {
+
+// The grids draw the chosen set at the chosen scale: a sunk ship with the
+// band round it, a miss and a mark, each cell exactly the set's picture.
+TEST_F(MainWindowFixture, TheGridsDrawTheShapeSetWithTheBand)
+{
+    TBoardOptions options = Main().BoardOptions();
+    options.ShapeImages = true;
+    options.ShowBand = true;
+    options.CellSize = 28;
+    Main().ApplyBoardOptions(options);
+    NewGame(SeedWithCoin(0));
+    const int s = 28;
+    const TCellImages images(s, TCellImages::TStyle::Shapes, Left()->devicePixelRatioF());
+    auto shown = [&](QWidget* grid, int x, int y) {
+        const QImage shot = grid->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage cell = shot.copy(QRect(QPoint((x - 1) * s, (y - 1) * s) * shot.devicePixelRatio(),
+                                            QSize(s, s) * shot.devicePixelRatio()));
+        for (int i = 0; i < TCellImages::Count; ++i)
+            if (cell == images.Image(i).toImage().convertToFormat(QImage::Format_RGB32))
+                return i;
+        return -1;
+    };
+    // A one-deck ship: sunk at one shot, its band all round it.
+    QPoint single;
+    for (int x = 1; x <= 10 && single.isNull(); ++x)
+        for (int y = 1; y <= 10 && single.isNull(); ++y)
+            if (Pirate().ShipMap.at(x, y) == 1)
+                single = {x, y};
+    ASSERT_FALSE(single.isNull());
+    QTest::mouseClick(Left(), Qt::LeftButton, {}, QPoint((single.x() - 1) * s + s / 2, (single.y() - 1) * s + s / 2));
+    EXPECT_EQ(shown(Left(), single.x(), single.y()), TCellImages::HitSunk);
+    const QPoint band(single.x() > 1 ? single.x() - 1 : single.x() + 1, single.y());
+    EXPECT_EQ(Pirate().ShotMap.at(band.x(), band.y()), CellCode::Cleared);
+    EXPECT_EQ(shown(Left(), band.x(), band.y()), TCellImages::Band);
+    // A mark, and a ship of the player's own.
+    QPoint water;
+    for (int x = 1; x <= 10 && water.isNull(); ++x)
+        for (int y = 1; y <= 10 && water.isNull(); ++y)
+            if (Pirate().ShotMap.at(x, y) == 0)
+                water = {x, y};
+    QTest::mouseClick(Left(), Qt::RightButton, {}, QPoint((water.x() - 1) * s + s / 2, (water.y() - 1) * s + s / 2));
+    EXPECT_EQ(shown(Left(), water.x(), water.y()), TCellImages::MarkBuoy);
+    for (int x = 1; x <= 10; ++x)
+        for (int y = 1; y <= 10; ++y)
+            if (Player().ShipMap.at(x, y) > 0) {
+                EXPECT_EQ(shown(Right(), x, y), TCellImages::ShipIntact);
+                KeepScreenshot("shape_images");
+                return;
+            }
+}
+
+} // namespace
+} // namespace mainwindowtest
