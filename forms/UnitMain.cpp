@@ -872,15 +872,18 @@ QString TFormMain::CellText(TPirat& board, bool playerBoard, int column, int row
     return tr("%1%2, %3").arg(name).arg(row).arg(state);
 }
 
+void TFormMain::ScreenChanged()
+{
+    MakeImages();
+    Execute(TActionId::Exterior);
+}
+
 void TFormMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (QWindow* window = windowHandle()) {
         // A screen of another density gets images drawn for it.
-        connect(window, &QWindow::screenChanged, this, [this]() {
-            MakeImages();
-            Execute(TActionId::Exterior);
-        }, Qt::UniqueConnection);
+        connect(window, &QWindow::screenChanged, this, &TFormMain::ScreenChanged, Qt::UniqueConnection);
     }
     if (m_images->PixelRatio() != devicePixelRatioF()) {
         MakeImages();

@@ -163,6 +163,7 @@ private:
     void PlayGameSound(TSoundCode code);
     int Scaled(int pixels) const; // a size of the classic 14-pixel board at the board's scale
     void MakeImages();
+    void ScreenChanged(); // images for the new screen's density
     void GridKeyPressed(TPaintBox* grid, TPaintBox::TCellKey key, int column, int row);
     QString CellText(TPirat& board, bool playerBoard, int column, int row) const;
     void Announce(QObject* object); // a changed name for the screen reader
