@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -170,8 +171,22 @@ void TFormMain::SetStatusText(TStatusPanel panel, const QString& text)
     if (label->text() == text)
         return;
     label->setText(text);
-    if (panel == TStatusPanel::Result)
-        Announce(label);
+    if (panel != TStatusPanel::Result)
+        return;
+    FitResultText();
+    Announce(label);
+}
+
+// A longer text than the result panel holds ("Ход Пирата…" on the smallest
+// board) takes a smaller size of the bar's font rather than being cut.
+void TFormMain::FitResultText()
+{
+    QLabel* label = m_panels[static_cast<std::size_t>(TStatusPanel::Result)];
+    QFont font = m_statusBar->font();
+    const int room = label->width() - 2 * label->indent();
+    while (font.pointSizeF() > 5 && QFontMetrics(font).horizontalAdvance(label->text()) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
 }
 
 // Screen readers hear a status text or a grid's name when it changes.
@@ -919,6 +934,7 @@ void TFormMain::OtrisStatExecute()
                       QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     font.setPointSizeF((narrow ? 7 : 8) * m_images->CellSize() / double(TCellImages::kCellSize));
     m_statusBar->setFont(font);
+    FitResultText();
     const QString shotsLabel = narrow ? tr("В.") : tr("Выстр. ");
     const QString hitsLabel = narrow ? tr("П.") : tr("Попад. ");
     SetStatusText(TStatusPanel::PlayerShots, shotsLabel + QString::number(PirateBoard().Shots));

@@ -166,6 +166,7 @@ private:
     void ScreenChanged(); // images for the new screen's density
     void GridKeyPressed(TPaintBox* grid, TPaintBox::TCellKey key, int column, int row);
     QString CellText(TPirat& board, bool playerBoard, int column, int row) const;
+    void FitResultText();
     void Announce(QObject* object); // a changed name for the screen reader
     // --- a Pirate's turn shown shot by shot
     void PaceTick();

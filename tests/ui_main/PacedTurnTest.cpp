@@ -108,6 +108,9 @@ TEST_F(PacedTurn, ShotsAppearOneAtATimeWhileTheGridsWait)
     EXPECT_TRUE(clock.Running());
     EXPECT_TRUE(Main().PirateTurnShowing());
     EXPECT_EQ(Status(), QStringLiteral("Ход Пирата…"));
+    auto* result = Main().findChild<QLabel*>(QStringLiteral("Panel2"));
+    ASSERT_TRUE(result);
+    EXPECT_LE(QFontMetrics(result->font()).horizontalAdvance(Status()), result->width()) << "the text is not cut";
     EXPECT_EQ(Player().Shots, 0) << "nothing of the turn before the first tick";
 
     // Neither a click nor a key on the Pirate's grid fires during the turn.
