@@ -8,21 +8,25 @@ set(CMAKE_AUTORCC ON)
 file(GLOB SHTORMAL_UI_SOURCES CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/forms/*.cpp
     ${PROJECT_SOURCE_DIR}/platform/*.cpp
-    ${PROJECT_SOURCE_DIR}/sound/*.cpp
-    ${PROJECT_SOURCE_DIR}/net/*.cpp)
+    ${PROJECT_SOURCE_DIR}/sound/*.cpp)
 file(GLOB SHTORMAL_UI_HEADERS CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/forms/*.h
     ${PROJECT_SOURCE_DIR}/platform/*.h
-    ${PROJECT_SOURCE_DIR}/sound/*.h
-    ${PROJECT_SOURCE_DIR}/net/*.h)
+    ${PROJECT_SOURCE_DIR}/sound/*.h)
 file(GLOB SHTORMAL_QRC CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.qrc)
 
 find_package(OpenGL REQUIRED)
 find_library(GLU_LIBRARY GLU REQUIRED)
 
+# The network module needs Qt Network only, so the headless peer links it alone.
+file(GLOB SHTORMAL_NET_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/net/*.cpp ${PROJECT_SOURCE_DIR}/net/*.h)
+add_library(shtormal_net STATIC ${SHTORMAL_NET_SOURCES})
+target_include_directories(shtormal_net PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(shtormal_net PUBLIC shtormal_game Qt6::Core Qt6::Network)
+
 add_library(shtormal_ui STATIC ${SHTORMAL_UI_SOURCES} ${SHTORMAL_UI_HEADERS})
 target_include_directories(shtormal_ui PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(shtormal_ui PUBLIC shtormal_game
+target_link_libraries(shtormal_ui PUBLIC shtormal_game shtormal_net
     Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Multimedia
     Qt6::OpenGL Qt6::Svg OpenGL::GL ${GLU_LIBRARY})
 target_compile_definitions(shtormal_ui PUBLIC
@@ -41,4 +45,11 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/sounds/
     DESTINATION ${CMAKE_INSTALL_DATADIR}/shtormal/sounds FILES_MATCHING PATTERN "*.wav")
 if(EXISTS ${PROJECT_SOURCE_DIR}/packaging/CMakeLists.txt)
     add_subdirectory(${PROJECT_SOURCE_DIR}/packaging ${CMAKE_BINARY_DIR}/packaging)
+endif()
+
+# shtormal-sim plays network games too (--net-host, --net-join) where Qt is built.
+if(TARGET shtormal-sim)
+    target_sources(shtormal-sim PRIVATE ${PROJECT_SOURCE_DIR}/tools/SimNet.cpp)
+    target_link_libraries(shtormal-sim PRIVATE shtormal_net)
+    target_compile_definitions(shtormal-sim PRIVATE SHTORMAL_SIM_NET)
 endif()

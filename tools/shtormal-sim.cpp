@@ -10,6 +10,9 @@
 #include "UnitPirateLevel.h"
 #include "UnitPirateTurn.h"
 #include "UnitRandom.h"
+#ifdef SHTORMAL_SIM_NET
+#include "SimNet.h"
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -285,6 +288,10 @@ int PlayDuels(const TSimOptions& options)
 
 int main(int argc, char** argv)
 {
+#ifdef SHTORMAL_SIM_NET
+    if (int exitCode = 0; RunNetSim(argc, argv, exitCode))
+        return exitCode;
+#endif
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         PrintUsage(stdout);
         return 0;
