@@ -117,6 +117,10 @@ TFormMain::~TFormMain()
 {
     m_paceClock->Stop();
     m_game.SetListener(nullptr);
+    // The grids go before the images they draw: the base class's closing
+    // would otherwise repaint them once more after the members are gone.
+    delete m_board;
+    m_board = m_paintBox1 = m_paintBox2 = nullptr;
 }
 
 QAction* TFormMain::Action(TActionId id) const
