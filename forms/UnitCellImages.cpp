@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 #include "game/UnitClass.h"
 
 namespace {
@@ -12,36 +14,49 @@ const QColor kSilver(192, 192, 192);
 const QColor kRed(255, 0, 0);
 const QColor kLightBlue(96, 192, 255);
 const QColor kYellow(255, 255, 0);
+const QColor kFaintBand(168, 226, 226);
 
-// The black grid line on the top and left edges, over a filled square.
-void PaintBase(QPainter& p, const QColor& fill)
+// The shape-coded set has three brightnesses, each at least 3:1 from the
+// next for normal sight and for red-green blindness: open water, afloat
+// ships and sunk ones. Marks on water are dark, marks on ships light.
+const QColor kShapeLight(170, 238, 255);
+const QColor kShapeMedium(40, 110, 190);
+const QColor kShapeDark(10, 20, 60);
+
+constexpr qreal kUnit = TCellImages::kCellSize; // shapes are laid out on the classic 14-unit cell
+
+// The fill, with the black grid line on the top and left edges drawn in
+// whole device pixels, so it stays one crisp line at every scale.
+void PaintBase(QPainter& p, int side, const QColor& fill)
 {
-    const int s = TCellImages::kCellSize;
-    p.fillRect(0, 0, s, s, fill);
-    p.fillRect(0, 0, s, 1, Qt::black);
-    p.fillRect(0, 0, 1, s, Qt::black);
+    const int line = std::max(1, static_cast<int>(std::lround(side / kUnit)));
+    p.fillRect(0, 0, side, side, fill);
+    p.fillRect(0, 0, side, line, Qt::black);
+    p.fillRect(0, 0, line, side, Qt::black);
 }
 
-void PaintCross(QPainter& p)
+void PaintCross(QPainter& p, qreal scale)
 {
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(Qt::black, 1));
-    p.drawLine(3, 3, 11, 11);
-    p.drawLine(11, 3, 3, 11);
+    p.setRenderHint(QPainter::Antialiasing, scale > 1.0);
+    p.setPen(QPen(Qt::black, scale < 1.5 ? 1.0 : scale));
+    p.drawLine(QPointF(3, 3) * scale, QPointF(11, 11) * scale);
+    p.drawLine(QPointF(11, 3) * scale, QPointF(3, 11) * scale);
 }
 
-void PaintRing(QPainter& p)
+void PaintRing(QPainter& p, qreal scale)
 {
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(kRed, 1.6));
+    p.setPen(QPen(kRed, 1.6 * scale));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(7.5, 7.5), 2.6, 2.6);
+    p.drawEllipse(QPointF(7.5, 7.5) * scale, 2.6 * scale, 2.6 * scale);
 }
 
 // A life buoy: a ring of four red and yellow quarters with a thin dark rim.
-void PaintBuoy(QPainter& p)
+void PaintBuoy(QPainter& p, qreal scale)
 {
     p.setRenderHint(QPainter::Antialiasing, true);
+    p.save();
+    p.scale(scale, scale);
     const QPointF centre(7.5, 7.5);
     const QRectF outer(centre.x() - 5.2, centre.y() - 5.2, 10.4, 10.4);
     const QRectF inner(centre.x() - 2.4, centre.y() - 2.4, 4.8, 4.8);
@@ -57,56 +72,160 @@ void PaintBuoy(QPainter& p)
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(outer);
     p.drawEllipse(inner);
+    p.restore();
 }
 
-QPixmap MakeImage(int index)
+// Two faint dots: the band is known to be empty, yet not fired at.
+void PaintFaintDots(QPainter& p, qreal scale)
 {
-    const int s = TCellImages::kCellSize;
-    QPixmap pixmap(s, s);
-    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(110, 180, 180));
+    p.drawEllipse(QPointF(5, 5) * scale, 0.9 * scale, 0.9 * scale);
+    p.drawEllipse(QPointF(10, 10) * scale, 0.9 * scale, 0.9 * scale);
+}
+
+void PaintClassic(QPainter& p, int index, int side, qreal scale)
+{
     switch (index) {
     case TCellImages::HitAfloat:
-        PaintBase(p, kSilver);
-        PaintCross(p);
+        PaintBase(p, side, kSilver);
+        PaintCross(p, scale);
         break;
     case TCellImages::HitSunk:
-        PaintBase(p, kRed);
-        PaintCross(p);
+        PaintBase(p, side, kRed);
+        PaintCross(p, scale);
         break;
     case TCellImages::MissRing:
-        PaintBase(p, kAqua);
-        PaintRing(p);
+        PaintBase(p, side, kAqua);
+        PaintRing(p, scale);
         break;
     case TCellImages::ShipIntact:
-        PaintBase(p, kLightBlue);
-        PaintCross(p);
+        PaintBase(p, side, kLightBlue);
+        PaintCross(p, scale);
         break;
     case TCellImages::MarkBuoy:
-        PaintBase(p, kAqua);
-        PaintBuoy(p);
+        PaintBase(p, side, kAqua);
+        PaintBuoy(p, scale);
+        break;
+    case TCellImages::Band:
+        PaintBase(p, side, kFaintBand);
+        PaintFaintDots(p, scale);
         break;
     default:
-        PaintBase(p, kAqua);
+        PaintBase(p, side, kAqua);
         break;
     }
-    return pixmap;
+}
+
+// --- the shape-coded set, on the 14-unit cell
+
+void ShapeCross(QPainter& p, const QColor& colour)
+{
+    p.setPen(QPen(colour, 2.6, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(3.5, 3.5), QPointF(11.5, 11.5));
+    p.drawLine(QPointF(11.5, 3.5), QPointF(3.5, 11.5));
+}
+
+// A ship's deck: a bar along the middle, crossed out once it is hit.
+void ShapeDeck(QPainter& p, const QColor& colour)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRect(QRectF(2.5, 6.0, 10.0, 3.0));
+}
+
+void ShapeDot(QPainter& p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kShapeDark);
+    p.drawEllipse(QPointF(7.5, 7.5), 4.3, 4.3);
+}
+
+void ShapeRing(QPainter& p)
+{
+    p.setPen(QPen(kShapeDark, 2.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(7.5, 7.5), 4.6, 4.6);
+}
+
+// Thin diagonal strokes of the ships' brightness: empty, and not open water.
+void ShapeHatch(QPainter& p)
+{
+    p.setPen(QPen(kShapeMedium, 1.8, Qt::SolidLine, Qt::FlatCap));
+    for (qreal offset = -6.0; offset <= 8.0; offset += 4.5)
+        p.drawLine(QPointF(1.0 + offset, 14.0), QPointF(14.0 + offset, 1.0));
+}
+
+void PaintShapes(QPainter& p, int index, int side, qreal scale)
+{
+    const QColor fill = index == TCellImages::HitSunk                                       ? kShapeDark
+        : index == TCellImages::HitAfloat || index == TCellImages::ShipIntact ? kShapeMedium
+                                                                              : kShapeLight;
+    PaintBase(p, side, fill);
+    const int line = std::max(1, static_cast<int>(std::lround(side / kUnit)));
+    p.setClipRect(line, line, side - line, side - line);
+    // Small cells keep whole pixels: blurred edges would eat the contrast.
+    p.setRenderHint(QPainter::Antialiasing, side >= 2 * TCellImages::kCellSize);
+    p.scale(scale, scale);
+    switch (index) {
+    case TCellImages::HitAfloat:
+    case TCellImages::HitSunk:
+        ShapeCross(p, kShapeLight);
+        break;
+    case TCellImages::ShipIntact:
+        ShapeDeck(p, kShapeLight);
+        break;
+    case TCellImages::MissRing:
+        ShapeDot(p);
+        break;
+    case TCellImages::MarkBuoy:
+        ShapeRing(p);
+        break;
+    case TCellImages::Band:
+        ShapeHatch(p);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace
 
-TCellImages::TCellImages()
+QImage TCellImages::Draw(int index, int cellSize, TStyle style, qreal pixelRatio)
 {
-    for (int i = 0; i < Count; ++i)
-        m_images[static_cast<std::size_t>(i)] = MakeImage(i);
+    const int side = std::max(1, static_cast<int>(std::lround(cellSize * pixelRatio)));
+    QImage image(side, side, QImage::Format_RGB32);
+    QPainter p(&image);
+    const qreal scale = side / kUnit;
+    if (style == TStyle::Shapes)
+        PaintShapes(p, index, side, scale);
+    else
+        PaintClassic(p, index, side, scale);
+    p.end();
+    return image;
 }
 
-int PirateCellImage(TPirat& board, std::uint8_t x, std::uint8_t y)
+TCellImages::TCellImages(int cellSize, TStyle style, qreal pixelRatio)
+    : m_cellSize(cellSize)
+    , m_style(style)
+    , m_pixelRatio(pixelRatio > 0 ? pixelRatio : 1.0)
+{
+    for (int i = 0; i < Count; ++i) {
+        QPixmap pixmap = QPixmap::fromImage(Draw(i, m_cellSize, m_style, m_pixelRatio));
+        pixmap.setDevicePixelRatio(m_pixelRatio);
+        m_images[static_cast<std::size_t>(i)] = pixmap;
+    }
+}
+
+int PirateCellImage(TPirat& board, std::uint8_t x, std::uint8_t y, bool showBand)
 {
     const std::int8_t code = board.ShotMap.at(x, y);
     switch (code) {
     case CellCode::Water:
-    case CellCode::Cleared:
         return TCellImages::Water;
+    case CellCode::Cleared:
+        return showBand ? TCellImages::Band : TCellImages::Water;
     case CellCode::Revealed:
         return TCellImages::ShipIntact;
     case CellCode::Miss:
@@ -121,9 +240,11 @@ int PirateCellImage(TPirat& board, std::uint8_t x, std::uint8_t y)
     return TCellImages::Water;
 }
 
-int PlayerCellImage(const TPirat& board, std::uint8_t x, std::uint8_t y)
+int PlayerCellImage(const TPirat& board, std::uint8_t x, std::uint8_t y, bool showBand)
 {
     const std::int8_t code = board.ShotMap.at(x, y);
+    if (code == CellCode::Cleared && showBand && board.ShipMap.at(x, y) <= 0)
+        return TCellImages::Band;
     if (code == CellCode::Water || code == CellCode::Cleared)
         return board.ShipMap.at(x, y) > 0 ? TCellImages::ShipIntact : TCellImages::Water;
     if (code == CellCode::Miss)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 
 #include <array>
@@ -7,12 +8,14 @@
 
 class TPirat;
 
-// TCellImages: the six 14 x 14 cell pictures of the grids (ImageList1). Each
-// has a black line along its top and left edges, so tiled cells show grid lines.
+// TCellImages: the cell pictures of the grids (ImageList1), square, of the
+// board scale's size. Each has a black line along its top and left edges,
+// so tiled cells show grid lines. They are drawn at the screen's device
+// pixel ratio, so they stay crisp on a dense screen.
 class TCellImages
 {
 public:
-    static constexpr int kCellSize = 14; // width and height of every image
+    static constexpr int kCellSize = 14; // the classic cell, the scale every other size is measured by
 
     enum Index {
         Water = 0,      // plain aqua
@@ -21,21 +24,36 @@ public:
         MissRing = 3,   // aqua with a small red ring
         ShipIntact = 4, // light blue with the cross: a ship not hit
         MarkBuoy = 5,   // aqua with a red-and-yellow life buoy: the player's mark
-        Count = 6
+        Band = 6,       // the cleared band round a sunk ship, faintly, when it is shown
+        Count = 7
     };
 
-    TCellImages();
+    enum class TStyle {
+        Classic, // the pictures above
+        Shapes   // every state told apart by its shape as well as by a fill of its own brightness
+    };
 
+    explicit TCellImages(int cellSize = kCellSize, TStyle style = TStyle::Classic, qreal pixelRatio = 1.0);
+
+    int CellSize() const { return m_cellSize; }
+    TStyle Style() const { return m_style; }
+    qreal PixelRatio() const { return m_pixelRatio; }
     const QPixmap& Image(int index) const { return m_images[static_cast<std::size_t>(index)]; }
 
+    // One picture as the grids show it, in device pixels (cellSize x pixelRatio square).
+    static QImage Draw(int index, int cellSize, TStyle style, qreal pixelRatio);
+
 private:
+    int m_cellSize;
+    TStyle m_style;
+    qreal m_pixelRatio;
     std::array<QPixmap, Count> m_images;
 };
 
 // The picture of a cell of the left grid (the Pirate's board as the player
 // knows it). Not const: asking whether a hit ship is afloat also clears the
-// band of a sunk one.
-int PirateCellImage(TPirat& board, std::uint8_t x, std::uint8_t y);
+// band of a sunk one, which is drawn as water unless `showBand`.
+int PirateCellImage(TPirat& board, std::uint8_t x, std::uint8_t y, bool showBand = false);
 
 // The picture of a cell of the right grid (the player's own board).
-int PlayerCellImage(const TPirat& board, std::uint8_t x, std::uint8_t y);
+int PlayerCellImage(const TPirat& board, std::uint8_t x, std::uint8_t y, bool showBand = false);

@@ -313,6 +313,15 @@ void TFormEditor::PlaceAtCell(int column, int row, Qt::MouseButton button)
         ShipPlaced(k);
 }
 
+void TFormEditor::TurnShip()
+{
+    if (!m_editing)
+        return;
+    const int other = m_orientation->checkedId() == Dir::Vertical ? Dir::Horizontal : Dir::Vertical;
+    if (QAbstractButton* button = m_orientation->button(other))
+        button->setChecked(true);
+}
+
 void TFormEditor::PlaceSelectedShipRandom()
 {
     const int k = SelectedLine();

@@ -32,6 +32,8 @@ public:
     // PaintBox2MouseDown while the editor is shown: places the selected ship
     // at the cell (column, row) of the right grid; left button only.
     void PlaceAtCell(int column, int row, Qt::MouseButton button);
+    // The other orientation for the next ship placed (the key that turns it).
+    void TurnShip();
 
     // ClearMap: a fresh start of the editing: every count back to the fleet
     // plan, an empty player's board, a new random fleet for the Pirate.

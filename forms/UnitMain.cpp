@@ -1,13 +1,16 @@
 #include "UnitMain.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -16,6 +19,7 @@
 #include <QSystemTrayIcon>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -26,13 +30,18 @@
 #include "UnitCellImages.h"
 #include "UnitEditor.h"
 #include "UnitFileCommands.h"
+#include "UnitGridAccessible.h"
 #include "UnitLink.h"
 #include "UnitMessages.h"
 #include "UnitOptionsGame.h"
+#include "UnitPaceClock.h"
 #include "UnitPaintBox.h"
 #include "UnitScore.h"
+#include "UnitScreenReader.h"
 #include "UnitStatistics.h"
 #include "UnitVictoryScreen.h"
+#include "game/UnitPacedPirate.h"
+#include "game/UnitPirateLevel.h"
 #include "platform/CaptionAnimation.h"
 #include "platform/PlayStatistics.h"
 #include "platform/SettingsStore.h"
@@ -42,7 +51,8 @@
 
 namespace {
 
-// Fixed parts of the client area, in pixels.
+// Fixed parts of the client area, in pixels of the classic 14-pixel board;
+// every one grows with the board's scale.
 constexpr int kToolBarHeight = 29;   // the grids start one pixel below it
 constexpr int kToolButtonSize = 23;
 constexpr int kStatusBarHeight = 19;
@@ -56,8 +66,6 @@ constexpr int kOuterExtraWidth = 11;
 constexpr int kPanelReserve = 55;
 // Below this width the counter panels use the short labels.
 constexpr int kShortLabelWidth = 50;
-
-constexpr int kCell = TCellImages::kCellSize;
 
 // The program's own victory screen: the turning 3-D text.
 class TGameOverScreen : public TVictoryScreen
@@ -77,6 +85,11 @@ TFormMain::TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed, QW
     , m_sound(m_ownSound.get())
     , m_victoryScreen(m_ownVictoryScreen.get())
     , m_fileCommands(std::make_unique<TFileCommands>(m_game, *this, m_paths))
+    , m_boardOptions(TBoardOptions::Load(store))
+    , m_ownPaceClock(std::make_unique<TTimerPaceClock>())
+    , m_paceClock(m_ownPaceClock.get())
+    , m_ownScreenReader(std::make_unique<TQtScreenReader>())
+    , m_screenReader(m_ownScreenReader.get())
 {
     if (seed)
         m_game.Random().Seed(*seed);
@@ -95,12 +108,19 @@ TFormMain::TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed, QW
     CreateToolBar();
     CreateBoardView();
     CreateStatusBar();
+    TGridAccessible::InstallFactory();
+    ApplyBoardOptions(m_boardOptions);
     FormCreate();
 }
 
 TFormMain::~TFormMain()
 {
+    m_paceClock->Stop();
     m_game.SetListener(nullptr);
+    // The grids go before the images they draw: the base class's closing
+    // would otherwise repaint them once more after the members are gone.
+    delete m_board;
+    m_board = m_paintBox1 = m_paintBox2 = nullptr;
 }
 
 QAction* TFormMain::Action(TActionId id) const
@@ -128,6 +148,19 @@ void TFormMain::SetFileNamePrompt(TFileNamePrompt* prompt)
     m_fileCommands->SetFileNamePrompt(prompt);
 }
 
+void TFormMain::SetScreenReader(TScreenReader* reader)
+{
+    m_screenReader = reader ? reader : m_ownScreenReader.get();
+}
+
+void TFormMain::SetPaceClock(TPaceClock* clock)
+{
+    m_paceClock->Stop();
+    m_paceClock = clock ? clock : m_ownPaceClock.get();
+    if (m_pacing)
+        m_paceClock->Start([this]() { PaceTick(); });
+}
+
 QWidget* TFormMain::PaintBox1() const { return m_paintBox1; }
 QWidget* TFormMain::PaintBox2() const { return m_paintBox2; }
 
@@ -138,7 +171,33 @@ QString TFormMain::StatusText(TStatusPanel panel) const
 
 void TFormMain::SetStatusText(TStatusPanel panel, const QString& text)
 {
-    m_panels[static_cast<std::size_t>(panel)]->setText(text);
+    QLabel* label = m_panels[static_cast<std::size_t>(panel)];
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    if (panel != TStatusPanel::Result)
+        return;
+    FitResultText();
+    Announce(label);
+}
+
+// A longer text than the result panel holds ("Ход Пирата…" on the smallest
+// board) takes a smaller size of the bar's font rather than being cut.
+void TFormMain::FitResultText()
+{
+    QLabel* label = m_panels[static_cast<std::size_t>(TStatusPanel::Result)];
+    QFont font = m_statusBar->font();
+    const int room = label->width() - 2 * label->indent();
+    while (font.pointSizeF() > 5 && QFontMetrics(font).horizontalAdvance(label->text()) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+}
+
+// Screen readers hear a status text or a grid's name when it changes.
+void TFormMain::Announce(QObject* object)
+{
+    if (m_boardOptions.Accessible)
+        m_screenReader->NameChanged(object);
 }
 
 bool TFormMain::HidesToTray() const
@@ -296,15 +355,30 @@ void TFormMain::CreateBoardView()
     setCentralWidget(m_board);
 
     m_paintBox1 = MakeGrid("PaintBox1", m_game.PirateBoard(),
-                           [this](std::uint8_t x, std::uint8_t y) { return PirateCellImage(m_game.PirateBoard(), x, y); },
+                           [this](std::uint8_t x, std::uint8_t y) {
+                               return PirateCellImage(m_game.PirateBoard(), x, y, m_boardOptions.ShowBand);
+                           },
                            {tr("Конец Игры:"), tr("Игрок ты "), tr("выиграл...!!")});
     m_paintBox1->setCursor(Qt::PointingHandCursor);
+    m_paintBox1->setAccessibleName(tr("Поле Пирата"));
+    m_paintBox1->SetKeyHint(tr("Стрелки, Home, End, PgUp, PgDn: выбор клетки; Пробел или Enter: выстрел; M: пометить"));
+    m_paintBox1->SetCellText([this](int x, int y) { return CellText(m_game.PirateBoard(), false, x, y); });
     connect(m_paintBox1, &TPaintBox::MouseDown, this, &TFormMain::PaintBox1MouseDown);
+    connect(m_paintBox1, &TPaintBox::CellKeyPressed, this,
+            [this](TPaintBox::TCellKey key, int x, int y) { GridKeyPressed(m_paintBox1, key, x, y); });
 
     m_paintBox2 = MakeGrid("PaintBox2", m_game.PlayerBoard(),
-                           [this](std::uint8_t x, std::uint8_t y) { return PlayerCellImage(m_game.PlayerBoard(), x, y); },
+                           [this](std::uint8_t x, std::uint8_t y) {
+                               return PlayerCellImage(m_game.PlayerBoard(), x, y, m_boardOptions.ShowBand);
+                           },
                            {tr("Конец Игры:"), tr("Компьютер"), tr("выиграл!!!")});
+    m_paintBox2->setAccessibleName(tr("Ваше поле"));
+    m_paintBox2->SetKeyHint(tr("В редакторе: стрелки выбирают клетку, Пробел или Enter ставит корабль, R поворачивает его"));
+    m_paintBox2->SetCellText([this](int x, int y) { return CellText(m_game.PlayerBoard(), true, x, y); });
     connect(m_paintBox2, &TPaintBox::MouseDown, this, &TFormMain::PaintBox2MouseDown);
+    connect(m_paintBox2, &TPaintBox::CellKeyPressed, this,
+            [this](TPaintBox::TCellKey key, int x, int y) { GridKeyPressed(m_paintBox2, key, x, y); });
+    setTabOrder(m_paintBox1, m_paintBox2);
 }
 
 // One grid drawing its cells by `image`; over it stand the three lines of
@@ -393,7 +467,9 @@ void TFormMain::SysExitExecute()
 
 void TFormMain::OptionsGameExecute()
 {
+    FinishPirateTurn();
     ShowGameOptions(this, Config(), Store(), Action(TActionId::NewGame));
+    ApplyBoardOptions(TBoardOptions::Load(Store()));
 }
 
 void TFormMain::HelpExecute() { ShowAboutBox(this); }
@@ -406,9 +482,21 @@ void TFormMain::EditorExecute()
     EnsureEditor().EditorExecute();
 }
 
-void TFormMain::SaveGameExecute() { m_fileCommands->SaveGameExecute(); }
+// A Pirate's turn being shown is played out first: what is saved is a whole turn.
+void TFormMain::SaveGameExecute()
+{
+    FinishPirateTurn();
+    m_fileCommands->SaveGameExecute();
+}
+
 void TFormMain::OpenGameExecute() { m_fileCommands->OpenGameExecute(); }
-void TFormMain::SaveMapExecute() { m_fileCommands->SaveMapExecute(); }
+
+void TFormMain::SaveMapExecute()
+{
+    FinishPirateTurn();
+    m_fileCommands->SaveMapExecute();
+}
+
 void TFormMain::OpenMapExecute() { m_fileCommands->OpenMapExecute(); }
 
 void TFormMain::NewWinExecute()
@@ -436,6 +524,10 @@ void TFormMain::NewGameExecute()
     }
     if (Config().GameMode != TGameMode::Computer)
         return;
+    DropPirateTurn();
+    if (m_pacedPirate) // the level may have changed since the last game
+        m_pacedPirate->SetTurn(PirateTurnFor(Config().PirateLevel));
+    m_paintBox2->SetHighlight({});
     const TGameReport report = m_game.NewGame();
     Execute(TActionId::Exterior);
     ShowReport(report);
@@ -447,9 +539,9 @@ void TFormMain::NewNetGameExecute() {}
 
 void TFormMain::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
-    if (m_editor && m_editor->isVisible())
+    if ((m_editor && m_editor->isVisible()) || PirateTurnShowing())
         return;
-    const QPoint cell = TPaintBox::CellAt(QPoint(x, y));
+    const QPoint cell = m_paintBox1->CellAt(QPoint(x, y));
     if (cell.x() < 1 || cell.x() > PirateBoard().SizeX || cell.y() < 1 || cell.y() > PirateBoard().SizeY)
         return;
     const auto column = static_cast<std::uint8_t>(cell.x());
@@ -474,13 +566,42 @@ void TFormMain::PaintBox2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
     }
     if (!m_editor || !m_editor->isVisible())
         return;
-    const QPoint cell = TPaintBox::CellAt(QPoint(x, y));
+    const QPoint cell = m_paintBox2->CellAt(QPoint(x, y));
     m_editor->PlaceAtCell(cell.x(), cell.y(), button);
+}
+
+// A key on a grid's cursor does what the mouse does on that cell: on the
+// left grid Fire is the left button and Mark the right one; on the right
+// grid, while the editor is shown, Fire places the ship and Turn turns it.
+void TFormMain::GridKeyPressed(TPaintBox* grid, TPaintBox::TCellKey key, int column, int row)
+{
+    const QPoint pixel = grid->CellRect(column, row).center();
+    if (grid == m_paintBox1) {
+        if (key == TPaintBox::TCellKey::Turn)
+            return;
+        PaintBox1MouseDown(key == TPaintBox::TCellKey::Fire ? Qt::LeftButton : Qt::RightButton, {}, pixel.x(),
+                           pixel.y());
+        return;
+    }
+    if (!m_editor || !m_editor->isVisible())
+        return;
+    if (key == TPaintBox::TCellKey::Turn)
+        m_editor->TurnShip();
+    else if (key == TPaintBox::TCellKey::Fire)
+        m_editor->PlaceAtCell(column, row, Qt::LeftButton);
 }
 
 void TFormMain::PlayerShot(std::uint8_t x, std::uint8_t y)
 {
-    ShowReport(m_game.PlayerShot(x, y));
+    const TGameReport report = m_game.PlayerShot(x, y);
+    if (report.PlayerShot.Result != TShotResult::Refused)
+        m_paintBox2->SetHighlight({}); // the Pirate's last shot stays marked until now
+    ShowReport(report);
+    if (report.OpponentTurnPending && m_pacedPirate && m_pacedPirate->TurnPending()) {
+        SetStatusText(TStatusPanel::Result, tr("Ход Пирата…"));
+        m_pacing = true;
+        m_paceClock->Start([this]() { PaceTick(); });
+    }
 }
 
 // One step of the game on screen, in the order it happened: the player's
@@ -538,6 +659,40 @@ void TFormMain::ShowPlayerShot(const TShotReport& shot)
 void TFormMain::GameChanged(const TGameReport& report)
 {
     ShowReport(report);
+    if (m_pacedPirate && !report.OpponentShots.empty() && !report.OpponentTurnPending
+        && report.Winner == TWinner::None)
+        SetStatusText(TStatusPanel::Result, tr("Ваш ход"));
+}
+
+bool TFormMain::PirateTurnShowing() const
+{
+    return m_pacedPirate && m_pacedPirate->TurnPending();
+}
+
+// One shot of the Pirate's shown turn; the clock stops with its last one.
+void TFormMain::PaceTick()
+{
+    if (!m_pacedPirate || !m_pacedPirate->FireNext() || !m_pacedPirate->TurnPending()) {
+        m_pacing = false;
+        m_paceClock->Stop();
+    }
+}
+
+void TFormMain::FinishPirateTurn()
+{
+    if (!PirateTurnShowing())
+        return;
+    m_pacing = false;
+    m_paceClock->Stop();
+    m_pacedPirate->FinishTurn();
+}
+
+void TFormMain::DropPirateTurn()
+{
+    m_pacing = false;
+    m_paceClock->Stop();
+    if (m_pacedPirate)
+        m_pacedPirate->DropTurn();
 }
 
 // The Pirate's shots are not announced: each is drawn and counted, no sound.
@@ -546,12 +701,15 @@ void TFormMain::HodPirataExecute()
     for (const TShotReport& shot : m_opponentShots) {
         DrawPlayerCell(shot.Cell.X, shot.Cell.Y);
         Execute(TActionId::OtrisStat);
+        if (m_pacedPirate)
+            m_paintBox2->SetHighlight(QPoint(shot.Cell.X, shot.Cell.Y));
     }
 }
 
 void TFormMain::KonIgr1Execute()
 {
     Execute(TActionId::PaintKonIgr1);
+    Announce(m_paintBox1);
     m_victoryScreen->ShowVictory(this);
     Execute(TActionId::NewWin);
 }
@@ -559,6 +717,7 @@ void TFormMain::KonIgr1Execute()
 void TFormMain::KonIgr2Execute()
 {
     Execute(TActionId::PaintKonIgr2);
+    Announce(m_paintBox2);
     PlayGameSound(TSoundCode::PirateWon);
     Messages::Notice(isVisible() ? this : nullptr, tr("Конец Игры: Компьютер выиграл!!!"));
 }
@@ -611,31 +770,47 @@ void TFormMain::EditingFinished()
 
 void TFormMain::ExteriorExecute()
 {
-    const int width1 = PirateBoard().SizeX * kCell;
-    const int height1 = PirateBoard().SizeY * kCell;
-    const int width2 = PlayerBoard().SizeX * kCell;
-    const int height2 = PlayerBoard().SizeY * kCell;
+    const int cell = m_images->CellSize();
+    const int width1 = PirateBoard().SizeX * cell;
+    const int height1 = PirateBoard().SizeY * cell;
+    const int width2 = PlayerBoard().SizeX * cell;
+    const int height2 = PlayerBoard().SizeY * cell;
+    const int gridLeft = Scaled(kGridLeft);
+    const int gridGap = Scaled(kGridGap);
+    const int gridTopGap = Scaled(kGridTopGap);
+    const int toolBarHeight = Scaled(kToolBarHeight);
+    const int statusBarHeight = Scaled(kStatusBarHeight);
+
+    m_toolBar->setFixedHeight(toolBarHeight);
+    m_toolBar->setIconSize(QSize(Scaled(16), Scaled(16)));
+    for (QToolButton* button : m_toolBar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        button->setIconSize(m_toolBar->iconSize());
+        button->setFixedSize(Scaled(kToolButtonSize), Scaled(kToolButtonSize));
+    }
+    m_statusBar->setFixedHeight(statusBarHeight);
 
     m_paintBox1->SetCells(PirateBoard().SizeX, PirateBoard().SizeY);
-    m_paintBox1->move(kGridLeft, kGridTopGap);
+    m_paintBox1->move(gridLeft, gridTopGap);
     m_paintBox2->SetCells(PlayerBoard().SizeX, PlayerBoard().SizeY);
-    m_paintBox2->move(width1 + kGridLeft + kGridGap, kGridTopGap);
+    m_paintBox2->move(width1 + gridLeft + gridGap, gridTopGap);
 
-    // The client area: one pixel of margin round the grids, 3 between them.
-    const int clientWidth = width1 + width2 + 2 * kGridLeft + kGridGap;
-    const int boardHeight = std::max(height1, height2) + 2 * kGridTopGap;
+    // The client area: a margin round the grids and a gap between them.
+    const int clientWidth = width1 + width2 + 2 * gridLeft + gridGap;
+    const int boardHeight = std::max(height1, height2) + 2 * gridTopGap;
     m_board->setFixedSize(clientWidth, boardHeight);
     const int menuHeight = menuBar()->heightForWidth(clientWidth) > 0 ? menuBar()->heightForWidth(clientWidth)
                                                                        : menuBar()->sizeHint().height();
-    setFixedSize(clientWidth, menuHeight + kToolBarHeight + boardHeight + kStatusBarHeight);
+    setFixedSize(clientWidth, menuHeight + toolBarHeight + boardHeight + statusBarHeight);
+    if (layout())
+        layout()->activate(); // a grown tool bar moves the grids down now, not on a later event
 
     // Status panels: the result panel is fixed, the four counters share the rest.
-    const int outerWidth = width1 + width2 + kOuterExtraWidth;
-    const int counterWidth = static_cast<int>(std::lrint((outerWidth - kPanelReserve) / 4.0));
+    const int outerWidth = width1 + width2 + Scaled(kOuterExtraWidth);
+    const int counterWidth = static_cast<int>(std::lrint((outerWidth - Scaled(kPanelReserve)) / 4.0));
     int left = 0;
     for (std::size_t i = 0; i < m_panels.size(); ++i) {
-        const int panelWidth = i == 2 ? kResultPanelWidth : counterWidth;
-        m_panels[i]->setGeometry(left, 0, panelWidth, kStatusBarHeight);
+        const int panelWidth = i == 2 ? Scaled(kResultPanelWidth) : counterWidth;
+        m_panels[i]->setGeometry(left, 0, panelWidth, statusBarHeight);
         left += panelWidth;
     }
 
@@ -643,6 +818,96 @@ void TFormMain::ExteriorExecute()
     Execute(TActionId::OtrisKart1);
     Execute(TActionId::OtrisKart2);
     Execute(TActionId::OtrisStat);
+}
+
+int TFormMain::Scaled(int pixels) const
+{
+    return static_cast<int>(std::lround(pixels * m_images->CellSize() / double(TCellImages::kCellSize)));
+}
+
+// The cell images at the board's scale, in the chosen set, drawn for the
+// screen's pixel density.
+void TFormMain::MakeImages()
+{
+    const qreal ratio = devicePixelRatioF();
+    const TCellImages::TStyle style = m_boardOptions.ShapeImages ? TCellImages::TStyle::Shapes
+                                                                 : TCellImages::TStyle::Classic;
+    if (m_images->CellSize() == m_boardOptions.CellSize && m_images->Style() == style
+        && m_images->PixelRatio() == ratio)
+        return;
+    auto images = std::make_unique<TCellImages>(m_boardOptions.CellSize, style, ratio);
+    m_paintBox1->SetImages(*images);
+    m_paintBox2->SetImages(*images);
+    m_images = std::move(images);
+}
+
+void TFormMain::ApplyBoardOptions(const TBoardOptions& options)
+{
+    m_boardOptions = options;
+    MakeImages();
+    for (TPaintBox* grid : {m_paintBox1, m_paintBox2}) {
+        grid->SetKeyboard(options.Keyboard);
+        grid->SetAccessibleTable(options.Accessible);
+    }
+    // The pace changes between turns only: a turn being shown is played out first.
+    const bool paced = m_pacedPirate != nullptr;
+    if (paced != options.PacedPirate) {
+        FinishPirateTurn();
+        auto opponent = options.PacedPirate ? std::make_unique<TPacedPirate>(PirateTurnFor(Config().PirateLevel))
+                                            : nullptr;
+        m_pacedPirate = opponent.get();
+        m_game.SetOpponent(std::move(opponent));
+        m_paintBox2->SetHighlight({});
+    }
+    Execute(TActionId::Exterior);
+}
+
+// A cell as a screen reader says it: its column letter and row number as on
+// a paper board, then what is known of it.
+QString TFormMain::CellText(TPirat& board, bool playerBoard, int column, int row) const
+{
+    const QString letters = tr("АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЭЮЯ");
+    const QString name = column >= 1 && column <= letters.size() ? QString(letters[column - 1])
+                                                                 : QString::number(column);
+    if (row < 1 || row > board.SizeY || column < 1 || column > board.SizeX)
+        return name; // a column's own name
+    const auto x = static_cast<std::uint8_t>(column);
+    const auto y = static_cast<std::uint8_t>(row);
+    QString state;
+    switch (PirateCellImage(board, x, y, true)) {
+    case TCellImages::HitAfloat: state = tr("ранен"); break;
+    case TCellImages::HitSunk: state = tr("убит"); break;
+    case TCellImages::MissRing: state = tr("мимо"); break;
+    case TCellImages::MarkBuoy: state = tr("помечена"); break;
+    case TCellImages::ShipIntact: state = tr("корабль"); break;
+    case TCellImages::Band: state = playerBoard && board.ShipMap.at(x, y) > 0 ? tr("корабль") : tr("пусто"); break;
+    default:
+        if (playerBoard)
+            state = board.ShipMap.at(x, y) > 0 ? tr("корабль") : tr("вода");
+        else
+            state = tr("не обстреляна");
+        break;
+    }
+    return tr("%1%2, %3").arg(name).arg(row).arg(state);
+}
+
+void TFormMain::ScreenChanged()
+{
+    MakeImages();
+    Execute(TActionId::Exterior);
+}
+
+void TFormMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (QWindow* window = windowHandle()) {
+        // A screen of another density gets images drawn for it.
+        connect(window, &QWindow::screenChanged, this, &TFormMain::ScreenChanged, Qt::UniqueConnection);
+    }
+    if (m_images->PixelRatio() != devicePixelRatioF()) {
+        MakeImages();
+        Execute(TActionId::Exterior);
+    }
 }
 
 // A window that has grown for a larger board is moved back inside the desktop
@@ -666,13 +931,14 @@ void TFormMain::OtrisKart2Execute() { m_paintBox2->RedrawAll(); }
 
 void TFormMain::OtrisStatExecute()
 {
-    const bool narrow = m_panels[0]->width() < kShortLabelWidth;
+    const bool narrow = m_panels[0]->width() < Scaled(kShortLabelWidth);
     // The classic faces first, then narrow ones of the same width where they are missing.
     QFont font;
     font.setFamilies({narrow ? QStringLiteral("Small Fonts") : QStringLiteral("MS Sans Serif"),
                       QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setPointSize(narrow ? 7 : 8);
+    font.setPointSizeF((narrow ? 7 : 8) * m_images->CellSize() / double(TCellImages::kCellSize));
     m_statusBar->setFont(font);
+    FitResultText();
     const QString shotsLabel = narrow ? tr("В.") : tr("Выстр. ");
     const QString hitsLabel = narrow ? tr("П.") : tr("Попад. ");
     SetStatusText(TStatusPanel::PlayerShots, shotsLabel + QString::number(PirateBoard().Shots));
@@ -693,6 +959,7 @@ void TFormMain::DrawPlayerCell(std::uint8_t x, std::uint8_t y) { m_paintBox2->Re
 
 void TFormMain::closeEvent(QCloseEvent* event)
 {
+    FinishPirateTurn(); // to the tray or out: the whole turn is on the board first
     if (m_exitRequested) {
         if (m_tray)
             m_tray->hide();

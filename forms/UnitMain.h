@@ -10,7 +10,9 @@
 #include <optional>
 
 #include "UnitActions.h"
+#include "UnitPaintBox.h"
 #include "game/UnitGame.h"
+#include "platform/BoardOptions.h"
 #include "platform/ShellFolders.h"
 
 class QAction;
@@ -25,7 +27,9 @@ class TFileCommands;
 class TFileNamePrompt;
 class TFormEditor;
 class TGameSound;
-class TPaintBox;
+class TPacedPirate;
+class TPaceClock;
+class TScreenReader;
 class TSoundOutput;
 class TVictoryScreen;
 class SettingsStore;
@@ -81,6 +85,16 @@ public:
     void SetVictoryScreen(TVictoryScreen* screen);
     void SetSoundOutput(TSoundOutput* output);
     void SetFileNamePrompt(TFileNamePrompt* prompt);
+    // What paces a shown Pirate's turn; nullptr brings back the program's timer.
+    void SetPaceClock(TPaceClock* clock);
+    // Where status texts are told to screen readers; nullptr brings back Qt's accessibility.
+    void SetScreenReader(TScreenReader* reader);
+
+    // How the grids are shown and played; applied at once and kept by the options window.
+    const TBoardOptions& BoardOptions() const { return m_boardOptions; }
+    void ApplyBoardOptions(const TBoardOptions& options);
+    // The Pirate's turn is being shown shot by shot: the grids take no shots.
+    bool PirateTurnShowing() const;
 
     // Whether closing hides the window to the tray; by default while the
     // desktop has a tray. Without one closing minimises, so the window is never lost.
@@ -91,6 +105,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;        // FormClose
     void keyPressEvent(QKeyEvent* event) override;       // FormKeyDown
     void mousePressEvent(QMouseEvent* event) override;   // FormMouseDown: drags the window
+    void showEvent(QShowEvent* event) override;
 
 private:
     // --- building the window (FormCreate)
@@ -146,6 +161,17 @@ private:
     void DrawPirateCell(std::uint8_t x, std::uint8_t y);
     void DrawPlayerCell(std::uint8_t x, std::uint8_t y);
     void PlayGameSound(TSoundCode code);
+    int Scaled(int pixels) const; // a size of the classic 14-pixel board at the board's scale
+    void MakeImages();
+    void ScreenChanged(); // images for the new screen's density
+    void GridKeyPressed(TPaintBox* grid, TPaintBox::TCellKey key, int column, int row);
+    QString CellText(TPirat& board, bool playerBoard, int column, int row) const;
+    void FitResultText();
+    void Announce(QObject* object); // a changed name for the screen reader
+    // --- a Pirate's turn shown shot by shot
+    void PaceTick();
+    void FinishPirateTurn(); // every shot left at once, before a save, a close or the tray
+    void DropPirateTurn();   // the game it belonged to is being replaced
 
     // --- the editor's comings and goings
     void EditingStarted();
@@ -171,6 +197,13 @@ private:
     TSoundOutput* m_sound = nullptr;
     TVictoryScreen* m_victoryScreen = nullptr;
     std::unique_ptr<TFileCommands> m_fileCommands;
+    TBoardOptions m_boardOptions;
+    TPacedPirate* m_pacedPirate = nullptr; // the game's opponent while the turn is paced
+    std::unique_ptr<TPaceClock> m_ownPaceClock;
+    TPaceClock* m_paceClock = nullptr;
+    std::unique_ptr<TScreenReader> m_ownScreenReader;
+    TScreenReader* m_screenReader = nullptr;
+    bool m_pacing = false; // m_paceClock ticks for the Pirate's turn
     int m_hidesToTrayOverride = -1; // -1: follow the desktop's tray
 
     QWidget* m_board = nullptr;      // the client area holding both grids

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include "UnitBoardOptions.h"
 #include "UnitMessages.h"
 #include "game/UnitGameConfig.h"
 #include "platform/SettingsStore.h"
@@ -219,6 +220,12 @@ void TFormOptionsGame::BuildMiscPage(QWidget* page)
     ComboBoxLevel->setObjectName(QStringLiteral("ComboBoxLevel"));
     ComboBoxLevel->setGeometry(98, 74, 84, 22);
     ComboBoxLevel->addItems({tr("Лёгкий"), tr("Обычный"), tr("Трудный")}); // index = TPirateLevel
+
+    // The grids' look and play, in a window of their own.
+    auto* board = new QPushButton(tr("Поле и управление…"), page);
+    board->setObjectName(QStringLiteral("ButtonBoardOptions"));
+    board->setGeometry(10, 118, 170, 22);
+    connect(board, &QPushButton::clicked, this, [this]() { TFormBoardOptions(m_store, this).exec(); });
 }
 
 void TFormOptionsGame::BuildNetPage(QWidget* page)

@@ -1,33 +1,54 @@
 #include "UnitPaintBox.h"
 
+#include <QAccessible>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 #include "UnitCellImages.h"
 
 namespace {
-constexpr int kCell = TCellImages::kCellSize;
 const QColor kTextColour(255, 255, 0);
 const QColor kTextRim(0, 0, 70, 200);
+const QColor kCursorOuter(0, 0, 0);
+const QColor kCursorInner(255, 255, 255);
+const QColor kHighlightOuter(255, 140, 0);
+const QColor kHighlightInner(0, 0, 0);
 } // namespace
 
 TPaintBox::TPaintBox(const TCellImages& images, QWidget* parent)
     : QWidget(parent)
-    , m_images(images)
+    , m_images(&images)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(QFont(QStringLiteral("Times New Roman")));
+}
+
+void TPaintBox::SetImages(const TCellImages& images)
+{
+    m_images = &images;
+    SetCells(m_columns, m_rows);
+}
+
+int TPaintBox::CellSize() const
+{
+    return m_images->CellSize();
 }
 
 void TPaintBox::SetCells(int columns, int rows)
 {
     m_columns = columns;
     m_rows = rows;
-    setFixedSize(columns * kCell, rows * kCell);
+    setFixedSize(columns * CellSize(), rows * CellSize());
+    SetCursor(m_cursor);
+    if (m_highlight.x() > columns || m_highlight.y() > rows)
+        m_highlight = {};
     update();
 }
 
@@ -43,12 +64,67 @@ void TPaintBox::RedrawCell(int column, int row)
 
 QRect TPaintBox::CellRect(int column, int row) const
 {
-    return {(column - 1) * kCell, (row - 1) * kCell, kCell, kCell};
+    const int s = CellSize();
+    return {(column - 1) * s, (row - 1) * s, s, s};
 }
 
-QPoint TPaintBox::CellAt(QPoint pixel)
+QPoint TPaintBox::CellAt(QPoint pixel) const
 {
-    return {pixel.x() / kCell + 1, pixel.y() / kCell + 1};
+    const int s = CellSize();
+    return {pixel.x() / s + 1, pixel.y() / s + 1};
+}
+
+void TPaintBox::SetKeyboard(bool on)
+{
+    m_keyboard = on;
+    setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+    if (!on && m_cursorShown) {
+        m_cursorShown = false;
+        RedrawCell(m_cursor.x(), m_cursor.y());
+    }
+}
+
+void TPaintBox::SetCursor(QPoint cell)
+{
+    const QPoint held(std::clamp(cell.x(), 1, std::max(1, m_columns)), std::clamp(cell.y(), 1, std::max(1, m_rows)));
+    if (held == m_cursor)
+        return;
+    RedrawCell(m_cursor.x(), m_cursor.y());
+    m_cursor = held;
+    RedrawCell(m_cursor.x(), m_cursor.y());
+    if (m_accessibleTable && hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild((m_cursor.y() - 1) * m_columns + m_cursor.x() - 1);
+        QAccessible::updateAccessibility(&event);
+    }
+    emit CursorMoved(m_cursor.x(), m_cursor.y());
+}
+
+void TPaintBox::SetAccessibleTable(bool on)
+{
+    if (on == m_accessibleTable)
+        return;
+    m_accessibleTable = on;
+    // The interface made for the old setting goes; the next question makes the new one.
+    if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(this))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+}
+
+void TPaintBox::SetKeyHint(const QString& hint)
+{
+    setToolTip(hint);
+    setWhatsThis(hint);
+}
+
+void TPaintBox::SetHighlight(QPoint cell)
+{
+    if (cell == m_highlight)
+        return;
+    if (!m_highlight.isNull())
+        RedrawCell(m_highlight.x(), m_highlight.y());
+    m_highlight = cell;
+    if (!m_highlight.isNull())
+        RedrawCell(m_highlight.x(), m_highlight.y());
 }
 
 void TPaintBox::paintEvent(QPaintEvent* event)
@@ -58,20 +134,39 @@ void TPaintBox::paintEvent(QPaintEvent* event)
         painter.fillRect(rect(), palette().window());
         return;
     }
+    const int s = CellSize();
     const QRect dirty = event->rect();
-    const int firstColumn = std::max(1, dirty.left() / kCell + 1);
-    const int lastColumn = std::min(m_columns, dirty.right() / kCell + 1);
-    const int firstRow = std::max(1, dirty.top() / kCell + 1);
-    const int lastRow = std::min(m_rows, dirty.bottom() / kCell + 1);
+    const int firstColumn = std::max(1, dirty.left() / s + 1);
+    const int lastColumn = std::min(m_columns, dirty.right() / s + 1);
+    const int firstRow = std::max(1, dirty.top() / s + 1);
+    const int lastRow = std::min(m_rows, dirty.bottom() / s + 1);
     for (int x = firstColumn; x <= lastColumn; ++x)
         for (int y = firstRow; y <= lastRow; ++y) {
             const int image = m_imageSource(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
-            painter.drawPixmap((x - 1) * kCell, (y - 1) * kCell, m_images.Image(image));
+            painter.drawPixmap((x - 1) * s, (y - 1) * s, m_images->Image(image));
         }
+    if (!m_highlight.isNull())
+        PaintFrame(painter, m_highlight, kHighlightOuter, kHighlightInner);
+    if (m_cursorShown && hasFocus())
+        PaintFrame(painter, m_cursor, kCursorOuter, kCursorInner);
     if (m_textSource) {
         const QStringList lines = m_textSource();
         if (!lines.isEmpty())
             PaintEndText(painter, lines);
+    }
+}
+
+// A frame of two contrasting rings inside the cell, so it shows on every picture.
+void TPaintBox::PaintFrame(QPainter& painter, QPoint cell, const QColor& outer, const QColor& inner)
+{
+    const int s = CellSize();
+    const int line = std::max(1, s / 14);
+    const QRect r = CellRect(cell.x(), cell.y());
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    for (int i = 0; i < 2 * line; ++i) {
+        painter.setPen(QPen(i < line ? outer : inner, 1));
+        painter.drawRect(r.adjusted(i, i, -1 - i, -1 - i));
     }
 }
 
@@ -98,6 +193,74 @@ void TPaintBox::PaintEndText(QPainter& painter, const QStringList& lines)
 void TPaintBox::mousePressEvent(QMouseEvent* event)
 {
     event->accept(); // a press on a grid never drags the window
+    if (m_cursorShown) {
+        m_cursorShown = false;
+        RedrawCell(m_cursor.x(), m_cursor.y());
+    }
     const QPoint pixel = event->position().toPoint();
     emit MouseDown(event->button(), event->modifiers(), pixel.x(), pixel.y());
+}
+
+bool TPaintBox::MoveCursor(int key)
+{
+    QPoint to = m_cursor;
+    switch (key) {
+    case Qt::Key_Left: to.rx() -= 1; break;
+    case Qt::Key_Right: to.rx() += 1; break;
+    case Qt::Key_Up: to.ry() -= 1; break;
+    case Qt::Key_Down: to.ry() += 1; break;
+    case Qt::Key_Home: to.setX(1); break;
+    case Qt::Key_End: to.setX(m_columns); break;
+    case Qt::Key_PageUp: to.setY(1); break;
+    case Qt::Key_PageDown: to.setY(m_rows); break;
+    default: return false;
+    }
+    SetCursor(to);
+    return true;
+}
+
+void TPaintBox::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_keyboard || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int key = event->key();
+    const bool wasShown = m_cursorShown;
+    m_cursorShown = true;
+    if (!wasShown)
+        RedrawCell(m_cursor.x(), m_cursor.y());
+    if (MoveCursor(key))
+        return;
+    switch (key) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit CellKeyPressed(TCellKey::Fire, m_cursor.x(), m_cursor.y());
+        return;
+    case Qt::Key_M:
+        emit CellKeyPressed(TCellKey::Mark, m_cursor.x(), m_cursor.y());
+        return;
+    case Qt::Key_R:
+        emit CellKeyPressed(TCellKey::Turn, m_cursor.x(), m_cursor.y());
+        return;
+    default:
+        m_cursorShown = wasShown;
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TPaintBox::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+        m_cursorShown = true;
+        RedrawCell(m_cursor.x(), m_cursor.y());
+    }
+}
+
+void TPaintBox::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    RedrawCell(m_cursor.x(), m_cursor.y());
 }

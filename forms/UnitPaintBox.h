@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QStringList>
 #include <QWidget>
 
@@ -11,6 +12,8 @@ class TCellImages;
 // TPaintBox: one grid control of the main window. It is exactly columns x rows
 // cells of the cell images and paints every cell from the picture index its
 // source gives, then, when there is one, the end-of-game text over the cells.
+// With the keyboard on it holds a cursor cell: shown as a focus frame once
+// keys are used on the grid, moved by the arrows, Home/End, PgUp/PgDn.
 class TPaintBox : public QWidget
 {
     Q_OBJECT
@@ -18,38 +21,77 @@ class TPaintBox : public QWidget
 public:
     using TImageSource = std::function<int(std::uint8_t column, std::uint8_t row)>;
     using TTextSource = std::function<QStringList()>; // empty: no text
+    using TCellText = std::function<QString(int column, int row)>; // what a screen reader says of a cell
+
+    // What a key on the cursor asks for.
+    enum class TCellKey { Fire, Mark, Turn };
 
     TPaintBox(const TCellImages& images, QWidget* parent = nullptr);
 
+    void SetImages(const TCellImages& images); // another scale or set: resizes and redraws
     void SetImageSource(TImageSource source) { m_imageSource = std::move(source); }
     void SetEndTextSource(TTextSource source) { m_textSource = std::move(source); }
+    QStringList EndText() const { return m_textSource ? m_textSource() : QStringList(); }
+    void SetCellText(TCellText text) { m_cellText = std::move(text); }
+    QString CellText(int column, int row) const { return m_cellText ? m_cellText(column, row) : QString(); }
 
     // Sizes the control to exactly columns x rows cells.
     void SetCells(int columns, int rows);
     int Columns() const { return m_columns; }
     int Rows() const { return m_rows; }
+    int CellSize() const;
 
     void RedrawAll();                       // every cell, and the text
     void RedrawCell(int column, int row);   // one cell (1-based), and the text over it
     QRect CellRect(int column, int row) const;
 
     // The cell (1-based column, row) under a pixel of the control.
-    static QPoint CellAt(QPoint pixel);
+    QPoint CellAt(QPoint pixel) const;
+
+    // --- the keyboard
+    void SetKeyboard(bool on);
+    bool Keyboard() const { return m_keyboard; }
+    QPoint Cursor() const { return m_cursor; }
+    void SetCursor(QPoint cell); // held to the grid
+    bool CursorShown() const { return m_cursorShown; }
+    void SetKeyHint(const QString& hint); // the tool tip naming the keys
+
+    // Whether screen readers see the grid as a table of its cells.
+    void SetAccessibleTable(bool on);
+    bool AccessibleTable() const { return m_accessibleTable; }
+
+    // A cell framed as the latest shot at this grid; (0, 0) for none.
+    void SetHighlight(QPoint cell);
+    QPoint Highlight() const { return m_highlight; }
 
 signals:
     // A mouse button went down over the control, at pixel (x, y).
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // A key asked for `key` on the cursor's cell.
+    void CellKeyPressed(TPaintBox::TCellKey key, int column, int row);
+    void CursorMoved(int column, int row);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void PaintEndText(QPainter& painter, const QStringList& lines);
+    void PaintFrame(QPainter& painter, QPoint cell, const QColor& outer, const QColor& inner);
+    bool MoveCursor(int key);
 
-    const TCellImages& m_images;
+    const TCellImages* m_images;
     TImageSource m_imageSource;
     TTextSource m_textSource;
+    TCellText m_cellText;
     int m_columns = 0;
     int m_rows = 0;
+    bool m_keyboard = false;
+    QPoint m_cursor{1, 1};
+    bool m_cursorShown = false; // from the first key on the grid until a click or the focus leaves
+    QPoint m_highlight;
+    bool m_accessibleTable = false;
 };

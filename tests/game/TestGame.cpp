@@ -4,6 +4,7 @@
 #include "BoardHelpers.h"
 #include "LateOpponent.h"
 #include "UnitGame.h"
+#include "UnitPacedPirate.h"
 #include "UnitPirateOpponent.h"
 #include "UnitPirateTurn.h"
 #include "UnitRandom.h"
@@ -369,6 +370,78 @@ TEST(GameOpponent, ALateAnsweringOpponentDrivesTheSameGameToTheSameEnd)
         EXPECT_EQ(StateOf(game.PirateBoard()), StateOf(sync.PirateBoard())) << "seed " << seed;
         EXPECT_EQ(StateOf(game.PlayerBoard()), StateOf(sync.PlayerBoard())) << "seed " << seed;
     }
+}
+
+// The paced Pirate fires the instant Pirate's shots one per FireNext, each
+// reaching the listener on its own, and ends in the same game.
+TEST(GameOpponent, APacedPirateFiresTheSameShotsOneAtATime)
+{
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        TGame sync(seed);
+        std::vector<TShotReport> syncPlayer, syncOpponent;
+        Collect(sync.NewGame(), syncPlayer, syncOpponent);
+        int cursor = 0;
+        while (sync.InProgress()) {
+            const TCell cell = NextCell(sync.PirateBoard(), cursor);
+            Collect(sync.PlayerShot(cell.X, cell.Y), syncPlayer, syncOpponent);
+        }
+
+        auto owned = std::make_unique<TPacedPirate>();
+        TPacedPirate& paced = *owned;
+        TGame game(seed, std::move(owned));
+        TListener listener;
+        game.SetListener(&listener);
+        std::vector<TShotReport> player, opponent;
+        auto fireAll = [&]() {
+            while (paced.TurnPending()) {
+                ASSERT_TRUE(game.OpponentTurnPending());
+                const std::size_t before = listener.reports.size();
+                ASSERT_TRUE(paced.FireNext());
+                ASSERT_EQ(listener.reports.size(), before + 1) << "one report per shot";
+                ASSERT_EQ(listener.reports.back().OpponentShots.size(), 1u);
+            }
+            EXPECT_FALSE(paced.FireNext());
+            for (const TGameReport& r : listener.reports)
+                Collect(r, player, opponent);
+            listener.reports.clear();
+            EXPECT_FALSE(game.OpponentTurnPending());
+        };
+        const TGameReport first = game.NewGame();
+        EXPECT_TRUE(first.OpponentShots.empty());
+        Collect(first, player, opponent);
+        fireAll();
+        cursor = 0;
+        while (game.InProgress()) {
+            const TCell cell = NextCell(game.PirateBoard(), cursor);
+            const TGameReport report = game.PlayerShot(cell.X, cell.Y);
+            Collect(report, player, opponent);
+            ASSERT_TRUE(report.OpponentShots.empty()) << "seed " << seed;
+            if (report.OpponentTurnPending) {
+                EXPECT_EQ(game.PlayerShot(cell.X == 1 ? 2 : 1, 1).PlayerShot.Result, TShotResult::Refused)
+                    << "no shot while the Pirate's turn goes on";
+            }
+            fireAll();
+        }
+        EXPECT_EQ(game.Winner(), sync.Winner()) << "seed " << seed;
+        EXPECT_EQ(player, syncPlayer) << "seed " << seed;
+        EXPECT_EQ(opponent, syncOpponent) << "seed " << seed;
+        EXPECT_EQ(StateOf(game.PirateBoard()), StateOf(sync.PirateBoard())) << "seed " << seed;
+        EXPECT_EQ(StateOf(game.PlayerBoard()), StateOf(sync.PlayerBoard())) << "seed " << seed;
+    }
+}
+
+// A turn cut short by the editor's fresh start fires nothing into the new layout.
+TEST(GameOpponent, APacedTurnEndsWithItsGame)
+{
+    auto owned = std::make_unique<TPacedPirate>();
+    TPacedPirate& paced = *owned;
+    TGame game(SeedWithCoin(1), std::move(owned));
+    game.NewGame();
+    ASSERT_TRUE(paced.TurnPending());
+    game.ClearForEditing();
+    EXPECT_FALSE(paced.TurnPending());
+    EXPECT_FALSE(paced.FireNext());
+    EXPECT_EQ(game.PlayerBoard().Shots, 0);
 }
 
 TEST(GameOpponent, LateCallsThatAreNotDueAreRefused)

@@ -76,6 +76,76 @@ INSTANTIATE_TEST_SUITE_P(
         return "Board" + std::to_string(info.param.cells) + "x" + std::to_string(info.param.cells);
     });
 
+// The fixed parts at every board scale, on a 10 x 10 board: each size of
+// the classic board grows with the cell, rounded to whole pixels.
+struct ScaleCase
+{
+    int cell;
+    int toolBar;
+    int margin; // left of the left grid, and above both
+    int gap;    // between the grids
+    int statusBar;
+    int resultPanel;
+    int counterPanel;
+    int button;
+    int fontPoints;
+};
+
+class MainScale : public MainWindowFixture, public ::testing::WithParamInterface<ScaleCase>
+{
+};
+
+TEST_P(MainScale, TheLayoutGrowsWithTheCell)
+{
+    const ScaleCase c = GetParam();
+    TBoardOptions options = Main().BoardOptions();
+    options.CellSize = c.cell;
+    Main().ApplyBoardOptions(options);
+    Main().Config().ApplyVariant(Variant::Botsman);
+    NewGame(SeedWithCoin(0));
+    const int grid = 10 * c.cell;
+
+    auto* toolBar = Main().findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    auto* statusBar = Main().findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+    ASSERT_TRUE(toolBar && statusBar);
+    EXPECT_EQ(toolBar->height(), c.toolBar);
+    const QPoint toolTop = toolBar->mapTo(&Main(), QPoint(0, 0));
+    EXPECT_EQ(Left()->size(), QSize(grid, grid));
+    EXPECT_EQ(Right()->size(), QSize(grid, grid));
+    EXPECT_EQ(Left()->mapTo(&Main(), QPoint(0, 0)) - toolTop, QPoint(c.margin, c.toolBar + c.margin));
+    EXPECT_EQ(Right()->mapTo(&Main(), QPoint(0, 0)) - toolTop, QPoint(c.margin + grid + c.gap, c.toolBar + c.margin));
+    EXPECT_EQ(Main().width(), 2 * grid + 2 * c.margin + c.gap);
+    EXPECT_EQ(statusBar->height(), c.statusBar);
+    EXPECT_EQ(statusBar->mapTo(&Main(), QPoint(0, 0)).y(), toolTop.y() + c.toolBar + grid + 2 * c.margin);
+    EXPECT_EQ(statusBar->mapTo(&Main(), QPoint(0, statusBar->height())).y(), Main().height());
+    const int widths[] = {c.counterPanel, c.counterPanel, c.resultPanel, c.counterPanel, c.counterPanel};
+    for (int i = 0; i < 5; ++i) {
+        auto* panel = statusBar->findChild<QLabel*>(QStringLiteral("Panel%1").arg(i));
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->width(), widths[i]) << "panel " << i;
+        EXPECT_EQ(panel->height(), c.statusBar) << "panel " << i;
+    }
+    EXPECT_EQ(statusBar->font().pointSize(), c.fontPoints);
+    auto* button = Main().findChild<QToolButton*>(QStringLiteral("ToolButtonNewGame"));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->height(), c.button);
+
+    // A click lands on the cell under it at this scale too.
+    QTest::mouseClick(Left(), Qt::LeftButton, {}, QPoint(2 * c.cell + c.cell / 2, 3 * c.cell + 1));
+    EXPECT_TRUE(Pirate().AlreadyShot(3, 4));
+    EXPECT_EQ(Pirate().Shots, 1);
+    KeepScreenshot(("scale-" + std::to_string(c.cell)).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, MainScale,
+                         ::testing::Values(ScaleCase{14, 29, 1, 3, 19, 50, 59, 23, 8},
+                                           ScaleCase{21, 44, 2, 5, 29, 75, 88, 35, 12},
+                                           ScaleCase{28, 58, 2, 6, 38, 100, 118, 46, 16},
+                                           ScaleCase{42, 87, 3, 9, 57, 150, 177, 69, 24}),
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) {
+                             return "Cell" + std::to_string(info.param.cell);
+                         });
+
 TEST_F(MainWindowFixture, WindowGrownForALargerBoardStaysInsideTheDesktop)
 {
     const QRect desk = Main().screen()->availableGeometry();

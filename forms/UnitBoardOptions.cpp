@@ -1,0 +1,81 @@
+#include "UnitBoardOptions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "UnitMessages.h"
+#include "platform/SettingsStore.h"
+
+TFormBoardOptions::TFormBoardOptions(SettingsStore& store, QWidget* parent)
+    : QDialog(parent)
+    , m_store(store)
+{
+    setObjectName(QStringLiteral("FormBoardOptions"));
+    setWindowTitle(tr("Поле и управление"));
+    auto* layout = new QVBoxLayout(this);
+    auto add = [&](const char* name, const QString& text) {
+        auto* box = new QCheckBox(text, this);
+        box->setObjectName(QString::fromLatin1(name));
+        layout->addWidget(box);
+        return box;
+    };
+    m_keyboard = add("CheckBoxKeyboard", tr("Игра с клавиатуры"));
+    m_accessible = add("CheckBoxAccessible", tr("Поля и ходы для чтения с экрана"));
+    m_shapes = add("CheckBoxShapes", tr("Клетки различаются формой, не только цветом"));
+    m_band = add("CheckBoxBand", tr("Показывать пустую полосу вокруг убитого корабля"));
+    m_paced = add("CheckBoxPaced", tr("Выстрелы Пирата по одному"));
+    auto* form = new QFormLayout;
+    m_scale = new QComboBox(this);
+    m_scale->setObjectName(QStringLiteral("ComboBoxScale"));
+    for (const int size : TBoardOptions::kCellSizes)
+        m_scale->addItem(tr("%1 точек").arg(size), size);
+    form->addRow(tr("Размер клетки:"), m_scale);
+    layout->addLayout(form);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(QStringLiteral("BoardOptionsButtons"));
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Отмена"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &TFormBoardOptions::OkClick);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    Fill(TBoardOptions::Load(m_store));
+}
+
+void TFormBoardOptions::Fill(const TBoardOptions& options)
+{
+    m_keyboard->setChecked(options.Keyboard);
+    m_accessible->setChecked(options.Accessible);
+    m_shapes->setChecked(options.ShapeImages);
+    m_band->setChecked(options.ShowBand);
+    m_paced->setChecked(options.PacedPirate);
+    m_scale->setCurrentIndex(std::max(0, m_scale->findData(options.CellSize)));
+}
+
+TBoardOptions TFormBoardOptions::Chosen() const
+{
+    TBoardOptions options;
+    options.Keyboard = m_keyboard->isChecked();
+    options.Accessible = m_accessible->isChecked();
+    options.ShapeImages = m_shapes->isChecked();
+    options.ShowBand = m_band->isChecked();
+    options.PacedPirate = m_paced->isChecked();
+    options.CellSize = m_scale->currentData().toInt();
+    return options;
+}
+
+// A store that cannot be written says so and keeps the window open, so
+// nothing chosen is lost without the player knowing.
+void TFormBoardOptions::OkClick()
+{
+    if (!Chosen().Save(m_store)) {
+        Messages::Notice(this, m_store.LastError());
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QAccessible>
+#include <QObject>
+
+// TScreenReader: where the main window tells screen readers that a status
+// text or a grid's name changed. The program's own goes through Qt's
+// accessibility (which passes it on only while a reader listens); a test
+// gives one that records.
+class TScreenReader
+{
+public:
+    virtual ~TScreenReader() = default;
+    virtual void NameChanged(QObject* object) = 0;
+};
+
+class TQtScreenReader : public TScreenReader
+{
+public:
+    void NameChanged(QObject* object) override
+    {
+        QAccessibleEvent event(object, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+};

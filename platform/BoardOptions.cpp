@@ -1,0 +1,47 @@
+#include "BoardOptions.h"
+
+#include <QString>
+
+#include <algorithm>
+
+#include "SettingsStore.h"
+
+namespace {
+const QString kKeyboard = QStringLiteral("Board/Keyboard");
+const QString kAccessible = QStringLiteral("Board/Accessible");
+const QString kShapeImages = QStringLiteral("Board/ShapeImages");
+const QString kShowBand = QStringLiteral("Board/ShowBand");
+const QString kCellSize = QStringLiteral("Board/CellSize");
+const QString kPacedPirate = QStringLiteral("Board/PacedPirate");
+
+void ReadFlag(const SettingsStore& store, const QString& key, bool& flag)
+{
+    const std::optional<int> value = store.ReadInt(key);
+    if (value && (*value == 0 || *value == 1))
+        flag = *value == 1;
+}
+} // namespace
+
+TBoardOptions TBoardOptions::Load(const SettingsStore& store)
+{
+    TBoardOptions options;
+    ReadFlag(store, kKeyboard, options.Keyboard);
+    ReadFlag(store, kAccessible, options.Accessible);
+    ReadFlag(store, kShapeImages, options.ShapeImages);
+    ReadFlag(store, kShowBand, options.ShowBand);
+    ReadFlag(store, kPacedPirate, options.PacedPirate);
+    const std::optional<int> size = store.ReadInt(kCellSize);
+    if (size && std::find(kCellSizes.begin(), kCellSizes.end(), *size) != kCellSizes.end())
+        options.CellSize = *size;
+    return options;
+}
+
+bool TBoardOptions::Save(SettingsStore& store) const
+{
+    return store.Write({{kKeyboard, QVariant(Keyboard ? 1 : 0)},
+                        {kAccessible, QVariant(Accessible ? 1 : 0)},
+                        {kShapeImages, QVariant(ShapeImages ? 1 : 0)},
+                        {kShowBand, QVariant(ShowBand ? 1 : 0)},
+                        {kCellSize, QVariant(CellSize)},
+                        {kPacedPirate, QVariant(PacedPirate ? 1 : 0)}});
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+
+class SettingsStore;
+
+// TBoardOptions: how the grids are shown and played, kept under "Board/" in
+// the settings store. The defaults are the program's classic look and pace.
+struct TBoardOptions
+{
+    static constexpr std::array<int, 4> kCellSizes{14, 21, 28, 42}; // the board scales, in pixels per cell
+
+    bool Keyboard = true;     // a cursor on the grids, moved and fired by keys
+    bool Accessible = true;   // the grids and the status texts reach screen readers
+    bool ShapeImages = false; // cell images told apart by shape, not by colour alone
+    bool ShowBand = false;    // the cleared band round a sunk ship is drawn
+    int CellSize = 14;        // one of kCellSizes
+    bool PacedPirate = false; // the Pirate's shots appear one at a time
+
+    bool operator==(const TBoardOptions&) const = default;
+
+    // The options kept in the store; a value missing or out of range keeps its default.
+    static TBoardOptions Load(const SettingsStore& store);
+    // Writes them all together; false (the store as before) when that failed.
+    bool Save(SettingsStore& store) const;
+};

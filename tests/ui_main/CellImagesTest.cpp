@@ -1,0 +1,191 @@
+// The cell images the grids draw: every scale and density gives crisp
+// pictures of the right size, and the shape-coded set keeps any two states
+// that can meet on one grid at least 3:1 apart for normal sight and for
+// simulated protanopia and deuteranopia.
+#include <QImage>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "forms/UnitCellImages.h"
+#include "platform/BoardOptions.h"
+
+namespace {
+
+using TMatrix = std::array<std::array<double, 3>, 3>;
+
+// Machado, Oliveira and Fernandes (2009), severity 1.0, on linear RGB.
+const TMatrix kNormal{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+const TMatrix kProtanopia{{{0.152286, 1.052583, -0.204868},
+                           {0.114503, 0.786281, 0.099216},
+                           {-0.003882, -0.048116, 1.051998}}};
+const TMatrix kDeuteranopia{{{0.367322, 0.860646, -0.227968},
+                             {0.280085, 0.672501, 0.047413},
+                             {-0.011820, 0.042940, 0.968881}}};
+
+struct TSight
+{
+    const char* name;
+    const TMatrix* matrix;
+};
+const TSight kSights[] = {{"normal", &kNormal}, {"protanopia", &kProtanopia}, {"deuteranopia", &kDeuteranopia}};
+
+double Linear(int channel)
+{
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// WCAG relative luminance of a pixel as the sight sees it.
+double Luminance(QRgb pixel, const TMatrix& m)
+{
+    const double rgb[3] = {Linear(qRed(pixel)), Linear(qGreen(pixel)), Linear(qBlue(pixel))};
+    double seen[3];
+    for (int i = 0; i < 3; ++i)
+        seen[i] = std::clamp(m[i][0] * rgb[0] + m[i][1] * rgb[1] + m[i][2] * rgb[2], 0.0, 1.0);
+    return 0.2126 * seen[0] + 0.7152 * seen[1] + 0.0722 * seen[2];
+}
+
+double Contrast(double a, double b)
+{
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// How far apart two pictures are: the contrast that pixel for pixel holds
+// on at least a fifth of the cell (the part that tells them apart must be
+// a shape of some size, not a few pixels).
+double PairContrast(const QImage& a, const QImage& b, const TMatrix& m)
+{
+    std::vector<double> contrasts;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            contrasts.push_back(Contrast(Luminance(a.pixel(x, y), m), Luminance(b.pixel(x, y), m)));
+    std::sort(contrasts.begin(), contrasts.end(), std::greater<>());
+    return contrasts[contrasts.size() / 5];
+}
+
+using I = TCellImages::Index;
+// The states that can stand side by side on the Pirate's grid, and on the player's.
+const std::vector<int> kPirateGrid{I::Water, I::HitAfloat, I::HitSunk, I::MissRing, I::ShipIntact, I::MarkBuoy, I::Band};
+const std::vector<int> kPlayerGrid{I::Water, I::HitSunk, I::MissRing, I::ShipIntact, I::Band};
+const char* const kNames[] = {"water", "hit afloat", "hit sunk", "miss", "ship", "mark", "band"};
+
+TEST(ShapeImages, EveryPairOnOneGridIsThreeToOneApartForEachSight)
+{
+    for (const int cell : TBoardOptions::kCellSizes) {
+        for (const qreal ratio : {1.0, 2.0}) {
+            std::vector<QImage> images;
+            for (int i = 0; i < TCellImages::Count; ++i)
+                images.push_back(TCellImages::Draw(i, cell, TCellImages::TStyle::Shapes, ratio));
+            for (const TSight& sight : kSights) {
+                double lowest = 100;
+                for (const auto* grid : {&kPirateGrid, &kPlayerGrid})
+                    for (std::size_t i = 0; i < grid->size(); ++i)
+                        for (std::size_t j = i + 1; j < grid->size(); ++j) {
+                            const int a = (*grid)[i];
+                            const int b = (*grid)[j];
+                            const double c = PairContrast(images[a], images[b], *sight.matrix);
+                            lowest = std::min(lowest, c);
+                            EXPECT_GE(c, 3.0) << kNames[a] << " / " << kNames[b] << ", " << sight.name << ", cell "
+                                              << cell << " x" << ratio;
+                            if (cell == 14 && ratio == 1.0 && grid == &kPirateGrid)
+                                std::printf("  %-10s / %-10s %-12s %5.2f\n", kNames[a], kNames[b], sight.name, c);
+                        }
+                std::printf("cell %d x%.0f %-12s lowest pair %.2f\n", cell, ratio, sight.name, lowest);
+            }
+        }
+    }
+}
+
+// The classic set falls short: the reason the shape-coded one exists.
+TEST(ShapeImages, TheClassicSetIsNotEnoughForRedGreenBlindness)
+{
+    const QImage afloat = TCellImages::Draw(I::HitAfloat, 14, TCellImages::TStyle::Classic, 1.0);
+    const QImage ship = TCellImages::Draw(I::ShipIntact, 14, TCellImages::TStyle::Classic, 1.0);
+    EXPECT_LT(PairContrast(afloat, ship, kDeuteranopia), 3.0);
+}
+
+TEST(CellImagesAtScale, PicturesAreDrawnAtTheDevicesPixelsWithOneCrispGridLine)
+{
+    for (const int cell : TBoardOptions::kCellSizes)
+        for (const qreal ratio : {1.0, 1.5, 2.0})
+            for (const auto style : {TCellImages::TStyle::Classic, TCellImages::TStyle::Shapes}) {
+                const TCellImages images(cell, style, ratio);
+                const int side = static_cast<int>(std::lround(cell * ratio));
+                for (int i = 0; i < TCellImages::Count; ++i) {
+                    const QPixmap& pixmap = images.Image(i);
+                    ASSERT_EQ(pixmap.size(), QSize(side, side)) << cell << " x" << ratio;
+                    EXPECT_NEAR(pixmap.deviceIndependentSize().width(), cell, 0.5);
+                    // The grid line: solid black, whole pixels, then no grey seam.
+                    const QImage image = pixmap.toImage();
+                    const int line = std::max(1, static_cast<int>(std::lround(side / 14.0)));
+                    EXPECT_EQ(image.pixel(side - 1, line - 1), qRgb(0, 0, 0));
+                    EXPECT_NE(image.pixel(side - 1, line), qRgb(0, 0, 0)) << "picture " << i;
+                }
+            }
+}
+
+} // namespace
+
+#include "MainFixture.h"
+
+namespace mainwindowtest {
+namespace {
+
+// The grids draw the chosen set at the chosen scale: a sunk ship with the
+// band round it, a miss and a mark, each cell exactly the set's picture.
+TEST_F(MainWindowFixture, TheGridsDrawTheShapeSetWithTheBand)
+{
+    TBoardOptions options = Main().BoardOptions();
+    options.ShapeImages = true;
+    options.ShowBand = true;
+    options.CellSize = 28;
+    Main().ApplyBoardOptions(options);
+    NewGame(SeedWithCoin(0));
+    const int s = 28;
+    const TCellImages images(s, TCellImages::TStyle::Shapes, Left()->devicePixelRatioF());
+    auto shown = [&](QWidget* grid, int x, int y) {
+        const QImage shot = grid->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage cell = shot.copy(QRect(QPoint((x - 1) * s, (y - 1) * s) * shot.devicePixelRatio(),
+                                            QSize(s, s) * shot.devicePixelRatio()));
+        for (int i = 0; i < TCellImages::Count; ++i)
+            if (cell == images.Image(i).toImage().convertToFormat(QImage::Format_RGB32))
+                return i;
+        return -1;
+    };
+    // A one-deck ship: sunk at one shot, its band all round it.
+    QPoint single;
+    for (int x = 1; x <= 10 && single.isNull(); ++x)
+        for (int y = 1; y <= 10 && single.isNull(); ++y)
+            if (Pirate().ShipMap.at(x, y) == 1)
+                single = {x, y};
+    ASSERT_FALSE(single.isNull());
+    QTest::mouseClick(Left(), Qt::LeftButton, {}, QPoint((single.x() - 1) * s + s / 2, (single.y() - 1) * s + s / 2));
+    EXPECT_EQ(shown(Left(), single.x(), single.y()), TCellImages::HitSunk);
+    const QPoint band(single.x() > 1 ? single.x() - 1 : single.x() + 1, single.y());
+    EXPECT_EQ(Pirate().ShotMap.at(band.x(), band.y()), CellCode::Cleared);
+    EXPECT_EQ(shown(Left(), band.x(), band.y()), TCellImages::Band);
+    // A mark, and a ship of the player's own.
+    QPoint water;
+    for (int x = 1; x <= 10 && water.isNull(); ++x)
+        for (int y = 1; y <= 10 && water.isNull(); ++y)
+            if (Pirate().ShotMap.at(x, y) == 0)
+                water = {x, y};
+    QTest::mouseClick(Left(), Qt::RightButton, {}, QPoint((water.x() - 1) * s + s / 2, (water.y() - 1) * s + s / 2));
+    EXPECT_EQ(shown(Left(), water.x(), water.y()), TCellImages::MarkBuoy);
+    for (int x = 1; x <= 10; ++x)
+        for (int y = 1; y <= 10; ++y)
+            if (Player().ShipMap.at(x, y) > 0) {
+                EXPECT_EQ(shown(Right(), x, y), TCellImages::ShipIntact);
+                KeepScreenshot("shape_images");
+                return;
+            }
+}
+
+} // namespace
+} // namespace mainwindowtest

@@ -1,0 +1,94 @@
+// The grids' options: their defaults, stored values that are not theirs,
+// and the window that keeps them.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "forms/UnitBoardOptions.h"
+#include "platform/BoardOptions.h"
+#include "platform/SettingsStore.h"
+
+namespace {
+
+class BoardOptionsStore : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
+    }
+    QTemporaryDir m_dir;
+    std::unique_ptr<SettingsStore> store;
+};
+
+TEST_F(BoardOptionsStore, AnEmptyStoreGivesTheClassicLookAndPace)
+{
+    const TBoardOptions options = TBoardOptions::Load(*store);
+    EXPECT_TRUE(options.Keyboard);
+    EXPECT_TRUE(options.Accessible);
+    EXPECT_FALSE(options.ShapeImages);
+    EXPECT_FALSE(options.ShowBand);
+    EXPECT_EQ(options.CellSize, 14);
+    EXPECT_FALSE(options.PacedPirate);
+}
+
+TEST_F(BoardOptionsStore, ValuesThatAreNotTheirsKeepTheDefaults)
+{
+    struct Case
+    {
+        const char* key;
+        QVariant value;
+    };
+    const Case cases[] = {{"Board/CellSize", 15},  {"Board/CellSize", -14}, {"Board/CellSize", "big"},
+                          {"Board/Keyboard", 2},   {"Board/Keyboard", "no"}, {"Board/PacedPirate", 7},
+                          {"Board/ShapeImages", -1}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(store->Write({{QString::fromLatin1(c.key), c.value}}));
+        EXPECT_EQ(TBoardOptions::Load(*store), TBoardOptions()) << c.key << " = " << c.value.toString().toStdString();
+    }
+}
+
+TEST_F(BoardOptionsStore, WhatIsSavedComesBack)
+{
+    for (const int size : TBoardOptions::kCellSizes) {
+        TBoardOptions options;
+        options.Keyboard = false;
+        options.ShapeImages = true;
+        options.ShowBand = size % 2 == 0;
+        options.CellSize = size;
+        options.PacedPirate = true;
+        ASSERT_TRUE(options.Save(*store));
+        EXPECT_EQ(TBoardOptions::Load(SettingsStore(store->FileName())), options) << size;
+    }
+}
+
+TEST_F(BoardOptionsStore, TheWindowShowsAndKeepsTheChoice)
+{
+    {
+        TFormBoardOptions form(*store);
+        EXPECT_TRUE(form.findChild<QCheckBox*>(QStringLiteral("CheckBoxKeyboard"))->isChecked());
+        EXPECT_EQ(form.findChild<QComboBox*>(QStringLiteral("ComboBoxScale"))->currentData().toInt(), 14);
+        form.findChild<QCheckBox*>(QStringLiteral("CheckBoxShapes"))->setChecked(true);
+        form.findChild<QCheckBox*>(QStringLiteral("CheckBoxPaced"))->setChecked(true);
+        auto* scale = form.findChild<QComboBox*>(QStringLiteral("ComboBoxScale"));
+        scale->setCurrentIndex(scale->findData(42));
+        form.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+    }
+    const TBoardOptions kept = TBoardOptions::Load(*store);
+    EXPECT_TRUE(kept.ShapeImages);
+    EXPECT_TRUE(kept.PacedPirate);
+    EXPECT_EQ(kept.CellSize, 42);
+    TFormBoardOptions again(*store);
+    EXPECT_TRUE(again.findChild<QCheckBox*>(QStringLiteral("CheckBoxShapes"))->isChecked());
+    again.findChild<QCheckBox*>(QStringLiteral("CheckBoxShapes"))->setChecked(false);
+    again.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    EXPECT_TRUE(TBoardOptions::Load(*store).ShapeImages) << "Cancel keeps what was there";
+}
+
+} // namespace
