@@ -25,10 +25,26 @@ void KeepGraphicsDriversLoaded()
         nullptr);
 }
 
+// Every window test lives below the build's test home, whoever starts it.
+void UseTestHome()
+{
+#ifdef SHTORMAL_TEST_HOME_DIR
+    const QByteArray home(SHTORMAL_TEST_HOME_DIR);
+    qputenv("HOME", home);
+    qputenv("XDG_CONFIG_HOME", home + "/config");
+    qputenv("XDG_DATA_HOME", home + "/data");
+    qputenv("XDG_CACHE_HOME", home + "/cache");
+    qputenv("XDG_RUNTIME_DIR", home + "/run");
+    qputenv("SHTORMAL_SOURCE_DIR", SHTORMAL_TEST_SOURCE_DIR);
+    qputenv("SHTORMAL_BINARY_DIR", SHTORMAL_TEST_BINARY_DIR);
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    UseTestHome();
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
