@@ -216,11 +216,11 @@ void TFormOptionsGame::BuildMiscPage(QWidget* page)
 
     LabelLanguage = new QLabel(page);
     LabelLanguage->setObjectName(QStringLiteral("LabelLanguage"));
-    LabelLanguage->setGeometry(10, 76, 172, 16);
+    LabelLanguage->setGeometry(10, 72, 172, 16);
     WindowBehaviour::DragBy(this, LabelLanguage);
     ComboBoxLanguage = new QComboBox(page);
     ComboBoxLanguage->setObjectName(QStringLiteral("ComboBoxLanguage"));
-    ComboBoxLanguage->setGeometry(10, 94, 120, 22);
+    ComboBoxLanguage->setGeometry(10, 88, 80, 22);
     ComboBoxLanguage->addItems({QString(), QString()});
     ComboBoxLanguage->setCurrentIndex(static_cast<int>(Language::Current()));
     connect(ComboBoxLanguage, &QComboBox::activated, this, &TFormOptionsGame::ComboBoxLanguageChange);

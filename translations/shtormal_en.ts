@@ -583,14 +583,6 @@ The old launcher, if any, is unchanged.</translation>
         <translation>won!!!</translation>
     </message>
     <message>
-        <source>Выст. 0</source>
-        <translation>Shots 0</translation>
-    </message>
-    <message>
-        <source>Попад. 0</source>
-        <translation>Hits 0</translation>
-    </message>
-    <message>
         <source>Точно закрыть?</source>
         <translation>Really quit?</translation>
     </message>
@@ -693,6 +685,22 @@ The old launcher, if any, is unchanged.</translation>
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Язык / Language</source>
+        <translation>Language / Язык</translation>
+    </message>
+    <message>
+        <source>Русский</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>TFormScore</name>
@@ -749,6 +757,13 @@ Correct or clear the hall of fame.</translation>
     <message>
         <source>Очистить доску</source>
         <translation>Clear Board</translation>
+    </message>
+</context>
+<context>
+    <name>THallOfFame</name>
+    <message>
+        <source>Неизвестен</source>
+        <translation>Unknown</translation>
     </message>
 </context>
 <context>
