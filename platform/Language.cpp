@@ -27,9 +27,9 @@ TLanguage FromSystem(const QLocale& system)
     return system.language() == QLocale::English ? TLanguage::English : TLanguage::Russian;
 }
 
-TLanguage Chosen(const SettingsStore& store)
+TLanguage Chosen(const SettingsStore& store, const QLocale& system)
 {
-    return FromCode(store.Language()).value_or(FromSystem());
+    return FromCode(store.Language()).value_or(FromSystem(system));
 }
 
 QString Code(TLanguage language)

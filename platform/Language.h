@@ -16,7 +16,8 @@ namespace Language {
 enum class TLanguage { Russian, English };
 
 TLanguage FromSystem(const QLocale& system = QLocale::system());
-TLanguage Chosen(const SettingsStore& store); // the stored choice, else the system's
+// The stored choice, else the system's.
+TLanguage Chosen(const SettingsStore& store, const QLocale& system = QLocale::system());
 QString Code(TLanguage language);             // "ru", "en": the stored value
 std::optional<TLanguage> FromCode(const QString& code); // nullopt for anything else
 
