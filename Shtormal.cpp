@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+#include "forms/GameOver.h"
+#include "forms/ReadyIcon.h"
 #include "forms/UnitMain.h"
 #include "forms/UnitMessages.h"
 #include "net/UnitNetServer.h"
@@ -52,8 +54,10 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    LimitSoftwareRendererThreads();
     QApplication app(argc, argv);
     SetAppIdentity();
+    QApplication::setWindowIcon(ReadyIcon(QStringLiteral("shtormal"))); // ready-made sizes, no SVG work at start
     // Closing the main window only hides it; the program ends through SysExit.
     QApplication::setQuitOnLastWindowClosed(false);
     SettingsStore store;
@@ -84,7 +88,7 @@ int main(int argc, char** argv)
         break;
     }
 
-    TFormMain main(store);
+    TFormMain main(store); // the map editor is made when first opened: the first window does not wait for it
     TDataModuleNet net;
 
     // A later start brings the window forward, but never shows it from the tray.

@@ -4,6 +4,7 @@
 #include "UnitGameConfig.h"
 #include "UnitPirateTurn.h"
 #include "UnitRandom.h"
+#include "UnitSearchByRecount.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,26 +17,20 @@ void SizeLargest(TPirat& board)
     board.Fleet = {0, 0, 0, 1};
 }
 
-void BM_ChooseSearchShot_Empty28(benchmark::State& state)
-{
-    TRandom random(1);
-    TPirat board(random);
-    SizeLargest(board);
-    std::uint8_t x = 0, y = 0;
-    for (auto _ : state) {
-        board.ChooseSearchShot(x, y, 4);
-        benchmark::DoNotOptimize(x);
-    }
-}
-BENCHMARK(BM_ChooseSearchShot_Empty28);
+// The search's choice kept up to date, and the design's full recount as "before".
+using TChoose = void (*)(TPirat&, std::uint8_t&, std::uint8_t&, std::uint8_t);
 
-// Half of the cells fired at, scattered at random.
-void BM_ChooseSearchShot_HalfPlayed28(benchmark::State& state)
+void ChooseFast(TPirat& board, std::uint8_t& x, std::uint8_t& y, std::uint8_t len)
+{
+    board.ChooseSearchShot(x, y, len);
+}
+
+void ChooseSearch(benchmark::State& state, TChoose choose, int shotsFirst)
 {
     TRandom random(2);
     TPirat board(random);
     SizeLargest(board);
-    while (board.Shots < 28 * 28 / 2) {
+    while (board.Shots < shotsFirst) {
         const auto x = static_cast<std::uint8_t>(random.Random(28) + 1);
         const auto y = static_cast<std::uint8_t>(random.Random(28) + 1);
         if (board.ShotMap.at(x, y) == 0)
@@ -43,11 +38,37 @@ void BM_ChooseSearchShot_HalfPlayed28(benchmark::State& state)
     }
     std::uint8_t x = 0, y = 0;
     for (auto _ : state) {
-        board.ChooseSearchShot(x, y, 4);
+        choose(board, x, y, 4);
         benchmark::DoNotOptimize(x);
     }
 }
-BENCHMARK(BM_ChooseSearchShot_HalfPlayed28);
+
+// Search shots one after another on a 28 x 28 board that is played through
+// to its last free window and then emptied again: each shot pays for keeping
+// the counts up to date with the one before.
+void SearchShots(benchmark::State& state, TChoose choose)
+{
+    TRandom random(6);
+    TPirat board(random);
+    SizeLargest(board);
+    std::uint8_t x = 0, y = 0;
+    for (auto _ : state) {
+        choose(board, x, y, 4);
+        if (board.ShotMap.at(x, y) != 0)
+            SizeLargest(board);
+        else
+            board.Shoot(x, y);
+        benchmark::DoNotOptimize(x);
+    }
+}
+
+BENCHMARK_CAPTURE(ChooseSearch, Empty28, ChooseFast, 0);
+BENCHMARK_CAPTURE(ChooseSearch, Empty28_Recount, ChooseSearchShotByRecount, 0);
+// Half of the cells fired at, scattered at random.
+BENCHMARK_CAPTURE(ChooseSearch, HalfPlayed28, ChooseFast, 28 * 28 / 2);
+BENCHMARK_CAPTURE(ChooseSearch, HalfPlayed28_Recount, ChooseSearchShotByRecount, 28 * 28 / 2);
+BENCHMARK_CAPTURE(SearchShots, Played28, ChooseFast);
+BENCHMARK_CAPTURE(SearchShots, Played28_Recount, ChooseSearchShotByRecount);
 
 void BM_PlaceFleet_Admiral20(benchmark::State& state)
 {

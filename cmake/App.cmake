@@ -1,6 +1,6 @@
 # The Qt program: one static library with every window and platform piece,
 # linked by the program and by the window tests.
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network Multimedia OpenGL OpenGLWidgets Svg Test)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network Multimedia OpenGL Svg Test)
 
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
@@ -8,23 +8,27 @@ set(CMAKE_AUTORCC ON)
 file(GLOB SHTORMAL_UI_SOURCES CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/forms/*.cpp
     ${PROJECT_SOURCE_DIR}/platform/*.cpp
-    ${PROJECT_SOURCE_DIR}/sound/*.cpp
-    ${PROJECT_SOURCE_DIR}/net/*.cpp)
+    ${PROJECT_SOURCE_DIR}/sound/*.cpp)
 file(GLOB SHTORMAL_UI_HEADERS CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/forms/*.h
     ${PROJECT_SOURCE_DIR}/platform/*.h
-    ${PROJECT_SOURCE_DIR}/sound/*.h
-    ${PROJECT_SOURCE_DIR}/net/*.h)
+    ${PROJECT_SOURCE_DIR}/sound/*.h)
 file(GLOB SHTORMAL_QRC CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.qrc)
 
 find_package(OpenGL REQUIRED)
 find_library(GLU_LIBRARY GLU REQUIRED)
 
+# The network module needs Qt Network only, so the headless peer links it alone.
+file(GLOB SHTORMAL_NET_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/net/*.cpp ${PROJECT_SOURCE_DIR}/net/*.h)
+add_library(shtormal_net STATIC ${SHTORMAL_NET_SOURCES})
+target_include_directories(shtormal_net PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(shtormal_net PUBLIC shtormal_game Qt6::Core Qt6::Network)
+
 add_library(shtormal_ui STATIC ${SHTORMAL_UI_SOURCES} ${SHTORMAL_UI_HEADERS})
 target_include_directories(shtormal_ui PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(shtormal_ui PUBLIC shtormal_game
+target_link_libraries(shtormal_ui PUBLIC shtormal_game shtormal_net
     Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Multimedia
-    Qt6::OpenGL Qt6::OpenGLWidgets Qt6::Svg OpenGL::GL ${GLU_LIBRARY})
+    Qt6::OpenGL Qt6::Svg OpenGL::GL ${GLU_LIBRARY})
 
 # The interface texts: Russian is the source. translations/shtormal_en.ts
 # holds the English of every text; shtormal_ru.ts only the Russian plural forms
@@ -32,7 +36,8 @@ target_link_libraries(shtormal_ui PUBLIC shtormal_game
 # program's resources under :/i18n. The target shtormal_ui_lupdate brings the
 # English file up to date with the sources, shtormal_ui_lupdate_ru the Russian.
 find_package(Qt6 6.4 REQUIRED COMPONENTS LinguistTools)
-set(SHTORMAL_TR_SOURCES ${SHTORMAL_UI_SOURCES} ${SHTORMAL_UI_HEADERS} ${PROJECT_SOURCE_DIR}/Shtormal.cpp)
+set(SHTORMAL_TR_SOURCES ${SHTORMAL_UI_SOURCES} ${SHTORMAL_UI_HEADERS} ${SHTORMAL_NET_SOURCES}
+    ${PROJECT_SOURCE_DIR}/Shtormal.cpp)
 set(SHTORMAL_TS_EN ${PROJECT_SOURCE_DIR}/translations/shtormal_en.ts)
 set(SHTORMAL_TS_RU ${PROJECT_SOURCE_DIR}/translations/shtormal_ru.ts)
 qt_add_lupdate(shtormal_ui TS_FILES ${SHTORMAL_TS_EN} SOURCES ${SHTORMAL_TR_SOURCES}
@@ -61,4 +66,11 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/sounds/
     DESTINATION ${CMAKE_INSTALL_DATADIR}/shtormal/sounds FILES_MATCHING PATTERN "*.wav")
 if(EXISTS ${PROJECT_SOURCE_DIR}/packaging/CMakeLists.txt)
     add_subdirectory(${PROJECT_SOURCE_DIR}/packaging ${CMAKE_BINARY_DIR}/packaging)
+endif()
+
+# shtormal-sim plays network games too (--net-host, --net-join) where Qt is built.
+if(TARGET shtormal-sim)
+    target_sources(shtormal-sim PRIVATE ${PROJECT_SOURCE_DIR}/tools/SimNet.cpp)
+    target_link_libraries(shtormal-sim PRIVATE shtormal_net)
+    target_compile_definitions(shtormal-sim PRIVATE SHTORMAL_SIM_NET)
 endif()

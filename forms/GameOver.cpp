@@ -18,7 +18,7 @@ constexpr int ClientHeight = 177;
 
 } // namespace
 
-TFormGameOver::TFormGameOver(QWidget* parent)
+TFormGameOver::TFormGameOver(QWidget* parent, TGameOverClock clock)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("FormGameOver"));
@@ -35,10 +35,13 @@ TFormGameOver::TFormGameOver(QWidget* parent)
     if (OpenGLUsable()) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        m_view = new TGameOverView(tr(WinnerText), this);
-        // Clicks on the scene are the window's own: they close it.
-        m_view->setAttribute(Qt::WA_TransparentForMouseEvents);
-        layout->addWidget(m_view);
+        m_view = new TGameOverView(tr(WinnerText), clock);
+        connect(m_view, &TGameOverView::CloseRequested, this, &QWidget::close);
+        // The container owns the scene; keys and clicks stay the window's own.
+        QWidget* scene = QWidget::createWindowContainer(m_view, this);
+        scene->setFocusPolicy(Qt::NoFocus);
+        scene->setAttribute(Qt::WA_TransparentForMouseEvents);
+        layout->addWidget(scene);
     }
 
     WindowBehaviour::CloseWhenAppWindowActivates(this);
@@ -87,6 +90,12 @@ void TFormGameOver::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
     close();
+}
+
+void LimitSoftwareRendererThreads()
+{
+    if (!qEnvironmentVariableIsSet("LP_NUM_THREADS"))
+        qputenv("LP_NUM_THREADS", "1");
 }
 
 void ShowGameOverScreen(QWidget* parent)

@@ -3,8 +3,13 @@
 #include <QDialog>
 #include <QtGlobal>
 
+#include <functional>
+
 class QWidget;
 class TGameOverView;
+
+// Milliseconds since the victory window's scene came up (TGameOverView::TClock).
+using TGameOverClock = std::function<qint64()>;
 
 // WinnerText: the source of the only text the victory window shows (through tr).
 inline constexpr char WinnerText[] = QT_TRANSLATE_NOOP("TFormGameOver", "Игрок, ты выиграл...!!");
@@ -18,7 +23,8 @@ class TFormGameOver : public QDialog
     Q_OBJECT
 
 public:
-    explicit TFormGameOver(QWidget* parent = nullptr);
+    // `clock` drives the turning (by default the time since the scene came up).
+    explicit TFormGameOver(QWidget* parent = nullptr, TGameOverClock clock = {});
 
     // The 3-D scene, or nullptr when the window fell back to plain black.
     TGameOverView* View() const { return m_view; }
@@ -36,6 +42,12 @@ private:
 
     TGameOverView* m_view = nullptr;
 };
+
+// Mesa's software renderer starts one drawing thread per core for each
+// context; the victory scene, its only use here, draws the same pixels at the
+// same rate with one, for a fraction of the processor time. Call before the
+// application object exists; a value the user has set stands.
+void LimitSoftwareRendererThreads();
 
 // ShowGameOverScreen: the modal victory window with the turning 3-D text;
 // returns when it has closed.

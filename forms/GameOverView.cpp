@@ -1,6 +1,8 @@
 #include "GameOverView.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLFunctions_1_1>
@@ -48,20 +50,25 @@ TGameOverTurn GameOverTurnAt(qint64 elapsedMs)
     return turn;
 }
 
-TGameOverView::TGameOverView(const QString& text, QWidget* parent)
-    : QOpenGLWidget(parent)
+TGameOverView::TGameOverView(const QString& text, TClock clock)
+    : QOpenGLWindow(NoPartialUpdate)
     , m_text(text)
+    , m_clock(std::move(clock))
 {
     setFormat(SetupPixelFormat());
-    setFocusPolicy(Qt::NoFocus);
+    setFlags(flags() | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
     m_frameTimer.setTimerType(Qt::PreciseTimer);
     m_frameTimer.setInterval(FrameIntervalFor(QGuiApplication::primaryScreen()));
     connect(&m_frameTimer, &QTimer::timeout, this, &TGameOverView::GameOverTimerProc);
-    m_clock = [this] { return m_elapsed.isValid() ? m_elapsed.elapsed() : 0; };
+    if (!m_clock)
+        m_clock = [this] { return m_elapsed.isValid() ? m_elapsed.elapsed() : 0; };
 }
 
 TGameOverView::~TGameOverView()
 {
+    // The base class's destructor deletes the context: by then this object is
+    // gone, so nothing of it may still listen to the context.
+    disconnect(m_contextGoing);
     m_frameTimer.stop();
     // The base class destroys the context after this destructor has run: its
     // farewell must not call back into a view that is already gone.
@@ -84,6 +91,7 @@ QSurfaceFormat TGameOverView::SetupPixelFormat()
     format.setGreenBufferSize(8);
     format.setBlueBufferSize(8);
     format.setDepthBufferSize(24);
+    format.setStencilBufferSize(8); // with it the window gets the 24-bit depth buffer the scene was tuned on
     return format;
 }
 
@@ -97,7 +105,7 @@ void TGameOverView::initializeGL()
 {
     // The context can go before the widget (a move to another screen, the end
     // of the program): free the letters while it is still there.
-    connect(
+    m_contextGoing = connect(
         context(), &QOpenGLContext::aboutToBeDestroyed, this,
         [this] {
             makeCurrent();
@@ -184,10 +192,31 @@ void TGameOverView::paintGL()
     DrawGLText();
 }
 
+QImage TGameOverView::RenderFrame()
+{
+    if (!isValid())
+        return {};
+    makeCurrent();
+    paintGL();
+    return grabFramebuffer();
+}
+
 void TGameOverView::DrawGLText()
 {
     if (m_textList)
         m_gl->glCallList(m_textList);
+}
+
+void TGameOverView::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+    emit CloseRequested();
+}
+
+void TGameOverView::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    emit CloseRequested();
 }
 
 void TGameOverView::GameOverTimerProc()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QOpenGLWidget>
+#include <QOpenGLWindow>
 #include <QSurfaceFormat>
 #include <QTimer>
 
@@ -24,9 +24,13 @@ struct TGameOverTurn
 TGameOverTurn GameOverTurnAt(qint64 elapsedMs);
 
 // TGameOverView: the OpenGL scene of the victory window, the winner's text as
-// lit solid letters turning about the horizontal axis. The letters are built
-// once when the context comes up and freed before the context goes.
-class TGameOverView : public QOpenGLWidget
+// lit solid letters turning about the horizontal axis. It is a window of its
+// own, drawn straight to the screen (a widget would render into an extra
+// buffer and compose it, which in software costs several times the scene).
+// The letters are built once when the context comes up and freed before the
+// context goes. It takes neither input nor focus: keys and clicks reach the
+// window that holds it.
+class TGameOverView : public QOpenGLWindow
 {
     Q_OBJECT
 
@@ -34,7 +38,8 @@ public:
     // Milliseconds since the animation started.
     using TClock = std::function<qint64()>;
 
-    explicit TGameOverView(const QString& text, QWidget* parent = nullptr);
+    // Without a clock the scene runs on the time since its context came up.
+    explicit TGameOverView(const QString& text, TClock clock = {});
     ~TGameOverView() override;
 
     // SetupPixelFormat: a compatibility-profile context, so that the fixed
@@ -49,10 +54,20 @@ public:
     int TriangleCount() const { return m_triangleCount; }
     int FrameInterval() const { return m_frameTimer.interval(); }
 
+    // The frame of the present turn, drawn afresh and read back (a frame
+    // already on screen cannot be read back reliably).
+    QImage RenderFrame();
+
+signals:
+    // A key or a button was pressed on the scene itself.
+    void CloseRequested();
+
 protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void InitScene();         // depth test, lighting and light 0 with its defaults
@@ -72,4 +87,5 @@ private:
     QTimer m_frameTimer;
     QElapsedTimer m_elapsed;
     TClock m_clock;
+    QMetaObject::Connection m_contextGoing; // cut before the base class takes the context down
 };

@@ -13,6 +13,7 @@ enum class TActionId {
     OptionsGame,
     Help,
     TopWin,
+    Statistics, // the player's games against each level of the Pirate
     Editor,
     SaveGame,
     OpenGame,
@@ -41,10 +42,10 @@ constexpr std::size_t kActionCount = static_cast<std::size_t>(TActionId::Count);
 
 // The object name of each action, in the order of TActionId.
 constexpr std::array<const char*, kActionCount> kActionNames{
-    "SysExit",    "NewGame",    "OptionsGame", "Help",       "TopWin",       "Editor",       "SaveGame",
-    "OpenGame",   "Link",       "SaveMap",     "OpenMap",    "Init",         "HodPirata",    "KonIgr1",
-    "KonIgr2",    "NewNetGame", "HodNet",      "Exterior",   "OtrisStat",    "OtrisKart1",   "OtrisKart2",
-    "PaintKonIgr1", "PaintKonIgr2", "NewWin",  "GetShelFolder"};
+    "SysExit",      "NewGame",      "OptionsGame", "Help",         "TopWin",     "Statistics", "Editor",
+    "SaveGame",     "OpenGame",     "Link",        "SaveMap",      "OpenMap",    "Init",       "HodPirata",
+    "KonIgr1",      "KonIgr2",      "NewNetGame",  "HodNet",       "Exterior",   "OtrisStat",  "OtrisKart1",
+    "OtrisKart2",   "PaintKonIgr1", "PaintKonIgr2", "NewWin",      "GetShelFolder"};
 
 // The five panels of the status bar, left to right.
 enum class TStatusPanel {

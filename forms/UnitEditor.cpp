@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "UnitFleetScoreRun.h"
 #include "UnitMessages.h"
 #include "game/UnitGame.h"
 #include "platform/WindowBehaviour.h"
@@ -86,6 +87,7 @@ void TFormEditor::RetranslateUi()
     m_orientation->button(Dir::Vertical)->setText(tr("Вертикально"));
     m_speedButton4->setText(tr("Случайно корабль"));
     m_speedButton3->setText(tr("Очистить Карту"));
+    m_speedButtonScore->setText(tr("Трудность флота"));
     m_speedButton2->setText(tr("ОК"));
     m_speedButton1->setText(tr("Отмена"));
     const int lines = std::min(m_listBox1->count(), static_cast<int>(m_shipsToPlace.size()));
@@ -151,6 +153,7 @@ void TFormEditor::BuildControls()
 
     m_speedButton4 = MakeButton(QString(), "SpeedButton4", this);
     m_speedButton3 = MakeButton(QString(), "SpeedButton3", this);
+    m_speedButtonScore = MakeButton(QString(), "SpeedButtonScore", this);
     m_speedButton2 = MakeButton(QString(), "SpeedButton2", this);
     m_speedButton1 = MakeButton(QString(), "SpeedButton1", this);
     SetTextColour(m_speedButton3, QPalette::ButtonText, Qt::red);
@@ -158,6 +161,7 @@ void TFormEditor::BuildControls()
     m_speedButton1->setMinimumHeight(24);
     connect(m_speedButton4, &QToolButton::clicked, this, &TFormEditor::Button4Click);
     connect(m_speedButton3, &QToolButton::clicked, this, &TFormEditor::Button2Click);
+    connect(m_speedButtonScore, &QToolButton::clicked, this, &TFormEditor::ButtonScoreClick);
     connect(m_speedButton2, &QToolButton::clicked, this, &TFormEditor::Button1Click);
     connect(m_speedButton1, &QToolButton::clicked, this, &TFormEditor::Button3Click);
 
@@ -178,6 +182,7 @@ void TFormEditor::BuildControls()
     right->addWidget(m_radioGroup1);
     right->addWidget(m_speedButton4, 1);
     right->addWidget(m_speedButton3, 1);
+    right->addWidget(m_speedButtonScore, 1);
 
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(4, 4, 4, 4);
@@ -389,6 +394,15 @@ void TFormEditor::Button3Click()
     m_closingByButton = true;
     close();
     m_closingByButton = false;
+}
+
+void TFormEditor::ButtonScoreClick()
+{
+    if (std::any_of(m_shipsToPlace.begin(), m_shipsToPlace.end(), [](std::uint8_t left) { return left != 0; })) {
+        Notice(tr("Сначала расставьте весь флот."));
+        return;
+    }
+    TFleetScoreRun::Show(this, m_game.PlayerBoard(), m_game.Config().PirateLevel);
 }
 
 void TFormEditor::Notice(const QString& text)

@@ -82,6 +82,7 @@ private:
     void Button2Click(); // "Очистить Карту"
     void Button1Click(); // "ОК"
     void Button3Click(); // "Отмена"
+    void ButtonScoreClick(); // "Трудность флота": how hard the laid-out fleet is to find
 
     int SelectedLine() const; // -1 when no line is selected
     void ShipPlaced(int k);   // counts one ship of line k as placed and redraws
@@ -100,6 +101,7 @@ private:
     QButtonGroup* m_orientation = nullptr; // its items: 0 horizontal, 1 vertical
     QToolButton* m_speedButton4 = nullptr; // "Случайно корабль"
     QToolButton* m_speedButton3 = nullptr; // "Очистить Карту"
+    QToolButton* m_speedButtonScore = nullptr; // "Трудность флота"
     QToolButton* m_speedButton2 = nullptr; // "ОК"
     QToolButton* m_speedButton1 = nullptr; // "Отмена"
 };

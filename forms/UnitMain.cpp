@@ -22,6 +22,7 @@
 
 #include "About.h"
 #include "GameOver.h"
+#include "ReadyIcon.h"
 #include "UnitCellImages.h"
 #include "UnitEditor.h"
 #include "UnitFileCommands.h"
@@ -30,8 +31,10 @@
 #include "UnitOptionsGame.h"
 #include "UnitPaintBox.h"
 #include "UnitScore.h"
+#include "UnitStatistics.h"
 #include "UnitVictoryScreen.h"
 #include "platform/CaptionAnimation.h"
+#include "platform/PlayStatistics.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
 #include "sound/UnitSoundOutput.h"
@@ -78,20 +81,20 @@ TFormMain::TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed, QW
     if (seed)
         m_game.Random().Seed(*seed);
     setObjectName(QStringLiteral("FormMain"));
+    m_game.Config().PirateLevel = m_store.PirateLevel();
+    setWindowIcon(ReadyIcon(QStringLiteral("shtormal")));
     m_game.SetListener(this);
     connect(m_fileCommands.get(), &TFileCommands::BoardsChanged, this, [this]() { Execute(TActionId::Exterior); });
     connect(m_fileCommands.get(), &TFileCommands::GameSaved, this, [this]() {
         RequestExit();
         close();
     });
-    setWindowIcon(QIcon(QStringLiteral(":/icons/shtormal.svg")));
     CreateActions();
     CreateMenus();
     CreateToolBar();
     CreateBoardView();
     CreateStatusBar();
     RetranslateUi();
-    CreateEditor();
     FormCreate();
 }
 
@@ -190,7 +193,7 @@ void TFormMain::MakeAction(TActionId id, const char* caption, const char* hint, 
     action->setObjectName(name);
     m_actionTexts[static_cast<std::size_t>(id)] = {caption, hint};
     if (!icon.isEmpty())
-        action->setIcon(QIcon(QStringLiteral(":/icons/") + icon));
+        action->setIcon(ReadyIcon(icon));
     if (!shortcut.isEmpty()) {
         action->setShortcut(shortcut);
         addAction(action); // the shortcut works wherever the window has the focus
@@ -214,26 +217,27 @@ void TFormMain::CreateActions()
 {
     const QKeySequence none;
     // The actions the user reaches through the menus, the tool bar and keys.
-    MakeAction(TActionId::SysExit, QT_TR_NOOP("Выход"), QT_TR_NOOP("Выход"), QStringLiteral("exit.svg"),
+    MakeAction(TActionId::SysExit, QT_TR_NOOP("Выход"), QT_TR_NOOP("Выход"), QStringLiteral("exit"),
                QKeySequence(Qt::ALT | Qt::Key_X), &TFormMain::SysExitExecute);
     MakeAction(TActionId::NewGame, QT_TR_NOOP("Новая Игра"), QT_TR_NOOP("Новая Игра"),
-               QStringLiteral("newgame.svg"), QKeySequence(Qt::Key_F2), &TFormMain::NewGameExecute);
+               QStringLiteral("newgame"), QKeySequence(Qt::Key_F2), &TFormMain::NewGameExecute);
     MakeAction(TActionId::OptionsGame, QT_TR_NOOP("Параметры Игры"), QT_TR_NOOP("Параметры Игры"),
-               QStringLiteral("options.svg"), QKeySequence(Qt::Key_F3), &TFormMain::OptionsGameExecute);
-    MakeAction(TActionId::Help, QT_TR_NOOP("О программе"), QT_TR_NOOP("Справка"), QStringLiteral("help.svg"),
+               QStringLiteral("options"), QKeySequence(Qt::Key_F3), &TFormMain::OptionsGameExecute);
+    MakeAction(TActionId::Help, QT_TR_NOOP("О программе"), QT_TR_NOOP("Справка"), QStringLiteral("help"),
                QKeySequence(Qt::Key_F1), &TFormMain::HelpExecute);
-    MakeAction(TActionId::TopWin, QT_TR_NOOP("Доска почета"), nullptr, QStringLiteral("topwin.svg"), none,
+    MakeAction(TActionId::TopWin, QT_TR_NOOP("Доска почета"), nullptr, QStringLiteral("topwin"), none,
                &TFormMain::TopWinExecute);
+    MakeAction(TActionId::Statistics, QT_TR_NOOP("Статистика"), nullptr, {}, none, &TFormMain::StatisticsExecute);
     MakeAction(TActionId::Editor, QT_TR_NOOP("Редактор Карт"), QT_TR_NOOP("Редактор Карт"),
-               QStringLiteral("editor.svg"), QKeySequence(Qt::Key_F4), &TFormMain::EditorExecute);
-    MakeAction(TActionId::SaveGame, QT_TR_NOOP("Сохранить игру"), nullptr, QStringLiteral("savegame.svg"), none,
+               QStringLiteral("editor"), QKeySequence(Qt::Key_F4), &TFormMain::EditorExecute);
+    MakeAction(TActionId::SaveGame, QT_TR_NOOP("Сохранить игру"), nullptr, QStringLiteral("savegame"), none,
                &TFormMain::SaveGameExecute);
-    MakeAction(TActionId::OpenGame, QT_TR_NOOP("Открыть игру"), nullptr, QStringLiteral("opengame.svg"), none,
+    MakeAction(TActionId::OpenGame, QT_TR_NOOP("Открыть игру"), nullptr, QStringLiteral("opengame"), none,
                &TFormMain::OpenGameExecute);
-    MakeAction(TActionId::Link, QT_TR_NOOP("Ярлыки"), nullptr, QStringLiteral("link.svg"), none, &TFormMain::LinkExecute);
-    MakeAction(TActionId::SaveMap, QT_TR_NOOP("Сохранить карту"), nullptr, QStringLiteral("savemap.svg"), none,
+    MakeAction(TActionId::Link, QT_TR_NOOP("Ярлыки"), nullptr, QStringLiteral("link"), none, &TFormMain::LinkExecute);
+    MakeAction(TActionId::SaveMap, QT_TR_NOOP("Сохранить карту"), nullptr, QStringLiteral("savemap"), none,
                &TFormMain::SaveMapExecute);
-    MakeAction(TActionId::OpenMap, QT_TR_NOOP("Открыть карту"), nullptr, QStringLiteral("openmap.svg"), none,
+    MakeAction(TActionId::OpenMap, QT_TR_NOOP("Открыть карту"), nullptr, QStringLiteral("openmap"), none,
                &TFormMain::OpenMapExecute);
 
     // The program's own steps, shown nowhere.
@@ -279,6 +283,7 @@ void TFormMain::CreateMenus()
 
     m_helpMenu = bar->addMenu(QString());
     QMenu* help = m_helpMenu;
+    help->addAction(Action(TActionId::Statistics));
     help->addAction(Action(TActionId::Help));
 
     m_popupMenu1 = new QMenu(this);
@@ -391,7 +396,7 @@ void TFormMain::CreateStatusBar()
 
 void TFormMain::CreateTray()
 {
-    m_tray = new QSystemTrayIcon(QIcon(QStringLiteral(":/icons/tray.svg")), this);
+    m_tray = new QSystemTrayIcon(ReadyIcon(QStringLiteral("tray")), this);
     m_tray->setObjectName(QStringLiteral("TrayIcon"));
     m_tray->setToolTip(Messages::Title());
     m_tray->setContextMenu(m_popupMenu2);
@@ -438,11 +443,12 @@ void TFormMain::OptionsGameExecute()
 
 void TFormMain::HelpExecute() { ShowAboutBox(this); }
 void TFormMain::TopWinExecute() { ShowHallOfFame(this, Store()); }
+void TFormMain::StatisticsExecute() { ShowStatistics(this, Store()); }
 void TFormMain::LinkExecute() { ShowShortcutsDialog(this, Paths()); }
 
 void TFormMain::EditorExecute()
 {
-    m_editor->EditorExecute();
+    EnsureEditor().EditorExecute();
 }
 
 void TFormMain::SaveGameExecute() { m_fileCommands->SaveGameExecute(); }
@@ -452,7 +458,9 @@ void TFormMain::OpenMapExecute() { m_fileCommands->OpenMapExecute(); }
 
 void TFormMain::NewWinExecute()
 {
-    NewWin(this, Store(), Config().GameKind, PirateBoard().Shots);
+    // The hall of fame keeps the records against the normal Pirate only.
+    if (Config().PirateLevel == TPirateLevel::Normal)
+        NewWin(this, Store(), Config().GameKind, PirateBoard().Shots);
 }
 
 void TFormMain::GetShelFolderExecute() { SetPaths(GetShelFolder()); }
@@ -539,6 +547,9 @@ void TFormMain::ShowReport(const TGameReport& report)
     }
     if (report.ShipsRevealed)
         Execute(TActionId::OtrisKart1); // the ships the player never found
+    if (report.Winner != TWinner::None) // a game that has just ended: once into the statistics
+        TPlayStatistics(Store()).Record(Config().PirateLevel, Config().GameKind, report.Winner == TWinner::Player,
+                                        report.Winner == TWinner::Player ? PirateBoard().Shots : 0);
     if (report.Winner == TWinner::Pirate)
         Execute(TActionId::KonIgr2);
     else if (report.Winner == TWinner::Player)
@@ -604,8 +615,10 @@ void TFormMain::PlayGameSound(TSoundCode code)
 
 // ------------------------------------------------------------ the editor
 
-void TFormMain::CreateEditor()
+TFormEditor& TFormMain::EnsureEditor()
 {
+    if (m_editor)
+        return *m_editor;
     m_editor = new TFormEditor(m_game, this);
     connect(m_editor, &TFormEditor::EditingStarted, this, &TFormMain::EditingStarted);
     connect(m_editor, &TFormEditor::EditingFinished, this, &TFormMain::EditingFinished);
@@ -615,6 +628,7 @@ void TFormMain::CreateEditor()
         Action(TActionId::NewGame)->setEnabled(true);
         Execute(TActionId::NewGame);
     });
+    return *m_editor;
 }
 
 // While a fleet is laid out no new game starts, and no map or game is saved

@@ -62,8 +62,11 @@ public:
     const TShellPaths& Paths() const { return m_paths; }
     void SetPaths(const TShellPaths& paths) { m_paths = paths; }
 
-    // The map editor, created with the window and kept for the run.
+    // The map editor, made when it is first opened (the first window does
+    // not wait for it) and kept for the run; nullptr until then.
     TFormEditor* Editor() const { return m_editor; }
+    // The map editor, made now if it was not yet.
+    TFormEditor& EnsureEditor();
 
     // ExitRequested: the next close really ends the program.
     bool ExitRequested() const { return m_exitRequested; }
@@ -108,7 +111,6 @@ private:
                         const TEndText& endText);
     void CreateStatusBar();
     void CreateTray();
-    void CreateEditor();
     void Execute(TActionId id);
     void SetStatusText(TStatusPanel panel, const QString& text);
     void ShowResult(const char* text); // the result panel: an untranslated source, or nullptr for none
@@ -118,6 +120,7 @@ private:
     void OptionsGameExecute();
     void HelpExecute();
     void TopWinExecute();
+    void StatisticsExecute(); // the player's games against each level
     void EditorExecute();
     void SaveGameExecute();
     void OpenGameExecute();

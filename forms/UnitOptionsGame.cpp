@@ -47,7 +47,7 @@ const QString kStyle = QStringLiteral(R"(
 #FormOptionsGame { background: #A6CAF0; }
 #TabSheetGame, #TabSheetMisc, #TabSheetNet { background: transparent; }
 QLabel { background: transparent; }
-QSpinBox, QLineEdit { background: #FFFFFF; color: #102A48; }
+QSpinBox, QLineEdit, QComboBox { background: #FFFFFF; color: #102A48; }
 QSpinBox:disabled, QLineEdit:disabled { background: #E3ECF6; color: #7C97B6; }
 QTabWidget::pane {
     border: 1px solid #5F8DC2; border-radius: 6px; top: -1px;
@@ -213,14 +213,22 @@ void TFormOptionsGame::BuildMiscPage(QWidget* page)
     CheckBoxStartTwo = new QCheckBox(page);
     CheckBoxStartTwo->setObjectName(QStringLiteral("CheckBoxStartTwo"));
     CheckBoxStartTwo->setGeometry(10, 46, 176, 20);
+    LabelLevel = new QLabel(page);
+    LabelLevel->setObjectName(QStringLiteral("LabelLevel"));
+    LabelLevel->setGeometry(10, 74, 90, 22);
+    WindowBehaviour::DragBy(this, LabelLevel);
+    ComboBoxLevel = new QComboBox(page);
+    ComboBoxLevel->setObjectName(QStringLiteral("ComboBoxLevel"));
+    ComboBoxLevel->setGeometry(98, 74, 84, 22);
+    ComboBoxLevel->addItems({QString(), QString(), QString()}); // index = TPirateLevel
 
     LabelLanguage = new QLabel(page);
     LabelLanguage->setObjectName(QStringLiteral("LabelLanguage"));
-    LabelLanguage->setGeometry(10, 72, 172, 16);
+    LabelLanguage->setGeometry(10, 102, 90, 22);
     WindowBehaviour::DragBy(this, LabelLanguage);
     ComboBoxLanguage = new QComboBox(page);
     ComboBoxLanguage->setObjectName(QStringLiteral("ComboBoxLanguage"));
-    ComboBoxLanguage->setGeometry(10, 88, 80, 22);
+    ComboBoxLanguage->setGeometry(98, 102, 84, 22);
     ComboBoxLanguage->addItems({QString(), QString()});
     ComboBoxLanguage->setCurrentIndex(static_cast<int>(Language::Current()));
     connect(ComboBoxLanguage, &QComboBox::activated, this, &TFormOptionsGame::ComboBoxLanguageChange);
@@ -291,6 +299,10 @@ void TFormOptionsGame::RetranslateUi()
         m_variants->button(kind)->setText(tr(kVariantTexts[kind]));
     CheckBoxSound->setText(tr("Звук"));
     CheckBoxStartTwo->setText(tr("Можно запускать две игры"));
+    LabelLevel->setText(tr("Пират играет:"));
+    ComboBoxLevel->setItemText(0, tr("Лёгкий"));
+    ComboBoxLevel->setItemText(1, tr("Обычный"));
+    ComboBoxLevel->setItemText(2, tr("Трудный"));
     LabelLanguage->setText(tr("Язык / Language"));
     // Each language by its own name, whatever the language of the window.
     ComboBoxLanguage->setItemText(0, tr("Русский"));
@@ -328,6 +340,7 @@ void TFormOptionsGame::FormCreate()
     SpinEditX->setValue(m_config.BoardSizeX); // the spin edit holds it to 10..28
     SpinEditY->setValue(m_config.BoardSizeY);
     CheckBoxSound->setChecked(m_config.SoundOn);
+    ComboBoxLevel->setCurrentIndex(static_cast<int>(m_config.PirateLevel));
 
     if (m_store.Writable() && !m_store.HasNotStartTwo())
         m_store.WriteNotStartTwo();
@@ -368,8 +381,21 @@ void TFormOptionsGame::Button1Click()
 {
     m_config.ApplyVariant(SelectedVariant(), SpinValue(SpinEditX), SpinValue(SpinEditY));
     m_config.SoundOn = CheckBoxSound->isChecked();
-    if (m_store.Writable() && !m_store.SetStartTwo(CheckBoxStartTwo->isChecked()))
-        Messages::Notice(this, m_store.LastError());
+    m_config.PirateLevel = PirateLevelFromIndex(ComboBoxLevel->currentIndex()).value_or(kDefaultPirateLevel);
+    // One notice for a store that refuses the writes, with the reason of the first.
+    bool written = true;
+    QString failure;
+    if (m_store.Writable() && m_store.PirateLevel() != m_config.PirateLevel
+        && !m_store.SetPirateLevel(m_config.PirateLevel)) {
+        written = false;
+        failure = m_store.LastError();
+    }
+    if (m_store.Writable() && !m_store.SetStartTwo(CheckBoxStartTwo->isChecked()) && written) {
+        written = false;
+        failure = m_store.LastError();
+    }
+    if (!written)
+        Messages::Notice(this, failure);
     m_config.GameMode = CheckBoxNet->isChecked() ? TGameMode::Network : TGameMode::Computer;
     m_config.NetHost = EditHost->text().toStdString();
     m_config.NetLocalServer = CheckBoxLocalServer->isChecked();

@@ -25,9 +25,9 @@ struct TGameConfig;
 // the two-copies setting, then triggers newGame (which does nothing while disabled).
 void ShowGameOptions(QWidget* parent, TGameConfig& config, SettingsStore& store, QAction* newGame);
 
-// TFormOptionsGame: "Параметры игры", the variant of the game, sound,
-// whether a second copy of the program may run, and the interface language
-// (applied and kept the moment it is chosen).
+// TFormOptionsGame: "Параметры игры", the variant of the game, sound, the
+// Pirate's level, whether a second copy of the program may run, and the
+// interface language (applied and kept the moment it is chosen).
 class TFormOptionsGame : public QDialog
 {
     Q_OBJECT
@@ -73,6 +73,8 @@ private:
     QSpinBox* SpinEditY = nullptr;       // rows of the custom variant
     QCheckBox* CheckBoxSound = nullptr;  // "Звук"
     QCheckBox* CheckBoxStartTwo = nullptr; // "Можно запускать две игры"
+    QLabel* LabelLevel = nullptr;        // "Пират играет:"
+    QComboBox* ComboBoxLevel = nullptr;  // the Pirate's level, item index = TPirateLevel
     QLabel* LabelLanguage = nullptr;     // "Язык / Language"
     QComboBox* ComboBoxLanguage = nullptr; // "Русский", "English": item index = Language::TLanguage
     QCheckBox* CheckBoxNet = nullptr;    // "Играть сетевую игру"

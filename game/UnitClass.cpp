@@ -2,6 +2,8 @@
 
 #include "UnitRandom.h"
 
+#include <algorithm>
+
 namespace {
 
 void MakeGrid(more& grid, int columns, int rows)
@@ -31,6 +33,7 @@ void TPirat::SetSize(std::uint8_t X, std::uint8_t Y)
     Wounded = false;
     MakeGrid(ShipMap, X, Y);
     MakeGrid(ShotMap, X, Y);
+    m_counts.Invalidate();
 }
 
 bool TPirat::AllSunk() const
@@ -319,29 +322,27 @@ std::uint8_t TPirat::CountPlacements(std::uint8_t X, std::uint8_t Y, std::uint8_
 
 void TPirat::ChooseSearchShot(std::uint8_t& X, std::uint8_t& Y, std::uint8_t Len)
 {
-    struct Cell
-    {
-        std::uint8_t x, y;
-    };
-    std::vector<Cell> candidates;
-    candidates.reserve(static_cast<std::size_t>(SizeX) * SizeY);
-    int best = 0;
-    for (int x = 1; x <= SizeX; ++x)
-        for (int y = 1; y <= SizeY; ++y) {
-            const int c = CountPlacements(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), Len);
-            if (c == best) {
-                candidates.push_back({static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)});
-            } else if (c > best) {
-                best = c;
-                candidates.clear();
-                candidates.push_back({static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)});
-            }
-        }
-    if (candidates.empty())
+    const TPlacementCounts* counts = SearchCounts(Len);
+    if (counts == nullptr)
         return;
-    const Cell chosen = candidates[m_random->Random(static_cast<std::uint32_t>(candidates.size()))];
-    X = chosen.x;
-    Y = chosen.y;
+    // The cells of the highest count, columns outer and rows inner, exactly
+    // as a scan that restarts its list at every higher count would list them.
+    const std::vector<std::uint8_t>& all = counts->Counts();
+    if (all.empty())
+        return;
+    const std::uint8_t best = *std::max_element(all.begin(), all.end());
+    m_candidates.clear();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i] == best)
+            m_candidates.push_back(static_cast<std::uint16_t>(i));
+    const std::uint16_t chosen = m_candidates[m_random->Random(static_cast<std::uint32_t>(m_candidates.size()))];
+    X = static_cast<std::uint8_t>(chosen / SizeY + 1);
+    Y = static_cast<std::uint8_t>(chosen % SizeY + 1);
+}
+
+const TPlacementCounts* TPirat::SearchCounts(std::uint8_t Len)
+{
+    return m_counts.Update(ShotMap, SizeX, SizeY, Len) ? &m_counts : nullptr;
 }
 
 bool TPirat::SearchShot(std::uint8_t& X, std::uint8_t& Y, std::uint8_t Len)

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "UnitPlacementCounts.h"
+
 class TRandom;
 
 // A fleet plan: entry k is the number of ships of length k+1.
@@ -95,10 +97,19 @@ public:
     void RevealShips();
 
     // --- the Pirate's targeting ---
-    std::uint8_t CountPlacements(std::uint8_t X, std::uint8_t Y, std::uint8_t Len) const;
+    std::uint8_t CountPlacements(std::uint8_t X, std::uint8_t Y, std::uint8_t Len) const; // recounted
+    // Draws once from the cells of the highest count, kept up to date rather
+    // than recounted; with grids not shaped like the board it draws nothing.
     void ChooseSearchShot(std::uint8_t& X, std::uint8_t& Y, std::uint8_t Len);
     bool SearchShot(std::uint8_t& X, std::uint8_t& Y, std::uint8_t Len);
     bool FinishOffShot(std::uint8_t& X, std::uint8_t& Y);
+
+    // The counts behind ChooseSearchShot for ships of length Len, brought up
+    // to date with ShotMap; nullptr when the grids are not shaped like the board.
+    const TPlacementCounts* SearchCounts(std::uint8_t Len);
+
+    // The generator every random choice on this board draws from.
+    TRandom& Generator() const { return *m_random; }
 
     // Bounds of PlaceFleet. For the fixed fleets a ship needs at most a few
     // hundred random attempts and no dead end showed in 200,000 layouts per
@@ -116,4 +127,6 @@ private:
     bool LayOutOnce(const TFleetPlan& Plan);
 
     TRandom* m_random;
+    TPlacementCounts m_counts;
+    std::vector<std::uint16_t> m_candidates; // board cell indices, reused by the search
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "UnitPirateLevel.h"
 #include "UnitPirateOpponent.h"
 
 TGame::TGame(std::unique_ptr<TOpponent> opponent)
@@ -23,7 +24,8 @@ TGame::~TGame() = default;
 
 void TGame::SetOpponent(std::unique_ptr<TOpponent> opponent)
 {
-    m_opponent = opponent ? std::move(opponent) : std::make_unique<TPirateOpponent>();
+    m_ownPirate = !opponent;
+    m_opponent = opponent ? std::move(opponent) : std::make_unique<TPirateOpponent>(PirateTurnFor(m_config.PirateLevel));
     m_answerPending = false;
     m_opponentTurn = false;
 }
@@ -79,6 +81,8 @@ void TGame::LayOutWithFallback(bool (TGame::*layOut)())
 
 TGameReport TGame::NewGame()
 {
+    if (m_ownPirate) // the level may have changed since the last game
+        m_opponent = std::make_unique<TPirateOpponent>(PirateTurnFor(m_config.PirateLevel));
     m_answerPending = false;
     m_opponentTurn = false;
     LayOutWithFallback(&TGame::LayOutFleets);

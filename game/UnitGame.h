@@ -36,7 +36,8 @@ protected:
 class TGame : private TOpponentHost
 {
 public:
-    // The opponent is the Pirate (HodPirata) unless another one is given.
+    // The opponent is the Pirate, at the configured level (the design's
+    // HodPirata by default), unless another one is given.
     // The generator is seeded from the clock, or with `seed` to replay games.
     explicit TGame(std::unique_ptr<TOpponent> opponent = nullptr);
     explicit TGame(std::uint32_t seed, std::unique_ptr<TOpponent> opponent = nullptr);
@@ -52,7 +53,8 @@ public:
     const TGameConfig& Config() const { return m_config; }
     TRandom& Random() { return m_random; }
 
-    // Replaces the opponent from the next step on; nullptr brings the Pirate back.
+    // Replaces the opponent from the next step on; nullptr brings the Pirate
+    // back, made anew at each new game for the level then configured.
     void SetOpponent(std::unique_ptr<TOpponent> opponent);
     TOpponent& Opponent() { return *m_opponent; }
     void SetListener(TGameListener* listener) { m_listener = listener; }
@@ -126,6 +128,7 @@ private:
     TPirat m_playerBoard;
     std::unique_ptr<TOpponent> m_opponent;
     TGameListener* m_listener = nullptr;
+    bool m_ownPirate = true;      // the opponent is the Pirate the game made itself
     bool m_answerPending = false; // the player's shot at m_pendingCell waits for its answer
     TCell m_pendingCell;
     bool m_opponentTurn = false;  // the opponent's turn goes on after the call that began it

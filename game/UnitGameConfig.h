@@ -4,6 +4,7 @@
 #include <string>
 
 #include "UnitClass.h"
+#include "UnitPirateLevel.h"
 
 // The variants of the options window, by GameKind.
 namespace Variant {
@@ -34,6 +35,7 @@ struct TGameConfig
     std::uint8_t BoardSizeY = 10;             // rows of the next game
     TFleetPlan FleetPlan{4, 3, 2, 1};         // ships of the next game
     bool SoundOn = true;
+    TPirateLevel PirateLevel = kDefaultPirateLevel; // how the Pirate plays; kept in the settings
     TGameMode GameMode = TGameMode::Computer;
     std::string NetHost = "localhost";
     bool NetLocalServer = true;

@@ -26,7 +26,7 @@ std::vector<TCell> ShipCells(const TPirat& board, std::uint8_t x, std::uint8_t y
 
 } // namespace
 
-TPirateOpponent::TPirateOpponent(TPirateTurn turn)
+TPirateOpponent::TPirateOpponent(TTurnFunction turn)
     : m_turn(std::move(turn))
 {
 }

@@ -6,7 +6,7 @@
 #include "UnitPirateTurn.h"
 
 // The Pirate's whole turn on the player's board, as HodPirata plays it.
-using TPirateTurn = std::function<TTurnEnd(TPirat& playerBoard, const TShotListener& onShot)>;
+using TTurnFunction = std::function<TTurnEnd(TPirat& playerBoard, const TShotListener& onShot)>;
 
 // TPirateOpponent: the computer on this machine. Its fleet lies on its own
 // board, it answers every shot at once, and its turn is a turn function
@@ -14,7 +14,7 @@ using TPirateTurn = std::function<TTurnEnd(TPirat& playerBoard, const TShotListe
 class TPirateOpponent : public TOpponent
 {
 public:
-    explicit TPirateOpponent(TPirateTurn turn = HodPirata);
+    explicit TPirateOpponent(TTurnFunction turn = HodPirata);
 
     bool LayOutFleet(TPirat& ownBoard, const std::vector<std::uint8_t>& plan) override;
     std::optional<TShotAnswer> AnswerShot(TPirat& ownBoard, std::uint8_t x, std::uint8_t y,
@@ -27,5 +27,5 @@ public:
     static TShotAnswer Resolve(TPirat& board, std::uint8_t x, std::uint8_t y);
 
 private:
-    TPirateTurn m_turn;
+    TTurnFunction m_turn;
 };

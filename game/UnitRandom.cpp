@@ -22,12 +22,12 @@ std::uint32_t TRandom::Random(std::uint32_t n)
 {
     if (n == 0)
         return 0;
-    // Largest multiple of n that fits in 2^32; values at or above it are redrawn.
-    const std::uint64_t range = std::uint64_t{1} << 32;
-    const std::uint64_t limit = range - range % n;
-    std::uint64_t value;
+    // Values at or above the largest multiple of n that fits in 2^32 are
+    // redrawn; 2^32 mod n is (2^32 - n) mod n, so 32-bit arithmetic serves.
+    const std::uint32_t limit = 0u - (0u - n) % n; // 0 stands for 2^32 when n divides it
+    std::uint32_t value;
     do {
-        value = m_engine();
-    } while (value >= limit);
-    return static_cast<std::uint32_t>(value % n);
+        value = static_cast<std::uint32_t>(m_engine());
+    } while (limit != 0 && value >= limit);
+    return value % n;
 }

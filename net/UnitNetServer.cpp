@@ -1,13 +1,17 @@
 #include "UnitNetServer.h"
 
+#include <QNetworkInterface>
+#include <QTimer>
 #include <QUdpSocket>
 
 TDataModuleNet::TDataModuleNet(QObject* parent)
     : QObject(parent)
     , NMUDP1(new QUdpSocket(this))
+    , m_beacon(new QTimer(this))
 {
     setObjectName(QStringLiteral("DataModuleNet"));
     NMUDP1->setObjectName(QStringLiteral("NMUDP1"));
+    connect(m_beacon, &QTimer::timeout, this, &TDataModuleNet::Announce);
 }
 
 bool TDataModuleNet::StartNetGame(quint16 port, const QHostAddress& address)
@@ -28,4 +32,54 @@ void TDataModuleNet::StopNetGame()
 bool TDataModuleNet::Listening() const
 {
     return NMUDP1->state() == QAbstractSocket::BoundState;
+}
+
+bool TDataModuleNet::StartBeacon(const TNetAnnouncement& game, quint16 discoveryPort, int intervalMs,
+                                 const QHostAddress& bindAddress)
+{
+    if (!StartNetGame(0, bindAddress))
+        return false;
+    m_announcement = EncodeAnnouncement(game);
+    m_discoveryPort = discoveryPort;
+    m_beacon->start(intervalMs);
+    Announce();
+    return true;
+}
+
+void TDataModuleNet::StopBeacon()
+{
+    m_beacon->stop();
+    StopNetGame();
+}
+
+QList<QHostAddress> TDataModuleNet::InterfaceBroadcasts()
+{
+    QList<QHostAddress> out;
+    const QHostAddress limited(QHostAddress::Broadcast);
+    for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
+        const auto flags = nic.flags();
+        if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::IsRunning)
+            || !(flags & QNetworkInterface::CanBroadcast))
+            continue;
+        for (const QNetworkAddressEntry& entry : nic.addressEntries()) {
+            const QHostAddress b = entry.broadcast();
+            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol && !b.isNull() && b != limited && !out.contains(b))
+                out.push_back(b);
+        }
+    }
+    return out;
+}
+
+void TDataModuleNet::Announce()
+{
+    if (!Listening())
+        return;
+    const QHostAddress limited(QHostAddress::Broadcast);
+    const QByteArray datagram(reinterpret_cast<const char*>(m_announcement.data()), static_cast<qsizetype>(m_announcement.size()));
+    for (const QHostAddress& target : m_targets()) {
+        if (target.isNull() || target == limited || target.protocol() != QAbstractSocket::IPv4Protocol)
+            continue; // never the limited broadcast, whatever the list says
+        if (NMUDP1->writeDatagram(datagram, target, m_discoveryPort) >= 0)
+            emit announced(target);
+    }
 }

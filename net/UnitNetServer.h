@@ -1,18 +1,30 @@
 #pragma once
 
 #include <QHostAddress>
+#include <QList>
 #include <QObject>
 
+#include <functional>
+
+#include "UnitNetBeacon.h"
+
+class QTimer;
 class QUdpSocket;
 
-// TDataModuleNet: the network module, created at start. Network play is not
-// built yet; the socket exists so that it can be, and it stays closed (no port
-// open on any interface) until a network game really starts.
+// TDataModuleNet: the network module, created at start. Its socket NMUDP1
+// stays closed (no port open on any interface) until a network game is set
+// up; while the player hosts, it announces the game once a second to the
+// broadcast address of each network interface.
 class TDataModuleNet : public QObject
 {
     Q_OBJECT
 
 public:
+    static constexpr quint16 kDiscoveryPort = 47474; // where hosts announce and listeners listen
+
+    // The addresses announcements go to; replaceable so that tests stay on loopback.
+    using TBroadcastTargets = std::function<QList<QHostAddress>()>;
+
     explicit TDataModuleNet(QObject* parent = nullptr);
 
     // Opens NMUDP1 on the given address and port (0: any free port) for a
@@ -23,5 +35,27 @@ public:
     void StopNetGame();
     bool Listening() const;
 
+    // Announces `game` every intervalMs to each target's discoveryPort, from
+    // NMUDP1 opened on bindAddress; false when the socket cannot be opened.
+    bool StartBeacon(const TNetAnnouncement& game, quint16 discoveryPort = kDiscoveryPort, int intervalMs = 1000,
+                     const QHostAddress& bindAddress = QHostAddress::AnyIPv4);
+    void StopBeacon(); // stops announcing and closes NMUDP1
+    void SetBroadcastTargets(TBroadcastTargets targets) { m_targets = std::move(targets); }
+
+    // The IPv4 broadcast address of each interface that is up and can
+    // broadcast; never the limited broadcast 255.255.255.255.
+    static QList<QHostAddress> InterfaceBroadcasts();
+
     QUdpSocket* NMUDP1 = nullptr; // the UDP socket, not bound until a network game starts
+
+signals:
+    void announced(const QHostAddress& target); // one announcement sent
+
+private:
+    void Announce();
+
+    QTimer* m_beacon = nullptr;
+    TNetBytes m_announcement;
+    quint16 m_discoveryPort = kDiscoveryPort;
+    TBroadcastTargets m_targets = &TDataModuleNet::InterfaceBroadcasts;
 };

@@ -12,6 +12,7 @@ namespace {
 const QString kStartTwo = QStringLiteral("StartTwo");
 const QString kNotStartTwo = QStringLiteral("NotStartTwo");
 const QString kLanguage = QStringLiteral("Language");
+const QString kPirateLevel = QStringLiteral("PirateLevel");
 // An empty key has no values, which a settings file cannot keep: the key is
 // held by this one value inside it.
 const QString kKeyMarker = QStringLiteral("_key");
@@ -108,6 +109,18 @@ bool SettingsStore::SetLanguage(const QString& code)
 bool SettingsStore::HasNotStartTwo() const
 {
     return m_settings && m_settings->contains(kNotStartTwo);
+}
+
+TPirateLevel SettingsStore::PirateLevel() const
+{
+    const QString key = m_settings ? m_settings->value(kPirateLevel).toString().trimmed() : QString();
+    return PirateLevelFromKey(key.toStdString()).value_or(kDefaultPirateLevel);
+}
+
+bool SettingsStore::SetPirateLevel(TPirateLevel level)
+{
+    const std::string_view key = PirateLevelKey(level);
+    return Write({{kPirateLevel, QVariant(QString::fromLatin1(key.data(), static_cast<int>(key.size())))}});
 }
 
 bool SettingsStore::WriteNotStartTwo()

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "game/UnitPirateLevel.h"
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,6 +36,11 @@ public:
     bool WriteNotStartTwo();
     QString Language() const;                // "ru", "en" or empty: the interface language chosen
     bool SetLanguage(const QString& code);
+
+    // The Pirate's level, kept by its key ("easy", "normal", "hard"); the
+    // normal level when missing or not one of the three.
+    TPirateLevel PirateLevel() const;
+    bool SetPirateLevel(TPirateLevel level); // false, with LastError(), when not written
 
     // --- keys that mark something by being there
     bool KeyExists(const QString& key) const; // e.g. "Instal"

@@ -6,8 +6,13 @@
 #include "UnitClass.h"
 #include "UnitGame.h"
 #include "UnitGameConfig.h"
+#include "UnitLevelMatch.h"
+#include "UnitPirateLevel.h"
 #include "UnitPirateTurn.h"
 #include "UnitRandom.h"
+#ifdef SHTORMAL_SIM_NET
+#include "SimNet.h"
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -32,20 +37,25 @@ struct TSimOptions
     long games = 1000;
     std::uint32_t seed = 1;
     std::string_view player; // empty: the Pirate alone; else "random" or "pirate"
+    TPirateLevel level = kDefaultPirateLevel;
+    bool levelGiven = false;
 };
 
 void PrintUsage(std::FILE* out)
 {
     std::fprintf(out,
-                 "usage: shtormal-sim [--variant K | --size XxY] [--games N] [--seed S] [--player P]\n"
+                 "usage: shtormal-sim [--variant K | --size XxY] [--games N] [--seed S] [--level L] [--player P]\n"
                  "  --variant K  fixed variant 0 to 3 (5x5, 10x10, 15x15, 20x20); default 1\n"
                  "  --size XxY   custom board, X and Y from %d to %d, fleet 4, 3, 2, 1\n"
                  "  --games N    number of games, 1 to %ld; default 1000\n"
                  "  --seed S     seed of the generator, 0 to 4294967295; default 1\n"
+                 "  --level L    the Pirate's level: easy, normal or hard; default normal\n"
                  "  --player P   whole games against a player: random (random cells not fired\n"
                  "               at) or pirate (the Pirate's own search and finishing)\n"
                  "Prints: games=N mean=... median=... p90=... max=... us_per_shot=...\n"
-                 "        and player_wins=... (the share the player won) with --player\n",
+                 "        and player_wins=... (the share the player won) with --player;\n"
+                 "        without --player, --level adds a line level=L win_share_vs_normal=...\n"
+                 "        over N games against the normal level\n",
                  Variant::CustomMin, Variant::CustomMax, kMaxGames);
 }
 
@@ -116,6 +126,11 @@ std::optional<TSimOptions> ParseArguments(int argc, char** argv)
             const auto seed = ParseNumber<std::uint32_t>(value, 0, UINT32_MAX);
             good = seed.has_value();
             options.seed = seed.value_or(0);
+        } else if (name == "--level") {
+            const auto level = PirateLevelFromKey(value);
+            good = level.has_value();
+            options.level = level.value_or(kDefaultPirateLevel);
+            options.levelGiven = true;
         } else if (name == "--player") {
             good = value == "random" || value == "pirate";
             options.player = value;
@@ -147,7 +162,8 @@ std::optional<TGameResult> PlayGame(const TSimOptions& options, TRandom& random)
     const int turnLimit = options.sizeX * options.sizeY + 1; // a miss per cell at most
     const auto start = std::chrono::steady_clock::now();
     int turns = 0;
-    while (HodPirata(board, nullptr) != TTurnEnd::PirateWon)
+    const TPirateTurn turn = PirateTurnFor(options.level);
+    while (turn(board, nullptr) != TTurnEnd::PirateWon)
         if (++turns > turnLimit)
             return std::nullopt;
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
@@ -203,6 +219,7 @@ std::optional<TDuelResult> PlayDuel(const TSimOptions& options, TGame& game)
     config.BoardSizeX = static_cast<std::uint8_t>(options.sizeX);
     config.BoardSizeY = static_cast<std::uint8_t>(options.sizeY);
     config.FleetPlan = options.plan;
+    config.PirateLevel = options.level;
     const auto start = std::chrono::steady_clock::now();
     game.NewGame();
     const int shotLimit = options.sizeX * options.sizeY; // one shot per cell at most
@@ -271,6 +288,10 @@ int PlayDuels(const TSimOptions& options)
 
 int main(int argc, char** argv)
 {
+#ifdef SHTORMAL_SIM_NET
+    if (int exitCode = 0; RunNetSim(argc, argv, exitCode))
+        return exitCode;
+#endif
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         PrintUsage(stdout);
         return 0;
@@ -296,5 +317,11 @@ int main(int argc, char** argv)
         seconds += result->seconds;
     }
     PrintSummary(std::move(shots), seconds);
+    if (options->levelGiven) {
+        const TMatchResult match = PlayLevelMatch(options->level, TPirateLevel::Normal, options->sizeX,
+                                                  options->sizeY, options->plan, options->games, options->seed);
+        std::printf("level=%s win_share_vs_normal=%.3f\n", std::string(PirateLevelKey(options->level)).c_str(),
+                    match.FirstShare());
+    }
     return 0;
 }

@@ -390,6 +390,29 @@ The file is unchanged.</translation>
     </message>
 </context>
 <context>
+    <name>TFleetScoreRun</name>
+    <message>
+        <source>Пирату нужно в среднем %1 выстрелов: труднее, чем %2 % случайных расстановок</source>
+        <translation>The Pirate needs %1 shots on average: harder than %2 % of random layouts</translation>
+    </message>
+    <message>
+        <source>Пират ищет ваш флот...</source>
+        <translation>The Pirate is hunting your fleet...</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Редактор</source>
+        <translation>Editor</translation>
+    </message>
+    <message>
+        <source>Этот флот не удаётся оценить: расставьте все корабли.</source>
+        <translation>This fleet cannot be rated: place all the ships.</translation>
+    </message>
+</context>
+<context>
     <name>TFormEditor</name>
     <message>
         <source>Редактор</source>
@@ -436,6 +459,14 @@ Continue?</translation>
     <message>
         <source>Не все корабли расставлены!</source>
         <translation>Not all ships are placed!</translation>
+    </message>
+    <message>
+        <source>Трудность флота</source>
+        <translation>Fleet rating</translation>
+    </message>
+    <message>
+        <source>Сначала расставьте весь флот.</source>
+        <translation>Place the whole fleet first.</translation>
     </message>
 </context>
 <context>
@@ -618,6 +649,10 @@ The old launcher, if any, is unchanged.</translation>
         <source>Попад. </source>
         <translation>Hits </translation>
     </message>
+    <message>
+        <source>Статистика</source>
+        <translation>Statistics</translation>
+    </message>
 </context>
 <context>
     <name>TFormOptionsGame</name>
@@ -701,6 +736,22 @@ The old launcher, if any, is unchanged.</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Пират играет:</source>
+        <translation>Pirate level:</translation>
+    </message>
+    <message>
+        <source>Лёгкий</source>
+        <translation>Easy</translation>
+    </message>
+    <message>
+        <source>Обычный</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Трудный</source>
+        <translation>Hard</translation>
+    </message>
 </context>
 <context>
     <name>TFormScore</name>
@@ -757,6 +808,89 @@ Correct or clear the hall of fame.</translation>
     <message>
         <source>Очистить доску</source>
         <translation>Clear Board</translation>
+    </message>
+</context>
+<context>
+    <name>TFormStatistics</name>
+    <message>
+        <source>Юнга (5*5)</source>
+        <translation>Cabin Boy (5*5)</translation>
+    </message>
+    <message>
+        <source>Боцман (10*10)</source>
+        <translation>Boatswain (10*10)</translation>
+    </message>
+    <message>
+        <source>Капитан (15*15)</source>
+        <translation>Captain (15*15)</translation>
+    </message>
+    <message>
+        <source>Адмирал (20*20)</source>
+        <translation>Admiral (20*20)</translation>
+    </message>
+    <message>
+        <source>Пират (...*...)</source>
+        <translation>Pirate (...*...)</translation>
+    </message>
+    <message>
+        <source>Лёгкий</source>
+        <translation>Easy</translation>
+    </message>
+    <message>
+        <source>Трудный</source>
+        <translation>Hard</translation>
+    </message>
+    <message>
+        <source>Обычный</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Статистика</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Пират</source>
+        <translation>Pirate</translation>
+    </message>
+    <message>
+        <source>Разновидность</source>
+        <translation>Variant</translation>
+    </message>
+    <message>
+        <source>Сыграно</source>
+        <translation>Played</translation>
+    </message>
+    <message>
+        <source>Выиграно</source>
+        <translation>Won</translation>
+    </message>
+    <message>
+        <source>В среднем</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>Лучший</source>
+        <translation>Best</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Штормаль</source>
+        <translation>Shtormal</translation>
+    </message>
+    <message>
+        <source>Забыть всю статистику?</source>
+        <translation>Forget all the statistics?</translation>
+    </message>
+    <message>
+        <source>Статистику не удалось очистить.</source>
+        <translation>The statistics could not be cleared.</translation>
     </message>
 </context>
 <context>

@@ -1,35 +1,46 @@
 #!/bin/bash
-# Start-up time (from launching the process to its first painted window) and
-# resident memory at that moment, for the game and for a minimal Qt window
-# built here as the yardstick. Runs under Xvfb when there is no display.
+# Start-up of the game against a yardstick Qt window with the same furniture
+# (menu bar, tool bar, a line of text in a status bar), measured from outside:
+# from the moment the launcher forks the program to the moment the window's
+# whole first frame is in the X server, and the resident memory then.
 #
-#   bench/startup/startup.sh [build-dir-of-the-game] [runs]
+#   bench/startup/startup.sh [build-dir-of-the-game] [runs] [frames-dir]
 #
-# Without a build folder the game is configured and built into a temporary
-# folder first. The game runs with settings of its own in a temporary folder.
+# Without a build folder the game is configured and built (Release) into a
+# temporary folder first. The runs of the two programs alternate; each prints
+# medians and the game's ratios to the yardstick. With a frames folder the
+# settled frame of each program's last run is kept there as a PPM picture.
+# Runs under Xvfb when there is no display. The game runs with settings of
+# its own in a temporary folder: not the first run, the user's files untouched.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 game_build=${1:-}
-runs=${2:-10}
+runs=${2:-20}
+frames=${3:-}
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SHTORMAL_UNDER_XVFB:-}" ]; then
+if [ -z "${DISPLAY:-}" ] && [ -z "${SHTORMAL_UNDER_XVFB:-}" ]; then
     exec env SHTORMAL_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+if [ ! -e /usr/include/X11/extensions/Xdamage.h ]; then
+    sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo
+    $sudo apt-get install -y --no-install-recommends libx11-dev libxdamage-dev >/dev/null
 fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-echo "building the minimal window..." >&2
-cmake -S "$here/minimal" -B "$work/minimal" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$work/minimal" >/dev/null
-minimal="$work/minimal/minimal_window"
+echo "building the launcher and the yardstick..." >&2
+cc -O2 -o "$work/xlaunch" "$here/xlaunch.c" -lX11 -lXdamage
+cmake -S "$here/yardstick" -B "$work/yardstick" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$work/yardstick" >/dev/null
+yardstick="$work/yardstick/yardstick_window"
 
 if [ -z "$game_build" ]; then
     echo "building the game..." >&2
     game_build="$work/game"
-    cmake -S "$source_dir" -B "$game_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    cmake -S "$source_dir" -B "$game_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DBUILD_TESTING=OFF -DSHTORMAL_BUILD_BENCH=OFF >/dev/null
     cmake --build "$game_build" --target shtormal >/dev/null
 fi
@@ -41,47 +52,31 @@ mkdir -p "$home/config/Tarvik" "$home/data" "$home/cache" "$home/run"
 chmod 700 "$home/run"
 printf 'StartTwo=1\n\n[Instal]\n_key=1\n' > "$home/config/Tarvik/Tarvik.conf"
 
-# One run: prints "<ms from launch to first paint> <rss kB>".
+# One run: appends "<ms to the first whole frame> <rss kB>" to the program's list.
 measure() {
-    local program=$1 out="$work/out.txt" pid started line
-    : > "$out"
-    started=$(date +%s%3N)
-    env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
-        XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/run" SHTORMAL_REPORT_STARTUP=1 \
-        "$program" > "$out" 2>/dev/null &
-    pid=$!
-    for _ in $(seq 1 200); do
-        line=$(grep -m1 '^startup_ms=' "$out" || true)
-        [ -n "$line" ] && break
-        sleep 0.025
-    done
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    if [ -z "$line" ]; then
-        echo "no window from $program" >&2
-        return 1
-    fi
-    local epoch rss
-    epoch=$(sed -E 's/.*epoch_ms=([0-9]+).*/\1/' <<<"$line")
-    rss=$(sed -E 's/.*rss_kb=([0-9-]+).*/\1/' <<<"$line")
-    echo "$((epoch - started)) $rss"
+    local name=$1 program=$2 save=() line
+    [ -n "$frames" ] && save=(--save "$frames/$name.ppm")
+    line=$(env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+        XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/run" \
+        "$work/xlaunch" "${save[@]}" -- "$program" 2>/dev/null) || { echo "no window from $program" >&2; return 1; }
+    sed -E 's/first_frame_ms=([0-9.]+) rss_kb=([0-9-]+).*/\1 \2/' <<<"$line" >> "$work/$name.txt"
 }
 
-report() {
-    local name=$1 program=$2 results=()
-    measure "$program" >/dev/null # warm the caches once
-    for _ in $(seq 1 "$runs"); do
-        results+=("$(measure "$program")")
-    done
-    printf '%s\n' "${results[@]}" | sort -n | awk -v name="$name" '
-        { t[NR] = $1; r[NR] = $2 }
-        END {
-            n = NR; median = (n % 2) ? t[(n + 1) / 2] : (t[n / 2] + t[n / 2 + 1]) / 2
-            rs = 0; for (i = 1; i <= n; i++) rs += r[i]
-            printf "%-16s first window: median %d ms (min %d, max %d over %d runs), RSS %.1f MB\n",
-                   name, median, t[1], t[n], n, rs / n / 1024
-        }'
-}
+[ -n "$frames" ] && mkdir -p "$frames"
+measure yardstick "$yardstick"; measure game "$game" # warm the caches once
+: > "$work/yardstick.txt"; : > "$work/game.txt"
+for _ in $(seq 1 "$runs"); do
+    measure yardstick "$yardstick"
+    measure game "$game"
+done
 
-report "minimal window" "$minimal"
-report "shtormal" "$game"
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+for name in yardstick game; do
+    t=$(cut -d' ' -f1 "$work/$name.txt" | median)
+    r=$(cut -d' ' -f2 "$work/$name.txt" | median)
+    printf '%-10s first whole frame: median %6.1f ms   RSS median %6.1f MB   (%d runs)\n' \
+        "$name" "$t" "$(awk -v r="$r" 'BEGIN { print r / 1024 }')" "$runs"
+    eval "${name}_t=$t ${name}_r=$r"
+done
+awk -v gt="$game_t" -v yt="$yardstick_t" -v gr="$game_r" -v yr="$yardstick_r" \
+    'BEGIN { printf "ratio game/yardstick: time %.2f, memory %.2f\n", gt / yt, gr / yr }'

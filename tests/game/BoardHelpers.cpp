@@ -1,5 +1,7 @@
 #include "BoardHelpers.h"
 
+#include "UnitRandom.h"
+
 #include <map>
 #include <sstream>
 
@@ -185,6 +187,68 @@ int CountCode(const more& grid, std::int8_t code)
         for (std::int8_t cell : column.Cells)
             count += cell == code;
     return count;
+}
+
+// Plays one whole game of the Pirate on a board laid out by PlaceFleet and
+// checks the game's invariants after every shot. Returns the cells fired at.
+std::vector<std::pair<int, int>> PlayCheckedGame(const GameSize& size, std::uint32_t seed, std::string& failure,
+                                                 PirateTurn turn, bool mayFireAtCleared, const ShotCheck& check)
+{
+    std::ostringstream problems;
+    TRandom random(seed);
+    TPirat board(random);
+    board.SetSize(size.sizeX, size.sizeY);
+    if (!board.PlaceFleet(size.plan) || !CheckLayout(board).empty()) {
+        failure = "layout: " + CheckLayout(board);
+        return {};
+    }
+    const auto layout = StateOf(board).ships;
+    BoardState before = StateOf(board);
+    std::vector<std::pair<int, int>> fired;
+    const auto onShot = [&](std::uint8_t x, std::uint8_t y) {
+        if (x < 1 || x > board.SizeX || y < 1 || y > board.SizeY)
+            problems << "shot off the board; ";
+        else if (before.shots[x][y] != 0 && !(mayFireAtCleared && before.shots[x][y] == CellCode::Cleared))
+            problems << "fired at (" << int(x) << "," << int(y) << ") holding " << int(before.shots[x][y]) << "; ";
+        if (check)
+            problems << check(before, x, y);
+        fired.emplace_back(x, y);
+        if (board.Shots != static_cast<int>(fired.size()))
+            problems << "Shots " << board.Shots << " after " << fired.size() << " reported shots; ";
+        problems << CheckPlayState(board);
+        if (StateOf(board).ships != layout)
+            problems << "ShipMap changed; ";
+        before = StateOf(board);
+    };
+    int turns = 0;
+    for (;;) {
+        const TTurnEnd end = turn(board, onShot);
+        ++turns;
+        if (end == TTurnEnd::PirateWon)
+            break;
+        if (board.LastHit || board.AllSunk())
+            problems << "the turn ended without a miss; ";
+        if (turns > size.sizeX * size.sizeY) {
+            problems << "game does not end; ";
+            break;
+        }
+        const std::string state = problems.str();
+        if (!state.empty())
+            break;
+    }
+    int shipCells = 0;
+    for (std::size_t k = 0; k < size.plan.size(); ++k)
+        shipCells += static_cast<int>(k + 1) * size.plan[k];
+    if (!board.AllSunk())
+        problems << "fleet not sunk; ";
+    if (board.Hits != shipCells)
+        problems << "Hits " << board.Hits << " for " << shipCells << " ship cells; ";
+    if (board.Shots > size.sizeX * size.sizeY)
+        problems << "Shots " << board.Shots << " on " << size.sizeX * size.sizeY << " cells; ";
+    if (turns != board.Shots - board.Hits + 1)
+        problems << turns << " turns for " << board.Shots - board.Hits << " misses; ";
+    failure = problems.str();
+    return fired;
 }
 
 } // namespace testing_board

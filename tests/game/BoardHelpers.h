@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "UnitClass.h"
+#include "UnitPirateTurn.h"
+
+#include <functional>
 
 namespace testing_board {
 
@@ -60,5 +63,25 @@ void PrintTo(const BoardState& state, std::ostream* out); // for failure message
 
 // Number of cells of the whole grid (border included) that hold code.
 int CountCode(const more& grid, std::int8_t code);
+
+// A board and fleet for whole games.
+struct GameSize
+{
+    int sizeX, sizeY;
+    TFleetPlan plan;
+};
+
+using PirateTurn = TTurnEnd (*)(TPirat&, const TShotListener&);
+
+// Looks at one shot given the board as it was before it: empty when fine.
+using ShotCheck = std::function<std::string(const BoardState& before, int x, int y)>;
+
+// Plays one whole game of a Pirate's turn function on a board laid out by
+// PlaceFleet and checks the game's invariants after every shot (and the
+// extra check, if any, before it): no cell is fired at twice, nor a cleared
+// one unless mayFireAtCleared. Returns the cells fired at.
+std::vector<std::pair<int, int>> PlayCheckedGame(const GameSize& size, std::uint32_t seed, std::string& failure,
+                                                 PirateTurn turn = HodPirata, bool mayFireAtCleared = false,
+                                                 const ShotCheck& check = {});
 
 } // namespace testing_board

@@ -7,10 +7,13 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 
@@ -106,7 +109,7 @@ protected:
         m_store->CreateKey(QStringLiteral("Instal")); // not a first run: no about box
         m_main = std::make_unique<TFormMain>(*m_store, 20261222);
         m_main->SetVictoryScreen(&m_victory);
-        m_editor = m_main->Editor();
+        m_editor = &m_main->EnsureEditor();
         m_main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
     }
@@ -710,3 +713,63 @@ TEST_F(EditorWindow, GoesToTheTrayWithTheMainWindowAndComesBackAsItWas)
 }
 
 } // namespace
+
+// --- how hard the fleet is to find
+
+namespace {
+
+// Takes the text of the first message box that appears, past any progress box, and closes it.
+void TakeMessageBoxText(QString* text)
+{
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, text] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            *text = box->text();
+            box->accept();
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+TEST_F(EditorWindow, TheFleetScoreWaitsForTheWholeFleetThenAnswersTheSameEachTime)
+{
+    Open();
+    QString notice;
+    testsupport::AnswerMessageBox(QMessageBox::Ok, &notice);
+    Click("SpeedButtonScore");
+    EXPECT_EQ(notice, QStringLiteral("Сначала расставьте весь флот."));
+
+    PlaceWholeFleetByHand();
+    QString answers[2];
+    for (QString& answer : answers) {
+        TakeMessageBoxText(&answer);
+        Click("SpeedButtonScore");
+    }
+    const QRegularExpression sentence(
+        QStringLiteral("^Пирату нужно в среднем \\d+ выстрелов: труднее, чем \\d+ % случайных расстановок$"));
+    EXPECT_TRUE(sentence.match(answers[0]).hasMatch()) << answers[0].toStdString();
+    EXPECT_EQ(answers[0], answers[1]);
+    EXPECT_EQ(m_editor->ShipsToPlace(), (TFleetPlan{0, 0, 0, 0})) << "the layout is left as it was";
+}
+
+TEST_F(EditorWindow, TheFleetScoreCanBeCancelled)
+{
+    m_main->Config().PirateLevel = TPirateLevel::Hard; // seconds of work: time to cancel
+    Open();
+    PlaceWholeFleetByHand();
+    bool sawProgress = false;
+    testsupport::WhenModalAppears([&sawProgress](QWidget* modal) {
+        auto* progress = qobject_cast<QProgressDialog*>(modal);
+        sawProgress = progress != nullptr;
+        if (progress)
+            progress->cancel();
+    });
+    Click("SpeedButtonScore");
+    EXPECT_TRUE(sawProgress);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no answer after a cancel";
+}

@@ -105,3 +105,19 @@ TEST(GameOverFallback, AnotherWindowOfTheProgramClosesItButNotSwitchingAway)
 }
 
 } // namespace
+
+TEST(GameOverFallback, SoftwareRendererThreadsLimitedUnlessTheUserChose)
+{
+    const QByteArray saved = qgetenv("LP_NUM_THREADS");
+    const bool wasSet = qEnvironmentVariableIsSet("LP_NUM_THREADS");
+    qunsetenv("LP_NUM_THREADS");
+    LimitSoftwareRendererThreads();
+    EXPECT_EQ(qgetenv("LP_NUM_THREADS"), QByteArray("1"));
+    qputenv("LP_NUM_THREADS", "6");
+    LimitSoftwareRendererThreads();
+    EXPECT_EQ(qgetenv("LP_NUM_THREADS"), QByteArray("6"));
+    if (wasSet)
+        qputenv("LP_NUM_THREADS", saved);
+    else
+        qunsetenv("LP_NUM_THREADS");
+}

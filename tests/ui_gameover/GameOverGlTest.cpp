@@ -2,9 +2,9 @@
 // the clock, its frames show lit letters that turn and change colour inside
 // the window, and keys and clicks close it.
 #include "GameOverClosing.h"
+#include "WaitFor.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QOpenGLContext>
@@ -27,11 +27,12 @@ protected:
         if (!TFormGameOver::OpenGLUsable())
             GTEST_SKIP() << "no OpenGL on platform "
                          << QGuiApplication::platformName().toStdString();
-        m_form = std::make_unique<TFormGameOver>();
+        // The scene turns by the test's clock from its first frame on.
+        m_form = std::make_unique<TFormGameOver>(nullptr, [this] { return m_now; });
         m_form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
         ASSERT_NE(View(), nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return View()->SceneReady(); }, 5000));
+        ASSERT_EVENTUALLY(View()->SceneReady());
     }
 
     TGameOverView* View() const { return m_form->View(); }
@@ -40,7 +41,7 @@ protected:
     QImage FrameAt(qint64 ms)
     {
         View()->SetClock([ms] { return ms; });
-        QImage frame = View()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        QImage frame = View()->RenderFrame().convertToFormat(QImage::Format_RGB32);
         if (const QString dir = qEnvironmentVariable("SHTORMAL_SAVE_FRAMES"); !dir.isEmpty()) {
             QDir().mkpath(dir);
             frame.save(
@@ -49,6 +50,7 @@ protected:
         return frame;
     }
 
+    qint64 m_now = 0;
     std::unique_ptr<TFormGameOver> m_form;
 };
 
@@ -98,19 +100,21 @@ TEST_F(GameOverGl, SceneIsBuiltOnceInACompatibilityContext)
     EXPECT_LE(View()->FrameInterval(), 40);
 }
 
-TEST_F(GameOverGl, AngleFollowsTheWallClock)
+TEST_F(GameOverGl, FrameTimerTurnsTheSceneByItsClock)
 {
-    QTest::qWait(200);
-    QElapsedTimer between;
-    const float first = View()->TurnState().Angle;
-    between.start();
-    QTest::qWait(600);
-    const float second = View()->TurnState().Angle;
-    const double expected = 0.2 * double(between.elapsed());
-    // Frames come on a timer, so the angle may trail the clock by a few frames.
-    EXPECT_GT(second - first, expected - 40.0);
-    EXPECT_LT(second - first, expected + 5.0);
-    EXPECT_LT(second, 720.0f);
+    // However late the timer's ticks come, each one shows the clock's moment.
+    struct TStep
+    {
+        qint64 Ms;
+        float Angle;
+    };
+    for (const TStep step : {TStep{0, 0}, TStep{600, 120}, TStep{3599, 719.8f}, TStep{3900, 60}}) {
+        SCOPED_TRACE(step.Ms);
+        m_now = step.Ms;
+        EXPECT_EVENTUALLY_MS(View()->TurnState().Angle == GameOverTurnAt(step.Ms).Angle, 2000);
+        EXPECT_NEAR(View()->TurnState().Angle, step.Angle, 1e-3);
+        EXPECT_EQ(View()->TurnState().TextColor, GameOverTurnAt(step.Ms).TextColor);
+    }
 }
 
 TEST_F(GameOverGl, InjectedClockDrivesTheFrames)
@@ -121,8 +125,7 @@ TEST_F(GameOverGl, InjectedClockDrivesTheFrames)
     EXPECT_FLOAT_EQ(View()->TurnState().Angle, expected.Angle);
     EXPECT_EQ(View()->TurnState().TextColor, expected.TextColor);
     now = 3000;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [this] { return View()->TurnState().Angle == GameOverTurnAt(3000).Angle; }, 2000));
+    EXPECT_EVENTUALLY_MS(View()->TurnState().Angle == GameOverTurnAt(3000).Angle, 2000);
     View()->SetClock([] { return qint64(0); }); // `now` goes out of scope
 }
 
@@ -185,6 +188,12 @@ TEST(GameOverGlWindow, KeyOrClickClosesTheRunningScene)
          [](TFormGameOver* f) {
              QTest::mousePress(f->windowHandle(), Qt::LeftButton, {}, QPoint(300, 90));
          }},
+        {"click on the scene's own window",
+         [](TFormGameOver* f) {
+             QTest::mousePress(f->View(), Qt::LeftButton, {}, QPoint(300, 90));
+         }},
+        {"key on the scene's own window",
+         [](TFormGameOver* f) { QTest::keyClick(f->View(), Qt::Key_Space); }},
         {"right click",
          [](TFormGameOver* f) {
              QTest::mousePress(f->windowHandle(), Qt::RightButton, {}, QPoint(10, 10));

@@ -20,6 +20,7 @@
 #include "forms/UnitLink.h"
 #include "forms/UnitOptionsGame.h"
 #include "forms/UnitScore.h"
+#include "forms/UnitStatistics.h"
 #include "game/UnitGameConfig.h"
 #include "platform/MemoryStatus.h"
 
@@ -124,7 +125,7 @@ TEST_P(TextFit, OptionsWindowOnEveryPage)
     EXPECT_EQ(form.size(), QSize(207, 222)); // the design's size fits both languages
 }
 
-TEST_P(TextFit, EditorHallOfFameShortcutsAndAboutBox)
+TEST_P(TextFit, EditorHallOfFameShortcutsStatisticsAndAboutBox)
 {
     TGame game;
     TFormEditor editor(game, nullptr);
@@ -133,6 +134,8 @@ TEST_P(TextFit, EditorHallOfFameShortcutsAndAboutBox)
     EXPECT_TRUE(NoCut(Shown(score))) << "hall of fame";
     TFormLink link(TShellPaths{});
     EXPECT_TRUE(NoCut(Shown(link))) << "shortcuts";
+    TFormStatistics statistics(*m_store);
+    EXPECT_TRUE(NoCut(Shown(statistics))) << "statistics";
     TAboutBox about(nullptr, TMemoryStatus(64ull << 30, 48ull << 30)); // large figures, long lines
     EXPECT_TRUE(NoCut(Shown(about))) << "about box";
 }

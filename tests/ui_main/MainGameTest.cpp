@@ -283,10 +283,28 @@ TEST_F(Game, RightGridFiresNothingAndOpensItsMenu)
     EXPECT_EQ(Player().Shots, 0);
 }
 
+TEST_F(Game, EditorIsMadeWhenFirstOpenedAndKept)
+{
+    Answerer().SetAnswer(QMessageBox::Yes); // "the current game will be lost": go on
+    EXPECT_EQ(Main().Editor(), nullptr);
+    TFormEditor* first = nullptr;
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        Main().Action(QStringLiteral("Editor"))->trigger();
+        ASSERT_NE(Main().Editor(), nullptr);
+        EXPECT_TRUE(Main().Editor()->isVisible());
+        if (!first)
+            first = Main().Editor();
+        EXPECT_EQ(Main().Editor(), first) << "made once and kept";
+        EXPECT_EQ(Main().Editor()->parentWidget(), &Main()) << "the main window's own child";
+        Main().Editor()->hide();
+    }
+}
+
 TEST_F(Game, ClicksAreIgnoredWhileTheEditorShows)
 {
     NewGame(SeedWithCoin(0));
-    TFormEditor& editor = *Main().Editor();
+    TFormEditor& editor = Main().EnsureEditor();
     editor.show();
     ASSERT_TRUE(editor.isVisible());
     Click(Left(), 1, 1);

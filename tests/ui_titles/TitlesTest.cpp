@@ -136,7 +136,7 @@ TEST_F(Titles, EveryWindowShowsItsOwnCaptionOnly)
     // The editor at its narrowest, over a 5 by 5 game.
     main.Config().ApplyVariant(Variant::Yunga, 10, 10);
     main.Action(QStringLiteral("NewGame"))->trigger();
-    TFormEditor& editor = *main.Editor();
+    TFormEditor& editor = main.EnsureEditor();
     Record("editor", &editor, QStringLiteral("Редактор"));
     editor.hide();
 

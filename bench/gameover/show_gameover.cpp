@@ -1,0 +1,13 @@
+// Shows the victory window as the game does after a win, until it is closed
+// or the process is ended; gameover.sh watches it from outside.
+#include <QApplication>
+
+#include "forms/GameOver.h"
+
+int main(int argc, char** argv)
+{
+    LimitSoftwareRendererThreads(); // as the game does
+    QApplication app(argc, argv);
+    ShowGameOverScreen(nullptr);
+    return 0;
+}

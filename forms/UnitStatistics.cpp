@@ -1,0 +1,117 @@
+#include "UnitStatistics.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "game/UnitGameConfig.h"
+#include "platform/PlayStatistics.h"
+#include "platform/SettingsStore.h"
+#include "platform/WindowBehaviour.h"
+
+namespace {
+
+// The variants by GameKind, as the options window names them.
+const char* const kVariantNames[Variant::Count] = {
+    QT_TRANSLATE_NOOP("TFormStatistics", "Юнга (5*5)"),     QT_TRANSLATE_NOOP("TFormStatistics", "Боцман (10*10)"),
+    QT_TRANSLATE_NOOP("TFormStatistics", "Капитан (15*15)"), QT_TRANSLATE_NOOP("TFormStatistics", "Адмирал (20*20)"),
+    QT_TRANSLATE_NOOP("TFormStatistics", "Пират (...*...)"),
+};
+
+QTableWidgetItem* Cell(const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled);
+    return item;
+}
+
+} // namespace
+
+void ShowStatistics(QWidget* parent, SettingsStore& store)
+{
+    TFormStatistics form(store, parent);
+    form.exec();
+}
+
+QString TFormStatistics::LevelName(int level)
+{
+    switch (level) {
+    case 0:
+        return tr("Лёгкий");
+    case 2:
+        return tr("Трудный");
+    default:
+        return tr("Обычный");
+    }
+}
+
+TFormStatistics::TFormStatistics(SettingsStore& store, QWidget* parent)
+    : QDialog(parent)
+    , m_store(store)
+{
+    setObjectName(QStringLiteral("FormStatistics"));
+    setWindowTitle(tr("Статистика"));
+
+    TableStatistics = new QTableWidget(kPirateLevelCount * Variant::Count, 6, this);
+    TableStatistics->setObjectName(QStringLiteral("TableStatistics"));
+    TableStatistics->setHorizontalHeaderLabels(
+        {tr("Пират"), tr("Разновидность"), tr("Сыграно"), tr("Выиграно"), tr("В среднем"), tr("Лучший")});
+    TableStatistics->verticalHeader()->hide();
+    TableStatistics->setSelectionMode(QAbstractItemView::NoSelection);
+    TableStatistics->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    ButtonClear = new QPushButton(tr("Очистить"), this);
+    ButtonClear->setObjectName(QStringLiteral("ButtonClear"));
+    connect(ButtonClear, &QPushButton::clicked, this, &TFormStatistics::ButtonClearClick);
+    ButtonClose = new QPushButton(tr("Закрыть"), this);
+    ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
+    connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ButtonClear);
+    buttons->addWidget(ButtonClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(TableStatistics);
+    layout->addLayout(buttons);
+
+    FillTable();
+    resize(560, 420);
+    WindowBehaviour::CloseWhenAppWindowActivates(this);
+}
+
+void TFormStatistics::FillTable()
+{
+    const TPlayStatistics statistics(m_store);
+    for (int level = 0; level < kPirateLevelCount; ++level)
+        for (int kind = 0; kind < Variant::Count; ++kind) {
+            const int row = level * Variant::Count + kind;
+            const TPlayRecord record = statistics.Read(*PirateLevelFromIndex(level), kind);
+            TableStatistics->setItem(row, 0, Cell(LevelName(level)));
+            TableStatistics->setItem(row, 1, Cell(tr(kVariantNames[kind])));
+            TableStatistics->setItem(row, 2, Cell(QString::number(record.played)));
+            TableStatistics->setItem(row, 3, Cell(QString::number(record.won)));
+            TableStatistics->setItem(row, 4, Cell(record.won > 0 ? QString::number(record.MeanShots(), 'f', 1)
+                                                                 : QStringLiteral("—")));
+            TableStatistics->setItem(row, 5, Cell(record.won > 0 ? QString::number(record.best)
+                                                                 : QStringLiteral("—")));
+        }
+}
+
+void TFormStatistics::ButtonClearClick()
+{
+    QMessageBox ask(QMessageBox::NoIcon, tr("Штормаль"), tr("Забыть всю статистику?"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    if (ask.exec() != QMessageBox::Yes)
+        return;
+    TPlayStatistics statistics(m_store);
+    if (!statistics.Clear()) {
+        QMessageBox failed(QMessageBox::NoIcon, tr("Штормаль"), tr("Статистику не удалось очистить."),
+                           QMessageBox::Ok, this);
+        failed.exec();
+    }
+    FillTable();
+}

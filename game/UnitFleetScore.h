@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "UnitClass.h"
+#include "UnitPirateLevel.h"
+
+// How hard a laid-out fleet is for a level of the Pirate to find.
+struct TFleetScore
+{
+    bool valid = false;      // false when cancelled or when the fleet cannot be played out
+    bool cancelled = false;
+    double meanShots = 0;    // the level's mean shots to sink this fleet
+    double harderThan = 0;   // share of random layouts of the same ships that need fewer shots, 0 to 1
+};
+
+struct TFleetScoreOptions
+{
+    TPirateLevel level = kDefaultPirateLevel;
+    int games = 2000;         // games against the fleet itself
+    int layouts = 200;        // random layouts of the same ships
+    int gamesPerLayout = 10;  // games against each of them
+    std::uint32_t seed = 1;
+
+    // Counts that keep the score near a second on a 10 by 10 board: the hard
+    // level costs far more per shot than the others, and a larger board more
+    // per game, so both play fewer games (never fewer than a few dozen).
+    static TFleetScoreOptions For(TPirateLevel level, std::uint32_t seed, int sizeX = 10, int sizeY = 10);
+};
+
+// Told after every game: games done and games in all. Returning false cancels.
+using TScoreProgress = std::function<bool(int done, int total)>;
+
+// Plays the level against the fleet of board (its ShipMap, with Fleet counting
+// the ships on it, as a finished layout of the editor has), then against
+// random layouts of the same ships on a board of the same size. Only board's
+// layout is read; its shots and its generator are left alone, and every draw
+// comes from a generator seeded with options.seed, so a seed repeats the score.
+TFleetScore ScoreFleet(const TPirat& board, const TFleetScoreOptions& options, const TScoreProgress& progress);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+#include "UnitPirateTurn.h"
+
+class TPirat;
+
+// Where a level of the Pirate fires next on the player's board, from what the
+// shooter knows (ShotMap, Fleet, the size, the wounded ship); false when it
+// finds no cell.
+using TShotChoice = bool (*)(TPirat& board, std::uint8_t& x, std::uint8_t& y);
+
+// A whole turn of a level that chooses its cells itself and leaves every
+// outcome to Shoot: it fires while it hits and the fleet is afloat, reports
+// each shot, and ends the turn on a shot that is not counted.
+TTurnEnd PlayTurnWith(TPirat& playerBoard, const TShotListener& onShot, TShotChoice choose);

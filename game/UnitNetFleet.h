@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+#include "UnitClass.h"
+#include "UnitNetMessage.h"
+
+// The fleet side of a network game: the canonical layout a commitment is
+// taken over, the honest answer to a shot, and the checks of the answers
+// the other side gives about a board this side only knows from them.
+
+// Board size and fleet plan a network game may be played with.
+bool NetRulesAllowed(int sizeX, int sizeY, const TFleetPlan& plan);
+
+// One bit per cell, column by column from (1, 1), lowest bit first: set on a ship.
+TNetBytes CanonicalLayout(const TPirat& board);
+
+// SHA-256 over a tag, the salt, the size and the canonical layout.
+TNetDigest FleetCommitment(const TNetSecret& salt, int sizeX, int sizeY, const TNetBytes& layout);
+// SHA-256 over a tag and one half of the coin (or the resume secret).
+TNetDigest SecretCommitment(const TNetSecret& secret);
+
+// Lays a revealed layout out on `board` (already sized): false when its
+// ships bend, touch, or are not the fleet of `plan`.
+bool BoardFromLayout(const TNetBytes& layout, const TFleetPlan& plan, TPirat& board);
+
+// The ship through a segment of `board` (Len 0 on water).
+TNetShip ShipThrough(const TPirat& board, std::uint8_t x, std::uint8_t y);
+
+// Fires at the cell of this side's own board and says what the shot did.
+TNetAnswerKind AnswerShot(TPirat& board, std::uint8_t x, std::uint8_t y, TNetShip& sunk);
+
+// For the board of the other side, known only by the answers so far: false
+// when this answer to a shot at (x, y) can come from no honest board
+// (a hit in a cleared band or beside another ship, a ship longer than any
+// afloat, a sunk ship that is not straight, not all hit or not free around).
+bool AnswerPossible(const TPirat& view, std::uint8_t x, std::uint8_t y, TNetAnswerKind kind, const TNetShip& ship);
+
+// Writes a checked answer into the view board as TPirat::Shoot would on a
+// known board: hits keep kNetHitCode until their ship is sunk, then carry
+// its length, and the band around a sunk ship is cleared.
+void ApplyAnswer(TPirat& view, std::uint8_t x, std::uint8_t y, TNetAnswerKind kind, const TNetShip& ship);
+constexpr std::int8_t kNetHitCode = 1; // a hit on a ship whose length is not known yet
+
+// The Pirate's next shot at a board known only from answers: the finishing
+// shot while a ship is wounded, else its search with the longest ship afloat,
+// drawing from the board's generator exactly as in a game against it (when
+// answers leave no room for the fleet, the first cell not fired at). False
+// when there is no cell left to fire at.
+bool PirateNetShot(const TPirat& view, std::uint8_t& x, std::uint8_t& y);

@@ -1,0 +1,76 @@
+#include "UnitWoundedShip.h"
+
+#include "UnitClass.h"
+
+namespace {
+
+bool OnBoard(const TPirat& board, int x, int y)
+{
+    return x >= 1 && x <= board.SizeX && y >= 1 && y <= board.SizeY;
+}
+
+// The run of cells holding code through (x, y) along one axis, lowest first.
+std::vector<TWoundedShip::TCell> RunThrough(const TPirat& board, int x, int y, int dx, int dy, int code)
+{
+    int sx = x, sy = y;
+    while (OnBoard(board, sx - dx, sy - dy) && board.ShotMap.at(sx - dx, sy - dy) == code)
+        sx -= dx, sy -= dy;
+    std::vector<TWoundedShip::TCell> run;
+    for (int cx = sx, cy = sy; OnBoard(board, cx, cy) && board.ShotMap.at(cx, cy) == code; cx += dx, cy += dy)
+        run.push_back({cx, cy});
+    return run;
+}
+
+} // namespace
+
+TWoundedShip TWoundedShip::Of(const TPirat& board)
+{
+    TWoundedShip ship;
+    const int x = board.HitX, y = board.HitY;
+    if (!board.Wounded || !OnBoard(board, x, y) || board.ShotMap.at(x, y) <= 0)
+        return ship;
+    ship.length = board.ShotMap.at(x, y);
+    std::vector<TCell> row = RunThrough(board, x, y, 1, 0, ship.length);
+    std::vector<TCell> column = RunThrough(board, x, y, 0, 1, ship.length);
+    if (column.size() > 1) {
+        ship.axis = TAxis::AlongColumn;
+        ship.hits = std::move(column);
+    } else if (row.size() > 1) {
+        ship.axis = TAxis::AlongRow;
+        ship.hits = std::move(row);
+    } else {
+        ship.hits = std::move(row);
+    }
+    return ship;
+}
+
+std::vector<TWoundedShip::TPlacement> TWoundedShip::Placements(const TPirat& board) const
+{
+    std::vector<TPlacement> placements;
+    if (length == 0 || hits.empty() || static_cast<int>(hits.size()) > length)
+        return placements;
+    const TCell first = hits.front();
+    const TCell last = hits.back();
+    for (const TAxis along : {TAxis::AlongRow, TAxis::AlongColumn}) {
+        if (axis != TAxis::Open && axis != along)
+            continue;
+        const int dx = along == TAxis::AlongRow ? 1 : 0;
+        const int dy = 1 - dx;
+        const int runStart = dx ? first.x : first.y;
+        const int runEnd = dx ? last.x : last.y;
+        // The window starts no later than the run and ends no sooner.
+        for (int start = runEnd - length + 1; start <= runStart; ++start) {
+            bool fits = true;
+            for (int i = 0; i < length && fits; ++i) {
+                const int cx = dx ? start + i : first.x;
+                const int cy = dy ? start + i : first.y;
+                const int pos = dx ? cx : cy;
+                const bool inRun = pos >= runStart && pos <= runEnd;
+                fits = OnBoard(board, cx, cy) && (inRun || board.ShotMap.at(cx, cy) == 0);
+            }
+            if (fits)
+                placements.push_back({dx ? start : first.x, dy ? start : first.y, along});
+        }
+    }
+    return placements;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QTimer;
+class QUdpSocket;
+
+// One game heard on the local network.
+struct TFoundGame
+{
+    QHostAddress Address; // where the announcement came from
+    quint16 Port = 0;     // the host's TCP port
+    QString Name;
+    int SizeX = 0, SizeY = 0;
+    qint64 LastHeardMs = 0;
+};
+
+// TNetDiscovery: listens for hosts' announcements and keeps the list of
+// games heard; a game silent for ExpiryMs leaves the list. Bound only
+// between Start and Stop.
+class TNetDiscovery : public QObject
+{
+    Q_OBJECT
+
+public:
+    using TClock = std::function<qint64()>; // milliseconds, any origin
+
+    explicit TNetDiscovery(QObject* parent = nullptr);
+
+    bool Start(quint16 port, const QHostAddress& address = QHostAddress::AnyIPv4);
+    void Stop();
+    bool Listening() const;
+
+    const QList<TFoundGame>& Games() const { return m_games; }
+    void SetClock(TClock clock) { m_clock = std::move(clock); }
+    void SetExpiryMs(int ms) { m_expiryMs = ms; }
+    void Prune(); // drops the games silent for too long (run twice a second while listening)
+
+    static constexpr int kDefaultExpiryMs = 3500;
+
+signals:
+    void gamesChanged();
+
+private:
+    void OnDatagrams();
+
+    QUdpSocket* m_socket = nullptr;
+    QTimer* m_prune = nullptr;
+    QList<TFoundGame> m_games;
+    TClock m_clock;
+    int m_expiryMs = kDefaultExpiryMs;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/UnitPirateLevel.h"
+
+class SettingsStore;
+
+// What the player did against one level of the Pirate on one variant.
+struct TPlayRecord
+{
+    int played = 0;   // games played to their end
+    int won = 0;      // of these, games the player won
+    int shotsWon = 0; // the player's shots in the games won, added up
+    int best = 0;     // fewest shots in a game won; 0 before the first win
+
+    double MeanShots() const { return won > 0 ? double(shotsWon) / won : 0.0; }
+};
+
+// TPlayStatistics: the player's games against every level on every variant,
+// kept in the settings store under "Statistics/<level>/<variant>". A record
+// whose values are missing, not whole numbers or out of their ranges reads as
+// empty, and the next game played there starts it afresh.
+class TPlayStatistics
+{
+public:
+    explicit TPlayStatistics(SettingsStore& store);
+
+    TPlayRecord Read(TPirateLevel level, int gameKind) const;
+    // Adds one ended game; shots counts for a won game only. False when the
+    // store cannot be written.
+    bool Record(TPirateLevel level, int gameKind, bool won, int shots);
+    bool Clear();
+
+private:
+    SettingsStore& m_store;
+};

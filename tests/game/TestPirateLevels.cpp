@@ -1,0 +1,318 @@
+// The three levels of the Pirate: whole games that keep the battlefield's
+// invariants, choices made from the shot grid alone, the match between levels
+// and the score of a laid-out fleet.
+#include "BoardHelpers.h"
+#include "UnitClass.h"
+#include "UnitFleetScore.h"
+#include "UnitGameConfig.h"
+#include "UnitLevelMatch.h"
+#include "UnitPirateLevel.h"
+#include "UnitRandom.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace testing_board;
+
+namespace {
+
+const GameSize kVariants[] = {
+    {5, 5, VariantFleetPlan(Variant::Yunga)},
+    {10, 10, VariantFleetPlan(Variant::Botsman)},
+    {15, 15, VariantFleetPlan(Variant::Kapitan)},
+    {20, 20, VariantFleetPlan(Variant::Admiral)},
+};
+
+// Empty when a ship afloat could still lie across (x, y) given what the
+// shooter knew before the shot: through the run of hits on the wounded ship
+// when one is wounded, otherwise in a window of code-0 cells of a length afloat.
+std::string CanHoldAShip(const BoardState& before, int x, int y)
+{
+    const auto code = [&](int cx, int cy) {
+        const bool onBoard = cx >= 1 && cx <= before.sizeX && cy >= 1 && cy <= before.sizeY;
+        return onBoard ? int(before.shots[cx][cy]) : -100;
+    };
+    // A window of len cells through (x, y), along the row when dx is 1, else
+    // along the column, whose cells are all 0 or (when wanted) hits of code wanted.
+    const auto fits = [&](int len, int dx, int wanted) {
+        const int at = dx ? x : y;
+        for (int start = at - len + 1; start <= at; ++start) {
+            bool ok = true;
+            int run = 0;
+            for (int i = 0; i < len && ok; ++i) {
+                const int c = dx ? code(start + i, y) : code(x, start + i);
+                run += wanted > 0 && c == wanted;
+                ok = c == 0 || (wanted > 0 && c == wanted);
+            }
+            if (ok && (wanted == 0 || run > 0))
+                return true;
+        }
+        return false;
+    };
+    if (code(x, y) != 0)
+        return "fired at a cell known already; ";
+    if (before.wounded) {
+        const int len = code(before.hitX, before.hitY);
+        const bool inLine = x == before.hitX || y == before.hitY;
+        if (len > 0 && inLine && (fits(len, y == before.hitY ? 1 : 0, len) || fits(len, x == before.hitX ? 0 : 1, len)))
+            return "";
+        return "a finishing shot where the wounded ship cannot reach; ";
+    }
+    for (std::size_t k = 0; k < before.fleet.size(); ++k)
+        if (before.fleet[k] > 0 && (fits(int(k) + 1, 1, 0) || fits(int(k) + 1, 0, 0)))
+            return "";
+    std::ostringstream problem;
+    problem << "a search shot at (" << x << "," << y << ") where no ship afloat fits; ";
+    return problem.str();
+}
+
+struct LevelGames
+{
+    TPirateLevel level;
+    int games[4]; // per fixed variant
+};
+
+const LevelGames kLevelGames[] = {
+    {TPirateLevel::Easy, {1500, 1000, 200, 100}},
+    {TPirateLevel::Normal, {1500, 1000, 200, 100}},
+    {TPirateLevel::Hard, {1500, 400, 40, 15}},
+};
+
+double MeanShots(TPirateLevel level, int games)
+{
+    double shots = 0;
+    for (int game = 0; game < games; ++game) {
+        TRandom random(static_cast<std::uint32_t>(game + 1));
+        TPirat board(random);
+        board.SetSize(10, 10);
+        board.PlaceFleet(VariantFleetPlan(Variant::Botsman));
+        while (PirateTurnFor(level)(board, nullptr) != TTurnEnd::PirateWon) {
+        }
+        shots += board.Shots;
+    }
+    return shots / games;
+}
+
+} // namespace
+
+TEST(PirateLevels, KeepEveryInvariantAfterEveryShotOfEveryFixedVariant)
+{
+    for (const LevelGames& level : kLevelGames)
+        for (int variant = 0; variant < 4; ++variant)
+            for (int game = 0; game < level.games[variant]; ++game) {
+                // Only the easy level forgets cleared bands; only the hard one
+                // is sure to fire where a ship can be (the normal one tries the
+                // four sides of a single hit in a fixed order).
+                const bool easy = level.level == TPirateLevel::Easy;
+                const bool hard = level.level == TPirateLevel::Hard;
+                std::string failure;
+                PlayCheckedGame(kVariants[variant], static_cast<std::uint32_t>(game * 104729 + variant), failure,
+                                PirateTurnFor(level.level), easy, hard ? CanHoldAShip : ShotCheck{});
+                ASSERT_EQ(failure, "") << PirateLevelKey(level.level) << " variant " << variant << " game " << game;
+            }
+}
+
+TEST(PirateLevels, TheSameSeedPlaysTheSameGame)
+{
+    for (const LevelGames& level : kLevelGames)
+        for (const GameSize& size : {kVariants[1], kVariants[3]}) {
+            std::string failure;
+            const PirateTurn turn = PirateTurnFor(level.level);
+            const auto first = PlayCheckedGame(size, 99, failure, turn, true);
+            const auto again = PlayCheckedGame(size, 99, failure, turn, true);
+            const auto other = PlayCheckedGame(size, 100, failure, turn, true);
+            EXPECT_EQ(first, again) << PirateLevelKey(level.level);
+            EXPECT_NE(first, other) << PirateLevelKey(level.level);
+        }
+}
+
+// A twin board that knows the same but hides another fleet, with a twin
+// generator: each level must fire its next shot at the same cell on both.
+TEST(PirateLevels, ChooseFromTheShotGridAloneNeverFromTheShips)
+{
+    for (const LevelGames& level : kLevelGames)
+        for (std::uint32_t seed = 1; seed <= 40; ++seed)
+            for (int turns = 0; turns < 12; turns += 3) {
+                TRandom random(seed);
+                TPirat board(random);
+                board.SetSize(10, 10);
+                ASSERT_TRUE(board.PlaceFleet(VariantFleetPlan(Variant::Botsman)));
+                for (int t = 0; t < turns && !board.AllSunk(); ++t)
+                    PirateTurnFor(level.level)(board, nullptr);
+                TRandom other(seed + 1000);
+                TPirat elsewhere(other);
+                elsewhere.SetSize(10, 10);
+                ASSERT_TRUE(elsewhere.PlaceFleet(VariantFleetPlan(Variant::Botsman)));
+
+                TRandom twinRandom(seed * 3), sameRandom(seed * 3);
+                TPirat twin(twinRandom), same(sameRandom);
+                for (TPirat* copy : {&twin, &same}) {
+                    copy->SetSize(10, 10);
+                    copy->ShotMap = board.ShotMap;
+                    copy->Fleet = board.Fleet;
+                    copy->Wounded = board.Wounded;
+                    copy->HitX = board.HitX;
+                    copy->HitY = board.HitY;
+                    copy->Shots = board.Shots;
+                    copy->Hits = board.Hits;
+                }
+                same.ShipMap = board.ShipMap;
+                twin.ShipMap = elsewhere.ShipMap;
+                std::vector<std::pair<int, int>> cells[2];
+                PirateTurnFor(level.level)(same, [&](std::uint8_t x, std::uint8_t y) { cells[0].emplace_back(x, y); });
+                PirateTurnFor(level.level)(twin, [&](std::uint8_t x, std::uint8_t y) { cells[1].emplace_back(x, y); });
+                if (board.AllSunk())
+                    continue;
+                ASSERT_FALSE(cells[0].empty());
+                ASSERT_FALSE(cells[1].empty());
+                EXPECT_EQ(cells[0].front(), cells[1].front())
+                    << PirateLevelKey(level.level) << " seed " << seed << " after " << turns << " turns";
+            }
+}
+
+TEST(PirateLevels, NormalIsTheDesignsPirateAndEveryLevelHasAKey)
+{
+    EXPECT_EQ(PirateTurnFor(TPirateLevel::Normal), &HodPirata);
+    EXPECT_EQ(kDefaultPirateLevel, TPirateLevel::Normal);
+    EXPECT_NE(PirateTurnFor(TPirateLevel::Easy), PirateTurnFor(TPirateLevel::Hard));
+    for (int index = 0; index < kPirateLevelCount; ++index) {
+        const TPirateLevel level = *PirateLevelFromIndex(index);
+        EXPECT_EQ(PirateLevelFromKey(PirateLevelKey(level)), level);
+    }
+    for (const char* bad : {"", "Normal", "medium", "hard "})
+        EXPECT_EQ(PirateLevelFromKey(bad), std::nullopt) << bad;
+    EXPECT_EQ(PirateLevelFromIndex(-1), std::nullopt);
+    EXPECT_EQ(PirateLevelFromIndex(3), std::nullopt);
+}
+
+TEST(PirateLevels, RankInStrengthOnTheSameFleets)
+{
+    const double easy = MeanShots(TPirateLevel::Easy, 300);
+    const double normal = MeanShots(TPirateLevel::Normal, 300);
+    const double hard = MeanShots(TPirateLevel::Hard, 300);
+    EXPECT_GT(easy, normal + 3);
+    EXPECT_LT(hard, normal);
+}
+
+TEST(LevelMatch, SharesFollowTheLevelsAndASeedRepeatsThem)
+{
+    const TFleetPlan plan = VariantFleetPlan(Variant::Botsman);
+    const TMatchResult even = PlayLevelMatch(TPirateLevel::Normal, TPirateLevel::Normal, 10, 10, plan, 400, 5);
+    const TMatchResult easy = PlayLevelMatch(TPirateLevel::Easy, TPirateLevel::Normal, 10, 10, plan, 400, 5);
+    const TMatchResult hard = PlayLevelMatch(TPirateLevel::Hard, TPirateLevel::Normal, 10, 10, plan, 200, 5);
+    EXPECT_EQ(even.games, 400);
+    EXPECT_NEAR(even.FirstShare(), 0.5, 0.08);
+    EXPECT_LT(easy.FirstShare(), even.FirstShare() - 0.1);
+    EXPECT_GT(hard.FirstShare(), easy.FirstShare());
+    const TMatchResult again = PlayLevelMatch(TPirateLevel::Easy, TPirateLevel::Normal, 10, 10, plan, 400, 5);
+    EXPECT_EQ(again.firstWins, easy.firstWins);
+    EXPECT_EQ(PlayLevelMatch(TPirateLevel::Normal, TPirateLevel::Normal, 10, 10, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9}, 4,
+                             1)
+                  .firstWins,
+              0)
+        << "a plan that cannot be laid out wins nothing";
+}
+
+// ---------------------------------------------------------------- the fleet score
+
+namespace {
+
+struct ScoredFleet : ::testing::Test
+{
+    TRandom random{77};
+    TPirat board{random};
+    void SetUp() override
+    {
+        ASSERT_TRUE(LayOut(board, 10, 10,
+                           {{4, 1, 1, Dir::Vertical}, {3, 1, 8, Dir::Horizontal}, {3, 10, 1, Dir::Vertical},
+                            {2, 5, 1, Dir::Horizontal}, {2, 10, 6, Dir::Vertical}, {2, 6, 10, Dir::Horizontal},
+                            {1, 8, 1, Dir::Horizontal}, {1, 1, 10, Dir::Horizontal}, {1, 10, 10, Dir::Horizontal},
+                            {1, 3, 10, Dir::Horizontal}}));
+    }
+    TFleetScoreOptions Options(std::uint32_t seed) const
+    {
+        TFleetScoreOptions options;
+        options.games = 200;
+        options.layouts = 40;
+        options.gamesPerLayout = 5;
+        options.seed = seed;
+        return options;
+    }
+};
+
+} // namespace
+
+TEST_F(ScoredFleet, ASeedRepeatsTheScoreAndLeavesTheBoardAlone)
+{
+    const BoardState before = StateOf(board);
+    const std::uint32_t drawn = TRandom(77).Random(1000);
+    const TFleetScore first = ScoreFleet(board, Options(3), nullptr);
+    const TFleetScore again = ScoreFleet(board, Options(3), nullptr);
+    const TFleetScore other = ScoreFleet(board, Options(4), nullptr);
+    ASSERT_TRUE(first.valid);
+    EXPECT_FALSE(first.cancelled);
+    EXPECT_EQ(first.meanShots, again.meanShots);
+    EXPECT_EQ(first.harderThan, again.harderThan);
+    EXPECT_NE(first.meanShots, other.meanShots);
+    EXPECT_GT(first.meanShots, 20);
+    EXPECT_LE(first.meanShots, 100);
+    EXPECT_GE(first.harderThan, 0.0);
+    EXPECT_LE(first.harderThan, 1.0);
+    EXPECT_EQ(StateOf(board), before);
+    EXPECT_EQ(random.Random(1000), drawn) << "the board's generator was not drawn from";
+}
+
+TEST_F(ScoredFleet, AFleetAlongTheEdgesIsHarderForTheNormalPirateThanOneInTheMiddle)
+{
+    TRandom otherRandom(5);
+    TPirat middle(otherRandom);
+    ASSERT_TRUE(LayOut(middle, 10, 10,
+                       {{4, 4, 4, Dir::Horizontal}, {3, 4, 6, Dir::Horizontal}, {3, 3, 8, Dir::Horizontal},
+                        {2, 7, 8, Dir::Horizontal}, {2, 4, 2, Dir::Horizontal}, {2, 9, 4, Dir::Vertical},
+                        {1, 7, 2, Dir::Horizontal}, {1, 1, 5, Dir::Horizontal}, {1, 1, 1, Dir::Horizontal},
+                        {1, 10, 10, Dir::Horizontal}}));
+    const TFleetScore edges = ScoreFleet(board, Options(8), nullptr);
+    const TFleetScore centre = ScoreFleet(middle, Options(8), nullptr);
+    EXPECT_GT(edges.meanShots, centre.meanShots + 2);
+    EXPECT_GT(edges.harderThan, centre.harderThan);
+}
+
+TEST_F(ScoredFleet, ProgressCountsEveryGameAndFalseCancels)
+{
+    std::vector<int> seen;
+    int total = 0;
+    const TFleetScore whole = ScoreFleet(board, Options(1), [&](int done, int all) {
+        seen.push_back(done);
+        total = all;
+        return true;
+    });
+    EXPECT_TRUE(whole.valid);
+    EXPECT_EQ(total, 200 + 40 * 5);
+    ASSERT_EQ(seen.size(), 400u);
+    EXPECT_EQ(seen.front(), 1);
+    EXPECT_EQ(seen.back(), 400);
+
+    for (int stopAt : {1, 150, 250}) {
+        int calls = 0;
+        const TFleetScore stopped = ScoreFleet(board, Options(1), [&](int done, int) {
+            ++calls;
+            return done < stopAt;
+        });
+        EXPECT_TRUE(stopped.cancelled) << stopAt;
+        EXPECT_FALSE(stopped.valid) << stopAt;
+        EXPECT_EQ(calls, stopAt) << "no game after the cancel";
+    }
+}
+
+TEST_F(ScoredFleet, ABoardWithoutAFleetIsNotScored)
+{
+    TRandom empty(1);
+    TPirat nothing(empty);
+    EXPECT_FALSE(ScoreFleet(nothing, Options(1), nullptr).valid) << "never sized";
+    nothing.SetSize(10, 10);
+    nothing.Fleet = {0, 0, 0, 0};
+    EXPECT_FALSE(ScoreFleet(nothing, Options(1), nullptr).valid) << "no ships";
+    nothing.Fleet = {1};
+    EXPECT_FALSE(ScoreFleet(nothing, Options(1), nullptr).valid) << "a fleet not on the grid never sinks";
+}

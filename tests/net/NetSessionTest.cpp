@@ -1,0 +1,268 @@
+// Network games over loopback: two sessions in one process playing whole
+// games as the Pirate, a further player turned away, garbage thrown at a
+// host, a drop mended by the joining side, a drop that never mends.
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "LoopbackProxy.h"
+#include "NetPeers.h"
+#include "WaitFor.h"
+#include "net/UnitNetPirate.h"
+#include "net/UnitNetSession.h"
+
+namespace {
+
+struct TOutcome
+{
+    bool over = false;
+    int winner = -1;
+    int reason = -1;
+    bool local = false;
+};
+
+// One side: its session, its Pirate and what it was told.
+struct TSide
+{
+    TSide(std::uint32_t shooterSeed, std::uint32_t entropySeed, std::uint32_t fleetSeed)
+        : shooter(shooterSeed)
+        , fleetRandom(fleetSeed)
+        , session(shooter, nullptr, nettest::SeededEntropy(entropySeed))
+    {
+        pirate.emplace(session, fleetRandom);
+        session.SetTimings(kFast);
+        QObject::connect(&session, &TNetSession::gameOver, [this](int w, int r, bool l) { outcome = {true, w, r, l}; });
+        QObject::connect(&session, &TNetSession::connectionDropped, [this] { ++drops; });
+        QObject::connect(&session, &TNetSession::resumed, [this] { ++resumes; });
+        QObject::connect(&session, &TNetSession::connectionRefused, [this] { ++refused; });
+    }
+
+    static constexpr TNetTimings kFast{100, 2000, 5000, 5000, 50};
+    TRandom shooter;
+    TRandom fleetRandom;
+    TNetSession session;
+    std::optional<TNetPirate> pirate; // reset: this side accepts the rules and then never fires
+    TOutcome outcome;
+    int drops = 0, resumes = 0, refused = 0;
+};
+
+// The same game in memory, for the end it must reach.
+struct TReference
+{
+    TNetSide hostWinner;
+    int hostShots, joinShots;
+};
+
+TReference PlayInMemory(std::uint32_t seed, const TNetRules& rules)
+{
+    TRandom hostShooter(seed * 2 + 1), joinShooter(seed * 2 + 2), hostFleetRandom(seed * 5 + 1),
+        joinFleetRandom(seed * 5 + 2);
+    TNetGame host(TNetRole::Host, "Хозяин", hostShooter, nettest::SeededEntropy(seed * 7 + 3));
+    TNetGame join(TNetRole::Join, "Гость", joinShooter, nettest::SeededEntropy(seed * 7 + 4));
+    host.Host(rules, nettest::RandomFleet(rules, hostFleetRandom));
+    join.Join();
+    for (int i = 0; i < 100000 && host.Phase() != TNetPhase::Over; ++i) {
+        TNetBytes a = host.TakeOutgoing(), b = join.TakeOutgoing();
+        join.Receive(a.data(), a.size());
+        host.Receive(b.data(), b.size());
+        if (join.Phase() == TNetPhase::RulesOffered)
+            join.Accept(nettest::RandomFleet(join.Rules(), joinFleetRandom));
+        for (TNetGame* g : {&host, &join}) {
+            std::uint8_t x, y;
+            if (g->Phase() == TNetPhase::Playing && g->Turn() == TNetSide::Me && !g->AnswerPending()
+                && PirateNetShot(g->PeerBoard(), x, y))
+                g->Shoot(x, y);
+        }
+    }
+    return {host.Winner(), host.PeerBoard().Shots, join.PeerBoard().Shots};
+}
+
+struct TPair
+{
+    explicit TPair(std::uint32_t seed) : host(seed * 2 + 1, seed * 7 + 3, seed * 5 + 1), join(seed * 2 + 2, seed * 7 + 4, seed * 5 + 2) {}
+
+    bool Start(const TNetRules& rules, quint16 joinPort = 0)
+    {
+        TPirat fleet = nettest::RandomFleet(rules, host.fleetRandom);
+        if (!host.session.HostGame(QStringLiteral("Хозяин"), rules, fleet, 0, QHostAddress::LocalHost))
+            return false;
+        join.session.JoinGame(QStringLiteral("Гость"), QStringLiteral("127.0.0.1"),
+                              joinPort ? joinPort : host.session.ServerPort());
+        return true;
+    }
+
+    TSide host;
+    TSide join;
+};
+
+// Runs `action` from the event loop right after the host's n-th answered shot.
+void AfterHostShots(TSide& host, int n, std::function<void()> action)
+{
+    auto count = std::make_shared<int>(0);
+    QObject::connect(&host.session, &TNetSession::shotAnswered, &host.session, [&host, count, n, action] {
+        if (++*count == n)
+            QTimer::singleShot(0, &host.session, action);
+    });
+}
+
+// A joining side that takes the rules and then fires never: the game waits on it.
+void Stall(TSide& join)
+{
+    join.pirate.reset();
+    QObject::connect(&join.session, &TNetSession::rulesReceived, &join.session, [&join] {
+        join.session.AcceptRules(nettest::RandomFleet(join.session.Game()->Rules(), join.fleetRandom));
+    });
+}
+
+const TNetRules kRules[] = {{5, 5, {2, 1}}, {10, 10, {4, 3, 2, 1}}, {20, 20, {12, 11, 10, 9}}, {28, 12, {4, 3, 2, 1}}};
+
+TEST(NetSession, TwoSessionsPlayWholeGamesToTheEndTheyReachInMemory)
+{
+    std::uint32_t seed = 1;
+    for (const TNetRules& rules : kRules) {
+        for (int game = 0; game < 2; ++game, ++seed) {
+            const TReference expected = PlayInMemory(seed, rules);
+            TPair pair(seed);
+            ASSERT_TRUE(pair.Start(rules));
+            ASSERT_EVENTUALLY_MS(pair.host.outcome.over && pair.join.outcome.over, 20000);
+            EXPECT_EQ(pair.host.outcome.reason, int(TNetReason::Finished)) << seed;
+            EXPECT_EQ(pair.join.outcome.reason, int(TNetReason::Finished)) << seed;
+            EXPECT_EQ(pair.host.outcome.winner, int(expected.hostWinner)) << seed;
+            EXPECT_EQ(pair.host.session.Game()->PeerBoard().Shots, expected.hostShots) << seed;
+            EXPECT_EQ(pair.join.session.Game()->PeerBoard().Shots, expected.joinShots) << seed;
+            EXPECT_EQ(pair.host.session.ServerPort(), 0) << "the host stops listening after the game";
+        }
+    }
+}
+
+TEST(NetSession, TheHostTakesOneOpponentAndTurnsTheNextAwayPolitely)
+{
+    TPair pair(3);
+    Stall(pair.join);
+    ASSERT_TRUE(pair.Start({10, 10, {4, 3, 2, 1}}));
+    ASSERT_EVENTUALLY(pair.join.session.Game()->Phase() == TNetPhase::Playing);
+    QTcpSocket third;
+    third.connectToHost(QHostAddress::LocalHost, pair.host.session.ServerPort());
+    ASSERT_EVENTUALLY(third.bytesAvailable() > 0 || third.state() == QAbstractSocket::UnconnectedState);
+    const QByteArray bytes = third.readAll();
+    const auto frames = nettest::Frames(TNetBytes(bytes.begin(), bytes.end()));
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].Type, TNetType::Goodbye);
+    EXPECT_EQ(frames[0].Reason, TNetReason::Busy);
+    EXPECT_EVENTUALLY(third.state() == QAbstractSocket::UnconnectedState);
+    EXPECT_EQ(pair.host.refused, 1);
+    EXPECT_FALSE(pair.host.outcome.over) << "the game goes on undisturbed";
+    EXPECT_EQ(pair.join.drops, 0);
+}
+
+struct TJunk
+{
+    const char* what;
+    QByteArray bytes;
+};
+
+TEST(NetSession, AHostSurvivesGarbageAndKeepsWaitingForARealOpponent)
+{
+    const TJunk junk[] = {
+        {"text", QByteArray("GET / HTTP/1.0\r\n\r\n")},
+        {"an oversized frame", QByteArray("\xff\xff", 2) + QByteArray(70000, 'x')},
+        {"another version", QByteArray("\x00\x06\x07\x00\x00\x00\x00\x08", 8)},
+        {"half a hello", QByteArray("\x00\x30\x01\x00\x00\x00\x01\x01\x05" "ab", 11)},
+        {"a shot before any hello", []{ TNetMessage m; m.Type = TNetType::Shot; m.Seq = 1; m.X = m.Y = 1;
+             const TNetBytes f = EncodeNetMessage(m); return QByteArray(reinterpret_cast<const char*>(f.data()), int(f.size())); }()},
+    };
+    TPair pair(4);
+    TPirat fleet = nettest::RandomFleet({10, 10, {4, 3, 2, 1}}, pair.host.fleetRandom);
+    ASSERT_TRUE(pair.host.session.HostGame(QStringLiteral("Хозяин"), {}, fleet, 0, QHostAddress::LocalHost));
+    for (const TJunk& j : junk) {
+        QTcpSocket raw;
+        raw.connectToHost(QHostAddress::LocalHost, pair.host.session.ServerPort());
+        ASSERT_TRUE(raw.waitForConnected(2000)) << j.what;
+        raw.write(j.bytes);
+        EXPECT_EVENTUALLY_MS(raw.state() == QAbstractSocket::UnconnectedState, 5000) << j.what;
+        EXPECT_FALSE(pair.host.outcome.over) << j.what;
+        EXPECT_NE(pair.host.session.ServerPort(), 0) << j.what;
+    }
+    EXPECT_EQ(pair.host.refused, int(std::size(junk)));
+    pair.join.session.JoinGame(QStringLiteral("Гость"), QStringLiteral("127.0.0.1"), pair.host.session.ServerPort());
+    ASSERT_EVENTUALLY_MS(pair.host.outcome.over && pair.join.outcome.over, 20000);
+    EXPECT_EQ(pair.host.outcome.reason, int(TNetReason::Finished));
+}
+
+TEST(NetSession, ADropMidGameIsMendedAndTheGameEndsAsItWouldHave)
+{
+    for (std::uint32_t seed : {5u, 6u}) {
+        const TNetRules rules{10, 10, {4, 3, 2, 1}};
+        const TReference expected = PlayInMemory(seed, rules);
+        TPair pair(seed);
+        TPirat fleet = nettest::RandomFleet(rules, pair.host.fleetRandom);
+        ASSERT_TRUE(pair.host.session.HostGame(QStringLiteral("Хозяин"), rules, fleet, 0, QHostAddress::LocalHost));
+        TLoopbackProxy proxy(pair.host.session.ServerPort());
+        pair.join.session.JoinGame(QStringLiteral("Гость"), QStringLiteral("127.0.0.1"), proxy.Port());
+        AfterHostShots(pair.host, 6, [&] { proxy.Cut(); });
+        ASSERT_EVENTUALLY_MS(pair.host.outcome.over && pair.join.outcome.over, 20000);
+        EXPECT_GE(pair.join.drops, 1) << seed;
+        EXPECT_GE(pair.join.resumes, 1) << seed;
+        EXPECT_GE(proxy.Connections(), 2) << seed << ": the joining side came back on its own";
+        EXPECT_EQ(pair.host.outcome.reason, int(TNetReason::Finished)) << seed;
+        EXPECT_EQ(pair.host.outcome.winner, int(expected.hostWinner)) << seed;
+        EXPECT_EQ(pair.host.session.Game()->PeerBoard().Shots, expected.hostShots) << seed;
+        EXPECT_EQ(pair.join.session.Game()->PeerBoard().Shots, expected.joinShots) << seed;
+    }
+}
+
+TEST(NetSession, ASilentLineIsNoticedByTheHeartbeatAndMended)
+{
+    const TNetRules rules{10, 10, {4, 3, 2, 1}};
+    TPair pair(7);
+    for (TSide* s : {&pair.host, &pair.join})
+        s->session.SetTimings({50, 400, 5000, 5000, 50});
+    TPirat fleet = nettest::RandomFleet(rules, pair.host.fleetRandom);
+    ASSERT_TRUE(pair.host.session.HostGame(QStringLiteral("Хозяин"), rules, fleet, 0, QHostAddress::LocalHost));
+    TLoopbackProxy proxy(pair.host.session.ServerPort());
+    pair.join.session.JoinGame(QStringLiteral("Гость"), QStringLiteral("127.0.0.1"), proxy.Port());
+    AfterHostShots(pair.host, 4, [&] { proxy.SetSilent(true); });
+    ASSERT_EVENTUALLY(pair.join.drops >= 1 && pair.host.drops >= 1);
+    proxy.SetSilent(false);
+    ASSERT_EVENTUALLY_MS(pair.host.outcome.over && pair.join.outcome.over, 20000);
+    EXPECT_EQ(pair.host.outcome.reason, int(TNetReason::Finished));
+}
+
+TEST(NetSession, ADropThatNeverMendsEndsTheGameOnBothSides)
+{
+    const TNetRules rules{10, 10, {4, 3, 2, 1}};
+    TPair pair(8);
+    for (TSide* s : {&pair.host, &pair.join})
+        s->session.SetTimings({100, 2000, 5000, 600, 50});
+    TPirat fleet = nettest::RandomFleet(rules, pair.host.fleetRandom);
+    ASSERT_TRUE(pair.host.session.HostGame(QStringLiteral("Хозяин"), rules, fleet, 0, QHostAddress::LocalHost));
+    auto proxy = std::make_unique<TLoopbackProxy>(pair.host.session.ServerPort());
+    pair.join.session.JoinGame(QStringLiteral("Гость"), QStringLiteral("127.0.0.1"), proxy->Port());
+    AfterHostShots(pair.host, 4, [&] {
+        proxy->Cut();
+        proxy.reset(); // nobody listens there any more
+    });
+    ASSERT_EVENTUALLY(pair.host.outcome.over && pair.join.outcome.over);
+    EXPECT_EQ(pair.host.outcome.reason, int(TNetReason::Dropped));
+    EXPECT_EQ(pair.join.outcome.reason, int(TNetReason::Dropped));
+    EXPECT_EQ(pair.join.outcome.winner, int(TNetSide::None));
+}
+
+TEST(NetSession, LeavingTellsTheOpponentAndNothingStaysOpen)
+{
+    TPair pair(9);
+    Stall(pair.join);
+    ASSERT_TRUE(pair.Start({10, 10, {4, 3, 2, 1}}));
+    ASSERT_EVENTUALLY(pair.join.session.Game()->Phase() == TNetPhase::Playing);
+    pair.join.session.Leave();
+    ASSERT_EVENTUALLY(pair.host.outcome.over);
+    EXPECT_EQ(pair.host.outcome.reason, int(TNetReason::PeerLeft));
+    EXPECT_EQ(pair.host.outcome.winner, int(TNetSide::Me));
+    EXPECT_FALSE(pair.host.outcome.local);
+    EXPECT_EQ(pair.host.session.ServerPort(), 0);
+}
+
+} // namespace

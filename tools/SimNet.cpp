@@ -1,0 +1,237 @@
+// shtormal-sim's network mode: whole network games of the Pirate against
+// another peer, through the game's own protocol and transport.
+#include "SimNet.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QTimer>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include "UnitGameConfig.h"
+#include "UnitRandom.h"
+#include "net/UnitNetPirate.h"
+#include "net/UnitNetSession.h"
+
+namespace {
+
+struct TNetOptions
+{
+    bool host = false;
+    QString address = QStringLiteral("127.0.0.1"); // join: the host; host: where to listen
+    quint16 port = 0;
+    long games = 1;
+    std::uint32_t seed = 1;
+    int variant = Variant::Botsman;
+    QString name = QStringLiteral("Пират");
+    int windowMs = 60000;
+};
+
+template <typename T>
+std::optional<T> Number(std::string_view text, T low, T high)
+{
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+void NetUsage()
+{
+    std::fprintf(stderr,
+                 "usage: shtormal-sim --net-host PORT [--bind ADDRESS] [--variant K] [common]\n"
+                 "       shtormal-sim --net-join HOST:PORT [common]\n"
+                 "  common: [--games N] [--seed S] [--name NAME] [--window MS]\n"
+                 "Plays N network games with the Pirate's strategy and prints:\n"
+                 "net games=N finished=... won=... lost=... unfinished=... shots=... shots_per_s=...\n");
+}
+
+std::optional<TNetOptions> ParseNet(int argc, char** argv)
+{
+    TNetOptions o;
+    bool hostAddressGiven = false;
+    for (int i = 1; i + 1 < argc + 1; i += 2) {
+        const std::string_view name = argv[i];
+        if (i + 1 >= argc)
+            return std::nullopt;
+        const std::string_view value = argv[i + 1];
+        if (name == "--net-host") {
+            const auto port = Number<int>(value, 1, 65535);
+            if (!port)
+                return std::nullopt;
+            o.host = true, o.port = static_cast<quint16>(*port);
+        } else if (name == "--net-join") {
+            const std::size_t colon = value.rfind(':');
+            const auto port = colon == std::string_view::npos ? std::nullopt : Number<int>(value.substr(colon + 1), 1, 65535);
+            if (!port || colon == 0)
+                return std::nullopt;
+            o.address = QString::fromUtf8(value.data(), static_cast<qsizetype>(colon));
+            o.port = static_cast<quint16>(*port);
+            hostAddressGiven = true;
+        } else if (name == "--bind") {
+            if (QHostAddress(QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()))).isNull())
+                return std::nullopt;
+            o.address = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+        } else if (name == "--games") {
+            const auto n = Number<long>(value, 1, 1'000'000);
+            if (!n)
+                return std::nullopt;
+            o.games = *n;
+        } else if (name == "--seed") {
+            const auto s = Number<std::uint32_t>(value, 0, UINT32_MAX);
+            if (!s)
+                return std::nullopt;
+            o.seed = *s;
+        } else if (name == "--variant") {
+            const auto k = Number<int>(value, Variant::Yunga, Variant::Admiral);
+            if (!k)
+                return std::nullopt;
+            o.variant = *k;
+        } else if (name == "--name") {
+            o.name = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+        } else if (name == "--window") {
+            const auto ms = Number<int>(value, 100, 600000);
+            if (!ms)
+                return std::nullopt;
+            o.windowMs = *ms;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (o.host == hostAddressGiven) // exactly one of host and join
+        return std::nullopt;
+    return o;
+}
+
+// Plays the games one after another and quits when they are done.
+class TNetSim : public QObject
+{
+public:
+    explicit TNetSim(const TNetOptions& options)
+        : m_options(options)
+        , m_shooter(options.seed * 2 + (options.host ? 1 : 2))
+        , m_fleetRandom(options.seed * 5 + (options.host ? 1 : 2))
+    {
+    }
+
+    bool Start()
+    {
+        m_clock.start();
+        return NextGame();
+    }
+
+    int ExitCode() const { return m_failed ? 1 : 0; }
+
+private:
+    bool NextGame()
+    {
+        m_pirate.reset();
+        m_session = std::make_unique<TNetSession>(m_shooter);
+        TNetTimings timings;
+        timings.ReconnectWindowMs = m_options.windowMs;
+        timings.ReconnectRetryMs = 50;
+        m_session->SetTimings(timings);
+        m_pirate = std::make_unique<TNetPirate>(*m_session, m_fleetRandom);
+        connect(m_session.get(), &TNetSession::gameOver, this, &TNetSim::OnGameOver);
+        if (!m_options.host) {
+            m_session->JoinGame(m_options.name, m_options.address, m_options.port);
+            return true;
+        }
+        TGameConfig config;
+        config.ApplyVariant(m_options.variant);
+        const TNetRules rules{config.BoardSizeX, config.BoardSizeY, config.FleetPlan};
+        TPirat fleet(m_fleetRandom);
+        fleet.SetSize(rules.SizeX, rules.SizeY);
+        fleet.PlaceFleet(rules.Plan);
+        if (!m_session->HostGame(m_options.name, rules, fleet, m_options.port, QHostAddress(m_options.address))) {
+            std::fprintf(stderr, "shtormal-sim: cannot listen on %s:%u\n", qPrintable(m_options.address),
+                         unsigned(m_options.port));
+            return false;
+        }
+        return true;
+    }
+
+    void OnGameOver(int winner, int reason, bool local)
+    {
+        // The host may still be closing the last game: knock again a little later.
+        if (!m_options.host && reason == static_cast<int>(TNetReason::Busy) && !local && m_busyRetries < kBusyRetries) {
+            ++m_busyRetries;
+            QTimer::singleShot(kBusyPauseMs, this, [this] { NextGame(); });
+            return;
+        }
+        m_busyRetries = 0;
+        ++m_played;
+        m_shots += m_pirate->Shots();
+        if (reason == static_cast<int>(TNetReason::Finished)) {
+            ++m_finished;
+            (winner == static_cast<int>(TNetSide::Me) ? m_won : m_lost)++;
+        } else {
+            ++m_unfinished;
+            if (std::getenv("SHTORMAL_SIM_DEBUG"))
+                std::fprintf(stderr, "game %ld: reason %d%s\n", m_played, reason, local ? "" : " (from the other side)");
+        }
+        QTimer::singleShot(0, this, [this] {
+            if (m_played >= m_options.games) {
+                Report();
+                QCoreApplication::exit(ExitCode());
+            } else if (!NextGame()) {
+                m_failed = true;
+                Report();
+                QCoreApplication::exit(1);
+            }
+        });
+    }
+
+    void Report()
+    {
+        const double seconds = m_clock.elapsed() / 1000.0;
+        std::printf("net games=%ld finished=%ld won=%ld lost=%ld unfinished=%ld shots=%ld shots_per_s=%.0f\n",
+                    m_played, m_finished, m_won, m_lost, m_unfinished, m_shots,
+                    seconds > 0 ? m_shots / seconds : 0.0);
+        std::fflush(stdout);
+    }
+
+    static constexpr int kBusyRetries = 100;
+    static constexpr int kBusyPauseMs = 50;
+
+    TNetOptions m_options;
+    int m_busyRetries = 0;
+    TRandom m_shooter;
+    TRandom m_fleetRandom;
+    std::unique_ptr<TNetSession> m_session;
+    std::unique_ptr<TNetPirate> m_pirate;
+    QElapsedTimer m_clock;
+    long m_played = 0, m_finished = 0, m_won = 0, m_lost = 0, m_unfinished = 0, m_shots = 0;
+    bool m_failed = false;
+};
+
+} // namespace
+
+bool RunNetSim(int argc, char** argv, int& exitCode)
+{
+    bool wanted = false;
+    for (int i = 1; i < argc; ++i)
+        wanted = wanted || std::string_view(argv[i]) == "--net-host" || std::string_view(argv[i]) == "--net-join";
+    if (!wanted)
+        return false;
+    const std::optional<TNetOptions> options = ParseNet(argc, argv);
+    if (!options) {
+        NetUsage();
+        exitCode = 2;
+        return true;
+    }
+    QCoreApplication app(argc, argv);
+    TNetSim sim(*options);
+    if (!sim.Start()) {
+        exitCode = 1;
+        return true;
+    }
+    exitCode = QCoreApplication::exec();
+    return true;
+}
