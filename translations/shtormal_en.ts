@@ -177,6 +177,10 @@ It has been renamed to “%3”; the game starts with the default settings.</tra
         <source>Ok</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Штормаль — команда разработчиков</source>
+        <translation>Shtormal: the development team</translation>
+    </message>
 </context>
 <context>
     <name>TFileCommands</name>
