@@ -3,11 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QScreen>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -17,6 +14,7 @@
 #include "forms/UnitMessages.h"
 #include "net/UnitNetServer.h"
 #include "platform/AppIdentity.h"
+#include "platform/Language.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 
@@ -62,14 +60,10 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(ReadyIcon(QStringLiteral("shtormal"))); // ready-made sizes, no SVG work at start
     // Closing the main window only hides it; the program ends through SysExit.
     QApplication::setQuitOnLastWindowClosed(false);
-    // The standard buttons and the file dialogs speak Russian like the rest;
-    // without the translation package they stay in English and work alike.
-    QTranslator standardTexts;
-    if (standardTexts.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&standardTexts);
-
     SettingsStore store;
+    // The player's language, else the system's; the standard buttons and file
+    // dialogs follow it where Qt's own translations are installed.
+    Language::Apply(Language::Chosen(store));
     if (!store.StartNotice().isEmpty())
         std::fprintf(stderr, "%s\n", store.StartNotice().toUtf8().constData());
     const bool oneInstanceOnly = !store.StartTwo(); // OneInstanceOnly, read once

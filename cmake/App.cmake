@@ -29,6 +29,27 @@ target_include_directories(shtormal_ui PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(shtormal_ui PUBLIC shtormal_game shtormal_net
     Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Multimedia
     Qt6::OpenGL Qt6::Svg OpenGL::GL ${GLU_LIBRARY})
+
+# The interface texts: Russian is the source. translations/shtormal_en.ts
+# holds the English of every text; shtormal_ru.ts only the Russian plural forms
+# of texts that depend on a number. Both are built into .qm files kept in the
+# program's resources under :/i18n. The target shtormal_ui_lupdate brings the
+# English file up to date with the sources, shtormal_ui_lupdate_ru the Russian.
+find_package(Qt6 6.4 REQUIRED COMPONENTS LinguistTools)
+set(SHTORMAL_TR_SOURCES ${SHTORMAL_UI_SOURCES} ${SHTORMAL_UI_HEADERS} ${SHTORMAL_NET_SOURCES}
+    ${PROJECT_SOURCE_DIR}/Shtormal.cpp)
+set(SHTORMAL_TS_EN ${PROJECT_SOURCE_DIR}/translations/shtormal_en.ts)
+set(SHTORMAL_TS_RU ${PROJECT_SOURCE_DIR}/translations/shtormal_ru.ts)
+qt_add_lupdate(shtormal_ui TS_FILES ${SHTORMAL_TS_EN} SOURCES ${SHTORMAL_TR_SOURCES}
+    OPTIONS -locations none -no-obsolete)
+add_custom_target(shtormal_ui_lupdate_ru
+    COMMAND Qt6::lupdate -I ${PROJECT_SOURCE_DIR} -locations none -no-obsolete -pluralonly
+        ${SHTORMAL_TR_SOURCES} -ts ${SHTORMAL_TS_RU}
+    VERBATIM)
+qt_add_lrelease(shtormal_ui TS_FILES ${SHTORMAL_TS_EN} ${SHTORMAL_TS_RU}
+    QM_FILES_OUTPUT_VARIABLE SHTORMAL_QM_FILES)
+qt_add_resources(shtormal_ui shtormal_translations PREFIX /i18n BASE ${CMAKE_CURRENT_BINARY_DIR}
+    FILES ${SHTORMAL_QM_FILES})
 target_compile_definitions(shtormal_ui PUBLIC
     SHTORMAL_VERSION="${PROJECT_VERSION}"
     SHTORMAL_SOURCE_DATA_DIR="${PROJECT_SOURCE_DIR}/resources"

@@ -103,9 +103,13 @@ QString TAboutBox::HomePage()
     return QString::fromUtf8(SHTORMAL_HOMEPAGE);
 }
 
+// The program's own credit line speaks the interface language; one given
+// at build time is shown as given.
 QString TAboutBox::CreditLine()
 {
-    return QString::fromUtf8(SHTORMAL_CREDIT);
+    static const char* const ownCredit = QT_TR_NOOP("Штормаль — команда разработчиков");
+    const QString credit = QString::fromUtf8(SHTORMAL_CREDIT);
+    return credit == QString::fromUtf8(ownCredit) ? tr(ownCredit) : credit;
 }
 
 TAboutBox::TAboutBox(QWidget* parent, const TMemoryStatus& memory)

@@ -26,6 +26,7 @@ constexpr int kClientWidth = 219;
 constexpr int kClientHeight = 116;
 constexpr QPoint kScreenPosition(380, 109);
 constexpr int kSmallestPixelSize = 9;
+constexpr int kCaptionPixelSize = 11; // the captions' size before FitCaptions
 
 QToolButton* MakeButton(const QString& text, const char* objectName, QWidget* parent)
 {
@@ -53,10 +54,9 @@ TFormEditor::TFormEditor(TGame& game, QWidget* parent)
     , m_game(game)
 {
     setObjectName(QStringLiteral("FormEditor"));
-    setWindowTitle(tr("Редактор"));
     BuildControls();
     setFixedSize(kClientWidth, kClientHeight);
-    FitCaptions();
+    RetranslateUi();
     move(kScreenPosition);
     if (parent)
         parent->installEventFilter(this);
@@ -79,6 +79,33 @@ bool TFormEditor::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// RetranslateUi: every text of the window in the language of the moment.
+void TFormEditor::RetranslateUi()
+{
+    setWindowTitle(tr("Редактор"));
+    m_orientation->button(Dir::Horizontal)->setText(tr("Горизонтально"));
+    m_orientation->button(Dir::Vertical)->setText(tr("Вертикально"));
+    m_speedButton4->setText(tr("Случайно корабль"));
+    m_speedButton3->setText(tr("Очистить Карту"));
+    m_speedButtonScore->setText(tr("Трудность флота"));
+    m_speedButton2->setText(tr("ОК"));
+    m_speedButton1->setText(tr("Отмена"));
+    const int lines = std::min(m_listBox1->count(), static_cast<int>(m_shipsToPlace.size()));
+    for (int k = 0; k < lines; ++k)
+        m_listBox1->item(k)->setText(ShipListLine(k, m_shipsToPlace[static_cast<std::size_t>(k)]));
+    QFont full = font();
+    full.setPixelSize(kCaptionPixelSize);
+    setFont(full);
+    FitCaptions();
+}
+
+void TFormEditor::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange && m_speedButton1)
+        RetranslateUi();
+    QWidget::changeEvent(event);
+}
+
 // Where the narrow faces are missing, a smaller size keeps every caption whole.
 void TFormEditor::FitCaptions()
 {
@@ -99,7 +126,7 @@ void TFormEditor::BuildControls()
     // A narrow face keeps the captions whole at this small size.
     QFont small = font();
     small.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), small.family()});
-    small.setPixelSize(11);
+    small.setPixelSize(kCaptionPixelSize);
     setFont(small);
 
     m_listBox1 = new QListWidget(this);
@@ -113,8 +140,8 @@ void TFormEditor::BuildControls()
     m_radioGroup1 = new QGroupBox(this);
     m_radioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     m_orientation = new QButtonGroup(m_radioGroup1);
-    auto* horizontal = new QRadioButton(tr("Горизонтально"), m_radioGroup1);
-    auto* vertical = new QRadioButton(tr("Вертикально"), m_radioGroup1);
+    auto* horizontal = new QRadioButton(m_radioGroup1);
+    auto* vertical = new QRadioButton(m_radioGroup1);
     m_orientation->addButton(horizontal, Dir::Horizontal);
     m_orientation->addButton(vertical, Dir::Vertical);
     horizontal->setChecked(true);
@@ -124,11 +151,11 @@ void TFormEditor::BuildControls()
     radioLayout->addWidget(horizontal);
     radioLayout->addWidget(vertical);
 
-    m_speedButton4 = MakeButton(tr("Случайно корабль"), "SpeedButton4", this);
-    m_speedButton3 = MakeButton(tr("Очистить Карту"), "SpeedButton3", this);
-    m_speedButtonScore = MakeButton(tr("Трудность флота"), "SpeedButtonScore", this);
-    m_speedButton2 = MakeButton(tr("ОК"), "SpeedButton2", this);
-    m_speedButton1 = MakeButton(tr("Отмена"), "SpeedButton1", this);
+    m_speedButton4 = MakeButton(QString(), "SpeedButton4", this);
+    m_speedButton3 = MakeButton(QString(), "SpeedButton3", this);
+    m_speedButtonScore = MakeButton(QString(), "SpeedButtonScore", this);
+    m_speedButton2 = MakeButton(QString(), "SpeedButton2", this);
+    m_speedButton1 = MakeButton(QString(), "SpeedButton1", this);
     SetTextColour(m_speedButton3, QPalette::ButtonText, Qt::red);
     m_speedButton2->setMinimumHeight(24);
     m_speedButton1->setMinimumHeight(24);

@@ -67,9 +67,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override; // LanguageChange: RetranslateUi
 
 private:
     void BuildControls();
+    void RetranslateUi();
     void FitCaptions();
 
     void FormShow();

@@ -94,7 +94,6 @@ TFormMain::TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed, QW
     if (seed)
         m_game.Random().Seed(*seed);
     setObjectName(QStringLiteral("FormMain"));
-    setWindowTitle(Messages::Title());
     m_game.Config().PirateLevel = m_store.PirateLevel();
     setWindowIcon(ReadyIcon(QStringLiteral("shtormal")));
     m_game.SetListener(this);
@@ -110,6 +109,7 @@ TFormMain::TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed, QW
     CreateStatusBar();
     TGridAccessible::InstallFactory();
     ApplyBoardOptions(m_boardOptions);
+    RetranslateUi();
     FormCreate();
 }
 
@@ -200,6 +200,36 @@ void TFormMain::Announce(QObject* object)
         m_screenReader->NameChanged(object);
 }
 
+void TFormMain::ShowResult(const char* text)
+{
+    m_resultText = text;
+    SetStatusText(TStatusPanel::Result, text ? tr(text) : QString());
+}
+
+// RetranslateUi: every text the window shows, in the language of the moment.
+void TFormMain::RetranslateUi()
+{
+    setWindowTitle(Messages::Title());
+    if (m_tray)
+        m_tray->setToolTip(Messages::Title());
+    RetranslateActions();
+    m_fileMenu->setTitle(tr("Файл"));
+    m_gameMenu->setTitle(tr("Игра"));
+    m_mapMenu->setTitle(tr("Карта"));
+    m_helpMenu->setTitle(tr("?"));
+    ShowResult(m_resultText);
+    OtrisStatExecute();
+    m_paintBox1->update();
+    m_paintBox2->update();
+}
+
+void TFormMain::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange && m_panels.back()) // once the window is built
+        RetranslateUi();
+    QMainWindow::changeEvent(event);
+}
+
 bool TFormMain::HidesToTray() const
 {
     if (m_hidesToTrayOverride >= 0)
@@ -214,15 +244,13 @@ void TFormMain::Execute(TActionId id)
 
 // ------------------------------------------------------------ building
 
-void TFormMain::MakeAction(TActionId id, const QString& caption, const QString& hint, const QString& icon,
+void TFormMain::MakeAction(TActionId id, const char* caption, const char* hint, const QString& icon,
                            const QKeySequence& shortcut, void (TFormMain::*handler)())
 {
     const QString name = QString::fromLatin1(kActionNames[static_cast<std::size_t>(id)]);
     auto* action = new QAction(this);
     action->setObjectName(name);
-    action->setText(caption.isEmpty() ? name : caption);
-    if (!hint.isEmpty())
-        action->setToolTip(hint);
+    m_actionTexts[static_cast<std::size_t>(id)] = {caption, hint};
     if (!icon.isEmpty())
         action->setIcon(ReadyIcon(icon));
     if (!shortcut.isEmpty()) {
@@ -234,48 +262,58 @@ void TFormMain::MakeAction(TActionId id, const QString& caption, const QString& 
     m_actions[static_cast<std::size_t>(id)] = action;
 }
 
+void TFormMain::RetranslateActions()
+{
+    for (std::size_t i = 0; i < m_actions.size(); ++i) {
+        const auto& [caption, hint] = m_actionTexts[i];
+        m_actions[i]->setText(caption ? tr(caption) : m_actions[i]->objectName());
+        if (hint)
+            m_actions[i]->setToolTip(tr(hint));
+    }
+}
+
 void TFormMain::CreateActions()
 {
     const QKeySequence none;
     // The actions the user reaches through the menus, the tool bar and keys.
-    MakeAction(TActionId::SysExit, tr("Выход"), tr("Выход"), QStringLiteral("exit"),
+    MakeAction(TActionId::SysExit, QT_TR_NOOP("Выход"), QT_TR_NOOP("Выход"), QStringLiteral("exit"),
                QKeySequence(Qt::ALT | Qt::Key_X), &TFormMain::SysExitExecute);
-    MakeAction(TActionId::NewGame, tr("Новая Игра"), tr("Новая Игра"),
+    MakeAction(TActionId::NewGame, QT_TR_NOOP("Новая Игра"), QT_TR_NOOP("Новая Игра"),
                QStringLiteral("newgame"), QKeySequence(Qt::Key_F2), &TFormMain::NewGameExecute);
-    MakeAction(TActionId::OptionsGame, tr("Параметры Игры"), tr("Параметры Игры"),
+    MakeAction(TActionId::OptionsGame, QT_TR_NOOP("Параметры Игры"), QT_TR_NOOP("Параметры Игры"),
                QStringLiteral("options"), QKeySequence(Qt::Key_F3), &TFormMain::OptionsGameExecute);
-    MakeAction(TActionId::Help, tr("О программе"), tr("Справка"), QStringLiteral("help"),
+    MakeAction(TActionId::Help, QT_TR_NOOP("О программе"), QT_TR_NOOP("Справка"), QStringLiteral("help"),
                QKeySequence(Qt::Key_F1), &TFormMain::HelpExecute);
-    MakeAction(TActionId::TopWin, tr("Доска почета"), {}, QStringLiteral("topwin"), none,
+    MakeAction(TActionId::TopWin, QT_TR_NOOP("Доска почета"), nullptr, QStringLiteral("topwin"), none,
                &TFormMain::TopWinExecute);
-    MakeAction(TActionId::Statistics, tr("Статистика"), {}, {}, none, &TFormMain::StatisticsExecute);
-    MakeAction(TActionId::Editor, tr("Редактор Карт"), tr("Редактор Карт"),
+    MakeAction(TActionId::Statistics, QT_TR_NOOP("Статистика"), nullptr, {}, none, &TFormMain::StatisticsExecute);
+    MakeAction(TActionId::Editor, QT_TR_NOOP("Редактор Карт"), QT_TR_NOOP("Редактор Карт"),
                QStringLiteral("editor"), QKeySequence(Qt::Key_F4), &TFormMain::EditorExecute);
-    MakeAction(TActionId::SaveGame, tr("Сохранить игру"), {}, QStringLiteral("savegame"), none,
+    MakeAction(TActionId::SaveGame, QT_TR_NOOP("Сохранить игру"), nullptr, QStringLiteral("savegame"), none,
                &TFormMain::SaveGameExecute);
-    MakeAction(TActionId::OpenGame, tr("Открыть игру"), {}, QStringLiteral("opengame"), none,
+    MakeAction(TActionId::OpenGame, QT_TR_NOOP("Открыть игру"), nullptr, QStringLiteral("opengame"), none,
                &TFormMain::OpenGameExecute);
-    MakeAction(TActionId::Link, tr("Ярлыки"), {}, QStringLiteral("link"), none, &TFormMain::LinkExecute);
-    MakeAction(TActionId::SaveMap, tr("Сохранить карту"), {}, QStringLiteral("savemap"), none,
+    MakeAction(TActionId::Link, QT_TR_NOOP("Ярлыки"), nullptr, QStringLiteral("link"), none, &TFormMain::LinkExecute);
+    MakeAction(TActionId::SaveMap, QT_TR_NOOP("Сохранить карту"), nullptr, QStringLiteral("savemap"), none,
                &TFormMain::SaveMapExecute);
-    MakeAction(TActionId::OpenMap, tr("Открыть карту"), {}, QStringLiteral("openmap"), none,
+    MakeAction(TActionId::OpenMap, QT_TR_NOOP("Открыть карту"), nullptr, QStringLiteral("openmap"), none,
                &TFormMain::OpenMapExecute);
 
     // The program's own steps, shown nowhere.
-    MakeAction(TActionId::Init, {}, {}, {}, none, &TFormMain::InitExecute);
-    MakeAction(TActionId::HodPirata, {}, {}, {}, none, &TFormMain::HodPirataExecute);
-    MakeAction(TActionId::KonIgr1, {}, {}, {}, none, &TFormMain::KonIgr1Execute);
-    MakeAction(TActionId::KonIgr2, {}, {}, {}, none, &TFormMain::KonIgr2Execute);
-    MakeAction(TActionId::NewNetGame, {}, {}, {}, none, &TFormMain::NewNetGameExecute);
-    MakeAction(TActionId::HodNet, {}, {}, {}, none, nullptr); // network move: no handler yet
-    MakeAction(TActionId::Exterior, {}, {}, {}, none, &TFormMain::ExteriorExecute);
-    MakeAction(TActionId::OtrisStat, {}, {}, {}, none, &TFormMain::OtrisStatExecute);
-    MakeAction(TActionId::OtrisKart1, QStringLiteral("OtrisKartPirat"), {}, {}, none, &TFormMain::OtrisKart1Execute);
-    MakeAction(TActionId::OtrisKart2, {}, {}, {}, none, &TFormMain::OtrisKart2Execute);
-    MakeAction(TActionId::PaintKonIgr1, {}, {}, {}, none, &TFormMain::PaintKonIgr1Execute);
-    MakeAction(TActionId::PaintKonIgr2, {}, {}, {}, none, &TFormMain::PaintKonIgr2Execute);
-    MakeAction(TActionId::NewWin, {}, {}, {}, none, &TFormMain::NewWinExecute);
-    MakeAction(TActionId::GetShelFolder, {}, {}, {}, none, &TFormMain::GetShelFolderExecute);
+    MakeAction(TActionId::Init, nullptr, nullptr, {}, none, &TFormMain::InitExecute);
+    MakeAction(TActionId::HodPirata, nullptr, nullptr, {}, none, &TFormMain::HodPirataExecute);
+    MakeAction(TActionId::KonIgr1, nullptr, nullptr, {}, none, &TFormMain::KonIgr1Execute);
+    MakeAction(TActionId::KonIgr2, nullptr, nullptr, {}, none, &TFormMain::KonIgr2Execute);
+    MakeAction(TActionId::NewNetGame, nullptr, nullptr, {}, none, &TFormMain::NewNetGameExecute);
+    MakeAction(TActionId::HodNet, nullptr, nullptr, {}, none, nullptr); // network move: no handler yet
+    MakeAction(TActionId::Exterior, nullptr, nullptr, {}, none, &TFormMain::ExteriorExecute);
+    MakeAction(TActionId::OtrisStat, nullptr, nullptr, {}, none, &TFormMain::OtrisStatExecute);
+    MakeAction(TActionId::OtrisKart1, "OtrisKartPirat", nullptr, {}, none, &TFormMain::OtrisKart1Execute);
+    MakeAction(TActionId::OtrisKart2, nullptr, nullptr, {}, none, &TFormMain::OtrisKart2Execute);
+    MakeAction(TActionId::PaintKonIgr1, nullptr, nullptr, {}, none, &TFormMain::PaintKonIgr1Execute);
+    MakeAction(TActionId::PaintKonIgr2, nullptr, nullptr, {}, none, &TFormMain::PaintKonIgr2Execute);
+    MakeAction(TActionId::NewWin, nullptr, nullptr, {}, none, &TFormMain::NewWinExecute);
+    MakeAction(TActionId::GetShelFolder, nullptr, nullptr, {}, none, &TFormMain::GetShelFolderExecute);
 }
 
 void TFormMain::CreateMenus()
@@ -283,7 +321,8 @@ void TFormMain::CreateMenus()
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
-    QMenu* file = bar->addMenu(tr("Файл"));
+    m_fileMenu = bar->addMenu(QString());
+    QMenu* file = m_fileMenu;
     file->addAction(Action(TActionId::OpenGame));
     file->addAction(Action(TActionId::SaveGame));
     file->addAction(Action(TActionId::Link));
@@ -291,15 +330,18 @@ void TFormMain::CreateMenus()
     file->addSeparator();
     file->addAction(Action(TActionId::SysExit));
 
-    QMenu* game = bar->addMenu(tr("Игра"));
+    m_gameMenu = bar->addMenu(QString());
+    QMenu* game = m_gameMenu;
     game->addAction(Action(TActionId::NewGame));
     game->addAction(Action(TActionId::OptionsGame));
-    QMenu* map = game->addMenu(tr("Карта"));
+    m_mapMenu = game->addMenu(QString());
+    QMenu* map = m_mapMenu;
     map->addAction(Action(TActionId::Editor));
     map->addAction(Action(TActionId::OpenMap));
     map->addAction(Action(TActionId::SaveMap));
 
-    QMenu* help = bar->addMenu(tr("?"));
+    m_helpMenu = bar->addMenu(QString());
+    QMenu* help = m_helpMenu;
     help->addAction(Action(TActionId::Statistics));
     help->addAction(Action(TActionId::Help));
 
@@ -358,7 +400,7 @@ void TFormMain::CreateBoardView()
                            [this](std::uint8_t x, std::uint8_t y) {
                                return PirateCellImage(m_game.PirateBoard(), x, y, m_boardOptions.ShowBand);
                            },
-                           {tr("Конец Игры:"), tr("Игрок ты "), tr("выиграл...!!")});
+                           {QT_TR_NOOP("Конец Игры:"), QT_TR_NOOP("Игрок ты "), QT_TR_NOOP("выиграл...!!")});
     m_paintBox1->setCursor(Qt::PointingHandCursor);
     m_paintBox1->setAccessibleName(tr("Поле Пирата"));
     m_paintBox1->SetKeyHint(tr("Стрелки, Home, End, PgUp, PgDn: выбор клетки; Пробел или Enter: выстрел; M: пометить"));
@@ -371,7 +413,7 @@ void TFormMain::CreateBoardView()
                            [this](std::uint8_t x, std::uint8_t y) {
                                return PlayerCellImage(m_game.PlayerBoard(), x, y, m_boardOptions.ShowBand);
                            },
-                           {tr("Конец Игры:"), tr("Компьютер"), tr("выиграл!!!")});
+                           {QT_TR_NOOP("Конец Игры:"), QT_TR_NOOP("Компьютер"), QT_TR_NOOP("выиграл!!!")});
     m_paintBox2->setAccessibleName(tr("Ваше поле"));
     m_paintBox2->SetKeyHint(tr("В редакторе: стрелки выбирают клетку, Пробел или Enter ставит корабль, R поворачивает его"));
     m_paintBox2->SetCellText([this](int x, int y) { return CellText(m_game.PlayerBoard(), true, x, y); });
@@ -382,14 +424,21 @@ void TFormMain::CreateBoardView()
 }
 
 // One grid drawing its cells by `image`; over it stand the three lines of
-// `endText` whenever that board's fleet is all sunk.
+// `endText`, in the language of the moment, whenever that board's fleet is all sunk.
 TPaintBox* TFormMain::MakeGrid(const char* name, const TPirat& board, TPaintBox::TImageSource image,
-                               const QStringList& endText)
+                               const TEndText& endText)
 {
     auto* grid = new TPaintBox(*m_images, m_board);
     grid->setObjectName(QString::fromLatin1(name));
     grid->SetImageSource(std::move(image));
-    grid->SetEndTextSource([&board, endText]() { return board.AllSunk() ? endText : QStringList{}; });
+    grid->SetEndTextSource([&board, endText]() {
+        QStringList lines;
+        if (board.AllSunk()) {
+            for (const char* line : endText)
+                lines << tr(line);
+        }
+        return lines;
+    });
     return grid;
 }
 
@@ -417,10 +466,6 @@ void TFormMain::CreateStatusBar()
             panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_panels[i] = panel;
     }
-    m_panels[0]->setText(tr("Выст. 0"));
-    m_panels[1]->setText(tr("Попад. 0"));
-    m_panels[3]->setText(tr("Выст. 0"));
-    m_panels[4]->setText(tr("Попад. 0"));
 }
 
 void TFormMain::CreateTray()
@@ -532,7 +577,7 @@ void TFormMain::NewGameExecute()
     Execute(TActionId::Exterior);
     ShowReport(report);
     Execute(TActionId::OtrisStat);
-    SetStatusText(TStatusPanel::Result, QString());
+    ShowResult(nullptr);
 }
 
 void TFormMain::NewNetGameExecute() {}
@@ -636,17 +681,17 @@ void TFormMain::ShowPlayerShot(const TShotReport& shot)
 {
     switch (shot.Result) {
     case TShotResult::Wounded:
-        SetStatusText(TStatusPanel::Result, tr("Ранил!"));
+        ShowResult(QT_TR_NOOP("Ранил!"));
         DrawPirateCell(shot.Cell.X, shot.Cell.Y);
         PlayGameSound(TSoundCode::Wounded);
         break;
     case TShotResult::Sunk:
-        SetStatusText(TStatusPanel::Result, tr("Убил!"));
+        ShowResult(QT_TR_NOOP("Убил!"));
         Execute(TActionId::OtrisKart1); // every segment of the sunk ship changes its picture
         PlayGameSound(TSoundCode::Sunk);
         break;
     case TShotResult::Miss:
-        SetStatusText(TStatusPanel::Result, tr("Мимо.."));
+        ShowResult(QT_TR_NOOP("Мимо.."));
         DrawPirateCell(shot.Cell.X, shot.Cell.Y);
         PlayGameSound(TSoundCode::Miss);
         break;

@@ -16,6 +16,7 @@
 #include "platform/ShellFolders.h"
 
 class QAction;
+class QEvent;
 class QKeySequence;
 class QLabel;
 class QMenu;
@@ -102,6 +103,7 @@ public:
     void SetHidesToTray(bool hides) { m_hidesToTrayOverride = hides ? 1 : 0; }
 
 protected:
+    void changeEvent(QEvent* event) override;            // LanguageChange: RetranslateUi
     void closeEvent(QCloseEvent* event) override;        // FormClose
     void keyPressEvent(QKeyEvent* event) override;       // FormKeyDown
     void mousePressEvent(QMouseEvent* event) override;   // FormMouseDown: drags the window
@@ -110,18 +112,23 @@ protected:
 private:
     // --- building the window (FormCreate)
     void FormCreate();
-    void MakeAction(TActionId id, const QString& caption, const QString& hint, const QString& icon,
+    // caption and hint are untranslated sources (QT_TR_NOOP); a missing caption shows the name.
+    void MakeAction(TActionId id, const char* caption, const char* hint, const QString& icon,
                     const QKeySequence& shortcut, void (TFormMain::*handler)());
+    void RetranslateActions();
+    void RetranslateUi();
     void CreateActions();
     void CreateMenus();
     void CreateToolBar();
     void CreateBoardView();
+    using TEndText = std::array<const char*, 3>; // untranslated lines over a sunk fleet
     TPaintBox* MakeGrid(const char* name, const TPirat& board, std::function<int(std::uint8_t, std::uint8_t)> image,
-                        const QStringList& endText);
+                        const TEndText& endText);
     void CreateStatusBar();
     void CreateTray();
     void Execute(TActionId id);
     void SetStatusText(TStatusPanel panel, const QString& text);
+    void ShowResult(const char* text); // the result panel: an untranslated source, or nullptr for none
 
     // --- action handlers
     void SysExitExecute();
@@ -191,6 +198,8 @@ private:
     std::vector<TShotReport> m_opponentShots; // the turn HodPirata draws
 
     std::array<QAction*, kActionCount> m_actions{};
+    std::array<std::pair<const char*, const char*>, kActionCount> m_actionTexts{}; // caption, hint sources
+    const char* m_resultText = nullptr; // what the result panel shows, untranslated
     std::unique_ptr<TCellImages> m_images;
     std::unique_ptr<TGameSound> m_ownSound;
     std::unique_ptr<TVictoryScreen> m_ownVictoryScreen;
@@ -213,6 +222,10 @@ private:
     QAction* m_newGameButton = nullptr; // ToolButtonNewGame's place in the tool bar
     QStatusBar* m_statusBar = nullptr; // StatusBar1
     std::array<QLabel*, kStatusPanelCount> m_panels{};
+    QMenu* m_fileMenu = nullptr;     // "Файл"
+    QMenu* m_gameMenu = nullptr;     // "Игра"
+    QMenu* m_mapMenu = nullptr;      // "Карта"
+    QMenu* m_helpMenu = nullptr;     // "?"
     QMenu* m_popupMenu1 = nullptr;   // the right grid's menu
     QMenu* m_popupMenu2 = nullptr;   // the tray icon's menu
     QSystemTrayIcon* m_tray = nullptr;

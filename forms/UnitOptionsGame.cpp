@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "UnitBoardOptions.h"
 #include "UnitMessages.h"
 #include "game/UnitGameConfig.h"
+#include "platform/Language.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
 
@@ -120,11 +122,11 @@ private:
     }
 };
 
-QWidget* NewPage(QTabWidget* pages, const QString& name, const QString& title)
+QWidget* NewPage(QTabWidget* pages, const QString& name)
 {
     auto* page = new QWidget(pages);
     page->setObjectName(name);
-    pages->addTab(page, title);
+    pages->addTab(page, QString());
     return page;
 }
 
@@ -143,20 +145,20 @@ TFormOptionsGame::TFormOptionsGame(TGameConfig& config, SettingsStore& store, QA
     , m_newGame(newGame)
 {
     setObjectName(QStringLiteral("FormOptionsGame"));
-    setWindowTitle(tr("Параметры игры"));
     setFixedSize(kClientWidth, kClientHeight);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(8, 10, 191, 176);
     PageControl1->setUsesScrollButtons(false);
-    BuildGamePage(NewPage(PageControl1, QStringLiteral("TabSheetGame"), tr("Игра")));
-    BuildMiscPage(NewPage(PageControl1, QStringLiteral("TabSheetMisc"), tr("Разное")));
-    BuildNetPage(NewPage(PageControl1, QStringLiteral("TabSheetNet"), tr("Сетевая Игра")));
+    BuildGamePage(NewPage(PageControl1, QStringLiteral("TabSheetGame")));
+    BuildMiscPage(NewPage(PageControl1, QStringLiteral("TabSheetMisc")));
+    BuildNetPage(NewPage(PageControl1, QStringLiteral("TabSheetNet")));
     PageControl1->setTabEnabled(2, false); // network play is not available
     PageControl1->setCurrentIndex(0);
     BuildButtons();
     ApplyLook();
+    RetranslateUi();
 
     FormCreate();
     WindowBehaviour::CloseWhenAppWindowActivates(this);
@@ -166,12 +168,12 @@ void TFormOptionsGame::BuildGamePage(QWidget* page)
 {
     WindowBehaviour::DragBy(this, page);
 
-    RadioGroup1 = new QGroupBox(tr(" Разновидность игры "), page);
+    RadioGroup1 = new QGroupBox(page);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setGeometry(5, 2, 179, 104);
     m_variants = new QButtonGroup(this);
     for (int kind = 0; kind < Variant::Count; ++kind) {
-        auto* item = new QRadioButton(tr(kVariantTexts[kind]), RadioGroup1);
+        auto* item = new QRadioButton(RadioGroup1);
         item->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(kind));
         item->setGeometry(12, 17 + kind * 16, 162, 16);
         m_variants->addButton(item, kind);
@@ -206,32 +208,43 @@ void TFormOptionsGame::BuildGamePage(QWidget* page)
 void TFormOptionsGame::BuildMiscPage(QWidget* page)
 {
     WindowBehaviour::DragBy(this, page);
-    CheckBoxSound = new QCheckBox(tr("Звук"), page);
+    CheckBoxSound = new QCheckBox(page);
     CheckBoxSound->setObjectName(QStringLiteral("CheckBoxSound"));
     CheckBoxSound->setGeometry(10, 18, 172, 20);
-    CheckBoxStartTwo = new QCheckBox(tr("Можно запускать две игры"), page);
+    CheckBoxStartTwo = new QCheckBox(page);
     CheckBoxStartTwo->setObjectName(QStringLiteral("CheckBoxStartTwo"));
     CheckBoxStartTwo->setGeometry(10, 46, 176, 20);
-    LabelLevel = new QLabel(tr("Пират играет:"), page);
+    LabelLevel = new QLabel(page);
     LabelLevel->setObjectName(QStringLiteral("LabelLevel"));
     LabelLevel->setGeometry(10, 74, 90, 22);
     WindowBehaviour::DragBy(this, LabelLevel);
     ComboBoxLevel = new QComboBox(page);
     ComboBoxLevel->setObjectName(QStringLiteral("ComboBoxLevel"));
     ComboBoxLevel->setGeometry(98, 74, 84, 22);
-    ComboBoxLevel->addItems({tr("Лёгкий"), tr("Обычный"), tr("Трудный")}); // index = TPirateLevel
+    ComboBoxLevel->addItems({QString(), QString(), QString()}); // index = TPirateLevel
+
+    LabelLanguage = new QLabel(page);
+    LabelLanguage->setObjectName(QStringLiteral("LabelLanguage"));
+    LabelLanguage->setGeometry(10, 102, 90, 22);
+    WindowBehaviour::DragBy(this, LabelLanguage);
+    ComboBoxLanguage = new QComboBox(page);
+    ComboBoxLanguage->setObjectName(QStringLiteral("ComboBoxLanguage"));
+    ComboBoxLanguage->setGeometry(98, 102, 84, 22);
+    ComboBoxLanguage->addItems({QString(), QString()});
+    ComboBoxLanguage->setCurrentIndex(static_cast<int>(Language::Current()));
+    connect(ComboBoxLanguage, &QComboBox::activated, this, &TFormOptionsGame::ComboBoxLanguageChange);
 
     // The grids' look and play, in a window of their own.
     auto* board = new QPushButton(tr("Поле и управление…"), page);
     board->setObjectName(QStringLiteral("ButtonBoardOptions"));
-    board->setGeometry(10, 118, 170, 22);
+    board->setGeometry(10, 130, 170, 22);
     connect(board, &QPushButton::clicked, this, [this]() { TFormBoardOptions(m_store, this).exec(); });
 }
 
 void TFormOptionsGame::BuildNetPage(QWidget* page)
 {
     WindowBehaviour::DragBy(this, page);
-    CheckBoxNet = new QCheckBox(tr("Играть сетевую игру"), page);
+    CheckBoxNet = new QCheckBox(page);
     CheckBoxNet->setObjectName(QStringLiteral("CheckBoxNet"));
     CheckBoxNet->setGeometry(12, 10, 165, 20);
     connect(CheckBoxNet, &QCheckBox::clicked, this, &TFormOptionsGame::CheckBoxNetClick);
@@ -239,11 +252,11 @@ void TFormOptionsGame::BuildNetPage(QWidget* page)
     PanelNet = new QFrame(page);
     PanelNet->setObjectName(QStringLiteral("PanelNet"));
     PanelNet->setGeometry(8, 38, 173, 98);
-    CheckBoxLocalServer = new QCheckBox(tr("Я сам сервер"), PanelNet);
+    CheckBoxLocalServer = new QCheckBox(PanelNet);
     CheckBoxLocalServer->setObjectName(QStringLiteral("CheckBoxLocalServer"));
     CheckBoxLocalServer->setGeometry(8, 8, 157, 20);
     connect(CheckBoxLocalServer, &QCheckBox::clicked, this, &TFormOptionsGame::CheckBoxLocalServerClick);
-    Label1 = new QLabel(tr("Удаленный сервер"), PanelNet);
+    Label1 = new QLabel(PanelNet);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(8, 38, 157, 16);
     WindowBehaviour::DragBy(this, Label1);
@@ -254,12 +267,12 @@ void TFormOptionsGame::BuildNetPage(QWidget* page)
 
 void TFormOptionsGame::BuildButtons()
 {
-    SpeedButton2 = new QPushButton(QStringLiteral("OK"), this);
+    SpeedButton2 = new QPushButton(this);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setGeometry(34, 192, 66, 23);
     connect(SpeedButton2, &QPushButton::clicked, this, &TFormOptionsGame::Button1Click);
 
-    SpeedButton1 = new QPushButton(tr("Отмена"), this);
+    SpeedButton1 = new QPushButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setGeometry(107, 192, 66, 23);
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormOptionsGame::SpeedButton1Click);
@@ -280,6 +293,48 @@ void TFormOptionsGame::ApplyLook()
     small.setPixelSize(11);
     setFont(small);
     setStyleSheet(kStyle);
+}
+
+void TFormOptionsGame::RetranslateUi()
+{
+    setWindowTitle(tr("Параметры игры"));
+    PageControl1->setTabText(0, tr("Игра"));
+    PageControl1->setTabText(1, tr("Разное"));
+    PageControl1->setTabText(2, tr("Сетевая Игра"));
+    RadioGroup1->setTitle(tr(" Разновидность игры "));
+    for (int kind = 0; kind < Variant::Count; ++kind)
+        m_variants->button(kind)->setText(tr(kVariantTexts[kind]));
+    CheckBoxSound->setText(tr("Звук"));
+    CheckBoxStartTwo->setText(tr("Можно запускать две игры"));
+    LabelLevel->setText(tr("Пират играет:"));
+    ComboBoxLevel->setItemText(0, tr("Лёгкий"));
+    ComboBoxLevel->setItemText(1, tr("Обычный"));
+    ComboBoxLevel->setItemText(2, tr("Трудный"));
+    LabelLanguage->setText(tr("Язык / Language"));
+    // Each language by its own name, whatever the language of the window.
+    ComboBoxLanguage->setItemText(0, tr("Русский"));
+    ComboBoxLanguage->setItemText(1, tr("English"));
+    CheckBoxNet->setText(tr("Играть сетевую игру"));
+    CheckBoxLocalServer->setText(tr("Я сам сервер"));
+    Label1->setText(tr("Удаленный сервер"));
+    SpeedButton2->setText(tr("OK"));
+    SpeedButton1->setText(tr("Отмена"));
+}
+
+void TFormOptionsGame::ComboBoxLanguageChange()
+{
+    const auto language = static_cast<Language::TLanguage>(ComboBoxLanguage->currentIndex());
+    if (m_store.Writable() && !m_store.SetLanguage(Language::Code(language)))
+        Messages::Notice(this, m_store.LastError());
+    if (language != Language::Current())
+        Language::Apply(language);
+}
+
+void TFormOptionsGame::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QDialog::changeEvent(event);
 }
 
 void TFormOptionsGame::FormCreate()

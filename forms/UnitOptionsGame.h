@@ -7,6 +7,7 @@ class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QEvent;
 class QFrame;
 class QGroupBox;
 class QKeyEvent;
@@ -25,7 +26,8 @@ struct TGameConfig;
 void ShowGameOptions(QWidget* parent, TGameConfig& config, SettingsStore& store, QAction* newGame);
 
 // TFormOptionsGame: "Параметры игры", the variant of the game, sound, the
-// Pirate's level and whether a second copy of the program may run.
+// Pirate's level, whether a second copy of the program may run, and the
+// interface language (applied and kept the moment it is chosen).
 class TFormOptionsGame : public QDialog
 {
     Q_OBJECT
@@ -39,6 +41,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown: drags the window
     void keyPressEvent(QKeyEvent* event) override;     // no key closes the window
+    void changeEvent(QEvent* event) override;          // LanguageChange: RetranslateUi
 
 private:
     void BuildGamePage(QWidget* page);
@@ -46,6 +49,8 @@ private:
     void BuildNetPage(QWidget* page);
     void BuildButtons();
     void ApplyLook();
+    void RetranslateUi();           // every text of the window in the current language
+    void ComboBoxLanguageChange();  // applies and keeps the language chosen
     void FormCreate();              // fills the controls from the settings
     void RadioGroup1Click();        // spin edits only for the custom variant
     void Button1Click();            // OK: apply and start a new game
@@ -70,6 +75,8 @@ private:
     QCheckBox* CheckBoxStartTwo = nullptr; // "Можно запускать две игры"
     QLabel* LabelLevel = nullptr;        // "Пират играет:"
     QComboBox* ComboBoxLevel = nullptr;  // the Pirate's level, item index = TPirateLevel
+    QLabel* LabelLanguage = nullptr;     // "Язык / Language"
+    QComboBox* ComboBoxLanguage = nullptr; // "Русский", "English": item index = Language::TLanguage
     QCheckBox* CheckBoxNet = nullptr;    // "Играть сетевую игру"
     QFrame* PanelNet = nullptr;          // the network settings
     QCheckBox* CheckBoxLocalServer = nullptr; // "Я сам сервер"

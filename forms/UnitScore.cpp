@@ -145,7 +145,7 @@ void TFormScore::BuildControls()
         LabelShot[slot] = makeLabel(QStringLiteral("LabelShot%1").arg(slot),
                                     QString::number(THallOfFame::DefaultShots(slot)),
                                     QRect(kShotX, y, kNameX - kShotX - 2, kRowHeight));
-        LabelName[slot] = makeLabel(QStringLiteral("LabelName%1").arg(slot), THallOfFame::DefaultName(),
+        LabelName[slot] = makeLabel(QStringLiteral("LabelName%1").arg(slot), THallOfFame::DefaultNameShown(),
                                     QRect(kNameX, y, 197 - kNameX - 6, kRowHeight));
     }
 
@@ -177,9 +177,11 @@ void TFormScore::ApplyLook()
     setStyleSheet(kStyle);
 }
 
-void TFormScore::ShowName(int slot, const QString& name)
+void TFormScore::ShowName(int slot, const QString& stored)
 {
     QLabel* label = LabelName[slot];
+    // The default name is kept as it is and shown in the player's language.
+    const QString name = stored == THallOfFame::DefaultName() ? THallOfFame::DefaultNameShown() : stored;
     const QString shown = label->fontMetrics().elidedText(name, Qt::ElideRight, label->width());
     label->setText(shown);
     label->setToolTip(shown == name ? QString() : name);

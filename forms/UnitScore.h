@@ -45,7 +45,7 @@ private:
     THallOfFameResult LoadHallOfFame(); // fills the labels from the store
     void SpeedButton1Click();           // "OK"
     void SpeedButton2Click();           // "Очистить доску"
-    void ShowName(int slot, const QString& name);
+    void ShowName(int slot, const QString& stored); // a stored name, the default one shown translated
 
     SettingsStore& m_store;
     THallOfFameResult m_loadError;

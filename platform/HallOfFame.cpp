@@ -1,9 +1,12 @@
 #include "HallOfFame.h"
 
+#include <QCoreApplication>
+
 #include "SettingsStore.h"
 
 namespace {
 constexpr int kDefaultShots[THallOfFame::SlotCount] = {25, 100, 225, 400};
+const char* const kDefaultName = QT_TRANSLATE_NOOP("THallOfFame", "Неизвестен");
 } // namespace
 
 THallOfFame::THallOfFame(SettingsStore& store)
@@ -28,7 +31,12 @@ QString THallOfFame::ShotValue(int slot)
 
 QString THallOfFame::DefaultName()
 {
-    return QStringLiteral("Неизвестен");
+    return QString::fromUtf8(kDefaultName);
+}
+
+QString THallOfFame::DefaultNameShown()
+{
+    return QCoreApplication::translate("THallOfFame", kDefaultName);
 }
 
 int THallOfFame::DefaultShots(int slot)

@@ -45,7 +45,8 @@ public:
     static QString Key();                 // "TopList/Winner"
     static QString NameValue(int slot);   // "WinName0".."WinName3"
     static QString ShotValue(int slot);   // "WinShot0".."WinShot3"
-    static QString DefaultName();         // "Неизвестен"
+    static QString DefaultName();         // "Неизвестен", as stored whatever the language
+    static QString DefaultNameShown();    // the default name in the interface language
     static int DefaultShots(int slot);    // the cells of the variant's board
     static bool HasSlot(int gameKind);
 

@@ -11,15 +11,12 @@
 namespace {
 const QString kStartTwo = QStringLiteral("StartTwo");
 const QString kNotStartTwo = QStringLiteral("NotStartTwo");
+const QString kLanguage = QStringLiteral("Language");
 const QString kPirateLevel = QStringLiteral("PirateLevel");
 // An empty key has no values, which a settings file cannot keep: the key is
 // held by this one value inside it.
 const QString kKeyMarker = QStringLiteral("_key");
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("SettingsStore", text);
-}
 } // namespace
 
 QString SettingsStore::DefaultFile()
@@ -71,12 +68,12 @@ void SettingsStore::Open()
         QString error;
         const QString aside = file.SetAside(&error);
         if (aside.isEmpty()) {
-            m_startNotice = Tr("Файл настроек «%1» нельзя прочитать: %2. Отложить его не удалось (%3).\n"
+            m_startNotice = QCoreApplication::translate("SettingsStore", "Файл настроек «%1» нельзя прочитать: %2. Отложить его не удалось (%3).\n"
                                "Игра начинает с настройками по умолчанию и не сохраняет их.")
                                 .arg(m_file, TSettingsFile::Describe(kind), error);
             return; // m_settings stays empty: the file is never opened
         }
-        m_startNotice = Tr("Файл настроек «%1» нельзя прочитать: %2.\n"
+        m_startNotice = QCoreApplication::translate("SettingsStore", "Файл настроек «%1» нельзя прочитать: %2.\n"
                            "Он переименован в «%3»; игра начинает с настройками по умолчанию.")
                             .arg(m_file, TSettingsFile::Describe(kind), aside);
     }
@@ -95,6 +92,18 @@ bool SettingsStore::SetStartTwo(bool allowed)
     if (!allowed && StartTwo())
         return Write({{kStartTwo, std::nullopt}});
     return true;
+}
+
+QString SettingsStore::Language() const
+{
+    return m_settings ? m_settings->value(kLanguage).toString() : QString();
+}
+
+bool SettingsStore::SetLanguage(const QString& code)
+{
+    if (Language() == code)
+        return true;
+    return Write({{kLanguage, QVariant(code)}});
 }
 
 bool SettingsStore::HasNotStartTwo() const
@@ -219,7 +228,7 @@ bool SettingsStore::Write(const std::vector<TChange>& requested)
     if (changes.empty() && m_settings)
         return true;
     if (!m_settings) {
-        m_lastError = Tr("Настройки не записаны: файл настроек «%1» не удалось отложить.").arg(m_file);
+        m_lastError = QCoreApplication::translate("SettingsStore", "Настройки не записаны: файл настроек «%1» не удалось отложить.").arg(m_file);
         return false;
     }
     if (!m_file.isEmpty()) {
@@ -228,12 +237,12 @@ bool SettingsStore::Write(const std::vector<TChange>& requested)
         const TSettingsFile file(m_file);
         const TSettingsFile::TKind kind = file.InspectForWriting();
         if (kind != TSettingsFile::TKind::Missing && kind != TSettingsFile::TKind::Regular) {
-            m_lastError = Tr("Настройки не записаны: «%1» — %2.").arg(m_file, TSettingsFile::Describe(kind));
+            m_lastError = QCoreApplication::translate("SettingsStore", "Настройки не записаны: «%1» — %2.").arg(m_file, TSettingsFile::Describe(kind));
             return false;
         }
         // The write reads the file again when it changed meanwhile.
         if (kind == TSettingsFile::TKind::Regular && file.InspectForReading() == TSettingsFile::TKind::Unsafe) {
-            m_lastError = Tr("Настройки не записаны: «%1» — %2.")
+            m_lastError = QCoreApplication::translate("SettingsStore", "Настройки не записаны: «%1» — %2.")
                               .arg(m_file, TSettingsFile::Describe(TSettingsFile::TKind::Unsafe));
             return false;
         }
@@ -253,7 +262,7 @@ bool SettingsStore::Write(const std::vector<TChange>& requested)
     }
     Apply(undo); // the store again holds what the file holds
     m_heldUnwritten = true;
-    m_lastError = Tr("Не удалось записать файл настроек «%1».").arg(m_file);
+    m_lastError = QCoreApplication::translate("SettingsStore", "Не удалось записать файл настроек «%1».").arg(m_file);
     return false;
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 // The program's settings store over QSettings. Under the organisation key
-// "Tarvik" it keeps the values "StartTwo" and "NotStartTwo", the key "Instal"
+// "Tarvik" it keeps the values "StartTwo", "NotStartTwo" and "Language", the key "Instal"
 // (the first-run marker) and the key "TopList/Winner" with the hall of fame.
 // On Linux it is the file ~/.config/Tarvik/Tarvik.conf; on Windows
 // HKEY_CURRENT_USER\Software\Tarvik. Tests give it a file of their own.
@@ -34,6 +34,8 @@ public:
     bool SetStartTwo(bool allowed); // writes 1 when missing, deletes it when not allowed
     bool HasNotStartTwo() const;
     bool WriteNotStartTwo();
+    QString Language() const;                // "ru", "en" or empty: the interface language chosen
+    bool SetLanguage(const QString& code);
 
     // The Pirate's level, kept by its key ("easy", "normal", "hard"); the
     // normal level when missing or not one of the three.

@@ -14,10 +14,6 @@ namespace {
 
 const QString kAppTitle = QStringLiteral("Штормаль");
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("ShellFolders", text);
-}
 
 QString Join(const QString& folder, const QString& name)
 {
@@ -154,9 +150,9 @@ bool CreateShortcut(const QString& linkPath, const QString& targetPath, QString*
         return false;
     };
     if (linkPath.isEmpty())
-        return fail(Tr("место для ярлыка неизвестно"));
+        return fail(QCoreApplication::translate("ShellFolders", "место для ярлыка неизвестно"));
     if (targetPath.isEmpty())
-        return fail(Tr("неизвестно, где лежит программа"));
+        return fail(QCoreApplication::translate("ShellFolders", "неизвестно, где лежит программа"));
 #ifdef Q_OS_WIN
     const QFileInfo link(linkPath);
     if (!QDir().mkpath(link.absolutePath()))

@@ -29,10 +29,6 @@ constexpr int kMaxMessageBytes = 64;  // a client that sends more is not a copy 
 constexpr int kRetryMs = 25;          // between attempts while a starting copy gets ready
 constexpr int kWatchMs = 1000;
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("TSingleInstance", text);
-}
 } // namespace
 
 TSingleInstance::TSingleInstance(const QString& folder, QObject* parent)
@@ -94,26 +90,26 @@ bool TSingleInstance::UseFolder(const QString& folder)
 #ifdef Q_OS_UNIX
     const QByteArray name = QFile::encodeName(folder);
     if (QFile::encodeName(ServerName()).size() >= static_cast<int>(sizeof(sockaddr_un::sun_path))) {
-        m_problem = Tr("Папка «%1»: слишком длинное имя для сокета.").arg(folder);
+        m_problem = QCoreApplication::translate("TSingleInstance", "Папка «%1»: слишком длинное имя для сокета.").arg(folder);
         return false;
     }
     QDir().mkpath(QFileInfo(folder).absolutePath());
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
-        m_problem = Tr("Папку «%1» не удалось создать.").arg(folder);
+        m_problem = QCoreApplication::translate("TSingleInstance", "Папку «%1» не удалось создать.").arg(folder);
         return false;
     }
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        m_problem = Tr("«%1» — не папка.").arg(folder);
+        m_problem = QCoreApplication::translate("TSingleInstance", "«%1» — не папка.").arg(folder);
         return false;
     }
     struct stat info;
     bool ok = ::fstat(fd, &info) == 0;
     if (ok && info.st_uid != ::geteuid()) {
-        m_problem = Tr("Папка «%1» принадлежит другому пользователю.").arg(folder);
+        m_problem = QCoreApplication::translate("TSingleInstance", "Папка «%1» принадлежит другому пользователю.").arg(folder);
         ok = false;
     } else if (ok && (info.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0) {
-        m_problem = Tr("Папка «%1» открыта другим пользователям.").arg(folder);
+        m_problem = QCoreApplication::translate("TSingleInstance", "Папка «%1» открыта другим пользователям.").arg(folder);
         ok = false;
     }
     ::close(fd);
@@ -187,7 +183,7 @@ TSingleInstance::TClaim TSingleInstance::Claim(bool oneInstanceOnly, int timeout
         if (TakeLock()) {
             if (Listen())
                 return TClaim::First;
-            m_problem = Tr("Сокет «%1» не удалось открыть.").arg(ServerName());
+            m_problem = QCoreApplication::translate("TSingleInstance", "Сокет «%1» не удалось открыть.").arg(ServerName());
             ReleaseLock(); // a later start may fare better, and must not wait for this one
             return TClaim::NoMarker;
         }

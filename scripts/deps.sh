@@ -8,6 +8,7 @@ shtormal_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core fonts-liberation2 desktop-file-utils
     clang libclang-rt-14-dev qt6-translations-l10n appstream
+    qt6-tools-dev qt6-l10n-tools
 )
 
 shtormal_install_deps() {

@@ -1,0 +1,976 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>MemoryStatus</name>
+    <message>
+        <source> КБ</source>
+        <translation> KB</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Штормаль</source>
+        <translation>Shtormal</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>SafeFile</name>
+    <message>
+        <source>это символическая ссылка, а не обычный файл</source>
+        <translation>it is a symbolic link, not a regular file</translation>
+    </message>
+    <message>
+        <source>это папка, а не файл</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>это именованный канал, а не обычный файл</source>
+        <translation>it is a named pipe, not a regular file</translation>
+    </message>
+    <message>
+        <source>это файл устройства, а не обычный файл</source>
+        <translation>it is a device file, not a regular file</translation>
+    </message>
+    <message>
+        <source>это сокет, а не обычный файл</source>
+        <translation>it is a socket, not a regular file</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>записанное не совпадает с тем, что нужно было записать</source>
+        <translation>what was written differs from what was meant to be written</translation>
+    </message>
+    <message>
+        <source>превышена дисковая квота</source>
+        <translation>disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>диск доступен только для чтения</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>в пути слишком много символических ссылок</source>
+        <translation>too many symbolic links in the path</translation>
+    </message>
+    <message>
+        <source>слишком длинное имя файла</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>на диске не хватает места</source>
+        <translation>not enough space on the disk</translation>
+    </message>
+    <message>
+        <source>нет прав доступа</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>нет такого файла или папки</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>часть пути — не папка</source>
+        <translation>part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>файл слишком велик</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>открыто слишком много файлов</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>системная ошибка %1</source>
+        <translation>system error %1</translation>
+    </message>
+    <message>
+        <source>не удается создать папку %1</source>
+        <translation>cannot create the folder %1</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsStore</name>
+    <message>
+        <source>Файл настроек «%1» нельзя прочитать: %2. Отложить его не удалось (%3).
+Игра начинает с настройками по умолчанию и не сохраняет их.</source>
+        <translation>The settings file “%1” cannot be read: %2. It could not be set aside (%3).
+The game starts with the default settings and does not save them.</translation>
+    </message>
+    <message>
+        <source>Файл настроек «%1» нельзя прочитать: %2.
+Он переименован в «%3»; игра начинает с настройками по умолчанию.</source>
+        <translation>The settings file “%1” cannot be read: %2.
+It has been renamed to “%3”; the game starts with the default settings.</translation>
+    </message>
+    <message>
+        <source>Настройки не записаны: файл настроек «%1» не удалось отложить.</source>
+        <translation>Settings not saved: the settings file “%1” could not be set aside.</translation>
+    </message>
+    <message>
+        <source>Настройки не записаны: «%1» — %2.</source>
+        <translation>Settings not saved: “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл настроек «%1».</source>
+        <translation>Could not write the settings file “%1”.</translation>
+    </message>
+</context>
+<context>
+    <name>ShellFolders</name>
+    <message>
+        <source>место для ярлыка неизвестно</source>
+        <translation>the place for the launcher is unknown</translation>
+    </message>
+    <message>
+        <source>неизвестно, где лежит программа</source>
+        <translation>the program’s location is unknown</translation>
+    </message>
+</context>
+<context>
+    <name>Shtormal</name>
+    <message>
+        <source>Штормаль уже запущена, но не отвечает.</source>
+        <translation>Shtormal is already running but does not respond.</translation>
+    </message>
+    <message>
+        <source>Штормаль запущена без проверки второй копии.</source>
+        <translation>Shtormal started without checking for a second copy.</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutBox</name>
+    <message>
+        <source>Всего физической памяти</source>
+        <translation>Total physical memory</translation>
+    </message>
+    <message>
+        <source>Свободно физической памяти</source>
+        <translation>Free physical memory</translation>
+    </message>
+    <message>
+        <source>Написать автору</source>
+        <translation>Write to the author</translation>
+    </message>
+    <message>
+        <source>Страница игры</source>
+        <translation>Game home page</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Штормаль — команда разработчиков</source>
+        <translation>Shtormal: the development team</translation>
+    </message>
+</context>
+<context>
+    <name>TFileCommands</name>
+    <message>
+        <source>Карты (*.dvm)</source>
+        <translation>Maps (*.dvm)</translation>
+    </message>
+    <message>
+        <source> (поле Пирата)</source>
+        <translation> (the Pirate’s board)</translation>
+    </message>
+    <message>
+        <source> (поле игрока)</source>
+        <translation> (the player’s board)</translation>
+    </message>
+    <message>
+        <source>это не файл Карты</source>
+        <translation>this is not a map file</translation>
+    </message>
+    <message>
+        <source>это файл карты, а не сохраненная игра</source>
+        <translation>this is a map file, not a saved game</translation>
+    </message>
+    <message>
+        <source>файл короче, чем должен быть</source>
+        <translation>the file is shorter than it should be</translation>
+    </message>
+    <message>
+        <source>в конце файла лишние данные</source>
+        <translation>extra data at the end of the file</translation>
+    </message>
+    <message>
+        <source>неизвестный вариант игры</source>
+        <translation>unknown game variant</translation>
+    </message>
+    <message>
+        <source>недопустимый размер поля</source>
+        <translation>invalid board size</translation>
+    </message>
+    <message>
+        <source>поля Пирата и игрока разного размера</source>
+        <translation>the Pirate’s and the player’s boards differ in size</translation>
+    </message>
+    <message>
+        <source>недопустимый состав флота</source>
+        <translation>invalid fleet</translation>
+    </message>
+    <message>
+        <source>для такого флота не удается расставить корабли Пирата</source>
+        <translation>the Pirate’s ships cannot be placed for such a fleet</translation>
+    </message>
+    <message>
+        <source>неизвестный код клетки</source>
+        <translation>unknown cell code</translation>
+    </message>
+    <message>
+        <source>корабли касаются друг друга или имеют неправильную форму</source>
+        <translation>ships touch each other or have the wrong shape</translation>
+    </message>
+    <message>
+        <source>неверная разметка клеток вокруг кораблей</source>
+        <translation>wrong marks on the cells around the ships</translation>
+    </message>
+    <message>
+        <source>число кораблей не совпадает с составом флота</source>
+        <translation>the number of ships does not match the fleet</translation>
+    </message>
+    <message>
+        <source>выстрелы не согласуются с расстановкой кораблей</source>
+        <translation>the shots do not match the ship layout</translation>
+    </message>
+    <message>
+        <source>счетчики выстрелов и попаданий не совпадают с полем</source>
+        <translation>the shot and hit counters do not match the board</translation>
+    </message>
+    <message>
+        <source>неверный признак попадания последним выстрелом</source>
+        <translation>wrong last-shot-hit flag</translation>
+    </message>
+    <message>
+        <source>неверное состояние раненого корабля</source>
+        <translation>wrong state of the damaged ship</translation>
+    </message>
+    <message>
+        <source>на поле игрока стоят отметки или открытые корабли, какие бывают только на поле Пирата</source>
+        <translation>the player’s board has marks or revealed ships that only the Pirate’s board can have</translation>
+    </message>
+    <message>
+        <source>на поле игрока остался недобитый корабль, а Пират добивает каждый раненый корабль</source>
+        <translation>a damaged ship is left afloat on the player’s board, but the Pirate always finishes off a hit ship</translation>
+    </message>
+    <message>
+        <source>корабли Пирата открыты, хотя флот игрока еще не потоплен</source>
+        <translation>the Pirate’s ships are revealed though the player’s fleet is not yet sunk</translation>
+    </message>
+    <message>
+        <source>флот игрока потоплен, но корабли Пирата не открыты</source>
+        <translation>the player’s fleet is sunk, but the Pirate’s ships are not revealed</translation>
+    </message>
+    <message>
+        <source>потоплены оба флота</source>
+        <translation>both fleets are sunk</translation>
+    </message>
+    <message>
+        <source>промахи игрока и Пирата не согласуются с очередностью ходов</source>
+        <translation>the misses of the player and the Pirate do not match the order of turns</translation>
+    </message>
+    <message>
+        <source>неизвестная ошибка</source>
+        <translation>unknown error</translation>
+    </message>
+    <message>
+        <source>После сохранения игра будет закончена,</source>
+        <translation>Saving will end the game,</translation>
+    </message>
+    <message>
+        <source>сохранить игру?</source>
+        <translation>save the game?</translation>
+    </message>
+    <message>
+        <source>Эту игру нельзя сохранить: </source>
+        <translation>This game cannot be saved: </translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить игру в файл
+%1:
+%2.
+Файл не изменен, игра продолжается.</source>
+        <translation>Could not save the game to the file
+%1:
+%2.
+The file is unchanged; the game goes on.</translation>
+    </message>
+    <message>
+        <source>Нет сохраненных игр.</source>
+        <translation>No saved games.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать сохраненную игру из файла
+%1:
+%2.</source>
+        <translation>Could not read the saved game from the file
+%1:
+%2.</translation>
+    </message>
+    <message>
+        <source>Сохраненная игра повреждена и не может быть открыта:
+</source>
+        <translation>The saved game is damaged and cannot be opened:
+</translation>
+    </message>
+    <message>
+        <source>.
+Файл оставлен без изменений.</source>
+        <translation>.
+The file is left unchanged.</translation>
+    </message>
+    <message>
+        <source>Игра открыта, но файл сохраненной игры не удалось удалить:
+</source>
+        <translation>The game is open, but the saved-game file could not be deleted:
+</translation>
+    </message>
+    <message>
+        <source>Заменить существующий файл %1 ?</source>
+        <translation>Replace the existing file %1?</translation>
+    </message>
+    <message>
+        <source>Сохранение карты</source>
+        <translation>Save Map</translation>
+    </message>
+    <message>
+        <source>Эту расстановку нельзя сохранить как карту: </source>
+        <translation>This layout cannot be saved as a map: </translation>
+    </message>
+    <message>
+        <source>Не удалось записать карту в файл
+%1:
+%2.
+Файл не изменен.</source>
+        <translation>Could not write the map to the file
+%1:
+%2.
+The file is unchanged.</translation>
+    </message>
+    <message>
+        <source>Открытие карты</source>
+        <translation>Open Map</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть карту
+%1:
+%2.</source>
+        <translation>Could not open the map
+%1:
+%2.</translation>
+    </message>
+    <message>
+        <source>Это не файл Карты!</source>
+        <translation>This is not a map file!</translation>
+    </message>
+    <message>
+        <source>Файл карты поврежден и не может быть открыт:
+</source>
+        <translation>The map file is damaged and cannot be opened:
+</translation>
+    </message>
+    <message>
+        <source>Для этой карты не удается расставить флот компьютера.</source>
+        <translation>The computer’s fleet cannot be placed for this map.</translation>
+    </message>
+</context>
+<context>
+    <name>TFleetScoreRun</name>
+    <message>
+        <source>Пирату нужно в среднем %1 выстрелов: труднее, чем %2 % случайных расстановок</source>
+        <translation>The Pirate needs %1 shots on average: harder than %2 % of random layouts</translation>
+    </message>
+    <message>
+        <source>Пират ищет ваш флот...</source>
+        <translation>The Pirate is hunting your fleet...</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Редактор</source>
+        <translation>Editor</translation>
+    </message>
+    <message>
+        <source>Этот флот не удаётся оценить: расставьте все корабли.</source>
+        <translation>This fleet cannot be rated: place all the ships.</translation>
+    </message>
+</context>
+<context>
+    <name>TFormEditor</name>
+    <message>
+        <source>Редактор</source>
+        <translation>Editor</translation>
+    </message>
+    <message>
+        <source>Горизонтально</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Вертикально</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>Случайно корабль</source>
+        <translation>Random ship</translation>
+    </message>
+    <message>
+        <source>Очистить Карту</source>
+        <translation>Clear Map</translation>
+    </message>
+    <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1) палубных - %2</source>
+        <translation>%1-deckers: %2</translation>
+    </message>
+    <message>
+        <source>     Текущая игра будет потеряна,
+                продолжить?</source>
+        <translation>The current game will be lost.
+Continue?</translation>
+    </message>
+    <message>
+        <source>Неудается найти место для корабля!</source>
+        <translation>No room for the ship!</translation>
+    </message>
+    <message>
+        <source>Не все корабли расставлены!</source>
+        <translation>Not all ships are placed!</translation>
+    </message>
+    <message>
+        <source>Трудность флота</source>
+        <translation>Fleet rating</translation>
+    </message>
+    <message>
+        <source>Сначала расставьте весь флот.</source>
+        <translation>Place the whole fleet first.</translation>
+    </message>
+</context>
+<context>
+    <name>TFormGameOver</name>
+    <message>
+        <source>Игрок, ты выиграл...!!</source>
+        <translation>Player, you won...!!</translation>
+    </message>
+</context>
+<context>
+    <name>TFormLink</name>
+    <message>
+        <source>Панель быстрого запуска</source>
+        <translation>Quick launch bar</translation>
+    </message>
+    <message>
+        <source>Меню приложений</source>
+        <translation>Applications menu</translation>
+    </message>
+    <message>
+        <source>Ярлыки</source>
+        <translation>Launchers</translation>
+    </message>
+    <message>
+        <source> Ярлыки </source>
+        <translation> Launchers </translation>
+    </message>
+    <message>
+        <source>Автозагрузка</source>
+        <translation>Autostart</translation>
+    </message>
+    <message>
+        <source>Рабочий стол</source>
+        <translation>Desktop</translation>
+    </message>
+    <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: не удается удалить</source>
+        <translation>%1: cannot be removed</translation>
+    </message>
+    <message>
+        <source>Не удалось изменить ярлык:
+%1
+Прежний ярлык, если он был, не изменен.</source>
+        <translation>Could not change the launcher:
+%1
+The old launcher, if any, is unchanged.</translation>
+    </message>
+</context>
+<context>
+    <name>TFormMain</name>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Новая Игра</source>
+        <translation>New Game</translation>
+    </message>
+    <message>
+        <source>Параметры Игры</source>
+        <translation>Game Options</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Доска почета</source>
+        <translation>Hall of Fame</translation>
+    </message>
+    <message>
+        <source>Редактор Карт</source>
+        <translation>Map Editor</translation>
+    </message>
+    <message>
+        <source>Сохранить игру</source>
+        <translation>Save Game</translation>
+    </message>
+    <message>
+        <source>Открыть игру</source>
+        <translation>Open Game</translation>
+    </message>
+    <message>
+        <source>Ярлыки</source>
+        <translation>Launchers</translation>
+    </message>
+    <message>
+        <source>Сохранить карту</source>
+        <translation>Save Map</translation>
+    </message>
+    <message>
+        <source>Открыть карту</source>
+        <translation>Open Map</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Игра</source>
+        <translation>Game</translation>
+    </message>
+    <message>
+        <source>Карта</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Конец Игры:</source>
+        <translation>Game Over:</translation>
+    </message>
+    <message>
+        <source>Игрок ты </source>
+        <translation>Player, you </translation>
+    </message>
+    <message>
+        <source>выиграл...!!</source>
+        <translation>won...!!</translation>
+    </message>
+    <message>
+        <source>Компьютер</source>
+        <translation>The computer</translation>
+    </message>
+    <message>
+        <source>выиграл!!!</source>
+        <translation>won!!!</translation>
+    </message>
+    <message>
+        <source>Точно закрыть?</source>
+        <translation>Really quit?</translation>
+    </message>
+    <message>
+        <source>Ранил!</source>
+        <translation>Hit!</translation>
+    </message>
+    <message>
+        <source>Убил!</source>
+        <translation>Sunk!</translation>
+    </message>
+    <message>
+        <source>Мимо..</source>
+        <translation>Miss..</translation>
+    </message>
+    <message>
+        <source>Конец Игры: Компьютер выиграл!!!</source>
+        <translation>Game Over: the computer won!!!</translation>
+    </message>
+    <message>
+        <source>В.</source>
+        <translation>S.</translation>
+    </message>
+    <message>
+        <source>Выстр. </source>
+        <translation>Shots </translation>
+    </message>
+    <message>
+        <source>П.</source>
+        <translation>H.</translation>
+    </message>
+    <message>
+        <source>Попад. </source>
+        <translation>Hits </translation>
+    </message>
+    <message>
+        <source>Статистика</source>
+        <translation>Statistics</translation>
+    </message>
+</context>
+<context>
+    <name>TFormOptionsGame</name>
+    <message>
+        <source>Юнга       (5*5)</source>
+        <translation>Cabin Boy  (5*5)</translation>
+    </message>
+    <message>
+        <source>Боцман   (10*10)</source>
+        <translation>Boatswain  (10*10)</translation>
+    </message>
+    <message>
+        <source>Капитан  (15*15)</source>
+        <translation>Captain  (15*15)</translation>
+    </message>
+    <message>
+        <source>Адмирал (20*20)</source>
+        <translation>Admiral  (20*20)</translation>
+    </message>
+    <message>
+        <source>Пират      (...*...)</source>
+        <translation>Pirate  (...*...)</translation>
+    </message>
+    <message>
+        <source>Параметры игры</source>
+        <translation>Game Options</translation>
+    </message>
+    <message>
+        <source>Игра</source>
+        <translation>Game</translation>
+    </message>
+    <message>
+        <source>Разное</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Сетевая Игра</source>
+        <translation>Network Game</translation>
+    </message>
+    <message>
+        <source> Разновидность игры </source>
+        <translation> Game Variant </translation>
+    </message>
+    <message>
+        <source>Звук</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>Можно запускать две игры</source>
+        <translation>Allow two games at once</translation>
+    </message>
+    <message>
+        <source>Играть сетевую игру</source>
+        <translation>Play a network game</translation>
+    </message>
+    <message>
+        <source>Я сам сервер</source>
+        <translation>I am the server</translation>
+    </message>
+    <message>
+        <source>Удаленный сервер</source>
+        <translation>Remote server</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Язык / Language</source>
+        <translation>Language / Язык</translation>
+    </message>
+    <message>
+        <source>Русский</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Пират играет:</source>
+        <translation>Pirate level:</translation>
+    </message>
+    <message>
+        <source>Лёгкий</source>
+        <translation>Easy</translation>
+    </message>
+    <message>
+        <source>Обычный</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Трудный</source>
+        <translation>Hard</translation>
+    </message>
+</context>
+<context>
+    <name>TFormScore</name>
+    <message>
+        <source>Юнга</source>
+        <translation>Cabin Boy</translation>
+    </message>
+    <message>
+        <source>Боцман</source>
+        <translation>Boatswain</translation>
+    </message>
+    <message>
+        <source>Капитан</source>
+        <translation>Captain</translation>
+    </message>
+    <message>
+        <source>Адмирал</source>
+        <translation>Admiral</translation>
+    </message>
+    <message>
+        <source>Значение «%1» доски почета не является целым числом.
+Исправьте или очистите доску почета.</source>
+        <translation>The hall of fame value “%1” is not a whole number.
+Correct or clear the hall of fame.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать значение «%1» доски почета.</source>
+        <translation>Could not write the hall of fame value “%1”.</translation>
+    </message>
+    <message>
+        <source>Ваше имя, победитель!</source>
+        <translation>Your name, winner!</translation>
+    </message>
+    <message>
+        <source>Имя нового чемпиона.</source>
+        <translation>The new champion’s name.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Доска почета</source>
+        <translation>Hall of Fame</translation>
+    </message>
+    <message>
+        <source> Победители по категориям </source>
+        <translation> Winners by Rank </translation>
+    </message>
+    <message>
+        <source>Очистить доску</source>
+        <translation>Clear Board</translation>
+    </message>
+</context>
+<context>
+    <name>TFormStatistics</name>
+    <message>
+        <source>Юнга (5*5)</source>
+        <translation>Cabin Boy (5*5)</translation>
+    </message>
+    <message>
+        <source>Боцман (10*10)</source>
+        <translation>Boatswain (10*10)</translation>
+    </message>
+    <message>
+        <source>Капитан (15*15)</source>
+        <translation>Captain (15*15)</translation>
+    </message>
+    <message>
+        <source>Адмирал (20*20)</source>
+        <translation>Admiral (20*20)</translation>
+    </message>
+    <message>
+        <source>Пират (...*...)</source>
+        <translation>Pirate (...*...)</translation>
+    </message>
+    <message>
+        <source>Лёгкий</source>
+        <translation>Easy</translation>
+    </message>
+    <message>
+        <source>Трудный</source>
+        <translation>Hard</translation>
+    </message>
+    <message>
+        <source>Обычный</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Статистика</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Пират</source>
+        <translation>Pirate</translation>
+    </message>
+    <message>
+        <source>Разновидность</source>
+        <translation>Variant</translation>
+    </message>
+    <message>
+        <source>Сыграно</source>
+        <translation>Played</translation>
+    </message>
+    <message>
+        <source>Выиграно</source>
+        <translation>Won</translation>
+    </message>
+    <message>
+        <source>В среднем</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>Лучший</source>
+        <translation>Best</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Штормаль</source>
+        <translation>Shtormal</translation>
+    </message>
+    <message>
+        <source>Забыть всю статистику?</source>
+        <translation>Forget all the statistics?</translation>
+    </message>
+    <message>
+        <source>Статистику не удалось очистить.</source>
+        <translation>The statistics could not be cleared.</translation>
+    </message>
+</context>
+<context>
+    <name>THallOfFame</name>
+    <message>
+        <source>Неизвестен</source>
+        <translation>Unknown</translation>
+    </message>
+</context>
+<context>
+    <name>TSettingsFile</name>
+    <message>
+        <source>все запасные имена заняты</source>
+        <translation>all the spare names are taken</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>это ссылка, которая никуда не ведет</source>
+        <translation>it is a link that leads nowhere</translation>
+    </message>
+    <message>
+        <source>файл слишком велик для файла настроек</source>
+        <translation>the file is too large for a settings file</translation>
+    </message>
+    <message>
+        <source>в нем есть значения, которых игра не записывает</source>
+        <translation>it holds values the game never writes</translation>
+    </message>
+    <message>
+        <source>к файлу нет доступа</source>
+        <translation>the file cannot be accessed</translation>
+    </message>
+</context>
+<context>
+    <name>TSingleInstance</name>
+    <message>
+        <source>Папка «%1»: слишком длинное имя для сокета.</source>
+        <translation>Folder “%1”: the name is too long for a socket.</translation>
+    </message>
+    <message>
+        <source>Папку «%1» не удалось создать.</source>
+        <translation>The folder “%1” could not be created.</translation>
+    </message>
+    <message>
+        <source>«%1» — не папка.</source>
+        <translation>“%1” is not a folder.</translation>
+    </message>
+    <message>
+        <source>Папка «%1» принадлежит другому пользователю.</source>
+        <translation>The folder “%1” belongs to another user.</translation>
+    </message>
+    <message>
+        <source>Папка «%1» открыта другим пользователям.</source>
+        <translation>The folder “%1” is open to other users.</translation>
+    </message>
+    <message>
+        <source>Сокет «%1» не удалось открыть.</source>
+        <translation>The socket “%1” could not be opened.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>не задан ни DISPLAY, ни WAYLAND_DISPLAY</source>
+        <translation>neither DISPLAY nor WAYLAND_DISPLAY is set</translation>
+    </message>
+    <message>
+        <source>X-сервер %1 не отвечает</source>
+        <translation>the X server %1 does not respond</translation>
+    </message>
+    <message>
+        <source>%1: нет графического дисплея (%2); программе нужен рабочий стол.</source>
+        <translation>%1: no graphical display (%2); the program needs a desktop.</translation>
+    </message>
+</context>
+</TS>
