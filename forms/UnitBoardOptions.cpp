@@ -32,7 +32,7 @@ TFormBoardOptions::TFormBoardOptions(SettingsStore& store, QWidget* parent)
     m_scale = new QComboBox(this);
     m_scale->setObjectName(QStringLiteral("ComboBoxScale"));
     for (const int size : TBoardOptions::kCellSizes)
-        m_scale->addItem(tr("%1 точек").arg(size), size);
+        m_scale->addItem(tr("%1 пикс.").arg(size), size);
     form->addRow(tr("Размер клетки:"), m_scale);
     layout->addLayout(form);
 

@@ -417,6 +417,49 @@ The file is unchanged.</translation>
     </message>
 </context>
 <context>
+    <name>TFormBoardOptions</name>
+    <message>
+        <source>Поле и управление</source>
+        <translation>Board and Controls</translation>
+    </message>
+    <message>
+        <source>Игра с клавиатуры</source>
+        <translation>Play from the keyboard</translation>
+    </message>
+    <message>
+        <source>Поля и ходы для чтения с экрана</source>
+        <translation>Boards and moves for screen readers</translation>
+    </message>
+    <message>
+        <source>Клетки различаются формой, не только цветом</source>
+        <translation>Cells differ in shape, not only in colour</translation>
+    </message>
+    <message>
+        <source>Показывать пустую полосу вокруг убитого корабля</source>
+        <translation>Show the empty band around a sunk ship</translation>
+    </message>
+    <message>
+        <source>Выстрелы Пирата по одному</source>
+        <translation>The Pirate’s shots one at a time</translation>
+    </message>
+    <message>
+        <source>Размер клетки:</source>
+        <translation>Cell size:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 пикс.</source>
+        <translation>%1 px</translation>
+    </message>
+</context>
+<context>
     <name>TFormEditor</name>
     <message>
         <source>Редактор</source>
@@ -657,6 +700,70 @@ The old launcher, if any, is unchanged.</translation>
         <source>Статистика</source>
         <translation>Statistics</translation>
     </message>
+    <message>
+        <source>Поле Пирата</source>
+        <translation>The Pirate’s board</translation>
+    </message>
+    <message>
+        <source>Стрелки, Home, End, PgUp, PgDn: выбор клетки; Пробел или Enter: выстрел; M: пометить</source>
+        <translation>Arrows, Home, End, PgUp, PgDn: choose a cell; Space or Enter: fire; M: mark</translation>
+    </message>
+    <message>
+        <source>Ваше поле</source>
+        <translation>Your board</translation>
+    </message>
+    <message>
+        <source>В редакторе: стрелки выбирают клетку, Пробел или Enter ставит корабль, R поворачивает его</source>
+        <translation>In the editor: arrows choose a cell, Space or Enter places a ship, R turns it</translation>
+    </message>
+    <message>
+        <source>Ход Пирата…</source>
+        <translation>Pirate’s turn…</translation>
+    </message>
+    <message>
+        <source>Ваш ход</source>
+        <translation>Your turn</translation>
+    </message>
+    <message>
+        <source>АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЭЮЯ</source>
+        <translation>ABCDEFGHIJKLMNOPQRSTUVWXYZ</translation>
+    </message>
+    <message>
+        <source>ранен</source>
+        <translation>hit</translation>
+    </message>
+    <message>
+        <source>убит</source>
+        <translation>sunk</translation>
+    </message>
+    <message>
+        <source>мимо</source>
+        <translation>miss</translation>
+    </message>
+    <message>
+        <source>помечена</source>
+        <translation>marked</translation>
+    </message>
+    <message>
+        <source>корабль</source>
+        <translation>ship</translation>
+    </message>
+    <message>
+        <source>пусто</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>вода</source>
+        <translation>water</translation>
+    </message>
+    <message>
+        <source>не обстреляна</source>
+        <translation>not fired at</translation>
+    </message>
+    <message>
+        <source>%1%2, %3</source>
+        <translation>%1%2, %3</translation>
+    </message>
 </context>
 <context>
     <name>TFormOptionsGame</name>
@@ -755,6 +862,10 @@ The old launcher, if any, is unchanged.</translation>
     <message>
         <source>Трудный</source>
         <translation>Hard</translation>
+    </message>
+    <message>
+        <source>Поле и управление…</source>
+        <translation>Board and Controls…</translation>
     </message>
 </context>
 <context>
