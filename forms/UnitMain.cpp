@@ -38,7 +38,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
 #include "sound/UnitSoundOutput.h"
-#include "sound/UnitSoundThread.h"
+#include "sound/UnitModuleSound.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TFormMain::TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed, QW
     : QMainWindow(parent)
     , m_store(store)
     , m_images(std::make_unique<TCellImages>())
-    , m_ownSound(std::make_unique<TGameSound>(m_game.Config()))
+    , m_ownSound(std::make_unique<TModuleSound>(m_game.Config()))
     , m_ownVictoryScreen(std::make_unique<TGameOverScreen>())
     , m_sound(m_ownSound.get())
     , m_victoryScreen(m_ownVictoryScreen.get())

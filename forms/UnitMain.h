@@ -24,7 +24,7 @@ class TCellImages;
 class TFileCommands;
 class TFileNamePrompt;
 class TFormEditor;
-class TGameSound;
+class TModuleSound;
 class TPaintBox;
 class TSoundOutput;
 class TVictoryScreen;
@@ -166,7 +166,7 @@ private:
 
     std::array<QAction*, kActionCount> m_actions{};
     std::unique_ptr<TCellImages> m_images;
-    std::unique_ptr<TGameSound> m_ownSound;
+    std::unique_ptr<TModuleSound> m_ownSound;
     std::unique_ptr<TVictoryScreen> m_ownVictoryScreen;
     TSoundOutput* m_sound = nullptr;
     TVictoryScreen* m_victoryScreen = nullptr;
