@@ -58,6 +58,11 @@ target_compile_definitions(shtormal_ui PUBLIC
 add_executable(shtormal Shtormal.cpp ${SHTORMAL_QRC})
 target_link_libraries(shtormal PRIVATE shtormal_ui)
 add_dependencies(shtormal shtormal-sound)
+# Only the libraries the program calls are loaded at start: Qt Network, which
+# the windows do not use yet, stays out until the network play needs it.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT APPLE)
+    target_link_options(shtormal PRIVATE LINKER:--as-needed)
+endif()
 set_target_properties(shtormal PROPERTIES WIN32_EXECUTABLE ON)
 
 install(TARGETS shtormal RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
