@@ -1,5 +1,5 @@
 // The program entry: the single-instance test, the application title, the
-// main window, the map editor and the network module, then the message loop.
+// main window, then the message loop.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>

@@ -36,6 +36,9 @@ add_library(shtormal_sound STATIC
 set_target_properties(shtormal_sound PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(shtormal_sound PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(shtormal_sound PUBLIC Qt6::Core Qt6::Widgets Qt6::Multimedia)
+target_compile_definitions(shtormal_sound PRIVATE
+    SHTORMAL_SOURCE_DATA_DIR="${PROJECT_SOURCE_DIR}/resources"
+    SHTORMAL_INSTALL_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/shtormal")
 add_library(shtormal-sound MODULE ${PROJECT_SOURCE_DIR}/sound/SoundModule.cpp)
 target_link_libraries(shtormal-sound PRIVATE shtormal_sound)
 set_target_properties(shtormal-sound PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
