@@ -37,8 +37,8 @@
 #include "platform/PlayStatistics.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
-#include "sound/UnitSoundOutput.h"
 #include "sound/UnitModuleSound.h"
+#include "sound/UnitSoundOutput.h"
 
 namespace {
 
