@@ -1,5 +1,5 @@
 // The program entry: the single-instance test, the application title, the
-// main window, the map editor and the network module, then the message loop.
+// main window, then the message loop.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +12,6 @@
 #include "forms/ReadyIcon.h"
 #include "forms/UnitMain.h"
 #include "forms/UnitMessages.h"
-#include "net/UnitNetServer.h"
 #include "platform/AppIdentity.h"
 #include "platform/Language.h"
 #include "platform/SettingsStore.h"
@@ -89,7 +88,8 @@ int main(int argc, char** argv)
     }
 
     TFormMain main(store); // the map editor is made when first opened: the first window does not wait for it
-    TDataModuleNet net;
+    // The network module (TDataModuleNet) is made when a network game is first
+    // set up, so Qt Network is not loaded for a game against the Pirate.
 
     // A later start brings the window forward, but never shows it from the tray.
     QObject::connect(&instance, &TSingleInstance::ActivateRequested, &main, [&main]() {

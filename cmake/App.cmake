@@ -7,12 +7,15 @@ set(CMAKE_AUTORCC ON)
 
 file(GLOB SHTORMAL_UI_SOURCES CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/forms/*.cpp
-    ${PROJECT_SOURCE_DIR}/platform/*.cpp
-    ${PROJECT_SOURCE_DIR}/sound/*.cpp)
+    ${PROJECT_SOURCE_DIR}/platform/*.cpp)
 file(GLOB SHTORMAL_UI_HEADERS CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/forms/*.h
-    ${PROJECT_SOURCE_DIR}/platform/*.h
-    ${PROJECT_SOURCE_DIR}/sound/*.h)
+    ${PROJECT_SOURCE_DIR}/platform/*.h)
+# The program plays its sounds through the sound module, loaded on the first
+# sound, so Qt Multimedia is no part of the start.
+list(APPEND SHTORMAL_UI_SOURCES ${PROJECT_SOURCE_DIR}/sound/UnitModuleSound.cpp)
+list(APPEND SHTORMAL_UI_HEADERS ${PROJECT_SOURCE_DIR}/sound/UnitModuleSound.h
+    ${PROJECT_SOURCE_DIR}/sound/UnitSoundOutput.h ${PROJECT_SOURCE_DIR}/sound/SoundModule.h)
 file(GLOB SHTORMAL_QRC CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.qrc)
 
 find_package(OpenGL REQUIRED)
@@ -24,10 +27,27 @@ add_library(shtormal_net STATIC ${SHTORMAL_NET_SOURCES})
 target_include_directories(shtormal_net PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(shtormal_net PUBLIC shtormal_game Qt6::Core Qt6::Network)
 
+# The sound with Qt Multimedia: a library the sound tests link, and the
+# module the program loads from beside itself or its install's lib folder.
+set(SHTORMAL_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/shtormal)
+add_library(shtormal_sound STATIC
+    ${PROJECT_SOURCE_DIR}/sound/UnitAudioDevice.cpp ${PROJECT_SOURCE_DIR}/sound/UnitAudioDevice.h
+    ${PROJECT_SOURCE_DIR}/sound/UnitSoundThread.cpp ${PROJECT_SOURCE_DIR}/sound/UnitSoundThread.h)
+set_target_properties(shtormal_sound PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_include_directories(shtormal_sound PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(shtormal_sound PUBLIC Qt6::Core Qt6::Widgets Qt6::Multimedia)
+target_compile_definitions(shtormal_sound PRIVATE
+    SHTORMAL_SOURCE_DATA_DIR="${PROJECT_SOURCE_DIR}/resources"
+    SHTORMAL_INSTALL_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/shtormal")
+add_library(shtormal-sound MODULE ${PROJECT_SOURCE_DIR}/sound/SoundModule.cpp)
+target_link_libraries(shtormal-sound PRIVATE shtormal_sound)
+set_target_properties(shtormal-sound PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+install(TARGETS shtormal-sound LIBRARY DESTINATION ${SHTORMAL_MODULE_DIR})
+
 add_library(shtormal_ui STATIC ${SHTORMAL_UI_SOURCES} ${SHTORMAL_UI_HEADERS})
 target_include_directories(shtormal_ui PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(shtormal_ui PUBLIC shtormal_game shtormal_net
-    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Multimedia
+    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network
     Qt6::OpenGL Qt6::Svg OpenGL::GL ${GLU_LIBRARY})
 
 # The interface texts: Russian is the source. translations/shtormal_en.ts
@@ -53,12 +73,20 @@ qt_add_resources(shtormal_ui shtormal_translations PREFIX /i18n BASE ${CMAKE_CUR
 target_compile_definitions(shtormal_ui PUBLIC
     SHTORMAL_VERSION="${PROJECT_VERSION}"
     SHTORMAL_SOURCE_DATA_DIR="${PROJECT_SOURCE_DIR}/resources"
-    SHTORMAL_INSTALL_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/shtormal")
+    SHTORMAL_INSTALL_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/shtormal"
+    SHTORMAL_INSTALL_MODULE_DIR="${CMAKE_INSTALL_PREFIX}/${SHTORMAL_MODULE_DIR}"
+    SHTORMAL_BUILD_MODULE_DIR="${CMAKE_BINARY_DIR}")
 
 # Resources are compiled into the program itself; a static library would need
 # Q_INIT_RESOURCE, so the .qrc files go with the executable and the tests.
 add_executable(shtormal Shtormal.cpp ${SHTORMAL_QRC})
 target_link_libraries(shtormal PRIVATE shtormal_ui)
+add_dependencies(shtormal shtormal-sound)
+# Only the libraries the program calls are loaded at start: Qt Network, which
+# the windows do not use yet, stays out until the network play needs it.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT APPLE)
+    target_link_options(shtormal PRIVATE LINKER:--as-needed)
+endif()
 set_target_properties(shtormal PROPERTIES WIN32_EXECUTABLE ON)
 
 install(TARGETS shtormal RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -46,8 +46,8 @@
 #include "platform/PlayStatistics.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
+#include "sound/UnitModuleSound.h"
 #include "sound/UnitSoundOutput.h"
-#include "sound/UnitSoundThread.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ TFormMain::TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed, QW
     : QMainWindow(parent)
     , m_store(store)
     , m_images(std::make_unique<TCellImages>())
-    , m_ownSound(std::make_unique<TGameSound>(m_game.Config()))
+    , m_ownSound(std::make_unique<TModuleSound>(m_game.Config()))
     , m_ownVictoryScreen(std::make_unique<TGameOverScreen>())
     , m_sound(m_ownSound.get())
     , m_victoryScreen(m_ownVictoryScreen.get())

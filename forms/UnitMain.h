@@ -27,7 +27,7 @@ class TCellImages;
 class TFileCommands;
 class TFileNamePrompt;
 class TFormEditor;
-class TGameSound;
+class TModuleSound;
 class TPacedPirate;
 class TPaceClock;
 class TScreenReader;
@@ -201,7 +201,7 @@ private:
     std::array<std::pair<const char*, const char*>, kActionCount> m_actionTexts{}; // caption, hint sources
     const char* m_resultText = nullptr; // what the result panel shows, untranslated
     std::unique_ptr<TCellImages> m_images;
-    std::unique_ptr<TGameSound> m_ownSound;
+    std::unique_ptr<TModuleSound> m_ownSound;
     std::unique_ptr<TVictoryScreen> m_ownVictoryScreen;
     TSoundOutput* m_sound = nullptr;
     TVictoryScreen* m_victoryScreen = nullptr;

@@ -5,13 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 
 #ifdef Q_OS_UNIX
@@ -21,6 +21,9 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#else
+#include <QLocalServer>
+#include <QLocalSocket>
 #endif
 
 namespace {
@@ -47,8 +50,14 @@ TSingleInstance::TSingleInstance(const QString& folder, QObject* parent)
 
 TSingleInstance::~TSingleInstance()
 {
+#ifdef Q_OS_UNIX
+    while (!m_clients.empty())
+        DropClient(std::size_t{0});
+    CloseListener(); // removes the socket while this copy still holds the lock
+#else
     if (m_server)
         m_server->close(); // removes the socket while this copy still holds the lock
+#endif
     ReleaseLock();
 }
 
@@ -197,6 +206,152 @@ TSingleInstance::TClaim TSingleInstance::Claim(bool oneInstanceOnly, int timeout
     }
 }
 
+#ifdef Q_OS_UNIX
+bool TSingleInstance::HandOver(bool activate)
+{
+    if (m_folder.isEmpty() || !OwnSocket())
+        return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(ServerName());
+    std::copy(path.begin(), path.end(), address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const QDeadlineTimer deadline(kConnectTimeoutMs);
+    bool connected = false;
+    for (;;) {
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
+            connected = true;
+            break;
+        }
+        // A full backlog: the running copy is busy accepting, so try again shortly.
+        if ((errno != EAGAIN && errno != EINTR) || deadline.hasExpired())
+            break;
+        QThread::msleep(2);
+    }
+    if (connected && activate) {
+        const QByteArray message = kActivate + '\n';
+        connected = ::send(fd, message.constData(), static_cast<size_t>(message.size()), MSG_NOSIGNAL)
+            == message.size();
+    }
+    ::close(fd);
+    return connected;
+}
+
+bool TSingleInstance::Listen()
+{
+    if (!m_watch.isActive()) {
+        connect(&m_watch, &QTimer::timeout, this, &TSingleInstance::Watch);
+        m_watch.start(kWatchMs);
+    }
+    if (Listening())
+        return true;
+    // This copy holds the lock, so whatever socket is there was left behind.
+    const QByteArray path = QFile::encodeName(ServerName());
+    ::unlink(path.constData());
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::copy(path.begin(), path.end(), address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0
+        || ::listen(fd, kMaxClients) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_listenFd = fd;
+    m_acceptNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_acceptNotifier, &QSocketNotifier::activated, this, &TSingleInstance::AcceptClients);
+    return true;
+}
+
+void TSingleInstance::CloseListener()
+{
+    if (!Listening())
+        return;
+    delete m_acceptNotifier;
+    m_acceptNotifier = nullptr;
+    ::close(m_listenFd);
+    m_listenFd = -1;
+    if (OwnSocket())
+        ::unlink(QFile::encodeName(ServerName()).constData());
+}
+
+void TSingleInstance::AcceptClients()
+{
+    while (Listening()) {
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR)
+                continue;
+            // Out of open files: the oldest client makes room, else wait for the next round.
+            if ((errno == EMFILE || errno == ENFILE) && !m_clients.empty()) {
+                DropClient(std::size_t{0});
+                continue;
+            }
+            break;
+        }
+        auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, [this, notifier]() { ReadClient(notifier); });
+        // A client that holds its connection and says nothing is dropped.
+        QTimer::singleShot(kIdleClientMs, notifier, [this, notifier]() { DropClient(notifier); });
+        m_clients.push_back(TClient{fd, notifier, {}});
+        while (m_clients.size() > static_cast<std::size_t>(kMaxClients))
+            DropClient(std::size_t{0});
+    }
+    Watch();
+}
+
+void TSingleInstance::ReadClient(QSocketNotifier* notifier)
+{
+    const auto it = std::find_if(m_clients.begin(), m_clients.end(),
+                                 [notifier](const TClient& c) { return c.notifier == notifier; });
+    if (it == m_clients.end())
+        return;
+    char buffer[kMaxMessageBytes];
+    const qsizetype room = kMaxMessageBytes - it->received.size();
+    const ssize_t got = ::read(it->fd, buffer, static_cast<size_t>(std::max<qsizetype>(room, 1)));
+    if (got < 0 && (errno == EAGAIN || errno == EINTR))
+        return;
+    if (got > 0)
+        it->received.append(buffer, got);
+    const bool activate = it->received.contains(kActivate);
+    if (got <= 0 || it->received.contains('\n') || it->received.size() >= kMaxMessageBytes)
+        DropClient(static_cast<std::size_t>(it - m_clients.begin()));
+    if (activate)
+        emit ActivateRequested();
+}
+
+void TSingleInstance::DropClient(QSocketNotifier* notifier)
+{
+    const auto it = std::find_if(m_clients.begin(), m_clients.end(),
+                                 [notifier](const TClient& c) { return c.notifier == notifier; });
+    if (it != m_clients.end())
+        DropClient(static_cast<std::size_t>(it - m_clients.begin()));
+}
+
+void TSingleInstance::DropClient(std::size_t index)
+{
+    TClient& client = m_clients[index];
+    client.notifier->setEnabled(false);
+    client.notifier->deleteLater(); // it may be the one whose signal runs now
+    ::close(client.fd);
+    m_clients.erase(m_clients.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void TSingleInstance::Watch()
+{
+    // A cleaner may remove the socket or put another in its place: listen again.
+    if (Listening() && !OwnSocket())
+        CloseListener();
+    if (!Listening())
+        Listen();
+}
+
+#else
+
 bool TSingleInstance::HandOver(bool activate)
 {
     if (m_folder.isEmpty() || !OwnSocket())
@@ -263,3 +418,4 @@ void TSingleInstance::Watch()
     if (!m_server->isListening())
         Listen();
 }
+#endif

@@ -12,6 +12,7 @@
 class QLocalServer;
 class QLocalSocket;
 class QLockFile;
+class QSocketNotifier;
 
 // TSingleInstance: the marker that a copy of the program runs, per user. The
 // running copy holds a lock for as long as it lives and listens on a local
@@ -70,15 +71,32 @@ private:
     void AcceptClients();
     void Watch();
     bool OwnSocket() const; // the socket at the name is this user's
+#ifdef Q_OS_UNIX
+    struct TClient
+    {
+        int fd = -1;
+        QSocketNotifier* notifier = nullptr; // owned by this object until the client is dropped
+        QByteArray received;
+    };
+    bool Listening() const { return m_listenFd >= 0; }
+    void CloseListener();
+    void ReadClient(QSocketNotifier* notifier);
+    void DropClient(QSocketNotifier* notifier);
+    void DropClient(std::size_t index);
+#endif
 
     QString m_folder;
     QString m_problem;
 #ifdef Q_OS_UNIX
+    // Plain Unix-domain sockets, so that no network library is loaded at start.
     int m_lockFd = -1;
+    int m_listenFd = -1;
+    QSocketNotifier* m_acceptNotifier = nullptr;
+    std::deque<TClient> m_clients; // oldest first
 #else
     std::unique_ptr<QLockFile> m_lock;
-#endif
     QLocalServer* m_server = nullptr;
     std::deque<QPointer<QLocalSocket>> m_clients; // oldest first
+#endif
     QTimer m_watch; // keeps the socket there while this copy runs
 };

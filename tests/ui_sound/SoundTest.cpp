@@ -20,6 +20,9 @@
 
 #include "FakeSeams.h"
 #include "game/UnitGameConfig.h"
+#include "platform/ModuleLibrary.h"
+#include "sound/SoundModule.h"
+#include "sound/UnitModuleSound.h"
 
 namespace {
 
@@ -354,4 +357,32 @@ TEST(SoundSystem, WithoutAnyAudioDeviceTheRealCheckStartsNothing)
     EXPECT_EQ(audio.started, 0);
     EXPECT_EQ(audio.beeps, 0);
     EXPECT_FALSE(sound.Loaded());
+}
+
+// The main window's sound: the module is looked for on the first sound only,
+// found in the build tree, and every sound goes to what it made.
+TEST(SoundModule, LoadedOnTheFirstSoundFromTheBuildTree)
+{
+    TGameConfig config;
+    config.SoundOn = false; // nothing heard: only the loading is under test
+    TModuleSound sound(config);
+    EXPECT_FALSE(sound.Tried());
+    EXPECT_EQ(sound.Output(), nullptr);
+    sound.PlayGameSound(TSoundCode::Miss);
+    EXPECT_TRUE(sound.Tried());
+    ASSERT_NE(sound.Output(), nullptr) << sound.Problem().toStdString();
+    EXPECT_TRUE(sound.Problem().isEmpty());
+    const TSoundOutput* first = sound.Output();
+    sound.PlayGameSound(TSoundCode::Sunk);
+    EXPECT_EQ(sound.Output(), first); // loaded once
+}
+
+// A module that is not there is a missing facility, reported, never a failure.
+TEST(SoundModule, MissingModuleIsReportedAndNothingElse)
+{
+    QString problem;
+    EXPECT_EQ(ResolveModuleSymbol(QStringLiteral("shtormal-no-such-module"), "Nothing", &problem), nullptr);
+    EXPECT_FALSE(problem.isEmpty());
+    EXPECT_EQ(ResolveModuleSymbol(QStringLiteral(SHTORMAL_SOUND_MODULE), "NoSuchFunction", &problem), nullptr);
+    EXPECT_TRUE(problem.contains(QStringLiteral("NoSuchFunction"))) << problem.toStdString();
 }

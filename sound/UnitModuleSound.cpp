@@ -1,0 +1,38 @@
+#include "UnitModuleSound.h"
+
+#include <QCoreApplication>
+
+#include "SoundModule.h"
+#include "platform/ModuleLibrary.h"
+
+TModuleSound::TModuleSound(const TGameConfig& config)
+    : m_config(config)
+{
+}
+
+TModuleSound::~TModuleSound() = default;
+
+void TModuleSound::PlayGameSound(TSoundCode code)
+{
+    if (!m_tried)
+        Load();
+    if (m_output)
+        m_output->PlayGameSound(code);
+}
+
+void TModuleSound::Load()
+{
+    m_tried = true;
+    const auto create = reinterpret_cast<TCreateSound>(
+        ResolveModuleSymbol(QStringLiteral(SHTORMAL_SOUND_MODULE), SHTORMAL_SOUND_FACTORY, &m_problem));
+    if (create)
+        m_output.reset(create(m_config));
+    if (m_output) {
+        m_problem.clear();
+        return;
+    }
+    if (m_problem.isEmpty())
+        m_problem = QCoreApplication::translate("TModuleSound", "модуль звука не отвечает.");
+    qWarning("%s", qUtf8Printable(
+        QCoreApplication::translate("TModuleSound", "Звука не будет: %1").arg(m_problem)));
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+#include "UnitSoundOutput.h"
+
+struct TGameConfig;
+
+// TModuleSound: the main window's sound output. It loads the sound module the
+// first time a sound is asked for and hands every sound to it; where the
+// module is missing or does not load, the game carries on silent.
+class TModuleSound : public TSoundOutput
+{
+public:
+    explicit TModuleSound(const TGameConfig& config);
+    ~TModuleSound() override;
+
+    void PlayGameSound(TSoundCode code) override;
+
+    bool Tried() const { return m_tried; }           // the module was looked for
+    TSoundOutput* Output() const { return m_output.get(); } // null until loaded, or without the module
+    QString Problem() const { return m_problem; }    // why there is no sound; empty while there is
+
+private:
+    void Load();
+
+    const TGameConfig& m_config;
+    std::unique_ptr<TSoundOutput> m_output;
+    bool m_tried = false;
+    QString m_problem;
+};
