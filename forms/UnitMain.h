@@ -24,6 +24,7 @@ class TCellImages;
 class TFileCommands;
 class TFileNamePrompt;
 class TFormEditor;
+class TNetPlay;
 class TGameSound;
 class TPaintBox;
 class TSoundOutput;
@@ -53,6 +54,7 @@ public:
     QAction* Action(const QString& name) const;
 
     TGame& Game() { return m_game; }
+    TNetPlay& NetPlay() { return *m_netPlay; } // the network game, idle until hosted or joined
     TPirat& PirateBoard() { return m_game.PirateBoard(); } // the Pirate's fleet, left grid
     TPirat& PlayerBoard() { return m_game.PlayerBoard(); } // the player's fleet, right grid
     TGameConfig& Config() { return m_game.Config(); }
@@ -125,7 +127,7 @@ private:
     void HodPirataExecute();  // HodPirata: draws the Pirate's shots of the turn being shown
     void KonIgr1Execute();    // KonIgr1: end of game, the player won
     void KonIgr2Execute();    // KonIgr2: end of game, the Pirate won
-    void NewNetGameExecute(); // network play is not built: does nothing
+    void NewNetGameExecute(); // a new game after a network game: the Pirate's again
     void ExteriorExecute();   // Exterior: lays out grids, window and status panels
     void OtrisStatExecute();  // OtrisStat: draws the shot and hit counters
     void OtrisKart1Execute(); // OtrisKart1: redraws the whole left grid
@@ -147,6 +149,12 @@ private:
     void DrawPlayerCell(std::uint8_t x, std::uint8_t y);
     void PlayGameSound(TSoundCode code);
 
+    // --- the network game
+    void CreateNetPlay();
+    void NetBoardsReady(const TGameReport& report);
+    void SetOpponentName(const QString& name);
+    QString OpponentName(); // the opponent at the end of a game: "Компьютер" or the name
+
     // --- the editor's comings and goings
     void EditingStarted();
     void EditingFinished();
@@ -162,6 +170,8 @@ private:
     TShellPaths m_paths;
     TFormEditor* m_editor = nullptr; // a child window, owned through the widget tree
     bool m_exitRequested = false;
+    TNetPlay* m_netPlay = nullptr;   // a child object
+    QString m_opponentName;
     std::vector<TShotReport> m_opponentShots; // the turn HodPirata draws
 
     std::array<QAction*, kActionCount> m_actions{};

@@ -129,7 +129,7 @@ QWidget* NewPage(QTabWidget* pages, const QString& name, const QString& title)
 
 } // namespace
 
-void ShowGameOptions(QWidget* parent, TGameConfig& config, SettingsStore& store, QAction* newGame)
+void ShowGameOptions(QWidget* parent, TGameConfig& config, SettingsStore& store, QAction* newGame, TNetPlay*)
 {
     TFormOptionsGame form(config, store, newGame, parent);
     form.exec();
@@ -341,7 +341,6 @@ void TFormOptionsGame::Button1Click()
     }
     if (!written)
         Messages::Notice(this, failure);
-    m_config.GameMode = CheckBoxNet->isChecked() ? TGameMode::Network : TGameMode::Computer;
     m_config.NetHost = EditHost->text().toStdString();
     m_config.NetLocalServer = CheckBoxLocalServer->isChecked();
     if (m_newGame)

@@ -22,7 +22,9 @@ struct TGameConfig;
 
 // ShowGameOptions: the modal options window. OK applies the variant, sound and
 // the two-copies setting, then triggers newGame (which does nothing while disabled).
-void ShowGameOptions(QWidget* parent, TGameConfig& config, SettingsStore& store, QAction* newGame);
+class TNetPlay;
+void ShowGameOptions(QWidget* parent, TGameConfig& config, SettingsStore& store, QAction* newGame,
+                     TNetPlay* netPlay = nullptr);
 
 // TFormOptionsGame: "Параметры игры", the variant of the game, sound, the
 // Pirate's level and whether a second copy of the program may run.
