@@ -1,5 +1,7 @@
 #include "UnitNetPlay.h"
 
+#include <QNetworkInterface>
+
 #include <memory>
 
 #include "game/UnitGame.h"
@@ -30,10 +32,21 @@ TNetPlay::~TNetPlay()
         m_session->Leave();
 }
 
-void TNetPlay::SetBeaconTargets(std::function<QList<QHostAddress>()> targets, quint16 discoveryPort)
+void TNetPlay::SetBeaconTargets(std::function<QList<QHostAddress>()> targets, quint16 discoveryPort,
+                                const QHostAddress& listenAddress)
 {
+    m_discoveryAddress = listenAddress;
     m_beacon->SetBroadcastTargets(std::move(targets));
     m_discoveryPort = discoveryPort;
+}
+
+QStringList TNetPlay::OwnAddresses()
+{
+    QStringList list;
+    for (const QHostAddress& address : QNetworkInterface::allAddresses())
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            list << address.toString();
+    return list;
 }
 
 bool TNetPlay::Active() const { return m_active && m_session->Active(); }
@@ -78,7 +91,9 @@ bool TNetPlay::Host(const QString& name, quint16 port, const QHostAddress& addre
     game.SizeY = rules.SizeY;
     const QHostAddress beaconAddress = address.isLoopback() ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QHostAddress::AnyIPv4);
     m_beacon->StartBeacon(game, m_discoveryPort, 1000, beaconAddress);
-    emit statusChanged(tr("Жду соперника, порт %1").arg(game.Port));
+    const QStringList own = OwnAddresses();
+    emit statusChanged(own.isEmpty() ? tr("Жду соперника, порт %1").arg(game.Port)
+                                     : tr("Жду соперника: %1, порт %2").arg(own.join(QStringLiteral(", "))).arg(game.Port));
     return true;
 }
 

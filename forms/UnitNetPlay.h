@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -33,7 +34,13 @@ public:
     // Asks the joining player whether to play the host's rules.
     void SetRulesQuestion(TRulesQuestion question) { m_question = std::move(question); }
     // Where a hosted game is announced (tests keep it on loopback) and on which port.
-    void SetBeaconTargets(std::function<QList<QHostAddress>()> targets, quint16 discoveryPort);
+    // Games are looked for on discoveryPort at listenAddress.
+    void SetBeaconTargets(std::function<QList<QHostAddress>()> targets, quint16 discoveryPort,
+                          const QHostAddress& listenAddress = QHostAddress::AnyIPv4);
+    quint16 DiscoveryPort() const { return m_discoveryPort; }
+    QHostAddress DiscoveryAddress() const { return m_discoveryAddress; }
+    // This machine's IPv4 addresses, for a player to type in past a firewall.
+    static QStringList OwnAddresses();
 
     // Hosts the game of the configured variant; false when nothing could be opened.
     bool Host(const QString& name, quint16 port, const QHostAddress& address = QHostAddress::AnyIPv4);
@@ -75,5 +82,6 @@ private:
     QString m_name;
     QString m_peerName;
     quint16 m_discoveryPort = 0;
+    QHostAddress m_discoveryAddress = QHostAddress(QHostAddress::AnyIPv4);
     bool m_active = false;
 };

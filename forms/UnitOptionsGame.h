@@ -38,6 +38,9 @@ public:
     // The value a spin edit stands for: its text held to 10..28, 10 when not a number.
     static int SpinValue(const QSpinBox* spin);
 
+    // Offers the network page, whose buttons host or join through netPlay.
+    void SetNetPlay(TNetPlay* netPlay);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown: drags the window
     void keyPressEvent(QKeyEvent* event) override;     // no key closes the window
@@ -56,6 +59,7 @@ private:
     void CheckBoxLocalServerClick(); // a remote host only when not serving
     void SetNetColours(bool netOn);
     int SelectedVariant() const;
+    void UpdateLooking();
 
     TGameConfig& m_config;
     SettingsStore& m_store;
@@ -77,6 +81,7 @@ private:
     QCheckBox* CheckBoxLocalServer = nullptr; // "Я сам сервер"
     QLabel* Label1 = nullptr;            // "Удаленный сервер"
     QLineEdit* EditHost = nullptr;       // host of the network game
+    class TNetPage* m_netPage = nullptr; // the network controls, once offered
     QPushButton* SpeedButton2 = nullptr; // "OK"
     QPushButton* SpeedButton1 = nullptr; // "Отмена"
 };

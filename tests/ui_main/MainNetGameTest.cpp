@@ -5,7 +5,14 @@
 
 #include "MainFixture.h"
 #include "WaitFor.h"
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+
+#include "forms/UnitNetPage.h"
 #include "forms/UnitNetPlay.h"
+#include "forms/UnitOptionsGame.h"
 #include "net/UnitNetPirate.h"
 #include "net/UnitNetSession.h"
 #include "platform/PlayStatistics.h"
@@ -26,7 +33,7 @@ protected:
         TNetPlay& net = Main().NetPlay();
         net.SetTimings(kFast);
         net.SetBeaconTargets([]() { return QList<QHostAddress>{QHostAddress(QHostAddress::LocalHost)}; },
-                             kDiscoveryPort);
+                             kDiscoveryPort, QHostAddress(QHostAddress::LocalHost));
         peer.SetTimings(kFast);
     }
 
@@ -121,6 +128,64 @@ TEST_F(MainNetGameTest, ClosingTheProgramTellsTheOpponent)
     Main().close();
     EXPECT_EVENTUALLY(reason >= 0);
     EXPECT_EQ(reason, static_cast<int>(TNetReason::PeerLeft));
+}
+
+TEST_F(MainNetGameTest, PageListsAHostedGameOnlyWhileLooking)
+{
+    TNetPlay& net = Main().NetPlay();
+    EXPECT_FALSE(net.Active()); // nothing bound or sent before a network game
+    EXPECT_FALSE(net.Announcing());
+    EXPECT_EQ(net.Port(), 0);
+    TFormOptionsGame form(Main().Config(), Main().Store(), nullptr);
+    form.SetNetPlay(&net);
+    form.show();
+    auto* page = form.findChild<TNetPage*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->Looking()); // another page is shown
+    form.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(2);
+    form.findChild<QCheckBox*>(QStringLiteral("CheckBoxNet"))->setChecked(true);
+    form.findChild<QCheckBox*>(QStringLiteral("CheckBoxLocalServer"))->setChecked(false);
+    ASSERT_TRUE(page->Looking());
+
+    ASSERT_TRUE(net.Host(QStringLiteral("Капитан"), 0, QHostAddress(QHostAddress::LocalHost)));
+    auto* games = form.findChild<QListWidget*>(QStringLiteral("ListGames"));
+    ASSERT_EVENTUALLY(games->count() == 1);
+    EXPECT_EQ(games->item(0)->text(), QStringLiteral("Капитан (10 x 10)"));
+    games->setCurrentRow(0);
+    EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("EditHost"))->text(),
+              QStringLiteral("127.0.0.1:%1").arg(net.Port()));
+
+    form.reject();
+    EXPECT_FALSE(page->Looking());
+    net.Leave();
+    EXPECT_FALSE(net.Announcing());
+    EXPECT_EQ(net.Port(), 0);
+    EXPECT_EQ(Main().Config().GameMode, TGameMode::Computer);
+}
+
+TEST_F(MainNetGameTest, JoiningShowsTheHostsRulesAndPlays)
+{
+    TNetSession host{peerRandom};
+    TNetPirate hostPirate{host, peerRandom};
+    host.SetTimings(kFast);
+    TPirat fleet(peerRandom);
+    fleet.SetSize(12, 12);
+    ASSERT_TRUE(fleet.PlaceFleet({4, 3, 2, 1}));
+    TNetRules rules;
+    rules.SizeX = rules.SizeY = 12;
+    ASSERT_TRUE(host.HostGame(QStringLiteral("Хозяин"), rules, fleet, 0, QHostAddress(QHostAddress::LocalHost)));
+    Answerer().SetAnswer(QMessageBox::Yes);
+    Main().NetPlay().Join(QStringLiteral("Гость"), QStringLiteral("127.0.0.1"), host.ServerPort());
+    ASSERT_EVENTUALLY(host.Game()->Phase() == TNetPhase::Playing);
+    ASSERT_FALSE(Answerer().boxes.empty());
+    EXPECT_TRUE(Answerer().boxes.front().text.contains(QStringLiteral("12 x 12"))) << Answerer().boxes.front().text.toStdString();
+    EXPECT_EQ(Pirate().SizeX, 12);
+    EXPECT_EQ(Player().SizeX, 12);
+    int over = 0;
+    QObject::connect(&host, &TNetSession::gameOver, [&over](int, int, bool) { ++over; });
+    ASSERT_TRUE(testsupport::WaitFor([&]() { ShootOnce(); return over > 0; }, 60000));
+    EXPECT_EQ(host.Game()->Reason(), TNetReason::Finished);
+    EXPECT_FALSE(Main().Game().InProgress());
 }
 
 } // namespace
