@@ -11,6 +11,8 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+#include <algorithm>
+
 #include "game/UnitGameConfig.h"
 
 namespace {
@@ -206,6 +208,15 @@ void TGameSound::LoadSounds()
         effect->setSource(QUrl::fromLocalFile(file));
         m_effects[i] = std::move(effect);
     }
+}
+
+bool TGameSound::Loading() const
+{
+    const auto loading = [](const std::unique_ptr<QSoundEffect>& effect) {
+        return effect && effect->status() == QSoundEffect::Loading;
+    };
+    return std::any_of(m_effects.begin(), m_effects.end(), loading)
+        || (m_voice && m_voice->status() == QSoundEffect::Loading);
 }
 
 void TGameSound::DropSounds()

@@ -62,6 +62,9 @@ public:
     // Whether the sound of a code is playing now.
     bool IsPlaying(std::uint8_t code) const;
     bool Loaded() const { return m_loaded; } // the sounds were loaded (on the first play)
+    // Whether a sound file is still being read. Qt's sample cache loses what
+    // it was reading when the effect goes first, so tests let it finish.
+    bool Loading() const;
 
 private:
     static constexpr std::size_t SoundCount = 4;

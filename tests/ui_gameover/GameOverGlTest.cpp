@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "forms/GameOver.h"
 #include "forms/GameOverView.h"
@@ -203,13 +204,21 @@ TEST(GameOverGlWindow, KeyOrClickClosesTheRunningScene)
         SCOPED_TRACE(c.Name);
         bool running = false;
         const auto outcome = OpenAndAct(nullptr, [&running, act = c.Act](TFormGameOver* form) {
-            // Let the scene come up and turn a little before closing.
-            QTimer::singleShot(300, form, [form, act, &running] {
+            // Let the scene come up and turn a little before closing: polled,
+            // since a loaded machine (a sanitizer build, say) takes longer.
+            auto* poll = new QTimer(form);
+            auto waited = std::make_shared<QElapsedTimer>();
+            waited->start();
+            QObject::connect(poll, &QTimer::timeout, form, [form, act, &running, poll, waited] {
                 running = form->View() && form->View()->SceneReady() &&
                           form->View()->TurnState().Angle > 0;
+                if (!running && waited->elapsed() < 20000)
+                    return;
+                poll->stop();
                 act(form);
             });
-        });
+            poll->start(20);
+        }, 30000); // forced shut only when the act did not close it
         EXPECT_TRUE(outcome.Opened);
         EXPECT_TRUE(running);
         EXPECT_TRUE(outcome.ClosedByAct);

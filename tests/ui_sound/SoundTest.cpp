@@ -1,6 +1,7 @@
 // Sound playback: when a sound starts, which file it plays and what happens
 // when the file or the audio output is missing. The output check is replaced
 // where a test needs playback, since a test machine usually has no audio device.
+#include "WaitFor.h"
 #include "sound/UnitSoundThread.h"
 
 #include <QAudioDevice>
@@ -54,6 +55,9 @@ protected:
         m_sound.SetSoundFolders({m_dir.path()});
         m_audio.hasOutput = [] { return true; };
     }
+
+    // Files still being read when the sound goes are lost inside Qt's sample cache.
+    void TearDown() override { EXPECT_TRUE(testsupport::WaitFor([this] { return !m_sound.Loading(); }, 10000)); }
 
     TGameConfig m_config;
     QTemporaryDir m_dir;
