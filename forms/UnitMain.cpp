@@ -39,6 +39,7 @@
 #include "UnitScore.h"
 #include "UnitScreenReader.h"
 #include "UnitStatistics.h"
+#include "UnitNetPlay.h"
 #include "UnitVictoryScreen.h"
 #include "game/UnitPacedPirate.h"
 #include "game/UnitPirateLevel.h"
@@ -106,6 +107,7 @@ TFormMain::TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed, QW
     CreateMenus();
     CreateToolBar();
     CreateBoardView();
+    CreateNetPlay();
     CreateStatusBar();
     TGridAccessible::InstallFactory();
     ApplyBoardOptions(m_boardOptions);
@@ -513,7 +515,7 @@ void TFormMain::SysExitExecute()
 void TFormMain::OptionsGameExecute()
 {
     FinishPirateTurn();
-    ShowGameOptions(this, Config(), Store(), Action(TActionId::NewGame));
+    ShowGameOptions(this, Config(), Store(), Action(TActionId::NewGame), m_netPlay);
     ApplyBoardOptions(TBoardOptions::Load(Store()));
 }
 
@@ -547,7 +549,7 @@ void TFormMain::OpenMapExecute() { m_fileCommands->OpenMapExecute(); }
 void TFormMain::NewWinExecute()
 {
     // The hall of fame keeps the records against the normal Pirate only.
-    if (Config().PirateLevel == TPirateLevel::Normal)
+    if (Config().PirateLevel == TPirateLevel::Normal && Config().GameMode != TGameMode::Network)
         NewWin(this, Store(), Config().GameKind, PirateBoard().Shots);
 }
 
@@ -573,6 +575,8 @@ void TFormMain::NewGameExecute()
     if (m_pacedPirate) // the level may have changed since the last game
         m_pacedPirate->SetTurn(PirateTurnFor(Config().PirateLevel));
     m_paintBox2->SetHighlight({});
+    Action(TActionId::SaveGame)->setEnabled(true);
+    Action(TActionId::OpenGame)->setEnabled(true);
     const TGameReport report = m_game.NewGame();
     Execute(TActionId::Exterior);
     ShowReport(report);
@@ -580,7 +584,55 @@ void TFormMain::NewGameExecute()
     ShowResult(nullptr);
 }
 
-void TFormMain::NewNetGameExecute() {}
+// A new game after a network game is one against the Pirate again.
+void TFormMain::NewNetGameExecute()
+{
+    m_netPlay->Leave();
+    SetOpponentName({});
+    Execute(TActionId::NewGame);
+}
+
+// ------------------------------------------------------------ the network game
+
+void TFormMain::CreateNetPlay()
+{
+    m_netPlay = new TNetPlay(m_game, this);
+    m_netPlay->SetRulesQuestion([this](const QString& text) { return Messages::Question(isVisible() ? this : nullptr, text); });
+    connect(m_netPlay, &TNetPlay::boardsReady, this, &TFormMain::NetBoardsReady);
+    connect(m_netPlay, &TNetPlay::report, this, &TFormMain::ShowReport);
+    connect(m_netPlay, &TNetPlay::statusChanged, this,
+            [this](const QString& text) { SetStatusText(TStatusPanel::Result, text); });
+    connect(m_netPlay, &TNetPlay::finished, this,
+            [this](const QString& text) { Messages::Notice(isVisible() ? this : nullptr, text); });
+}
+
+// A network game is neither saved nor replaced by a saved one.
+void TFormMain::NetBoardsReady(const TGameReport& report)
+{
+    Action(TActionId::SaveGame)->setEnabled(false);
+    Action(TActionId::OpenGame)->setEnabled(false);
+    SetOpponentName(m_netPlay->PeerName());
+    Execute(TActionId::Exterior);
+    ShowReport(report);
+    Execute(TActionId::OtrisStat);
+}
+
+// The name standing where the end of a game says "Компьютер"; empty: the Pirate.
+void TFormMain::SetOpponentName(const QString& name)
+{
+    m_opponentName = name;
+    const TPirat& board = m_game.PlayerBoard();
+    m_paintBox2->SetEndTextSource([this, &board]() {
+        return board.AllSunk() ? QStringList{tr("Конец Игры:"), OpponentName(), tr("выиграл!!!")} : QStringList{};
+    });
+}
+
+QString TFormMain::OpponentName()
+{
+    if (m_opponentName.isEmpty() && Config().GameMode == TGameMode::Network)
+        return m_netPlay->PeerName();
+    return m_opponentName.isEmpty() ? tr("Компьютер") : m_opponentName;
+}
 
 void TFormMain::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
@@ -591,11 +643,9 @@ void TFormMain::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
         return;
     const auto column = static_cast<std::uint8_t>(cell.x());
     const auto row = static_cast<std::uint8_t>(cell.y());
-    if (Config().GameMode == TGameMode::Network) {
-        Execute(TActionId::HodNet);
-        return;
-    }
-    if (Config().GameMode != TGameMode::Computer)
+    // Out of turn a network game takes no shot.
+    if (Config().GameMode == TGameMode::Network && button == Qt::LeftButton && !m_netPlay->MyTurn() &&
+        m_game.InProgress())
         return;
     if (button == Qt::LeftButton)
         PlayerShot(column, row);
@@ -668,7 +718,8 @@ void TFormMain::ShowReport(const TGameReport& report)
     }
     if (report.ShipsRevealed)
         Execute(TActionId::OtrisKart1); // the ships the player never found
-    if (report.Winner != TWinner::None) // a game that has just ended: once into the statistics
+    // A game against the Pirate that has just ended: once into the statistics.
+    if (report.Winner != TWinner::None && Config().GameMode != TGameMode::Network)
         TPlayStatistics(Store()).Record(Config().PirateLevel, Config().GameKind, report.Winner == TWinner::Player,
                                         report.Winner == TWinner::Player ? PirateBoard().Shots : 0);
     if (report.Winner == TWinner::Pirate)
@@ -764,7 +815,10 @@ void TFormMain::KonIgr2Execute()
     Execute(TActionId::PaintKonIgr2);
     Announce(m_paintBox2);
     PlayGameSound(TSoundCode::PirateWon);
-    Messages::Notice(isVisible() ? this : nullptr, tr("Конец Игры: Компьютер выиграл!!!"));
+    if (Config().GameMode == TGameMode::Network)
+        Messages::Notice(isVisible() ? this : nullptr, tr("Конец Игры: %1 выиграл!!!").arg(OpponentName()));
+    else
+        Messages::Notice(isVisible() ? this : nullptr, tr("Конец Игры: Компьютер выиграл!!!"));
 }
 
 void TFormMain::PlayGameSound(TSoundCode code)
@@ -1006,6 +1060,7 @@ void TFormMain::closeEvent(QCloseEvent* event)
 {
     FinishPirateTurn(); // to the tray or out: the whole turn is on the board first
     if (m_exitRequested) {
+        m_netPlay->Leave(); // the other side is told
         if (m_tray)
             m_tray->hide();
         event->accept();

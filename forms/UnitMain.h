@@ -28,6 +28,7 @@ class TFileCommands;
 class TFileNamePrompt;
 class TFormEditor;
 class TModuleSound;
+class TNetPlay;
 class TPacedPirate;
 class TPaceClock;
 class TScreenReader;
@@ -58,6 +59,7 @@ public:
     QAction* Action(const QString& name) const;
 
     TGame& Game() { return m_game; }
+    TNetPlay& NetPlay() { return *m_netPlay; } // the network game, idle until hosted or joined
     TPirat& PirateBoard() { return m_game.PirateBoard(); } // the Pirate's fleet, left grid
     TPirat& PlayerBoard() { return m_game.PlayerBoard(); } // the player's fleet, right grid
     TGameConfig& Config() { return m_game.Config(); }
@@ -147,7 +149,7 @@ private:
     void HodPirataExecute();  // HodPirata: draws the Pirate's shots of the turn being shown
     void KonIgr1Execute();    // KonIgr1: end of game, the player won
     void KonIgr2Execute();    // KonIgr2: end of game, the Pirate won
-    void NewNetGameExecute(); // network play is not built: does nothing
+    void NewNetGameExecute(); // a new game after a network game: the Pirate's again
     void ExteriorExecute();   // Exterior: lays out grids, window and status panels
     void OtrisStatExecute();  // OtrisStat: draws the shot and hit counters
     void OtrisKart1Execute(); // OtrisKart1: redraws the whole left grid
@@ -180,6 +182,12 @@ private:
     void FinishPirateTurn(); // every shot left at once, before a save, a close or the tray
     void DropPirateTurn();   // the game it belonged to is being replaced
 
+    // --- the network game
+    void CreateNetPlay();
+    void NetBoardsReady(const TGameReport& report);
+    void SetOpponentName(const QString& name);
+    QString OpponentName(); // the opponent at the end of a game: "Компьютер" or the name
+
     // --- the editor's comings and goings
     void EditingStarted();
     void EditingFinished();
@@ -195,6 +203,8 @@ private:
     TShellPaths m_paths;
     TFormEditor* m_editor = nullptr; // a child window, owned through the widget tree
     bool m_exitRequested = false;
+    TNetPlay* m_netPlay = nullptr;   // a child object
+    QString m_opponentName;
     std::vector<TShotReport> m_opponentShots; // the turn HodPirata draws
 
     std::array<QAction*, kActionCount> m_actions{};

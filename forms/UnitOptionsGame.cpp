@@ -18,6 +18,7 @@
 
 #include "UnitBoardOptions.h"
 #include "UnitMessages.h"
+#include "UnitNetPage.h"
 #include "game/UnitGameConfig.h"
 #include "platform/Language.h"
 #include "platform/SettingsStore.h"
@@ -132,9 +133,10 @@ QWidget* NewPage(QTabWidget* pages, const QString& name)
 
 } // namespace
 
-void ShowGameOptions(QWidget* parent, TGameConfig& config, SettingsStore& store, QAction* newGame)
+void ShowGameOptions(QWidget* parent, TGameConfig& config, SettingsStore& store, QAction* newGame, TNetPlay* netPlay)
 {
     TFormOptionsGame form(config, store, newGame, parent);
+    form.SetNetPlay(netPlay);
     form.exec();
 }
 
@@ -263,6 +265,34 @@ void TFormOptionsGame::BuildNetPage(QWidget* page)
     EditHost = new QLineEdit(PanelNet);
     EditHost->setObjectName(QStringLiteral("EditHost"));
     EditHost->setGeometry(8, 58, 157, 22);
+}
+
+// The network page is offered once there is a network game to set up.
+void TFormOptionsGame::SetNetPlay(TNetPlay* netPlay)
+{
+    if (!netPlay)
+        return;
+    PageControl1->setTabEnabled(2, true);
+    PanelNet->setGeometry(4, 24, 177, 128);
+    CheckBoxNet->setGeometry(12, 4, 165, 18);
+    CheckBoxLocalServer->setGeometry(8, 2, 161, 18);
+    Label1->setGeometry(8, 20, 161, 14);
+    EditHost->setGeometry(8, 34, 161, 20);
+    m_netPage = new TNetPage(PanelNet, EditHost, netPlay, this);
+    connect(m_netPage, &TNetPage::started, this, &QDialog::accept);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TFormOptionsGame::UpdateLooking);
+    connect(CheckBoxNet, &QCheckBox::toggled, this, &TFormOptionsGame::UpdateLooking);
+    connect(CheckBoxLocalServer, &QCheckBox::toggled, this, &TFormOptionsGame::UpdateLooking);
+    connect(this, &QDialog::finished, this, [this]() { m_netPage->SetLooking(false); });
+    UpdateLooking();
+}
+
+// Games are listened for only while this page looks for one to join.
+void TFormOptionsGame::UpdateLooking()
+{
+    if (m_netPage)
+        m_netPage->SetLooking(PageControl1->currentIndex() == 2 && CheckBoxNet->isChecked() &&
+                              !CheckBoxLocalServer->isChecked());
 }
 
 void TFormOptionsGame::BuildButtons()
@@ -403,7 +433,6 @@ void TFormOptionsGame::Button1Click()
     }
     if (!written)
         Messages::Notice(this, failure);
-    m_config.GameMode = CheckBoxNet->isChecked() ? TGameMode::Network : TGameMode::Computer;
     m_config.NetHost = EditHost->text().toStdString();
     m_config.NetLocalServer = CheckBoxLocalServer->isChecked();
     if (m_newGame)

@@ -23,7 +23,9 @@ struct TGameConfig;
 
 // ShowGameOptions: the modal options window. OK applies the variant, sound and
 // the two-copies setting, then triggers newGame (which does nothing while disabled).
-void ShowGameOptions(QWidget* parent, TGameConfig& config, SettingsStore& store, QAction* newGame);
+class TNetPlay;
+void ShowGameOptions(QWidget* parent, TGameConfig& config, SettingsStore& store, QAction* newGame,
+                     TNetPlay* netPlay = nullptr);
 
 // TFormOptionsGame: "Параметры игры", the variant of the game, sound, the
 // Pirate's level, whether a second copy of the program may run, and the
@@ -37,6 +39,9 @@ public:
 
     // The value a spin edit stands for: its text held to 10..28, 10 when not a number.
     static int SpinValue(const QSpinBox* spin);
+
+    // Offers the network page, whose buttons host or join through netPlay.
+    void SetNetPlay(TNetPlay* netPlay);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown: drags the window
@@ -59,6 +64,7 @@ private:
     void CheckBoxLocalServerClick(); // a remote host only when not serving
     void SetNetColours(bool netOn);
     int SelectedVariant() const;
+    void UpdateLooking();
 
     TGameConfig& m_config;
     SettingsStore& m_store;
@@ -82,6 +88,7 @@ private:
     QCheckBox* CheckBoxLocalServer = nullptr; // "Я сам сервер"
     QLabel* Label1 = nullptr;            // "Удаленный сервер"
     QLineEdit* EditHost = nullptr;       // host of the network game
+    class TNetPage* m_netPage = nullptr; // the network controls, once offered
     QPushButton* SpeedButton2 = nullptr; // "OK"
     QPushButton* SpeedButton1 = nullptr; // "Отмена"
 };

@@ -92,6 +92,15 @@ TGameReport TGame::NewGame()
     return report;
 }
 
+TGameReport TGame::OpponentOpens()
+{
+    TGameReport report;
+    if (m_answerPending || m_opponentTurn || m_pirateBoard.Shots != 0 || m_playerBoard.Shots != 0 || !InProgress())
+        return report;
+    OpponentTurn(report);
+    return report;
+}
+
 // ------------------------------------------------------------ the player's moves
 
 TGameReport TGame::PlayerShot(std::uint8_t x, std::uint8_t y)

@@ -72,6 +72,10 @@ public:
     // own size and plan, then to Botsman's, so that no board is left with a
     // Fleet its grid does not hold.
     TGameReport NewGame();
+    // The opponent takes the first turn of a game whose opener was decided
+    // elsewhere (a network game's coin). Nothing happens once a shot was
+    // fired or while an answer or turn is pending.
+    TGameReport OpponentOpens();
     // The player's shot at (x, y) of the opponent's board. After the end it
     // only repeats the end; a cell fired at or marked, one off the board, or
     // a shot while the opponent's answer or turn is pending is Refused. A

@@ -1016,6 +1016,17 @@ Correct or clear the hall of fame.</translation>
     </message>
 </context>
 <context>
+    <name>TModuleSound</name>
+    <message>
+        <source>модуль звука не отвечает.</source>
+        <translation>the sound module does not respond.</translation>
+    </message>
+    <message>
+        <source>Звука не будет: %1</source>
+        <translation>There will be no sound: %1</translation>
+    </message>
+</context>
+<context>
     <name>TSettingsFile</name>
     <message>
         <source>все запасные имена заняты</source>

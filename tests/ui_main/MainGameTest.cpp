@@ -314,19 +314,19 @@ TEST_F(Game, ClicksAreIgnoredWhileTheEditorShows)
     editor.hide();
 }
 
-TEST_F(Game, NetworkModeLeavesBoardsAndIgnoresClicks)
+TEST_F(Game, NetworkModeWithoutItsGameTakesNoShotAndNewGameIsThePiratesAgain)
 {
     NewGame(SeedWithCoin(0));
-    Click(Left(), 1, 1, Qt::RightButton);
-    Main().Config().GameMode = TGameMode::Network;
+    Main().Config().GameMode = TGameMode::Network; // as a network game left it
+    Click(Left(), 2, 2); // no turn of the player's in a network game that is not running
+    EXPECT_EQ(Pirate().Shots, 0);
+    Click(Left(), 1, 1, Qt::RightButton); // marks stay the player's own
+    EXPECT_EQ(Pirate().ShotMap.at(1, 1), CellCode::Mark);
     Main().Config().ApplyVariant(0);
     Main().Action(QStringLiteral("NewGame"))->trigger();
-    EXPECT_EQ(Pirate().SizeX, 10); // the boards stay as they were
-    EXPECT_EQ(Pirate().ShotMap.at(1, 1), CellCode::Mark);
-    Click(Left(), 1, 1, Qt::RightButton);
-    Click(Left(), 2, 2);
-    EXPECT_EQ(Pirate().ShotMap.at(1, 1), CellCode::Mark);
-    EXPECT_EQ(Pirate().Shots, 0);
+    EXPECT_EQ(Main().Config().GameMode, TGameMode::Computer);
+    EXPECT_EQ(Pirate().SizeX, 5);
+    EXPECT_EQ(Pirate().ShotMap.at(1, 1), CellCode::Water);
 }
 
 TEST_F(Game, DisabledNewGameKeepsTheGame)

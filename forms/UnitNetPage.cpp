@@ -1,0 +1,120 @@
+#include "UnitNetPage.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "UnitMessages.h"
+#include "UnitNetPlay.h"
+#include "net/UnitNetDiscovery.h"
+
+namespace {
+
+constexpr quint16 kDefaultGamePort = 47475; // the port a host listens on unless one is typed
+
+} // namespace
+
+TNetPage::TNetPage(QWidget* panel, QLineEdit* host, TNetPlay* netPlay, QObject* parent)
+    : QObject(parent)
+    , m_netPlay(netPlay)
+    , m_host(host)
+    , m_discovery(new TNetDiscovery(this))
+{
+    m_name = new QLineEdit(panel);
+    m_name->setObjectName(QStringLiteral("EditName"));
+    m_name->setPlaceholderText(tr("Ваше имя"));
+    m_name->setMaxLength(24);
+    m_name->setGeometry(8, 56, 161, 20);
+    m_host->setPlaceholderText(tr("адрес:порт"));
+
+    m_games = new QListWidget(panel);
+    m_games->setObjectName(QStringLiteral("ListGames"));
+    m_games->setGeometry(8, 78, 161, 24);
+    connect(m_games, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row < m_discovery->Games().size()) {
+            const TFoundGame& game = m_discovery->Games()[row];
+            m_host->setText(QStringLiteral("%1:%2").arg(game.Address.toString()).arg(game.Port));
+        }
+    });
+    connect(m_discovery, &TNetDiscovery::gamesChanged, this, &TNetPage::ShowGames);
+
+    auto* hostButton = new QPushButton(tr("Создать игру"), panel);
+    hostButton->setObjectName(QStringLiteral("ButtonHost"));
+    hostButton->setGeometry(8, 104, 78, 20);
+    connect(hostButton, &QPushButton::clicked, this, &TNetPage::HostClicked);
+    auto* joinButton = new QPushButton(tr("Присоединиться"), panel);
+    joinButton->setObjectName(QStringLiteral("ButtonJoin"));
+    joinButton->setGeometry(88, 104, 81, 20);
+    connect(joinButton, &QPushButton::clicked, this, &TNetPage::JoinClicked);
+
+    // This machine's addresses, to be told to a player behind a firewall;
+    // the port follows in the status bar once the game is hosted.
+    const QStringList own = TNetPlay::OwnAddresses();
+    hostButton->setToolTip(own.isEmpty() ? tr("Нет сети") : tr("Ваш адрес: %1").arg(own.join(QStringLiteral(", "))));
+}
+
+TNetPage::~TNetPage() { m_discovery->Stop(); }
+
+void TNetPage::SetLooking(bool looking)
+{
+    if (!looking || !m_netPlay) {
+        m_discovery->Stop();
+        m_games->clear();
+        return;
+    }
+    if (!m_discovery->Listening())
+        m_discovery->Start(m_netPlay->DiscoveryPort(), m_netPlay->DiscoveryAddress());
+}
+
+bool TNetPage::Looking() const { return m_discovery->Listening(); }
+
+void TNetPage::ShowGames()
+{
+    const int row = m_games->currentRow();
+    QSignalBlocker block(m_games);
+    m_games->clear();
+    for (const TFoundGame& game : m_discovery->Games())
+        m_games->addItem(tr("%1 (%2 x %3)").arg(game.Name).arg(game.SizeX).arg(game.SizeY));
+    if (row < m_games->count())
+        m_games->setCurrentRow(row);
+}
+
+QString TNetPage::PlayerName() const
+{
+    const QString name = m_name->text().trimmed();
+    return name.isEmpty() ? tr("Игрок") : name;
+}
+
+void TNetPage::HostClicked()
+{
+    if (!m_netPlay)
+        return;
+    SetLooking(false);
+    const QString text = m_host->text().trimmed();
+    const int colon = text.lastIndexOf(QLatin1Char(':'));
+    bool ok = false;
+    const uint typed = colon >= 0 ? text.mid(colon + 1).toUInt(&ok) : 0;
+    const quint16 port = ok && typed > 0 && typed <= 65535 ? static_cast<quint16>(typed) : kDefaultGamePort;
+    if (!m_netPlay->Host(PlayerName(), port)) {
+        Messages::Notice(m_host->window(), tr("Не удалось открыть порт %1 для игры.").arg(port));
+        return;
+    }
+    emit started();
+}
+
+void TNetPage::JoinClicked()
+{
+    if (!m_netPlay)
+        return;
+    const QString text = m_host->text().trimmed();
+    const int colon = text.lastIndexOf(QLatin1Char(':'));
+    bool ok = false;
+    const uint port = colon > 0 ? text.mid(colon + 1).toUInt(&ok) : 0;
+    if (!ok || port == 0 || port > 65535) {
+        Messages::Notice(m_host->window(), tr("Укажите адрес и порт сервера, например 192.168.0.5:%1.").arg(kDefaultGamePort));
+        return;
+    }
+    SetLooking(false);
+    m_netPlay->Join(PlayerName(), text.left(colon), static_cast<quint16>(port));
+    emit started();
+}

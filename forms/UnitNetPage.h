@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QWidget;
+class TNetDiscovery;
+class TNetPlay;
+
+// TNetPage: the network controls of the options window's "Сетевая Игра"
+// page: the player's name, the games heard on the local network (listened
+// for only while the page looks for them), an address typed by hand and the
+// buttons that host or join. The game itself is TNetPlay's.
+class TNetPage : public QObject
+{
+    Q_OBJECT
+
+public:
+    TNetPage(QWidget* panel, QLineEdit* host, TNetPlay* netPlay, QObject* parent = nullptr);
+    ~TNetPage() override;
+
+    void SetLooking(bool looking); // listens for announced games while true
+    bool Looking() const;
+
+signals:
+    void started(); // a game is hosted or joined: the options window may close
+
+private:
+    void HostClicked();
+    void JoinClicked();
+    void ShowGames();
+    QString PlayerName() const;
+
+    QPointer<TNetPlay> m_netPlay;
+    QLineEdit* m_host = nullptr;
+    QLineEdit* m_name = nullptr;
+    QListWidget* m_games = nullptr;
+    TNetDiscovery* m_discovery = nullptr;
+};

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "net/UnitNetSession.h"
+
+class TDataModuleNet;
+class TGame;
+class TNetOpponent;
+struct TGameReport;
+
+// TNetPlay: a network game of the main window. It owns the session, hands
+// the game an opponent on the other machine and announces a hosted game
+// until somebody joins. It tells the window what to show; it shows nothing
+// itself but the question on the host's rules.
+class TNetPlay : public QObject
+{
+    Q_OBJECT
+
+public:
+    using TRulesQuestion = std::function<bool(const QString& text)>;
+
+    TNetPlay(TGame& game, QObject* parent = nullptr);
+    ~TNetPlay() override;
+
+    void SetTimings(const TNetTimings& timings) { m_session->SetTimings(timings); }
+    // Asks the joining player whether to play the host's rules.
+    void SetRulesQuestion(TRulesQuestion question) { m_question = std::move(question); }
+    // Where a hosted game is announced (tests keep it on loopback) and on which port.
+    // Games are looked for on discoveryPort at listenAddress.
+    void SetBeaconTargets(std::function<QList<QHostAddress>()> targets, quint16 discoveryPort,
+                          const QHostAddress& listenAddress = QHostAddress::AnyIPv4);
+    quint16 DiscoveryPort() const { return m_discoveryPort; }
+    QHostAddress DiscoveryAddress() const { return m_discoveryAddress; }
+    // This machine's IPv4 addresses, for a player to type in past a firewall.
+    static QStringList OwnAddresses();
+
+    // Hosts the game of the configured variant; false when nothing could be opened.
+    bool Host(const QString& name, quint16 port, const QHostAddress& address = QHostAddress::AnyIPv4);
+    void Join(const QString& name, const QString& host, quint16 port);
+    void Leave(); // ends a game being set up or played, telling the other side
+
+    bool Active() const;  // a network game is being set up or played
+    bool Hosting() const; // listening, no opponent yet
+    bool Announcing() const;
+    quint16 Port() const { return m_session->ServerPort(); }
+    QString PeerName() const { return m_peerName; }
+    bool MyTurn() const;
+    TNetSession& Session() { return *m_session; }
+
+    // The texts the window shows for a reason a game ended.
+    static QString ReasonText(int reason, bool local);
+
+signals:
+    void boardsReady(const TGameReport& report); // a new game laid out on both boards
+    void report(const TGameReport& report);      // a step of the game outside the listener
+    void statusChanged(const QString& text);     // whose turn, the opponent, the connection
+    void finished(const QString& message);       // the game ended otherwise than by a sunk fleet
+
+private:
+    void StartGame();
+    void OnPeer(const QString& name);
+    void OnRules(int sizeX, int sizeY, const QList<int>& plan);
+    void OnStarted(bool meFirst);
+    void OnTurn(bool myTurn);
+    void OnOver(int winner, int reason, bool local);
+    void StopBeacon();
+    void Restore();
+
+    TGame& m_game;
+    TNetSession* m_session = nullptr;
+    TDataModuleNet* m_beacon = nullptr;
+    TNetOpponent* m_opponent = nullptr; // owned by the game while it plays
+    TRulesQuestion m_question;
+    QString m_name;
+    QString m_peerName;
+    quint16 m_discoveryPort = 0;
+    QHostAddress m_discoveryAddress = QHostAddress(QHostAddress::AnyIPv4);
+    bool m_active = false;
+};

@@ -1,0 +1,105 @@
+#include "UnitNetOpponent.h"
+
+#include <algorithm>
+
+#include "UnitClass.h"
+#include "UnitNetFleet.h"
+#include "UnitNetSession.h"
+
+TNetOpponent::TNetOpponent(TNetSession& session, QObject* parent)
+    : QObject(parent)
+    , m_session(session)
+{
+    connect(&session, &TNetSession::opponentShot, this, &TNetOpponent::OnOpponentShot);
+    connect(&session, &TNetSession::shotAnswered, this, &TNetOpponent::OnShotAnswered);
+}
+
+// The other fleet lies on the other machine: the board only counts its ships.
+bool TNetOpponent::LayOutFleet(TPirat& ownBoard, const std::vector<std::uint8_t>& plan)
+{
+    m_board = &ownBoard;
+    ownBoard.Fleet = plan;
+    m_turnPending = false;
+    m_answerPending = false;
+    m_hits.clear();
+    return true;
+}
+
+std::optional<TShotAnswer> TNetOpponent::AnswerShot(TPirat& ownBoard, std::uint8_t x, std::uint8_t y,
+                                                    TOpponentHost& host)
+{
+    m_board = &ownBoard;
+    m_host = &host;
+    if (!m_session.Shoot(x, y))
+        return TShotAnswer{}; // Refused: not this side's turn in the network game
+    m_answerPending = true;
+    return std::nullopt;
+}
+
+bool TNetOpponent::TakeTurn(TPirat&, const std::function<void(std::uint8_t, std::uint8_t)>&, TOpponentHost& host)
+{
+    m_host = &host;
+    const TNetGame* game = m_session.Game();
+    if (game && game->Phase() == TNetPhase::Playing && game->Turn() == TNetSide::Me)
+        return true; // the session gave the turn to this side
+    m_turnPending = true;
+    return false;
+}
+
+void TNetOpponent::EndPendingTurn()
+{
+    if (!m_turnPending || !m_host)
+        return;
+    m_turnPending = false;
+    m_host->TurnEnded();
+}
+
+void TNetOpponent::OnOpponentShot(int x, int y, int answer)
+{
+    if (!m_host || !m_turnPending)
+        return;
+    if (answer == static_cast<int>(TNetAnswerKind::Miss))
+        m_turnPending = false;
+    const TShotResult result = m_host->FireAtPlayer(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
+    if (result == TShotResult::Miss || result == TShotResult::Refused)
+        m_turnPending = false;
+}
+
+void TNetOpponent::OnShotAnswered(int x, int y, int answer)
+{
+    if (!m_host || !m_answerPending)
+        return;
+    m_answerPending = false;
+    if (answer == static_cast<int>(TNetAnswerKind::Hit))
+        m_hits.push_back({static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)});
+    CopyPeerBoard();
+    TShotAnswer shot;
+    shot.Result = answer == static_cast<int>(TNetAnswerKind::Miss)  ? TShotResult::Miss
+                  : answer == static_cast<int>(TNetAnswerKind::Hit) ? TShotResult::Wounded
+                                                                    : TShotResult::Sunk;
+    m_host->ShotAnswered(shot);
+}
+
+void TNetOpponent::CopyPeerBoard()
+{
+    const TNetGame* game = m_session.Game();
+    if (!m_board || !game)
+        return;
+    const TPirat& peer = game->PeerBoard();
+    if (peer.SizeX != m_board->SizeX || peer.SizeY != m_board->SizeY)
+        return;
+    for (std::uint8_t x = 1; x <= peer.SizeX; ++x)
+        for (std::uint8_t y = 1; y <= peer.SizeY; ++y) {
+            const std::int8_t known = peer.ShotMap.at(x, y);
+            std::int8_t& shown = m_board->ShotMap.at(x, y);
+            if (known != CellCode::Water || shown != CellCode::Mark)
+                shown = known;
+            // A ship's cells once it is sunk; a hit whose ship is afloat
+            // stands for a ship of unknown length, drawn as afloat.
+            const bool wounded = known == kNetHitCode && std::find(m_hits.begin(), m_hits.end(), TCell{x, y}) != m_hits.end();
+            m_board->ShipMap.at(x, y) = wounded ? kAfloatCode : (known > 0 ? known : CellCode::Water);
+        }
+    m_board->Fleet = peer.Fleet;
+    m_board->Shots = peer.Shots;
+    m_board->Hits = peer.Hits;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+
+#include "game/UnitOpponent.h"
+
+class TNetSession;
+class TPirat;
+
+// TNetOpponent: the player on the other machine, seen by the game as its
+// opponent. The player's shots go out through the session and come back as
+// late answers; the other side's shots arrive as late shots at the player's
+// board. What this side knows of the other fleet is copied from the session
+// onto the opponent's board as each answer comes, the player's marks kept.
+class TNetOpponent : public QObject, public TOpponent
+{
+    Q_OBJECT
+
+public:
+    explicit TNetOpponent(TNetSession& session, QObject* parent = nullptr);
+
+    bool LayOutFleet(TPirat& ownBoard, const std::vector<std::uint8_t>& plan) override;
+    std::optional<TShotAnswer> AnswerShot(TPirat& ownBoard, std::uint8_t x, std::uint8_t y,
+                                          TOpponentHost& host) override;
+    bool TakeTurn(TPirat& playerBoard, const std::function<void(std::uint8_t, std::uint8_t)>& onShot,
+                  TOpponentHost& host) override;
+
+    // The game holds a turn of the other side that the session may not
+    // have given it (the game's own coin before the session's): ended here.
+    bool TurnPending() const { return m_turnPending; }
+    void EndPendingTurn();
+
+private:
+    void OnOpponentShot(int x, int y, int answer);
+    void OnShotAnswered(int x, int y, int answer);
+    void CopyPeerBoard();
+
+    static constexpr std::int8_t kAfloatCode = 127; // longer than any ship: never all hit
+
+    TNetSession& m_session;
+    std::vector<TCell> m_hits;          // cells answered Hit in this game
+    TPirat* m_board = nullptr;          // the game's board of the other fleet
+    TOpponentHost* m_host = nullptr;
+    bool m_turnPending = false;
+    bool m_answerPending = false;
+};
