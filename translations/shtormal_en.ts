@@ -764,6 +764,10 @@ The old launcher, if any, is unchanged.</translation>
         <source>%1%2, %3</source>
         <translation>%1%2, %3</translation>
     </message>
+    <message>
+        <source>Конец Игры: %1 выиграл!!!</source>
+        <translation>Game Over: %1 won!!!</translation>
+    </message>
 </context>
 <context>
     <name>TFormOptionsGame</name>
@@ -1024,6 +1028,132 @@ Correct or clear the hall of fame.</translation>
     <message>
         <source>Звука не будет: %1</source>
         <translation>There will be no sound: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TNetPage</name>
+    <message>
+        <source>Ваше имя</source>
+        <translation>Your name</translation>
+    </message>
+    <message>
+        <source>адрес:порт</source>
+        <translation>address:port</translation>
+    </message>
+    <message>
+        <source>Создать игру</source>
+        <translation>Host a Game</translation>
+    </message>
+    <message>
+        <source>Присоединиться</source>
+        <translation>Join</translation>
+    </message>
+    <message>
+        <source>Нет сети</source>
+        <translation>No network</translation>
+    </message>
+    <message>
+        <source>Ваш адрес: %1</source>
+        <translation>Your address: %1</translation>
+    </message>
+    <message>
+        <source>%1 (%2 x %3)</source>
+        <translation>%1 (%2 x %3)</translation>
+    </message>
+    <message>
+        <source>Игрок</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть порт %1 для игры.</source>
+        <translation>Could not open port %1 for the game.</translation>
+    </message>
+    <message>
+        <source>Укажите адрес и порт сервера, например 192.168.0.5:%1.</source>
+        <translation>Give the server’s address and port, for example 192.168.0.5:%1.</translation>
+    </message>
+</context>
+<context>
+    <name>TNetPlay</name>
+    <message>
+        <source>Связь потеряна, восстанавливаю...</source>
+        <translation>Connection lost, reconnecting...</translation>
+    </message>
+    <message>
+        <source>Жду соперника, порт %1</source>
+        <translation>Waiting for an opponent, port %1</translation>
+    </message>
+    <message>
+        <source>Жду соперника: %1, порт %2</source>
+        <translation>Waiting for an opponent: %1, port %2</translation>
+    </message>
+    <message>
+        <source>Соединяюсь с %1:%2...</source>
+        <translation>Connecting to %1:%2...</translation>
+    </message>
+    <message>
+        <source>Соперник: %1</source>
+        <translation>Opponent: %1</translation>
+    </message>
+    <message>
+        <source>%1 x %2</source>
+        <translation>%1 x %2</translation>
+    </message>
+    <message>
+        <source>%1 предлагает игру на поле %2 x %3, корабли (число x длина): %4. Играть?</source>
+        <translation>%1 offers a game on a %2 x %3 board, ships (count x length): %4. Play?</translation>
+    </message>
+    <message>
+        <source>Ваш ход; соперник: %1</source>
+        <translation>Your turn; opponent: %1</translation>
+    </message>
+    <message>
+        <source>Ходит %1</source>
+        <translation>%1’s turn</translation>
+    </message>
+    <message>
+        <source>Конец Игры</source>
+        <translation>Game Over</translation>
+    </message>
+    <message>
+        <source>Соперник сжульничал: его ответы не сходятся с его флотом. Игра засчитана ему поражением.</source>
+        <translation>The opponent cheated: their answers do not match their fleet. The game is counted as their loss.</translation>
+    </message>
+    <message>
+        <source>Вы отказались от игры.</source>
+        <translation>You declined the game.</translation>
+    </message>
+    <message>
+        <source>Соперник отказался от игры.</source>
+        <translation>The opponent declined the game.</translation>
+    </message>
+    <message>
+        <source>Вы покинули игру.</source>
+        <translation>You left the game.</translation>
+    </message>
+    <message>
+        <source>Соперник покинул игру.</source>
+        <translation>The opponent left the game.</translation>
+    </message>
+    <message>
+        <source>Соперник не отвечает. Игра окончена.</source>
+        <translation>The opponent does not respond. The game is over.</translation>
+    </message>
+    <message>
+        <source>Связь с соперником потеряна и не восстановилась. Игра окончена.</source>
+        <translation>The connection to the opponent was lost and not restored. The game is over.</translation>
+    </message>
+    <message>
+        <source>У этого сервера уже есть соперник.</source>
+        <translation>This server already has an opponent.</translation>
+    </message>
+    <message>
+        <source>Сервер не принял возвращение в игру.</source>
+        <translation>The server did not take you back into the game.</translation>
+    </message>
+    <message>
+        <source>Соперник прислал неверное сообщение. Игра окончена.</source>
+        <translation>The opponent sent an invalid message. The game is over.</translation>
     </message>
 </context>
 <context>
