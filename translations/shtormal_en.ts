@@ -1042,7 +1042,7 @@ Correct or clear the hall of fame.</translation>
     </message>
     <message>
         <source>Создать игру</source>
-        <translation>Host a Game</translation>
+        <translation>Host</translation>
     </message>
     <message>
         <source>Присоединиться</source>
