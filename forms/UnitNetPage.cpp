@@ -1,5 +1,6 @@
 #include "UnitNetPage.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -22,10 +23,8 @@ TNetPage::TNetPage(QWidget* panel, QLineEdit* host, TNetPlay* netPlay, QObject* 
 {
     m_name = new QLineEdit(panel);
     m_name->setObjectName(QStringLiteral("EditName"));
-    m_name->setPlaceholderText(tr("Ваше имя"));
     m_name->setMaxLength(24);
     m_name->setGeometry(8, 56, 161, 20);
-    m_host->setPlaceholderText(tr("адрес:порт"));
 
     m_games = new QListWidget(panel);
     m_games->setObjectName(QStringLiteral("ListGames"));
@@ -38,19 +37,36 @@ TNetPage::TNetPage(QWidget* panel, QLineEdit* host, TNetPlay* netPlay, QObject* 
     });
     connect(m_discovery, &TNetDiscovery::gamesChanged, this, &TNetPage::ShowGames);
 
-    auto* hostButton = new QPushButton(tr("Создать игру"), panel);
-    hostButton->setObjectName(QStringLiteral("ButtonHost"));
-    hostButton->setGeometry(8, 104, 78, 20);
-    connect(hostButton, &QPushButton::clicked, this, &TNetPage::HostClicked);
-    auto* joinButton = new QPushButton(tr("Присоединиться"), panel);
-    joinButton->setObjectName(QStringLiteral("ButtonJoin"));
-    joinButton->setGeometry(88, 104, 81, 20);
-    connect(joinButton, &QPushButton::clicked, this, &TNetPage::JoinClicked);
+    m_hostButton = new QPushButton(panel);
+    m_hostButton->setObjectName(QStringLiteral("ButtonHost"));
+    m_hostButton->setGeometry(8, 104, 78, 20);
+    connect(m_hostButton, &QPushButton::clicked, this, &TNetPage::HostClicked);
+    m_joinButton = new QPushButton(panel);
+    m_joinButton->setObjectName(QStringLiteral("ButtonJoin"));
+    m_joinButton->setGeometry(88, 104, 81, 20);
+    connect(m_joinButton, &QPushButton::clicked, this, &TNetPage::JoinClicked);
+    RetranslateUi();
+    panel->installEventFilter(this);
+}
 
+void TNetPage::RetranslateUi()
+{
+    m_name->setPlaceholderText(tr("Ваше имя"));
+    m_host->setPlaceholderText(tr("адрес:порт"));
+    m_hostButton->setText(tr("Создать игру"));
+    m_joinButton->setText(tr("Присоединиться"));
     // This machine's addresses, to be told to a player behind a firewall;
     // the port follows in the status bar once the game is hosted.
     const QStringList own = TNetPlay::OwnAddresses();
-    hostButton->setToolTip(own.isEmpty() ? tr("Нет сети") : tr("Ваш адрес: %1").arg(own.join(QStringLiteral(", "))));
+    m_hostButton->setToolTip(own.isEmpty() ? tr("Нет сети") : tr("Ваш адрес: %1").arg(own.join(QStringLiteral(", "))));
+    ShowGames();
+}
+
+bool TNetPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    return QObject::eventFilter(watched, event);
 }
 
 TNetPage::~TNetPage() { m_discovery->Stop(); }

@@ -25,6 +25,9 @@ public:
     void SetLooking(bool looking); // listens for announced games while true
     bool Looking() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override; // the panel's language changes
+
 signals:
     void started(); // a game is hosted or joined: the options window may close
 
@@ -33,10 +36,13 @@ private:
     void JoinClicked();
     void ShowGames();
     QString PlayerName() const;
+    void RetranslateUi(); // every text of the page, in the language of the moment
 
     QPointer<TNetPlay> m_netPlay;
     QLineEdit* m_host = nullptr;
     QLineEdit* m_name = nullptr;
     QListWidget* m_games = nullptr;
+    QPushButton* m_hostButton = nullptr;
+    QPushButton* m_joinButton = nullptr;
     TNetDiscovery* m_discovery = nullptr;
 };
