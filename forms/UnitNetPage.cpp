@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <initializer_list>
+
 #include "UnitMessages.h"
 #include "UnitNetPlay.h"
 #include "net/UnitNetDiscovery.h"
@@ -39,12 +41,17 @@ TNetPage::TNetPage(QWidget* panel, QLineEdit* host, TNetPlay* netPlay, QObject* 
 
     m_hostButton = new QPushButton(panel);
     m_hostButton->setObjectName(QStringLiteral("ButtonHost"));
-    m_hostButton->setGeometry(8, 104, 78, 20);
+    m_hostButton->setGeometry(8, 104, 72, 20);
     connect(m_hostButton, &QPushButton::clicked, this, &TNetPage::HostClicked);
     m_joinButton = new QPushButton(panel);
     m_joinButton->setObjectName(QStringLiteral("ButtonJoin"));
-    m_joinButton->setGeometry(88, 104, 81, 20);
+    m_joinButton->setGeometry(82, 104, 87, 20);
     connect(m_joinButton, &QPushButton::clicked, this, &TNetPage::JoinClicked);
+    // The page's own small face, as the host field has it, so every caption fits its half.
+    for (QWidget* widget : std::initializer_list<QWidget*>{m_name, m_games, m_hostButton, m_joinButton})
+        widget->setFont(m_host->font());
+    for (QPushButton* button : {m_hostButton, m_joinButton})
+        button->setStyleSheet(QStringLiteral("padding: 0px 1px;"));
     RetranslateUi();
     panel->installEventFilter(this);
 }
