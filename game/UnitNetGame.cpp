@@ -399,15 +399,7 @@ void TNetGame::OnShot(const TNetMessage& m)
     answer.Y = m.Y;
     answer.Answer = AnswerShot(m_myBoard, m.X, m.Y, answer.Ship);
     Send(answer);
-    {
-        TNetEvent e;
-        e.Kind = TNetEvent::TKind::PeerShot;
-        e.X = m.X;
-        e.Y = m.Y;
-        e.Answer = answer.Answer;
-        e.Ship = answer.Ship;
-        Emit(std::move(e));
-    }
+    EmitShot(TNetEvent::TKind::PeerShot, m.X, m.Y, answer.Answer, answer.Ship);
     if (m_myBoard.AllSunk())
         StartReveal();
     else if (answer.Answer == TNetAnswerKind::Miss)
@@ -427,15 +419,7 @@ void TNetGame::OnAnswer(const TNetMessage& m)
     m_pending = false;
     ApplyAnswer(m_peerBoard, m.X, m.Y, m.Answer, m.Ship);
     m_answers.push_back({m.X, m.Y, m.Answer, m.Ship});
-    {
-        TNetEvent e;
-        e.Kind = TNetEvent::TKind::ShotAnswered;
-        e.X = m.X;
-        e.Y = m.Y;
-        e.Answer = m.Answer;
-        e.Ship = m.Ship;
-        Emit(std::move(e));
-    }
+    EmitShot(TNetEvent::TKind::ShotAnswered, m.X, m.Y, m.Answer, m.Ship);
     if (m_peerBoard.AllSunk()) {
         StartReveal();
         return;

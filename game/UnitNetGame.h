@@ -151,6 +151,16 @@ private:
     void Violation(TNetReason reason); // the other side broke the protocol
     TNetReason CheckReveal(const TNetMessage& m);
     void Emit(TNetEvent e) { m_events.push_back(std::move(e)); }
+    void EmitShot(TNetEvent::TKind kind, std::uint8_t x, std::uint8_t y, TNetAnswerKind answer, const TNetShip& ship)
+    {
+        TNetEvent e;
+        e.Kind = kind;
+        e.X = x;
+        e.Y = y;
+        e.Answer = answer;
+        e.Ship = ship;
+        Emit(std::move(e));
+    }
     bool Started() const { return m_phase >= TNetPhase::Playing; }
 
     TNetRole m_role;
