@@ -3,6 +3,8 @@
 // Hand-laid boards whose every cell is known, for byte-exact checks and for
 // damaging one field at a time.
 #include <cstdint>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "UnitClass.h"
@@ -68,6 +70,23 @@ inline void GameInProgress(TPirat& pirateBoard, TPirat& playerBoard)
 inline std::vector<std::uint8_t> Bytes(const TPirat& pirateBoard, const TPirat& playerBoard)
 {
     return WriteSavedGame(pirateBoard, playerBoard);
+}
+
+// A variant and its board size, for the round trips over every variant.
+struct TVariantCase
+{
+    int kind, x, y;
+};
+
+// "Kind4_28x10": a case's name in the test's name.
+inline std::string VariantCaseName(const TVariantCase& v)
+{
+    return "Kind" + std::to_string(v.kind) + "_" + std::to_string(v.x) + "x" + std::to_string(v.y);
+}
+
+inline void PrintTo(const TVariantCase& v, std::ostream* out)
+{
+    *out << VariantCaseName(v);
 }
 
 } // namespace fixture

@@ -39,10 +39,7 @@ TEST(MapFileLayout, TenByTenMapIs118BytesWithTheMagicFirst)
 
 // ---------------------------------------------------------------- round trips
 
-struct TVariantCase
-{
-    int kind, x, y;
-};
+using fixture::TVariantCase;
 
 class MapFileVariants : public ::testing::TestWithParam<TVariantCase>
 {
@@ -81,10 +78,7 @@ INSTANTIATE_TEST_SUITE_P(AllVariants, MapFileVariants,
                          ::testing::Values(TVariantCase{0, 5, 5}, TVariantCase{1, 10, 10}, TVariantCase{2, 15, 15},
                                            TVariantCase{3, 20, 20}, TVariantCase{4, 28, 10},
                                            TVariantCase{4, 17, 28}),
-                         [](const auto& info) {
-                             return "Kind" + std::to_string(info.param.kind) + "_" + std::to_string(info.param.x)
-                                    + "x" + std::to_string(info.param.y);
-                         });
+                         [](const auto& info) { return fixture::VariantCaseName(info.param); });
 
 // A map saved in the middle of a game keeps only the layout.
 TEST(MapFileContent, BoardInPlayGivesTheSameMapAsTheFreshLayout)

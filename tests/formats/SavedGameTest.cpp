@@ -94,10 +94,7 @@ TEST(SavedGameLayout, CountersAreLittleEndianSixteenBit)
 
 // ---------------------------------------------------------------- round trips of played games
 
-struct TVariantCase
-{
-    int kind, x, y;
-};
+using fixture::TVariantCase;
 
 class SavedGameVariants : public ::testing::TestWithParam<TVariantCase>
 {
@@ -126,10 +123,7 @@ INSTANTIATE_TEST_SUITE_P(AllVariants, SavedGameVariants,
                          ::testing::Values(TVariantCase{0, 5, 5}, TVariantCase{1, 10, 10}, TVariantCase{2, 15, 15},
                                            TVariantCase{3, 20, 20}, TVariantCase{4, 13, 22},
                                            TVariantCase{4, 28, 28}),
-                         [](const auto& info) {
-                             return "Kind" + std::to_string(info.param.kind) + "_" + std::to_string(info.param.x)
-                                    + "x" + std::to_string(info.param.y);
-                         });
+                         [](const auto& info) { return fixture::VariantCaseName(info.param); });
 
 struct TPlayedCase
 {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace testing_board;
@@ -299,6 +300,8 @@ TEST(GameOpponent, APirateWithAnotherTurnFunctionPlaysThroughTheSameGame)
     EXPECT_EQ(report.OpponentShots[0].Cell, (TCell{1, 1}));
 }
 
+namespace {
+
 // The player's shots of a whole game: a fixed walk over the board, each
 // next cell not yet fired at.
 TCell NextCell(const TPirat& board, int& cursor)
@@ -319,30 +322,76 @@ void Collect(const TGameReport& report, std::vector<TShotReport>& player, std::v
     opponent.insert(opponent.end(), report.OpponentShots.begin(), report.OpponentShots.end());
 }
 
+// A whole game of the instant Pirate against the player's fixed walk: the
+// shots and the end that a slower opponent with the same seed must reach.
+struct TInstantGame
+{
+    explicit TInstantGame(std::uint32_t seed) : game(seed)
+    {
+        Collect(game.NewGame(), player, opponent);
+        int cursor = 0;
+        while (game.InProgress()) {
+            const TCell cell = NextCell(game.PirateBoard(), cursor);
+            Collect(game.PlayerShot(cell.X, cell.Y), player, opponent);
+        }
+    }
+
+    // `other` ended with the same winner, the same shots in the same order and the same boards.
+    void ExpectTheSameGame(const TGame& other, const std::vector<TShotReport>& otherPlayer,
+                           const std::vector<TShotReport>& otherOpponent) const
+    {
+        EXPECT_EQ(other.Winner(), game.Winner());
+        EXPECT_EQ(otherPlayer, player);
+        EXPECT_EQ(otherOpponent, opponent);
+        EXPECT_EQ(StateOf(other.PirateBoard()), StateOf(game.PirateBoard()));
+        EXPECT_EQ(StateOf(other.PlayerBoard()), StateOf(game.PlayerBoard()));
+    }
+
+    TGame game;
+    std::vector<TShotReport> player, opponent;
+};
+
+// A game against an opponent the test keeps a hand on, with every shot it
+// reports, at once or later through the listener, collected in order.
+template <typename TKind>
+struct TGameAgainst
+{
+    explicit TGameAgainst(std::uint32_t seed) : TGameAgainst(seed, std::make_unique<TKind>()) {}
+    TGameAgainst(std::uint32_t seed, std::unique_ptr<TKind> owned) : opponent(*owned), game(seed, std::move(owned))
+    {
+        game.SetListener(&listener);
+    }
+
+    void Take(const TGameReport& report) { Collect(report, player, opponentShots); }
+
+    // Takes what the listener was told since the last call.
+    void TakeLateReports()
+    {
+        for (const TGameReport& r : listener.reports)
+            Take(r);
+        listener.reports.clear();
+    }
+
+    TKind& opponent;
+    TListener listener;
+    TGame game;
+    std::vector<TShotReport> player, opponentShots;
+};
+
+} // namespace
+
 TEST(GameOpponent, ALateAnsweringOpponentDrivesTheSameGameToTheSameEnd)
 {
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
-        TGame sync(seed);
-        std::vector<TShotReport> syncPlayer, syncOpponent;
-        Collect(sync.NewGame(), syncPlayer, syncOpponent);
-        int cursor = 0;
-        while (sync.InProgress()) {
-            const TCell cell = NextCell(sync.PirateBoard(), cursor);
-            Collect(sync.PlayerShot(cell.X, cell.Y), syncPlayer, syncOpponent);
-        }
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const TInstantGame sync(seed);
 
-        auto owned = std::make_unique<TLateOpponent>();
-        TLateOpponent& late = *owned;
-        TGame game(seed, std::move(owned));
-        TListener listener;
-        game.SetListener(&listener);
-        std::vector<TShotReport> player, opponent;
+        TGameAgainst<TLateOpponent> late(seed);
+        TGame& game = late.game;
         auto deliverAll = [&]() {
-            while (late.Deliver()) {
+            while (late.opponent.Deliver()) {
             }
-            for (const TGameReport& r : listener.reports)
-                Collect(r, player, opponent);
-            listener.reports.clear();
+            late.TakeLateReports();
         };
         const TGameReport first = game.NewGame();
         EXPECT_TRUE(first.OpponentShots.empty());
@@ -351,9 +400,9 @@ TEST(GameOpponent, ALateAnsweringOpponentDrivesTheSameGameToTheSameEnd)
             EXPECT_EQ(game.PlayerShot(cell.X, cell.Y).PlayerShot.Result, TShotResult::Refused)
                 << "no shot while the opponent's turn goes on";
         }
-        Collect(first, player, opponent);
+        late.Take(first);
         deliverAll();
-        cursor = 0;
+        int cursor = 0;
         while (game.InProgress()) {
             const TCell cell = NextCell(game.PirateBoard(), cursor);
             const TGameReport report = game.PlayerShot(cell.X, cell.Y);
@@ -364,11 +413,7 @@ TEST(GameOpponent, ALateAnsweringOpponentDrivesTheSameGameToTheSameEnd)
             ASSERT_FALSE(game.AnswerPending());
             ASSERT_FALSE(game.OpponentTurnPending());
         }
-        EXPECT_EQ(game.Winner(), sync.Winner()) << "seed " << seed;
-        EXPECT_EQ(player, syncPlayer) << "seed " << seed;
-        EXPECT_EQ(opponent, syncOpponent) << "seed " << seed;
-        EXPECT_EQ(StateOf(game.PirateBoard()), StateOf(sync.PirateBoard())) << "seed " << seed;
-        EXPECT_EQ(StateOf(game.PlayerBoard()), StateOf(sync.PlayerBoard())) << "seed " << seed;
+        sync.ExpectTheSameGame(game, late.player, late.opponentShots);
     }
 }
 
@@ -377,44 +422,33 @@ TEST(GameOpponent, ALateAnsweringOpponentDrivesTheSameGameToTheSameEnd)
 TEST(GameOpponent, APacedPirateFiresTheSameShotsOneAtATime)
 {
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
-        TGame sync(seed);
-        std::vector<TShotReport> syncPlayer, syncOpponent;
-        Collect(sync.NewGame(), syncPlayer, syncOpponent);
-        int cursor = 0;
-        while (sync.InProgress()) {
-            const TCell cell = NextCell(sync.PirateBoard(), cursor);
-            Collect(sync.PlayerShot(cell.X, cell.Y), syncPlayer, syncOpponent);
-        }
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const TInstantGame sync(seed);
 
-        auto owned = std::make_unique<TPacedPirate>();
-        TPacedPirate& paced = *owned;
-        TGame game(seed, std::move(owned));
-        TListener listener;
-        game.SetListener(&listener);
-        std::vector<TShotReport> player, opponent;
+        TGameAgainst<TPacedPirate> paced(seed);
+        TGame& game = paced.game;
+        const std::vector<TGameReport>& reports = paced.listener.reports;
         auto fireAll = [&]() {
-            while (paced.TurnPending()) {
+            while (paced.opponent.TurnPending()) {
                 ASSERT_TRUE(game.OpponentTurnPending());
-                const std::size_t before = listener.reports.size();
-                ASSERT_TRUE(paced.FireNext());
-                ASSERT_EQ(listener.reports.size(), before + 1) << "one report per shot";
-                ASSERT_EQ(listener.reports.back().OpponentShots.size(), 1u);
+                const std::size_t before = reports.size();
+                ASSERT_TRUE(paced.opponent.FireNext());
+                ASSERT_EQ(reports.size(), before + 1) << "one report per shot";
+                ASSERT_EQ(reports.back().OpponentShots.size(), 1u);
             }
-            EXPECT_FALSE(paced.FireNext());
-            for (const TGameReport& r : listener.reports)
-                Collect(r, player, opponent);
-            listener.reports.clear();
+            EXPECT_FALSE(paced.opponent.FireNext());
+            paced.TakeLateReports();
             EXPECT_FALSE(game.OpponentTurnPending());
         };
         const TGameReport first = game.NewGame();
         EXPECT_TRUE(first.OpponentShots.empty());
-        Collect(first, player, opponent);
+        paced.Take(first);
         fireAll();
-        cursor = 0;
+        int cursor = 0;
         while (game.InProgress()) {
             const TCell cell = NextCell(game.PirateBoard(), cursor);
             const TGameReport report = game.PlayerShot(cell.X, cell.Y);
-            Collect(report, player, opponent);
+            paced.Take(report);
             ASSERT_TRUE(report.OpponentShots.empty()) << "seed " << seed;
             if (report.OpponentTurnPending) {
                 EXPECT_EQ(game.PlayerShot(cell.X == 1 ? 2 : 1, 1).PlayerShot.Result, TShotResult::Refused)
@@ -422,11 +456,7 @@ TEST(GameOpponent, APacedPirateFiresTheSameShotsOneAtATime)
             }
             fireAll();
         }
-        EXPECT_EQ(game.Winner(), sync.Winner()) << "seed " << seed;
-        EXPECT_EQ(player, syncPlayer) << "seed " << seed;
-        EXPECT_EQ(opponent, syncOpponent) << "seed " << seed;
-        EXPECT_EQ(StateOf(game.PirateBoard()), StateOf(sync.PirateBoard())) << "seed " << seed;
-        EXPECT_EQ(StateOf(game.PlayerBoard()), StateOf(sync.PlayerBoard())) << "seed " << seed;
+        sync.ExpectTheSameGame(game, paced.player, paced.opponentShots);
     }
 }
 

@@ -47,6 +47,37 @@ struct TPeerProcess
     QProcess process;
 };
 
+// The test's own hosting side: a session playing as the Pirate on a 20 x 20
+// board, with what it was told.
+struct THostSide
+{
+    THostSide(std::uint32_t shooterSeed, std::uint32_t fleetSeed, std::uint32_t entropySeed, const TNetTimings& timings)
+        : shooter(shooterSeed)
+        , fleetRandom(fleetSeed)
+        , session(shooter, nullptr, nettest::SeededEntropy(entropySeed))
+        , pirate(session, fleetRandom)
+    {
+        session.SetTimings(timings);
+        QObject::connect(&session, &TNetSession::gameOver, [this](int, int r, bool) { reason = r; });
+        QObject::connect(&session, &TNetSession::connectionDropped, [this] { ++drops; });
+        QObject::connect(&session, &TNetSession::connectionRefused, [this] { ++refused; });
+    }
+
+    bool Host()
+    {
+        return session.HostGame(QStringLiteral("Хозяин"), kRules, nettest::RandomFleet(kRules, fleetRandom), 0,
+                                QHostAddress::LocalHost);
+    }
+    QString Port() const { return QString::number(session.ServerPort()); }
+
+    static inline const TNetRules kRules{20, 20, {12, 11, 10, 9}};
+    TRandom shooter;
+    TRandom fleetRandom;
+    TNetSession session;
+    TNetPirate pirate;
+    int reason = -1, drops = 0, refused = 0;
+};
+
 TEST(HeadlessPeer, TwoProcessesPlayWholeGamesOverLoopback)
 {
     const QString port = QString::number(FreeTcpPort());
@@ -65,67 +96,49 @@ TEST(HeadlessPeer, TwoProcessesPlayWholeGamesOverLoopback)
 
 TEST(HeadlessPeer, APeerKilledMidGameLeavesTheOtherSideToEndCleanlyAndPlayOn)
 {
-    TRandom shooter(5), fleetRandom(6);
-    TNetSession session(shooter, nullptr, nettest::SeededEntropy(7));
-    TNetPirate pirate(session, fleetRandom);
-    session.SetTimings({100, 1000, 5000, 800, 50});
-    int reason = -1, drops = 0;
-    QObject::connect(&session, &TNetSession::gameOver, [&](int, int r, bool) { reason = r; });
-    QObject::connect(&session, &TNetSession::connectionDropped, [&] { ++drops; });
-    const TNetRules rules{20, 20, {12, 11, 10, 9}};
-    ASSERT_TRUE(session.HostGame(QStringLiteral("Хозяин"), rules, nettest::RandomFleet(rules, fleetRandom), 0,
-                                 QHostAddress::LocalHost));
-    const QString port = QString::number(session.ServerPort());
+    THostSide host(5, 6, 7, {100, 1000, 5000, 800, 50});
+    ASSERT_TRUE(host.Host());
     {
-        TPeerProcess join({"--net-join", "127.0.0.1:" + port, "--games", "1", "--seed", "3"});
+        TPeerProcess join({"--net-join", "127.0.0.1:" + host.Port(), "--games", "1", "--seed", "3"});
         int answered = 0;
-        QObject::connect(&session, &TNetSession::shotAnswered, &session, [&] {
-            if (++answered == 5)
-                join.process.kill(); // no goodbye: the line just dies
-        });
-        ASSERT_EVENTUALLY_MS(reason != -1, 20000);
-        session.disconnect(&session);
+        const QMetaObject::Connection killer =
+            QObject::connect(&host.session, &TNetSession::shotAnswered, &host.session, [&] {
+                if (++answered == 5)
+                    join.process.kill(); // no goodbye: the line just dies
+            });
+        ASSERT_EVENTUALLY_MS(host.reason != -1, 20000);
+        QObject::disconnect(killer);
     }
-    EXPECT_GE(drops, 1);
-    EXPECT_EQ(reason, int(TNetReason::Dropped)) << "after the reconnect window, the game ends as dropped";
-    EXPECT_EQ(session.ServerPort(), 0);
+    EXPECT_GE(host.drops, 1);
+    EXPECT_EQ(host.reason, int(TNetReason::Dropped)) << "after the reconnect window, the game ends as dropped";
+    EXPECT_EQ(host.session.ServerPort(), 0);
 
     // The same session hosts the next game, against a fresh peer.
-    reason = -1;
-    QObject::connect(&session, &TNetSession::gameOver, [&](int, int r, bool) { reason = r; });
-    ASSERT_TRUE(session.HostGame(QStringLiteral("Хозяин"), rules, nettest::RandomFleet(rules, fleetRandom), 0,
-                                 QHostAddress::LocalHost));
-    TPeerProcess again({"--net-join", "127.0.0.1:" + QString::number(session.ServerPort()), "--games", "1"});
-    ASSERT_EVENTUALLY_MS(reason != -1, 20000);
-    EXPECT_EQ(reason, int(TNetReason::Finished));
+    host.reason = -1;
+    ASSERT_TRUE(host.Host());
+    TPeerProcess again({"--net-join", "127.0.0.1:" + host.Port(), "--games", "1"});
+    ASSERT_EVENTUALLY_MS(host.reason != -1, 20000);
+    EXPECT_EQ(host.reason, int(TNetReason::Finished));
 }
 
 TEST(HeadlessPeer, ARestartedJoiningPeerCannotTakeOverTheOldGame)
 {
-    TRandom shooter(8), fleetRandom(9);
-    TNetSession session(shooter, nullptr, nettest::SeededEntropy(10));
-    TNetPirate pirate(session, fleetRandom);
-    session.SetTimings({100, 1000, 5000, 3000, 50});
-    int reason = -1, refused = 0;
-    QObject::connect(&session, &TNetSession::gameOver, [&](int, int r, bool) { reason = r; });
-    QObject::connect(&session, &TNetSession::connectionRefused, [&] { ++refused; });
-    const TNetRules rules{20, 20, {12, 11, 10, 9}};
-    ASSERT_TRUE(session.HostGame(QStringLiteral("Хозяин"), rules, nettest::RandomFleet(rules, fleetRandom), 0,
-                                 QHostAddress::LocalHost));
-    const QString port = QString::number(session.ServerPort());
+    THostSide host(8, 9, 10, {100, 1000, 5000, 3000, 50});
+    ASSERT_TRUE(host.Host());
+    const QString port = host.Port();
     auto first = std::make_unique<TPeerProcess>(QStringList{"--net-join", "127.0.0.1:" + port, "--games", "1"});
     int answered = 0;
-    QObject::connect(&session, &TNetSession::shotAnswered, &session, [&] {
+    QObject::connect(&host.session, &TNetSession::shotAnswered, &host.session, [&] {
         if (++answered == 5)
             first->process.kill();
     });
-    ASSERT_EVENTUALLY(session.Game()->AwaitingResume());
+    ASSERT_EVENTUALLY(host.session.Game()->AwaitingResume());
     // A new process knocks with a Hello: it cannot prove it is the same peer.
     TPeerProcess second({"--net-join", "127.0.0.1:" + port, "--games", "1", "--window", "500"});
-    ASSERT_EVENTUALLY(refused >= 1);
-    EXPECT_TRUE(session.Active()) << "the old game still waits for its own peer";
-    ASSERT_EVENTUALLY_MS(reason != -1, 10000);
-    EXPECT_EQ(reason, int(TNetReason::Dropped));
+    ASSERT_EVENTUALLY(host.refused >= 1);
+    EXPECT_TRUE(host.session.Active()) << "the old game still waits for its own peer";
+    ASSERT_EVENTUALLY_MS(host.reason != -1, 10000);
+    EXPECT_EQ(host.reason, int(TNetReason::Dropped));
 }
 
 } // namespace

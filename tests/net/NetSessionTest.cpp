@@ -4,7 +4,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -84,14 +86,43 @@ struct TPair
 {
     explicit TPair(std::uint32_t seed) : host(seed * 2 + 1, seed * 7 + 3, seed * 5 + 1), join(seed * 2 + 2, seed * 7 + 4, seed * 5 + 2) {}
 
-    bool Start(const TNetRules& rules, quint16 joinPort = 0)
+    bool Host(const TNetRules& rules)
     {
         TPirat fleet = nettest::RandomFleet(rules, host.fleetRandom);
-        if (!host.session.HostGame(QStringLiteral("Хозяин"), rules, fleet, 0, QHostAddress::LocalHost))
+        return host.session.HostGame(QStringLiteral("Хозяин"), rules, fleet, 0, QHostAddress::LocalHost);
+    }
+    void Join(quint16 port) { join.session.JoinGame(QStringLiteral("Гость"), QStringLiteral("127.0.0.1"), port); }
+
+    bool Start(const TNetRules& rules)
+    {
+        if (!Host(rules))
             return false;
-        join.session.JoinGame(QStringLiteral("Гость"), QStringLiteral("127.0.0.1"),
-                              joinPort ? joinPort : host.session.ServerPort());
+        Join(host.session.ServerPort());
         return true;
+    }
+
+    // Hosts and joins through a relay that the test may cut or silence; null where hosting failed.
+    std::unique_ptr<TLoopbackProxy> StartThroughProxy(const TNetRules& rules)
+    {
+        if (!Host(rules))
+            return nullptr;
+        auto proxy = std::make_unique<TLoopbackProxy>(host.session.ServerPort());
+        Join(proxy->Port());
+        return proxy;
+    }
+
+    void SetTimings(const TNetTimings& timings)
+    {
+        for (TSide* s : {&host, &join})
+            s->session.SetTimings(timings);
+    }
+
+    // Both sides ended where the same game in memory ends.
+    void ExpectTheEndOf(const TReference& expected) const
+    {
+        EXPECT_EQ(host.outcome.winner, int(expected.hostWinner));
+        EXPECT_EQ(host.session.Game()->PeerBoard().Shots, expected.hostShots);
+        EXPECT_EQ(join.session.Game()->PeerBoard().Shots, expected.joinShots);
     }
 
     TSide host;
@@ -124,15 +155,14 @@ TEST(NetSession, TwoSessionsPlayWholeGamesToTheEndTheyReachInMemory)
     std::uint32_t seed = 1;
     for (const TNetRules& rules : kRules) {
         for (int game = 0; game < 2; ++game, ++seed) {
+            SCOPED_TRACE("seed " + std::to_string(seed));
             const TReference expected = PlayInMemory(seed, rules);
             TPair pair(seed);
             ASSERT_TRUE(pair.Start(rules));
             ASSERT_EVENTUALLY_MS(pair.host.outcome.over && pair.join.outcome.over, 20000);
             EXPECT_EQ(pair.host.outcome.reason, int(TNetReason::Finished)) << seed;
             EXPECT_EQ(pair.join.outcome.reason, int(TNetReason::Finished)) << seed;
-            EXPECT_EQ(pair.host.outcome.winner, int(expected.hostWinner)) << seed;
-            EXPECT_EQ(pair.host.session.Game()->PeerBoard().Shots, expected.hostShots) << seed;
-            EXPECT_EQ(pair.join.session.Game()->PeerBoard().Shots, expected.joinShots) << seed;
+            pair.ExpectTheEndOf(expected);
             EXPECT_EQ(pair.host.session.ServerPort(), 0) << "the host stops listening after the game";
         }
     }
@@ -175,8 +205,7 @@ TEST(NetSession, AHostSurvivesGarbageAndKeepsWaitingForARealOpponent)
              const TNetBytes f = EncodeNetMessage(m); return QByteArray(reinterpret_cast<const char*>(f.data()), int(f.size())); }()},
     };
     TPair pair(4);
-    TPirat fleet = nettest::RandomFleet({10, 10, {4, 3, 2, 1}}, pair.host.fleetRandom);
-    ASSERT_TRUE(pair.host.session.HostGame(QStringLiteral("Хозяин"), {}, fleet, 0, QHostAddress::LocalHost));
+    ASSERT_TRUE(pair.Host({10, 10, {4, 3, 2, 1}}));
     for (const TJunk& j : junk) {
         QTcpSocket raw;
         raw.connectToHost(QHostAddress::LocalHost, pair.host.session.ServerPort());
@@ -187,7 +216,7 @@ TEST(NetSession, AHostSurvivesGarbageAndKeepsWaitingForARealOpponent)
         EXPECT_NE(pair.host.session.ServerPort(), 0) << j.what;
     }
     EXPECT_EQ(pair.host.refused, int(std::size(junk)));
-    pair.join.session.JoinGame(QStringLiteral("Гость"), QStringLiteral("127.0.0.1"), pair.host.session.ServerPort());
+    pair.Join(pair.host.session.ServerPort());
     ASSERT_EVENTUALLY_MS(pair.host.outcome.over && pair.join.outcome.over, 20000);
     EXPECT_EQ(pair.host.outcome.reason, int(TNetReason::Finished));
 }
@@ -195,22 +224,19 @@ TEST(NetSession, AHostSurvivesGarbageAndKeepsWaitingForARealOpponent)
 TEST(NetSession, ADropMidGameIsMendedAndTheGameEndsAsItWouldHave)
 {
     for (std::uint32_t seed : {5u, 6u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
         const TNetRules rules{10, 10, {4, 3, 2, 1}};
         const TReference expected = PlayInMemory(seed, rules);
         TPair pair(seed);
-        TPirat fleet = nettest::RandomFleet(rules, pair.host.fleetRandom);
-        ASSERT_TRUE(pair.host.session.HostGame(QStringLiteral("Хозяин"), rules, fleet, 0, QHostAddress::LocalHost));
-        TLoopbackProxy proxy(pair.host.session.ServerPort());
-        pair.join.session.JoinGame(QStringLiteral("Гость"), QStringLiteral("127.0.0.1"), proxy.Port());
-        AfterHostShots(pair.host, 6, [&] { proxy.Cut(); });
+        const auto proxy = pair.StartThroughProxy(rules);
+        ASSERT_TRUE(proxy);
+        AfterHostShots(pair.host, 6, [&] { proxy->Cut(); });
         ASSERT_EVENTUALLY_MS(pair.host.outcome.over && pair.join.outcome.over, 20000);
         EXPECT_GE(pair.join.drops, 1) << seed;
         EXPECT_GE(pair.join.resumes, 1) << seed;
-        EXPECT_GE(proxy.Connections(), 2) << seed << ": the joining side came back on its own";
+        EXPECT_GE(proxy->Connections(), 2) << seed << ": the joining side came back on its own";
         EXPECT_EQ(pair.host.outcome.reason, int(TNetReason::Finished)) << seed;
-        EXPECT_EQ(pair.host.outcome.winner, int(expected.hostWinner)) << seed;
-        EXPECT_EQ(pair.host.session.Game()->PeerBoard().Shots, expected.hostShots) << seed;
-        EXPECT_EQ(pair.join.session.Game()->PeerBoard().Shots, expected.joinShots) << seed;
+        pair.ExpectTheEndOf(expected);
     }
 }
 
@@ -218,15 +244,12 @@ TEST(NetSession, ASilentLineIsNoticedByTheHeartbeatAndMended)
 {
     const TNetRules rules{10, 10, {4, 3, 2, 1}};
     TPair pair(7);
-    for (TSide* s : {&pair.host, &pair.join})
-        s->session.SetTimings({50, 400, 5000, 5000, 50});
-    TPirat fleet = nettest::RandomFleet(rules, pair.host.fleetRandom);
-    ASSERT_TRUE(pair.host.session.HostGame(QStringLiteral("Хозяин"), rules, fleet, 0, QHostAddress::LocalHost));
-    TLoopbackProxy proxy(pair.host.session.ServerPort());
-    pair.join.session.JoinGame(QStringLiteral("Гость"), QStringLiteral("127.0.0.1"), proxy.Port());
-    AfterHostShots(pair.host, 4, [&] { proxy.SetSilent(true); });
+    pair.SetTimings({50, 400, 5000, 5000, 50});
+    const auto proxy = pair.StartThroughProxy(rules);
+    ASSERT_TRUE(proxy);
+    AfterHostShots(pair.host, 4, [&] { proxy->SetSilent(true); });
     ASSERT_EVENTUALLY(pair.join.drops >= 1 && pair.host.drops >= 1);
-    proxy.SetSilent(false);
+    proxy->SetSilent(false);
     ASSERT_EVENTUALLY_MS(pair.host.outcome.over && pair.join.outcome.over, 20000);
     EXPECT_EQ(pair.host.outcome.reason, int(TNetReason::Finished));
 }
@@ -235,12 +258,9 @@ TEST(NetSession, ADropThatNeverMendsEndsTheGameOnBothSides)
 {
     const TNetRules rules{10, 10, {4, 3, 2, 1}};
     TPair pair(8);
-    for (TSide* s : {&pair.host, &pair.join})
-        s->session.SetTimings({100, 2000, 5000, 600, 50});
-    TPirat fleet = nettest::RandomFleet(rules, pair.host.fleetRandom);
-    ASSERT_TRUE(pair.host.session.HostGame(QStringLiteral("Хозяин"), rules, fleet, 0, QHostAddress::LocalHost));
-    auto proxy = std::make_unique<TLoopbackProxy>(pair.host.session.ServerPort());
-    pair.join.session.JoinGame(QStringLiteral("Гость"), QStringLiteral("127.0.0.1"), proxy->Port());
+    pair.SetTimings({100, 2000, 5000, 600, 50});
+    auto proxy = pair.StartThroughProxy(rules);
+    ASSERT_TRUE(proxy);
     AfterHostShots(pair.host, 4, [&] {
         proxy->Cut();
         proxy.reset(); // nobody listens there any more

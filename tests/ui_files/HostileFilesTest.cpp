@@ -21,6 +21,27 @@ protected:
     }
     void PlaySome() { played::PlayUntil(Pirate(), Player(), Random(), [&] { return Pirate().Shots >= 7; }); }
     QString LastBox() const { return answerer.boxes.empty() ? QString() : answerer.boxes.back().text; }
+    // The last box begins with `start` and tells `words`.
+    void ExpectLastBox(const QString& start, const QString& words) const
+    {
+        EXPECT_TRUE(LastBox().startsWith(start)) << LastBox().toStdString();
+        EXPECT_TRUE(LastBox().contains(words)) << LastBox().toStdString();
+    }
+    // Where a case makes what it throws at the program.
+    QString HostileFolder() const { return Path(QStringLiteral("hostile")); }
+    QString Hostile(const QString& name) const { return HostileFolder() + QLatin1Char('/') + name; }
+    // Makes the folder for hostile files and, with `make`, something at `at` in it.
+    template <typename TMake>
+    void MakeHostile(TMake make, const QString& at) const
+    {
+        ASSERT_TRUE(QDir().mkpath(HostileFolder()));
+        ASSERT_TRUE(make(HostileFolder(), at)) << at.toStdString();
+    }
+    // What a reader of `at` opens in the end: the target of a link, else `at` itself.
+    static QString Behind(const QString& at)
+    {
+        return QFile::symLinkTarget(at).isEmpty() ? at : QFile::symLinkTarget(at);
+    }
     // The names in folder, in order, as one line.
     static std::string Entries(const QString& folder)
     {
@@ -33,12 +54,26 @@ protected:
 
 // ------------------------------------------------------------ a full disk
 
-TEST_F(HostileFiles, SaveOnAFullDiskKeepsTheOldSaveReportsItAndTheGameGoesOn)
+// A small disk of the test's own, which it fills to the last byte when it is
+// time (mounting needs root: the tests are skipped elsewhere).
+class FullDisk : public HostileFiles
 {
+protected:
+    void SetUp() override
+    {
+        HostileFiles::SetUp();
+        if (HasFatalFailure())
+            return;
+        QString why;
+        if (!disk.Mount(why))
+            GTEST_SKIP() << why.toStdString();
+    }
+
     testsupport::SmallDisk disk;
-    QString why;
-    if (!disk.Mount(why))
-        GTEST_SKIP() << why.toStdString();
+};
+
+TEST_F(FullDisk, SaveOnAFullDiskKeepsTheOldSaveReportsItAndTheGameGoesOn)
+{
     const QString save = disk.Path(QStringLiteral("d$v$s.sys"));
     const std::vector<std::uint8_t> older = Game(); // a game saved earlier
     WriteFile(save, older);
@@ -50,8 +85,7 @@ TEST_F(HostileFiles, SaveOnAFullDiskKeepsTheOldSaveReportsItAndTheGameGoesOn)
     answerer.answers = {QMessageBox::Yes};
     Trigger("SaveGame");
     ASSERT_EQ(answerer.boxes.size(), 2u);
-    EXPECT_TRUE(LastBox().startsWith(QStringLiteral("Не удалось сохранить игру"))) << LastBox().toStdString();
-    EXPECT_TRUE(LastBox().contains(QStringLiteral("не хватает места"))) << LastBox().toStdString();
+    ExpectLastBox(QStringLiteral("Не удалось сохранить игру"), QStringLiteral("не хватает места"));
     EXPECT_EQ(answerer.boxes.back().caption, QStringLiteral("Штормаль"));
     EXPECT_EQ(ReadFile(save), older);
     EXPECT_EQ(Game(), onScreen);
@@ -61,12 +95,8 @@ TEST_F(HostileFiles, SaveOnAFullDiskKeepsTheOldSaveReportsItAndTheGameGoesOn)
         << "nothing half written is left behind";
 }
 
-TEST_F(HostileFiles, ReplacingAMapOnAFullDiskKeepsTheOldMapAndSaysSo)
+TEST_F(FullDisk, ReplacingAMapOnAFullDiskKeepsTheOldMapAndSaysSo)
 {
-    testsupport::SmallDisk disk;
-    QString why;
-    if (!disk.Mount(why))
-        GTEST_SKIP() << why.toStdString();
     const QString map = disk.Path(QStringLiteral("fleet.dvm"));
     const std::vector<std::uint8_t> older = {9, 'D', 'r', 'e', 'l', 'v', 'o'}; // whatever was there
     WriteFile(map, older);
@@ -76,10 +106,29 @@ TEST_F(HostileFiles, ReplacingAMapOnAFullDiskKeepsTheOldMapAndSaysSo)
     answerer.answers = {QMessageBox::Yes}; // replace the existing map
     Trigger("SaveMap");
     ASSERT_EQ(answerer.boxes.size(), 2u);
-    EXPECT_TRUE(LastBox().startsWith(QStringLiteral("Не удалось записать карту"))) << LastBox().toStdString();
-    EXPECT_TRUE(LastBox().contains(QStringLiteral("не хватает места"))) << LastBox().toStdString();
+    ExpectLastBox(QStringLiteral("Не удалось записать карту"), QStringLiteral("не хватает места"));
     EXPECT_EQ(ReadFile(map), older);
     EXPECT_EQ(Entries(disk.Path()), "filler fleet.dvm");
+}
+
+// ------------------------------------------------------------ what is not a regular file
+
+// Each puts something at `at`, with whatever it needs in `folder`.
+using TMaker = bool (*)(const QString& folder, const QString& at);
+
+bool MakeFifoAt(const QString&, const QString& at)
+{
+    return testsupport::MakeFifo(at);
+}
+
+bool MakeLinkToFifo(const QString& folder, const QString& at)
+{
+    return testsupport::MakeFifo(folder + QStringLiteral("/fifo")) && testsupport::MakeLink(QStringLiteral("fifo"), at);
+}
+
+bool MakeFolder(const QString&, const QString& at)
+{
+    return QDir().mkdir(at);
 }
 
 // ------------------------------------------------------------ writing over what is not a regular file
@@ -87,18 +136,13 @@ TEST_F(HostileFiles, ReplacingAMapOnAFullDiskKeepsTheOldMapAndSaysSo)
 struct TTarget
 {
     const char* name;
-    // Puts something at `at`, with whatever it needs in `folder`.
-    std::function<bool(const QString& folder, const QString& at)> make;
+    TMaker make;
     char kind;          // what stands at the name, before and after
     const char* words;  // what the message says it is
 };
 
 const TTarget kTargets[] = {
-    {"LinkToFifo",
-     [](const QString& folder, const QString& at) {
-         return testsupport::MakeFifo(folder + QStringLiteral("/fifo")) && testsupport::MakeLink(QStringLiteral("fifo"), at);
-     },
-     'l', "символическая ссылка"},
+    {"LinkToFifo", MakeLinkToFifo, 'l', "символическая ссылка"},
     {"LinkToRegularFile",
      [](const QString& folder, const QString& at) {
          QFile file(folder + QStringLiteral("/real"));
@@ -109,8 +153,8 @@ const TTarget kTargets[] = {
     {"DanglingLink",
      [](const QString&, const QString& at) { return testsupport::MakeLink(QStringLiteral("nowhere"), at); }, 'l',
      "символическая ссылка"},
-    {"Fifo", [](const QString&, const QString& at) { return testsupport::MakeFifo(at); }, 'p', "канал"},
-    {"Folder", [](const QString&, const QString& at) { return QDir().mkdir(at); }, 'd', "папка"},
+    {"Fifo", MakeFifoAt, 'p', "канал"},
+    {"Folder", MakeFolder, 'd', "папка"},
 };
 
 void PrintTo(const TTarget& target, std::ostream* out)
@@ -135,10 +179,9 @@ protected:
 
 TEST_P(WriteOverHostile, SavedGameIsRefusedAndNothingIsWritten)
 {
-    const QString folder = Path(QStringLiteral("hostile"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString save = folder + QStringLiteral("/d$v$s.sys");
-    ASSERT_TRUE(GetParam().make(folder, save));
+    const QString folder = HostileFolder();
+    const QString save = Hostile(QStringLiteral("d$v$s.sys"));
+    ASSERT_NO_FATAL_FAILURE(MakeHostile(GetParam().make, save));
     UseSavePath(save);
     const std::string before = State(folder);
     const QByteArray real = QFile::exists(folder + QStringLiteral("/real"))
@@ -149,8 +192,7 @@ TEST_P(WriteOverHostile, SavedGameIsRefusedAndNothingIsWritten)
     testsupport::FifoReleaser releaser(folder + QStringLiteral("/fifo"));
     Trigger("SaveGame");
     ASSERT_EQ(answerer.boxes.size(), 2u);
-    EXPECT_TRUE(LastBox().startsWith(QStringLiteral("Не удалось сохранить игру"))) << LastBox().toStdString();
-    EXPECT_TRUE(LastBox().contains(QString::fromUtf8(GetParam().words))) << LastBox().toStdString();
+    ExpectLastBox(QStringLiteral("Не удалось сохранить игру"), QString::fromUtf8(GetParam().words));
     EXPECT_EQ(KindAt(save), GetParam().kind);
     EXPECT_EQ(State(folder), before);
     if (!real.isEmpty()) {
@@ -164,10 +206,9 @@ TEST_P(WriteOverHostile, SavedGameIsRefusedAndNothingIsWritten)
 
 TEST_P(WriteOverHostile, MapIsRefusedAndNothingIsWritten)
 {
-    const QString folder = Path(QStringLiteral("hostile"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString map = folder + QStringLiteral("/fleet.dvm");
-    ASSERT_TRUE(GetParam().make(folder, map));
+    const QString folder = HostileFolder();
+    const QString map = Hostile(QStringLiteral("fleet.dvm"));
+    ASSERT_NO_FATAL_FAILURE(MakeHostile(GetParam().make, map));
     const std::string before = State(folder);
 
     names = {map};
@@ -175,8 +216,7 @@ TEST_P(WriteOverHostile, MapIsRefusedAndNothingIsWritten)
     testsupport::FifoReleaser releaser(folder + QStringLiteral("/fifo"));
     Trigger("SaveMap");
     ASSERT_FALSE(answerer.boxes.empty());
-    EXPECT_TRUE(LastBox().startsWith(QStringLiteral("Не удалось записать карту"))) << LastBox().toStdString();
-    EXPECT_TRUE(LastBox().contains(QString::fromUtf8(GetParam().words))) << LastBox().toStdString();
+    ExpectLastBox(QStringLiteral("Не удалось записать карту"), QString::fromUtf8(GetParam().words));
     EXPECT_EQ(KindAt(map), GetParam().kind);
     EXPECT_EQ(State(folder), before);
 }
@@ -189,20 +229,16 @@ INSTANTIATE_TEST_SUITE_P(Targets, WriteOverHostile, ::testing::ValuesIn(kTargets
 struct TSource
 {
     const char* name;
-    std::function<bool(const QString& folder, const QString& at)> make;
+    TMaker make;
     const char* words;
 };
 
 const TSource kSources[] = {
-    {"Fifo", [](const QString&, const QString& at) { return testsupport::MakeFifo(at); }, "канал"},
-    {"LinkToFifo",
-     [](const QString& folder, const QString& at) {
-         return testsupport::MakeFifo(folder + QStringLiteral("/fifo")) && testsupport::MakeLink(QStringLiteral("fifo"), at);
-     },
-     "канал"},
+    {"Fifo", MakeFifoAt, "канал"},
+    {"LinkToFifo", MakeLinkToFifo, "канал"},
     {"LinkToDevNull", [](const QString&, const QString& at) { return testsupport::MakeLink(QStringLiteral("/dev/null"), at); },
      "устройства"},
-    {"Folder", [](const QString&, const QString& at) { return QDir().mkdir(at); }, "папка"},
+    {"Folder", MakeFolder, "папка"},
 };
 
 void PrintTo(const TSource& source, std::ostream* out)
@@ -216,39 +252,32 @@ class ReadHostile : public HostileFiles, public ::testing::WithParamInterface<TS
 
 TEST_P(ReadHostile, MapIsRefusedAtOnceAndTheGameStays)
 {
-    const QString folder = Path(QStringLiteral("hostile"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString map = folder + QStringLiteral("/fleet.dvm");
-    ASSERT_TRUE(GetParam().make(folder, map));
-    testsupport::FifoReleaser releaser(QFile::symLinkTarget(map).isEmpty() ? map : QFile::symLinkTarget(map));
+    const QString map = Hostile(QStringLiteral("fleet.dvm"));
+    ASSERT_NO_FATAL_FAILURE(MakeHostile(GetParam().make, map));
+    testsupport::FifoReleaser releaser(Behind(map));
     PlaySome();
     const std::vector<std::uint8_t> before = Game();
 
     names = {map};
     Trigger("OpenMap");
     ASSERT_EQ(answerer.boxes.size(), 1u);
-    EXPECT_TRUE(LastBox().startsWith(QStringLiteral("Не удалось открыть карту"))) << LastBox().toStdString();
-    EXPECT_TRUE(LastBox().contains(QString::fromUtf8(GetParam().words))) << LastBox().toStdString();
+    ExpectLastBox(QStringLiteral("Не удалось открыть карту"), QString::fromUtf8(GetParam().words));
     EXPECT_EQ(Game(), before);
 }
 
 TEST_P(ReadHostile, SavedGameIsRefusedAtOnceAndKeptInPlace)
 {
-    const QString folder = Path(QStringLiteral("hostile"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString save = folder + QStringLiteral("/d$v$s.sys");
-    ASSERT_TRUE(GetParam().make(folder, save));
+    const QString save = Hostile(QStringLiteral("d$v$s.sys"));
+    ASSERT_NO_FATAL_FAILURE(MakeHostile(GetParam().make, save));
     UseSavePath(save);
-    testsupport::FifoReleaser releaser(QFile::symLinkTarget(save).isEmpty() ? save : QFile::symLinkTarget(save));
+    testsupport::FifoReleaser releaser(Behind(save));
     PlaySome();
     const std::vector<std::uint8_t> before = Game();
     const char kind = KindAt(save);
 
     Trigger("OpenGame");
     ASSERT_EQ(answerer.boxes.size(), 1u);
-    EXPECT_TRUE(LastBox().startsWith(QStringLiteral("Не удалось прочитать сохраненную игру")))
-        << LastBox().toStdString();
-    EXPECT_TRUE(LastBox().contains(QString::fromUtf8(GetParam().words))) << LastBox().toStdString();
+    ExpectLastBox(QStringLiteral("Не удалось прочитать сохраненную игру"), QString::fromUtf8(GetParam().words));
     EXPECT_EQ(Game(), before);
     EXPECT_EQ(KindAt(save), kind);
 }
