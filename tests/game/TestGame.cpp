@@ -37,6 +37,23 @@ TCell FindCell(const TPirat& board, bool ship)
     return {};
 }
 
+// Both boards of a game, for "nothing changed" checks.
+struct TBoards
+{
+    BoardState pirate, player;
+};
+
+TBoards StatesOf(const TGame& game)
+{
+    return {StateOf(game.PirateBoard()), StateOf(game.PlayerBoard())};
+}
+
+void ExpectUnchanged(const TGame& game, const TBoards& before)
+{
+    EXPECT_EQ(StateOf(game.PirateBoard()), before.pirate) << "the Pirate's board";
+    EXPECT_EQ(StateOf(game.PlayerBoard()), before.player) << "the player's board";
+}
+
 // A seed whose new 10 x 10 game tosses `coin`.
 std::uint32_t SeedWithCoin(std::uint32_t coin)
 {
@@ -134,8 +151,7 @@ TEST(GameTurns, RefusedShotsChangeNothing)
     game.NewGame();
     const TCell water = FindCell(game.PirateBoard(), false);
     game.ToggleMark(water.X, water.Y);
-    const BoardState pirate = StateOf(game.PirateBoard());
-    const BoardState player = StateOf(game.PlayerBoard());
+    const TBoards before = StatesOf(game);
     const struct
     {
         const char* what;
@@ -146,8 +162,7 @@ TEST(GameTurns, RefusedShotsChangeNothing)
         EXPECT_EQ(report.PlayerShot.Result, TShotResult::Refused) << c.what;
         EXPECT_TRUE(report.OpponentShots.empty()) << c.what;
     }
-    EXPECT_EQ(StateOf(game.PirateBoard()), pirate);
-    EXPECT_EQ(StateOf(game.PlayerBoard()), player);
+    ExpectUnchanged(game, before);
 }
 
 TEST(GameEnd, ThePiratesReplyStopsAtTheEndAndRevealsItsShips)
@@ -192,23 +207,23 @@ TEST(GameEnd, SinkingTheLastShipWinsAndThePirateDoesNotMove)
 TEST(GameEnd, ClicksAfterEitherEndRepeatItAndFireNothing)
 {
     for (const TWinner winner : {TWinner::Player, TWinner::Pirate}) {
+        SCOPED_TRACE(winner == TWinner::Player ? "the player won" : "the Pirate won");
         TGame game(6);
         game.NewGame();
         TPirat& sunk = winner == TWinner::Player ? game.PirateBoard() : game.PlayerBoard();
         ASSERT_TRUE(LayOut(sunk, 10, 10, {{1, 3, 3, Dir::Horizontal}}));
         sunk.Shoot(3, 3);
         ASSERT_EQ(game.Winner(), winner);
-        const BoardState pirate = StateOf(game.PirateBoard());
-        const BoardState player = StateOf(game.PlayerBoard());
+        const TBoards before = StatesOf(game);
         for (const bool mark : {false, true}) {
+            SCOPED_TRACE(mark ? "a mark" : "a shot");
             const TGameReport report = mark ? game.ToggleMark(7, 7) : game.PlayerShot(7, 7);
             EXPECT_TRUE(report.EndRepeated);
             EXPECT_EQ(report.Winner, winner);
             EXPECT_EQ(report.PlayerShot.Result, TShotResult::Refused);
             EXPECT_FALSE(report.MarkChanged);
         }
-        EXPECT_EQ(StateOf(game.PirateBoard()), pirate);
-        EXPECT_EQ(StateOf(game.PlayerBoard()), player);
+        ExpectUnchanged(game, before);
     }
 }
 
@@ -270,8 +285,7 @@ TEST(GameFiles, RefusedFilesLeaveTheGameAsItWas)
 {
     TGame game(12);
     game.NewGame();
-    const BoardState pirate = StateOf(game.PirateBoard());
-    const BoardState player = StateOf(game.PlayerBoard());
+    const TBoards before = StatesOf(game);
     const std::vector<std::uint8_t> junk(50, 7);
     EXPECT_FALSE(game.OpenGame(junk).Ok());
     TMapFile map;
@@ -279,8 +293,7 @@ TEST(GameFiles, RefusedFilesLeaveTheGameAsItWas)
     map.FleetPlan = {30};
     map.Cells.assign(100, 0);
     EXPECT_FALSE(game.OpenMap(map));
-    EXPECT_EQ(StateOf(game.PirateBoard()), pirate);
-    EXPECT_EQ(StateOf(game.PlayerBoard()), player);
+    ExpectUnchanged(game, before);
 }
 
 TEST(GameOpponent, APirateWithAnotherTurnFunctionPlaysThroughTheSameGame)
