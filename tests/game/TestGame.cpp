@@ -354,10 +354,10 @@ struct TInstantGame
                            const std::vector<TShotReport>& otherOpponent) const
     {
         EXPECT_EQ(other.Winner(), game.Winner());
-        EXPECT_EQ(otherPlayer, player);
-        EXPECT_EQ(otherOpponent, opponent);
-        EXPECT_EQ(StateOf(other.PirateBoard()), StateOf(game.PirateBoard()));
-        EXPECT_EQ(StateOf(other.PlayerBoard()), StateOf(game.PlayerBoard()));
+        EXPECT_EQ(otherPlayer, player) << "the player's shots";
+        EXPECT_EQ(otherOpponent, opponent) << "the opponent's shots";
+        EXPECT_EQ(StateOf(other.PirateBoard()), StateOf(game.PirateBoard())) << "the Pirate's board";
+        EXPECT_EQ(StateOf(other.PlayerBoard()), StateOf(game.PlayerBoard())) << "the player's board";
     }
 
     TGame game;

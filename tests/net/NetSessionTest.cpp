@@ -120,9 +120,9 @@ struct TPair
     // Both sides ended where the same game in memory ends.
     void ExpectTheEndOf(const TReference& expected) const
     {
-        EXPECT_EQ(host.outcome.winner, int(expected.hostWinner));
-        EXPECT_EQ(host.session.Game()->PeerBoard().Shots, expected.hostShots);
-        EXPECT_EQ(join.session.Game()->PeerBoard().Shots, expected.joinShots);
+        EXPECT_EQ(host.outcome.winner, int(expected.hostWinner)) << "the winner";
+        EXPECT_EQ(host.session.Game()->PeerBoard().Shots, expected.hostShots) << "the host's shots";
+        EXPECT_EQ(join.session.Game()->PeerBoard().Shots, expected.joinShots) << "the joining side's shots";
     }
 
     TSide host;

@@ -25,7 +25,7 @@ protected:
     void ExpectLastBox(const QString& start, const QString& words) const
     {
         EXPECT_TRUE(LastBox().startsWith(start)) << LastBox().toStdString();
-        EXPECT_TRUE(LastBox().contains(words)) << LastBox().toStdString();
+        EXPECT_TRUE(LastBox().contains(words)) << LastBox().toStdString() << "\nlooked for: " << words.toStdString();
     }
     // Where a case makes what it throws at the program.
     QString HostileFolder() const { return Path(QStringLiteral("hostile")); }
