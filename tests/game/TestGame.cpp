@@ -376,6 +376,7 @@ struct TGameAgainst
     }
 
     void Take(const TGameReport& report) { Collect(report, player, opponentShots); }
+    TCell NextTarget() { return NextCell(game.PirateBoard(), m_cursor); } // the player's walk, as in the instant game
 
     // Takes what the listener was told since the last call.
     void TakeLateReports()
@@ -389,89 +390,91 @@ struct TGameAgainst
     TListener listener;
     TGame game;
     std::vector<TShotReport> player, opponentShots;
+
+private:
+    int m_cursor = 0;
+};
+
+// A whole game for each seed, with the instant game of that seed to match.
+class GameOpponentBySeed : public ::testing::TestWithParam<std::uint32_t>
+{
+protected:
+    const std::uint32_t seed = GetParam();
+    const TInstantGame sync{seed};
 };
 
 } // namespace
 
-TEST(GameOpponent, ALateAnsweringOpponentDrivesTheSameGameToTheSameEnd)
+TEST_P(GameOpponentBySeed, ALateAnsweringOpponentDrivesTheSameGameToTheSameEnd)
 {
-    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        const TInstantGame sync(seed);
-
-        TGameAgainst<TLateOpponent> late(seed);
-        TGame& game = late.game;
-        auto deliverAll = [&]() {
-            while (late.opponent.Deliver()) {
-            }
-            late.TakeLateReports();
-        };
-        const TGameReport first = game.NewGame();
-        EXPECT_TRUE(first.OpponentShots.empty());
-        if (first.OpponentTurnPending) {
-            const TCell cell = FindCell(game.PirateBoard(), false);
-            EXPECT_EQ(game.PlayerShot(cell.X, cell.Y).PlayerShot.Result, TShotResult::Refused)
-                << "no shot while the opponent's turn goes on";
+    TGameAgainst<TLateOpponent> late(seed);
+    TGame& game = late.game;
+    auto deliverAll = [&]() {
+        while (late.opponent.Deliver()) {
         }
-        late.Take(first);
-        deliverAll();
-        int cursor = 0;
-        while (game.InProgress()) {
-            const TCell cell = NextCell(game.PirateBoard(), cursor);
-            const TGameReport report = game.PlayerShot(cell.X, cell.Y);
-            ASSERT_TRUE(report.AnswerPending) << "seed " << seed;
-            ASSERT_EQ(game.PlayerShot(cell.X == 1 ? 2 : 1, 1).PlayerShot.Result, TShotResult::Refused)
-                << "no second shot while the answer is pending";
-            deliverAll();
-            ASSERT_FALSE(game.AnswerPending());
-            ASSERT_FALSE(game.OpponentTurnPending());
-        }
-        sync.ExpectTheSameGame(game, late.player, late.opponentShots);
+        late.TakeLateReports();
+    };
+    const TGameReport first = game.NewGame();
+    EXPECT_TRUE(first.OpponentShots.empty());
+    if (first.OpponentTurnPending) {
+        const TCell cell = FindCell(game.PirateBoard(), false);
+        EXPECT_EQ(game.PlayerShot(cell.X, cell.Y).PlayerShot.Result, TShotResult::Refused)
+            << "no shot while the opponent's turn goes on";
     }
+    late.Take(first);
+    deliverAll();
+    while (game.InProgress()) {
+        const TCell cell = late.NextTarget();
+        const TGameReport report = game.PlayerShot(cell.X, cell.Y);
+        ASSERT_TRUE(report.AnswerPending);
+        ASSERT_EQ(game.PlayerShot(cell.X == 1 ? 2 : 1, 1).PlayerShot.Result, TShotResult::Refused)
+            << "no second shot while the answer is pending";
+        deliverAll();
+        ASSERT_FALSE(game.AnswerPending());
+        ASSERT_FALSE(game.OpponentTurnPending());
+    }
+    sync.ExpectTheSameGame(game, late.player, late.opponentShots);
 }
 
 // The paced Pirate fires the instant Pirate's shots one per FireNext, each
 // reaching the listener on its own, and ends in the same game.
-TEST(GameOpponent, APacedPirateFiresTheSameShotsOneAtATime)
+TEST_P(GameOpponentBySeed, APacedPirateFiresTheSameShotsOneAtATime)
 {
-    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        const TInstantGame sync(seed);
-
-        TGameAgainst<TPacedPirate> paced(seed);
-        TGame& game = paced.game;
-        const std::vector<TGameReport>& reports = paced.listener.reports;
-        auto fireAll = [&]() {
-            while (paced.opponent.TurnPending()) {
-                ASSERT_TRUE(game.OpponentTurnPending());
-                const std::size_t before = reports.size();
-                ASSERT_TRUE(paced.opponent.FireNext());
-                ASSERT_EQ(reports.size(), before + 1) << "one report per shot";
-                ASSERT_EQ(reports.back().OpponentShots.size(), 1u);
-            }
-            EXPECT_FALSE(paced.opponent.FireNext());
-            paced.TakeLateReports();
-            EXPECT_FALSE(game.OpponentTurnPending());
-        };
-        const TGameReport first = game.NewGame();
-        EXPECT_TRUE(first.OpponentShots.empty());
-        paced.Take(first);
-        fireAll();
-        int cursor = 0;
-        while (game.InProgress()) {
-            const TCell cell = NextCell(game.PirateBoard(), cursor);
-            const TGameReport report = game.PlayerShot(cell.X, cell.Y);
-            paced.Take(report);
-            ASSERT_TRUE(report.OpponentShots.empty()) << "seed " << seed;
-            if (report.OpponentTurnPending) {
-                EXPECT_EQ(game.PlayerShot(cell.X == 1 ? 2 : 1, 1).PlayerShot.Result, TShotResult::Refused)
-                    << "no shot while the Pirate's turn goes on";
-            }
-            fireAll();
+    TGameAgainst<TPacedPirate> paced(seed);
+    TGame& game = paced.game;
+    const std::vector<TGameReport>& reports = paced.listener.reports;
+    auto fireAll = [&]() {
+        while (paced.opponent.TurnPending()) {
+            ASSERT_TRUE(game.OpponentTurnPending());
+            const std::size_t before = reports.size();
+            ASSERT_TRUE(paced.opponent.FireNext());
+            ASSERT_EQ(reports.size(), before + 1) << "one report per shot";
+            ASSERT_EQ(reports.back().OpponentShots.size(), 1u);
         }
-        sync.ExpectTheSameGame(game, paced.player, paced.opponentShots);
+        EXPECT_FALSE(paced.opponent.FireNext());
+        paced.TakeLateReports();
+        EXPECT_FALSE(game.OpponentTurnPending());
+    };
+    const TGameReport first = game.NewGame();
+    EXPECT_TRUE(first.OpponentShots.empty());
+    paced.Take(first);
+    fireAll();
+    while (game.InProgress()) {
+        const TCell cell = paced.NextTarget();
+        const TGameReport report = game.PlayerShot(cell.X, cell.Y);
+        paced.Take(report);
+        ASSERT_TRUE(report.OpponentShots.empty());
+        if (report.OpponentTurnPending) {
+            EXPECT_EQ(game.PlayerShot(cell.X == 1 ? 2 : 1, 1).PlayerShot.Result, TShotResult::Refused)
+                << "no shot while the Pirate's turn goes on";
+        }
+        fireAll();
     }
+    sync.ExpectTheSameGame(game, paced.player, paced.opponentShots);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GameOpponentBySeed, ::testing::Range(1u, 13u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 // A turn cut short by the editor's fresh start fires nothing into the new layout.
 TEST(GameOpponent, APacedTurnEndsWithItsGame)
