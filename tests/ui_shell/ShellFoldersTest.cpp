@@ -132,7 +132,9 @@ TEST(ShellFolders, LauncherStartsTheProgramAtAHostilePath)
     const QString folder = home.Path(QStringLiteral("a b$`\"'\\%x;&(echo)"));
     const QString program = folder + QStringLiteral("/prog");
     const QString mark = home.Path("started");
-    WriteFile(program, "#!/bin/sh\nprintf '%s|%s' \"$0\" \"$#\" > \"$SHTORMAL_TEST_MARK\"\n");
+    // The mark is written aside and renamed into place, so that once it exists it is whole.
+    WriteFile(program, "#!/bin/sh\nprintf '%s|%s' \"$0\" \"$#\" > \"$SHTORMAL_TEST_MARK.part\"\n"
+                       "mv \"$SHTORMAL_TEST_MARK.part\" \"$SHTORMAL_TEST_MARK\"\n");
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString link = home.Path("desktop/Штормаль.desktop");
     ASSERT_TRUE(CreateShortcut(link, program));
@@ -148,8 +150,7 @@ TEST(ShellFolders, LauncherStartsTheProgramAtAHostilePath)
     waited.start();
     while (!QFileInfo::exists(mark) && waited.elapsed() < 10000)
         QThread::msleep(20);
-    QThread::msleep(50); // the one write finishes
-    EXPECT_EQ(QString::fromUtf8(ReadFile(mark)), program + QStringLiteral("|0"));
+    EXPECT_EQ(QString::fromUtf8(ReadFile(mark)).toStdString(), (program + QStringLiteral("|0")).toStdString());
 }
 
 TEST(ShellFolders, CreateShortcutMakesItsFolderAndReplacesAnOldLauncher)
