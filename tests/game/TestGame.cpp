@@ -74,6 +74,7 @@ std::uint32_t SeedWithCoin(std::uint32_t coin)
 TEST(GameNewGame, DrawsThePiratesFleetThenThePlayersThenTheCoin)
 {
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
         TGame game(seed);
         const TGameReport report = game.NewGame();
 
@@ -87,9 +88,9 @@ TEST(GameNewGame, DrawsThePiratesFleetThenThePlayersThenTheCoin)
         if (replay.Random(2) == 1)
             HodPirata(player, [&](std::uint8_t x, std::uint8_t y) { pirateShots.push_back({x, y}); });
 
-        EXPECT_EQ(StateOf(game.PirateBoard()), StateOf(pirate)) << "seed " << seed;
-        EXPECT_EQ(StateOf(game.PlayerBoard()), StateOf(player)) << "seed " << seed;
-        ASSERT_EQ(report.OpponentShots.size(), pirateShots.size()) << "seed " << seed;
+        EXPECT_EQ(StateOf(game.PirateBoard()), StateOf(pirate));
+        EXPECT_EQ(StateOf(game.PlayerBoard()), StateOf(player));
+        ASSERT_EQ(report.OpponentShots.size(), pirateShots.size());
         for (std::size_t i = 0; i < pirateShots.size(); ++i)
             EXPECT_EQ(report.OpponentShots[i].Cell, pirateShots[i]);
         EXPECT_EQ(game.Random().Random(1000000), replay.Random(1000000)) << "the same number of draws";
