@@ -480,9 +480,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, GameOpponentBySeed, ::testing::Range(1u, 13u),
 // A turn cut short by the editor's fresh start fires nothing into the new layout.
 TEST(GameOpponent, APacedTurnEndsWithItsGame)
 {
-    TGameAgainst<TPacedPirate> against(SeedWithCoin(1));
-    TPacedPirate& paced = against.opponent;
-    TGame& game = against.game;
+    auto owned = std::make_unique<TPacedPirate>();
+    TPacedPirate& paced = *owned;
+    TGame game(SeedWithCoin(1), std::move(owned));
     game.NewGame();
     ASSERT_TRUE(paced.TurnPending());
     game.ClearForEditing();
@@ -493,9 +493,9 @@ TEST(GameOpponent, APacedTurnEndsWithItsGame)
 
 TEST(GameOpponent, LateCallsThatAreNotDueAreRefused)
 {
-    TGameAgainst<TLateOpponent> against(SeedWithCoin(0));
-    TLateOpponent& late = against.opponent;
-    TGame& game = against.game;
+    auto owned = std::make_unique<TLateOpponent>();
+    TLateOpponent& late = *owned;
+    TGame game(SeedWithCoin(0), std::move(owned));
     game.NewGame();
     EXPECT_FALSE(late.Pending());
     // A new game drops what was pending of the old one.
@@ -503,8 +503,9 @@ TEST(GameOpponent, LateCallsThatAreNotDueAreRefused)
     EXPECT_TRUE(game.PlayerShot(water.X, water.Y).AnswerPending);
     game.NewGame();
     EXPECT_FALSE(game.AnswerPending());
-    against.listener.reports.clear(); // only what follows counts
-    late.Deliver();                   // the old game's answer
-    EXPECT_TRUE(against.listener.reports.empty());
+    TListener listener;
+    game.SetListener(&listener);
+    late.Deliver(); // the old game's answer
+    EXPECT_TRUE(listener.reports.empty());
     EXPECT_FALSE(game.AnswerPending());
 }
