@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kChildLifeMs = 90000; // a child still running after this is hung: killed, and the test fails
 constexpr int kGameMs = 60000;      // one whole game at the most
-constexpr quint16 kDiscoveryPort = 47993; // a hosted game is announced on loopback only
+constexpr quint16 kDiscoveryPort = 47993;
 const QString kChildName = QStringLiteral("Боцман");
 
 // shtormal-sim as a child process with a home of its own, reporting its
@@ -41,7 +41,7 @@ class TSimChild
 {
 public:
     TSimChild(const QString& home, const QStringList& arguments)
-        : m_home((QDir().mkpath(home), home + QStringLiteral("/sim-XXXXXX")))
+        : m_home(FolderTemplate(home))
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         const QString dir = m_home.path();
@@ -98,7 +98,7 @@ public:
     }
     QByteArray Errors() { return m_process.readAllStandardError(); } // once the child has exited
 
-    // The number after " key=" (or at the start of a line) in the output; -1 when missing.
+    // The number of the output's first word `key=N`; -1 when there is none.
     long Field(const char* key)
     {
         for (const QByteArray& line : Output().split('\n'))
@@ -117,6 +117,12 @@ public:
     }
 
 private:
+    static QString FolderTemplate(const QString& home)
+    {
+        QDir().mkpath(home);
+        return home + QStringLiteral("/sim-XXXXXX");
+    }
+
     QTemporaryDir m_home;
     QProcess m_process;
     QByteArray m_output;
@@ -131,14 +137,20 @@ protected:
         MainWindowFixture::SetUp();
         Answerer().SetAnswer(QMessageBox::Yes); // the host's rules are played; end notices closed
         SetReconnectWindow(20000);
-        Main().NetPlay().SetBeaconTargets([] { return QList<QHostAddress>{QHostAddress(QHostAddress::LocalHost)}; },
-                                          kDiscoveryPort, QHostAddress(QHostAddress::LocalHost));
+        KeepOnLoopback(Main().NetPlay());
         QObject::connect(&Main().NetPlay(), &TNetPlay::statusChanged,
                          [this](const QString& text) { statuses << text; });
         TNetSession& session = Main().NetPlay().Session();
         QObject::connect(&session, &TNetSession::connectionDropped, [this] { ++drops; });
         QObject::connect(&session, &TNetSession::reconnecting, [this] { ++attempts; });
         QObject::connect(&session, &TNetSession::resumed, [this] { ++resumes; });
+    }
+
+    // A hosted game is announced on loopback only.
+    static void KeepOnLoopback(TNetPlay& net)
+    {
+        net.SetBeaconTargets([] { return QList<QHostAddress>{QHostAddress(QHostAddress::LocalHost)}; },
+                             kDiscoveryPort, QHostAddress(QHostAddress::LocalHost));
     }
 
     // The window's times: a quick heartbeat, a patient silence (a child under
@@ -350,6 +362,7 @@ TEST_F(MainNetProcessTest, AWindowGoingMidGameTellsTheChildAndDoesNotCrash)
     window->SetVictoryScreen(&m_victory);
     window->SetSoundOutput(&m_sound);
     window->show();
+    KeepOnLoopback(window->NetPlay());
     ASSERT_TRUE(window->NetPlay().Host(QStringLiteral("Капитан"), 0, QHostAddress(QHostAddress::LocalHost)));
     auto child = Child({"--net-join", QStringLiteral("127.0.0.1:%1").arg(window->NetPlay().Port()), "--games", "1",
                         "--name", kChildName, "--window", "60000"});
