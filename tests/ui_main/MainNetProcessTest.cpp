@@ -174,19 +174,36 @@ protected:
         return child;
     }
 
-    // The player's next shot, clicked on the left grid at the first cell (by
-    // columns) that the grid shows as not fired at; false out of turn.
+    // The player's next shot, clicked on the left grid at a cell it shows as
+    // not fired at: beside a hit first (a sunk ship's band is cleared, so a
+    // hit with open cells beside it is a ship still afloat), else on a
+    // chequerboard's dark squares, then the rest; false out of turn.
     bool ShootOnce()
     {
         if (!Main().NetPlay().MyTurn())
             return false;
-        for (int x = 1; x <= Pirate().SizeX; ++x)
-            for (int y = 1; y <= Pirate().SizeY; ++y)
-                if (Pirate().ShotMap.at(x, y) == CellCode::Water) {
-                    Click(Left(), x, y);
-                    return true;
-                }
+        const TPirat& target = Pirate();
+        const auto open = [&](int x, int y) {
+            return x >= 1 && y >= 1 && x <= target.SizeX && y <= target.SizeY && target.ShotMap.at(x, y) == CellCode::Water;
+        };
+        for (int y = 1; y <= target.SizeY; ++y)
+            for (int x = 1; x <= target.SizeX; ++x)
+                if (target.ShotMap.at(x, y) > 0)
+                    for (const QPoint& next : {QPoint(x - 1, y), QPoint(x + 1, y), QPoint(x, y - 1), QPoint(x, y + 1)})
+                        if (open(next.x(), next.y()))
+                            return Fire(next);
+        for (int parity : {0, 1})
+            for (int y = 1; y <= target.SizeY; ++y)
+                for (int x = 1; x <= target.SizeX; ++x)
+                    if ((x + y) % 2 == parity && open(x, y))
+                        return Fire(QPoint(x, y));
         return false;
+    }
+
+    bool Fire(const QPoint& cell)
+    {
+        Click(Left(), cell.x(), cell.y());
+        return true;
     }
 
     bool Playing()
