@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -367,23 +368,44 @@ TEST_F(MainNetProcessTest, APeerKilledMidGameEndsItAndThePirateCanBePlayedNext)
     EXPECT_EQ(Pirate().Shots, 1);
 }
 
-TEST_F(MainNetProcessTest, AWindowGoingMidGameTellsTheChildAndDoesNotCrash)
+// A second window of its own, playing a child that joined it, destroyed
+// while its game runs, as a program ends without its window being closed first.
+class WindowGoingMidGame : public MainNetProcessTest
 {
-    // A second window of its own, destroyed while its game runs, as a
-    // program ends without its window being closed first.
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    SettingsStore store(dir.filePath(QStringLiteral("Tarvik.conf")));
-    store.CreateKey(QStringLiteral("Instal"));
-    auto window = std::make_unique<TFormMain>(store, 2);
-    window->SetVictoryScreen(&m_victory);
-    window->SetSoundOutput(&m_sound);
-    window->show();
-    KeepOnLoopback(window->NetPlay());
-    ASSERT_TRUE(window->NetPlay().Host(QStringLiteral("Капитан"), 0, QHostAddress(QHostAddress::LocalHost)));
-    auto child = Child({"--net-join", QStringLiteral("127.0.0.1:%1").arg(window->NetPlay().Port()), "--games", "1",
-                        "--name", kChildName, "--window", "60000"});
-    ASSERT_EVENTUALLY_MS(window->NetPlay().PeerName() == kChildName, 10000);
+protected:
+    void SetUp() override
+    {
+        MainNetProcessTest::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
+        m_store->CreateKey(QStringLiteral("Instal"));
+        window = std::make_unique<TFormMain>(*m_store, 2);
+        window->SetVictoryScreen(&m_victory);
+        window->SetSoundOutput(&m_sound);
+        window->show();
+        KeepOnLoopback(window->NetPlay());
+        ASSERT_TRUE(window->NetPlay().Host(QStringLiteral("Капитан"), 0, QHostAddress(QHostAddress::LocalHost)));
+        child = Child({"--net-join", QStringLiteral("127.0.0.1:%1").arg(window->NetPlay().Port()), "--games", "1",
+                       "--name", kChildName, "--window", "60000"});
+        ASSERT_EVENTUALLY_MS(window->NetPlay().PeerName() == kChildName, 10000);
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        MainNetProcessTest::TearDown();
+    }
+
+    std::unique_ptr<TFormMain> window;
+    std::unique_ptr<TSimChild> child;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<SettingsStore> m_store;
+};
+
+TEST_F(WindowGoingMidGame, TellsTheChildAndDoesNotCrash)
+{
     window.reset();
     ASSERT_TRUE(child->Exited()) << child->Output().toStdString();
     EXPECT_TRUE(child->ExitedCleanly());
@@ -391,6 +413,18 @@ TEST_F(MainNetProcessTest, AWindowGoingMidGameTellsTheChildAndDoesNotCrash)
     const QByteArray why = child->Errors();
     EXPECT_TRUE(why.contains("reason " + QByteArray::number(int(TNetReason::PeerLeft)) + " (from the other side)"))
         << "the child was told, not left to wait for a dead line: " << why.toStdString();
+}
+
+TEST_F(WindowGoingMidGame, LeavesNoLineBehindWhenThePeerNeverHangsUp)
+{
+    child->Kill(); // its end of the line is never read: the goodbye waits for a close that does not come
+    window.reset();
+    // The line still closing belongs to the application, which frees it at
+    // the latest when it goes (the sanitizer build sees any leak at exit).
+    bool closing = false;
+    for (QTcpSocket* socket : QCoreApplication::instance()->findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly))
+        closing = closing || socket->state() != QAbstractSocket::UnconnectedState;
+    EXPECT_TRUE(closing);
 }
 
 } // namespace
