@@ -185,8 +185,10 @@ void TNetPlay::OnOver(int, int reason, bool local)
 {
     StopBeacon();
     m_active = false;
-    if (reason == static_cast<int>(TNetReason::Finished))
+    if (reason == static_cast<int>(TNetReason::Finished)) {
+        emit statusChanged(ReasonText(reason, local)); // no turn is left to announce
         return; // the game has shown its end already
+    }
     const QString text = ReasonText(reason, local);
     emit statusChanged(text);
     emit finished(text);

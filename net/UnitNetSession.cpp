@@ -1,5 +1,6 @@
 #include "UnitNetSession.h"
 
+#include <QCoreApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -391,11 +392,12 @@ void TNetSession::Finish()
     }
     if (m_socket) {
         // The last bytes (a reveal, a goodbye) still go out: the socket
-        // outlives the session until it has closed on its own.
+        // outlives the session until it has closed on its own, or at the
+        // latest until the application goes.
         QTcpSocket* socket = m_socket;
         m_socket = nullptr;
         socket->disconnect(this);
-        socket->setParent(nullptr);
+        socket->setParent(QCoreApplication::instance());
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         socket->disconnectFromHost();
         if (socket->state() == QAbstractSocket::UnconnectedState)

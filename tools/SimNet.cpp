@@ -46,6 +46,7 @@ void NetUsage()
 {
     std::fprintf(stderr,
                  "usage: shtormal-sim --net-host PORT [--bind ADDRESS] [--variant K] [common]\n"
+                 "       (PORT 0: any free port, told first as: net listening port=...)\n"
                  "       shtormal-sim --net-join HOST:PORT [common]\n"
                  "  common: [--games N] [--seed S] [--name NAME] [--window MS]\n"
                  "Plays N network games with the Pirate's strategy and prints:\n"
@@ -62,7 +63,7 @@ std::optional<TNetOptions> ParseNet(int argc, char** argv)
             return std::nullopt;
         const std::string_view value = argv[i + 1];
         if (name == "--net-host") {
-            const auto port = Number<int>(value, 1, 65535);
+            const auto port = Number<int>(value, 0, 65535); // 0: any free port, printed once listening
             if (!port)
                 return std::nullopt;
             o.host = true, o.port = static_cast<quint16>(*port);
@@ -153,6 +154,11 @@ private:
             std::fprintf(stderr, "shtormal-sim: cannot listen on %s:%u\n", qPrintable(m_options.address),
                          unsigned(m_options.port));
             return false;
+        }
+        if (m_options.port == 0) { // chosen by the system: told once, and kept for the later games
+            m_options.port = m_session->ServerPort();
+            std::printf("net listening port=%u\n", unsigned(m_options.port));
+            std::fflush(stdout);
         }
         return true;
     }
