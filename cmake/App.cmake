@@ -17,13 +17,32 @@ list(APPEND SHTORMAL_UI_SOURCES ${PROJECT_SOURCE_DIR}/sound/UnitModuleSound.cpp)
 list(APPEND SHTORMAL_UI_HEADERS ${PROJECT_SOURCE_DIR}/sound/UnitModuleSound.h
     ${PROJECT_SOURCE_DIR}/sound/UnitSoundOutput.h ${PROJECT_SOURCE_DIR}/sound/SoundModule.h)
 file(GLOB SHTORMAL_QRC CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.qrc)
+# The victory scene and the network game's windows go into modules of their
+# own (below): the program loads them on first use, not at start.
+set(SHTORMAL_VICTORY_SOURCES
+    ${PROJECT_SOURCE_DIR}/forms/GameOverView.cpp ${PROJECT_SOURCE_DIR}/forms/GameOverView.h
+    ${PROJECT_SOURCE_DIR}/forms/UnitGlyphMesh.cpp ${PROJECT_SOURCE_DIR}/forms/UnitGlyphMesh.h)
+set(SHTORMAL_NETPLAY_SOURCES
+    ${PROJECT_SOURCE_DIR}/forms/UnitNetPlay.cpp ${PROJECT_SOURCE_DIR}/forms/UnitNetPlay.h
+    ${PROJECT_SOURCE_DIR}/forms/UnitNetPage.cpp ${PROJECT_SOURCE_DIR}/forms/UnitNetPage.h)
+set(SHTORMAL_MODULE_ENTRIES ${PROJECT_SOURCE_DIR}/forms/VictoryModule.cpp ${PROJECT_SOURCE_DIR}/net/NetModule.cpp)
+list(REMOVE_ITEM SHTORMAL_UI_SOURCES ${SHTORMAL_VICTORY_SOURCES} ${SHTORMAL_NETPLAY_SOURCES} ${SHTORMAL_MODULE_ENTRIES})
+list(REMOVE_ITEM SHTORMAL_UI_HEADERS ${SHTORMAL_VICTORY_SOURCES} ${SHTORMAL_NETPLAY_SOURCES})
+list(APPEND SHTORMAL_UI_SOURCES ${PROJECT_SOURCE_DIR}/net/UnitModuleNet.cpp)
+list(APPEND SHTORMAL_UI_HEADERS ${PROJECT_SOURCE_DIR}/net/UnitModuleNet.h ${PROJECT_SOURCE_DIR}/net/NetModule.h)
 
 find_package(OpenGL REQUIRED)
 find_library(GLU_LIBRARY GLU REQUIRED)
 
+# The modules link the game core and the network code into shared objects.
+set_target_properties(shtormal_game PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
 # The network module needs Qt Network only, so the headless peer links it alone.
 file(GLOB SHTORMAL_NET_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/net/*.cpp ${PROJECT_SOURCE_DIR}/net/*.h)
+list(REMOVE_ITEM SHTORMAL_NET_SOURCES ${PROJECT_SOURCE_DIR}/net/NetModule.cpp
+    ${PROJECT_SOURCE_DIR}/net/UnitModuleNet.cpp ${PROJECT_SOURCE_DIR}/net/UnitModuleNet.h)
 add_library(shtormal_net STATIC ${SHTORMAL_NET_SOURCES})
+set_target_properties(shtormal_net PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(shtormal_net PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(shtormal_net PUBLIC shtormal_game Qt6::Core Qt6::Network)
 
@@ -46,9 +65,34 @@ install(TARGETS shtormal-sound LIBRARY DESTINATION ${SHTORMAL_MODULE_DIR})
 
 add_library(shtormal_ui STATIC ${SHTORMAL_UI_SOURCES} ${SHTORMAL_UI_HEADERS})
 target_include_directories(shtormal_ui PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(shtormal_ui PUBLIC shtormal_game shtormal_net
-    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network
-    Qt6::OpenGL Qt6::Svg OpenGL::GL ${GLU_LIBRARY})
+target_link_libraries(shtormal_ui PUBLIC shtormal_game Qt6::Core Qt6::Gui Qt6::Widgets)
+
+# The victory scene with Qt OpenGL and GLU (libshtormal-victory), and the
+# network game with Qt Network (libshtormal-net): libraries the window tests
+# link, and modules the program loads like the sound module. The modules'
+# entries (forms/VictoryModule.cpp, net/NetModule.cpp) are compiled into each
+# module and into the window tests.
+add_library(shtormal_victory STATIC ${SHTORMAL_VICTORY_SOURCES})
+set_target_properties(shtormal_victory PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_include_directories(shtormal_victory PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(shtormal_victory PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::OpenGL OpenGL::GL ${GLU_LIBRARY})
+add_library(shtormal-victory MODULE ${PROJECT_SOURCE_DIR}/forms/VictoryModule.cpp)
+target_link_libraries(shtormal-victory PRIVATE shtormal_victory)
+
+add_library(shtormal_netplay STATIC ${SHTORMAL_NETPLAY_SOURCES})
+set_target_properties(shtormal_netplay PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_include_directories(shtormal_netplay PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(shtormal_netplay PUBLIC shtormal_net Qt6::Widgets)
+add_library(shtormal-net MODULE ${PROJECT_SOURCE_DIR}/net/NetModule.cpp ${PROJECT_SOURCE_DIR}/forms/UnitMessages.cpp)
+target_link_libraries(shtormal-net PRIVATE shtormal_netplay)
+
+foreach(module shtormal-victory shtormal-net)
+    set_target_properties(${module} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+    if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT APPLE)
+        target_link_options(${module} PRIVATE LINKER:--as-needed)
+    endif()
+    install(TARGETS ${module} LIBRARY DESTINATION ${SHTORMAL_MODULE_DIR})
+endforeach()
 
 # The interface texts: Russian is the source. translations/shtormal_en.ts
 # holds the English of every text; shtormal_ru.ts only the Russian plural forms
@@ -57,7 +101,7 @@ target_link_libraries(shtormal_ui PUBLIC shtormal_game shtormal_net
 # English file up to date with the sources, shtormal_ui_lupdate_ru the Russian.
 find_package(Qt6 6.4 REQUIRED COMPONENTS LinguistTools)
 set(SHTORMAL_TR_SOURCES ${SHTORMAL_UI_SOURCES} ${SHTORMAL_UI_HEADERS} ${SHTORMAL_NET_SOURCES}
-    ${PROJECT_SOURCE_DIR}/Shtormal.cpp)
+    ${SHTORMAL_VICTORY_SOURCES} ${SHTORMAL_NETPLAY_SOURCES} ${PROJECT_SOURCE_DIR}/Shtormal.cpp)
 set(SHTORMAL_TS_EN ${PROJECT_SOURCE_DIR}/translations/shtormal_en.ts)
 set(SHTORMAL_TS_RU ${PROJECT_SOURCE_DIR}/translations/shtormal_ru.ts)
 qt_add_lupdate(shtormal_ui TS_FILES ${SHTORMAL_TS_EN} SOURCES ${SHTORMAL_TR_SOURCES}
@@ -81,9 +125,8 @@ target_compile_definitions(shtormal_ui PUBLIC
 # Q_INIT_RESOURCE, so the .qrc files go with the executable and the tests.
 add_executable(shtormal Shtormal.cpp ${SHTORMAL_QRC})
 target_link_libraries(shtormal PRIVATE shtormal_ui)
-add_dependencies(shtormal shtormal-sound)
-# Only the libraries the program calls are loaded at start: Qt Network, which
-# the windows do not use yet, stays out until the network play needs it.
+add_dependencies(shtormal shtormal-sound shtormal-victory shtormal-net)
+# Only the libraries the program calls are loaded at start.
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT APPLE)
     target_link_options(shtormal PRIVATE LINKER:--as-needed)
 endif()

@@ -2,11 +2,11 @@
 
 #include <QDesktopServices>
 #include <QKeyEvent>
+#include <QImageReader>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -70,16 +70,18 @@ void PlaceFigure(QLabel* label, QPoint at)
     label->move(qMin(at.x(), 236 - label->width()), at.y());
 }
 
+// Drawn by Qt's SVG image plugin, which is loaded only when the box first
+// opens: the program itself does not link the SVG module.
 QPixmap Portrait(qreal ratio)
 {
-    QPixmap picture(kPortraitSize * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    QSvgRenderer renderer(QStringLiteral(":/about/portrait.svg"));
-    if (renderer.isValid()) {
-        QPainter painter(&picture);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(kPortraitSize)));
+    QImageReader reader(QStringLiteral(":/about/portrait.svg"));
+    reader.setScaledSize(kPortraitSize * ratio);
+    QPixmap picture = QPixmap::fromImage(reader.read());
+    if (picture.isNull()) {
+        picture = QPixmap(kPortraitSize * ratio);
+        picture.fill(Qt::transparent);
     }
+    picture.setDevicePixelRatio(ratio);
     return picture;
 }
 

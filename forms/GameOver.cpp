@@ -1,5 +1,6 @@
 #include "GameOver.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,13 +9,35 @@
 #include <QVBoxLayout>
 
 #include "UnitMessages.h"
-#include "GameOverView.h"
+#include "VictoryModule.h"
+#include "platform/ModuleLibrary.h"
 #include "platform/WindowBehaviour.h"
 
 namespace {
 
 constexpr int ClientWidth = 633;
 constexpr int ClientHeight = 177;
+
+// The scene from the victory module, loaded on the first win; an empty scene
+// where the module is missing, told once: the window then stays black.
+TVictoryScene CreateScene(const QString& text, const TGameOverClock& clock, const std::function<void()>& close)
+{
+    static TCreateVictoryScene create = nullptr;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        QString problem;
+        create = reinterpret_cast<TCreateVictoryScene>(ResolveModuleSymbol(
+            QStringLiteral(SHTORMAL_VICTORY_MODULE), SHTORMAL_VICTORY_FACTORY, &problem));
+        if (!create)
+            qWarning("%s", qUtf8Printable(QCoreApplication::translate(
+                               "TFormGameOver", "Победа будет без объёмной надписи: %1").arg(problem)));
+    }
+    TVictoryScene scene;
+    if (create)
+        create(text, clock, close, &scene);
+    return scene;
+}
 
 } // namespace
 
@@ -32,20 +55,26 @@ TFormGameOver::TFormGameOver(QWidget* parent, TGameOverClock clock)
     setPalette(black);
     setAutoFillBackground(true);
 
-    if (OpenGLUsable()) {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_view = new TGameOverView(tr(WinnerText), clock);
-        connect(m_view, &TGameOverView::CloseRequested, this, &QWidget::close);
-        // The container owns the scene; keys and clicks stay the window's own.
-        QWidget* scene = QWidget::createWindowContainer(m_view, this);
-        scene->setFocusPolicy(Qt::NoFocus);
-        scene->setAttribute(Qt::WA_TransparentForMouseEvents);
-        layout->addWidget(scene);
-    }
+    if (OpenGLUsable())
+        AddScene(clock);
 
     WindowBehaviour::CloseWhenAppWindowActivates(this);
     CentreOnMainWindow();
+}
+
+void TFormGameOver::AddScene(const TGameOverClock& clock)
+{
+    const TVictoryScene scene = CreateScene(tr(WinnerText), clock, [this] { close(); });
+    if (!scene.Window)
+        return;
+    m_view = scene.View;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The container owns the scene; keys and clicks stay the window's own.
+    QWidget* container = QWidget::createWindowContainer(scene.Window, this);
+    container->setFocusPolicy(Qt::NoFocus);
+    container->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(container);
 }
 
 bool TFormGameOver::OpenGLUsable()
@@ -54,7 +83,7 @@ bool TFormGameOver::OpenGLUsable()
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
         return false;
     QOpenGLContext probe;
-    probe.setFormat(TGameOverView::SetupPixelFormat());
+    probe.setFormat(VictorySurfaceFormat());
     return probe.create();
 }
 

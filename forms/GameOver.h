@@ -17,7 +17,8 @@ inline constexpr char WinnerText[] = QT_TRANSLATE_NOOP("TFormGameOver", "Игр�
 // TFormGameOver: the black victory window with the winner's text in turning,
 // lit 3-D letters. Any key, any mouse button, or another window of the program
 // taking the focus closes it. Where OpenGL cannot work (no context, or a
-// platform without windows on a screen) it stays black and closes the same way.
+// platform without windows on a screen, or no victory module) it stays black
+// and closes the same way.
 class TFormGameOver : public QDialog
 {
     Q_OBJECT
@@ -38,6 +39,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown
 
 private:
+    void AddScene(const TGameOverClock& clock); // the 3-D scene, where the victory module is there
     void CentreOnMainWindow();
 
     TGameOverView* m_view = nullptr;

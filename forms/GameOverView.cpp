@@ -12,6 +12,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "VictoryModule.h"
+
 namespace {
 
 constexpr qint64 CycleMs = 3600;     // two full turns
@@ -83,16 +85,7 @@ TGameOverView::~TGameOverView()
 
 QSurfaceFormat TGameOverView::SetupPixelFormat()
 {
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(2, 1);
-    format.setRedBufferSize(8);
-    format.setGreenBufferSize(8);
-    format.setBlueBufferSize(8);
-    format.setDepthBufferSize(24);
-    format.setStencilBufferSize(8); // with it the window gets the 24-bit depth buffer the scene was tuned on
-    return format;
+    return VictorySurfaceFormat();
 }
 
 void TGameOverView::SetClock(TClock clock)

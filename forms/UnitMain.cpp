@@ -39,13 +39,14 @@
 #include "UnitScore.h"
 #include "UnitScreenReader.h"
 #include "UnitStatistics.h"
-#include "UnitNetPlay.h"
 #include "UnitVictoryScreen.h"
 #include "game/UnitPacedPirate.h"
 #include "game/UnitPirateLevel.h"
 #include "platform/CaptionAnimation.h"
 #include "platform/PlayStatistics.h"
 #include "platform/SettingsStore.h"
+#include "net/NetModule.h"
+#include "net/UnitModuleNet.h"
 #include "platform/WindowBehaviour.h"
 #include "sound/UnitModuleSound.h"
 #include "sound/UnitSoundOutput.h"
@@ -107,7 +108,6 @@ TFormMain::TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed, QW
     CreateMenus();
     CreateToolBar();
     CreateBoardView();
-    CreateNetPlay();
     CreateStatusBar();
     TGridAccessible::InstallFactory();
     ApplyBoardOptions(m_boardOptions);
@@ -519,7 +519,7 @@ void TFormMain::SysExitExecute()
 void TFormMain::OptionsGameExecute()
 {
     FinishPirateTurn();
-    ShowGameOptions(this, Config(), Store(), Action(TActionId::NewGame), m_netPlay);
+    ShowGameOptions(this, Config(), Store(), Action(TActionId::NewGame), NetPlayIfAvailable());
     ApplyBoardOptions(TBoardOptions::Load(Store()));
 }
 
@@ -591,23 +591,35 @@ void TFormMain::NewGameExecute()
 // A new game after a network game is one against the Pirate again.
 void TFormMain::NewNetGameExecute()
 {
-    m_netPlay->Leave();
+    if (m_netPlay)
+        NetModule()->Leave(*m_netPlay);
+    else
+        Config().GameMode = TGameMode::Computer; // no network game was ever made to leave
     SetOpponentName({});
     Execute(TActionId::NewGame);
 }
 
 // ------------------------------------------------------------ the network game
 
-void TFormMain::CreateNetPlay()
+TNetPlay* TFormMain::NetPlayIfAvailable()
 {
-    m_netPlay = new TNetPlay(m_game, this);
-    m_netPlay->SetRulesQuestion([this](const QString& text) { return Messages::Question(isVisible() ? this : nullptr, text); });
-    connect(m_netPlay, &TNetPlay::boardsReady, this, &TFormMain::NetBoardsReady);
-    connect(m_netPlay, &TNetPlay::report, this, &TFormMain::ShowReport);
-    connect(m_netPlay, &TNetPlay::statusChanged, this,
-            [this](const QString& text) { SetStatusText(TStatusPanel::Result, text); });
-    connect(m_netPlay, &TNetPlay::finished, this,
-            [this](const QString& text) { Messages::Notice(isVisible() ? this : nullptr, text); });
+    if (!m_netPlay)
+        if (const TNetModule* module = NetModule())
+            CreateNetPlay(*module);
+    return m_netPlay;
+}
+
+void TFormMain::CreateNetPlay(const TNetModule& module)
+{
+    TNetPlayHandlers handlers;
+    handlers.RulesQuestion = [this](const QString& text) {
+        return Messages::Question(isVisible() ? this : nullptr, text);
+    };
+    handlers.BoardsReady = [this](const TGameReport& report) { NetBoardsReady(report); };
+    handlers.Report = [this](const TGameReport& report) { ShowReport(report); };
+    handlers.StatusChanged = [this](const QString& text) { SetStatusText(TStatusPanel::Result, text); };
+    handlers.Finished = [this](const QString& text) { Messages::Notice(isVisible() ? this : nullptr, text); };
+    m_netPlay = module.CreateNetPlay(m_game, this, handlers);
 }
 
 // A network game is neither saved nor replaced by a saved one.
@@ -615,7 +627,7 @@ void TFormMain::NetBoardsReady(const TGameReport& report)
 {
     Action(TActionId::SaveGame)->setEnabled(false);
     Action(TActionId::OpenGame)->setEnabled(false);
-    SetOpponentName(m_netPlay->PeerName());
+    SetOpponentName(NetModule()->PeerName(*m_netPlay));
     Execute(TActionId::Exterior);
     ShowReport(report);
     Execute(TActionId::OtrisStat);
@@ -633,8 +645,8 @@ void TFormMain::SetOpponentName(const QString& name)
 
 QString TFormMain::OpponentName()
 {
-    if (m_opponentName.isEmpty() && Config().GameMode == TGameMode::Network)
-        return m_netPlay->PeerName();
+    if (m_opponentName.isEmpty() && Config().GameMode == TGameMode::Network && m_netPlay)
+        return NetModule()->PeerName(*m_netPlay);
     return m_opponentName.isEmpty() ? tr("Компьютер") : m_opponentName;
 }
 
@@ -648,7 +660,8 @@ void TFormMain::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
     const auto column = static_cast<std::uint8_t>(cell.x());
     const auto row = static_cast<std::uint8_t>(cell.y());
     // Out of turn a network game takes no shot.
-    if (Config().GameMode == TGameMode::Network && button == Qt::LeftButton && !m_netPlay->MyTurn() &&
+    if (Config().GameMode == TGameMode::Network && button == Qt::LeftButton &&
+        !(m_netPlay && NetModule()->MyTurn(*m_netPlay)) &&
         m_game.InProgress())
         return;
     if (button == Qt::LeftButton)
@@ -1064,7 +1077,8 @@ void TFormMain::closeEvent(QCloseEvent* event)
 {
     FinishPirateTurn(); // to the tray or out: the whole turn is on the board first
     if (m_exitRequested) {
-        m_netPlay->Leave(); // the other side is told
+        if (m_netPlay)
+            NetModule()->Leave(*m_netPlay); // the other side is told
         if (m_tray)
             m_tray->hide();
         event->accept();

@@ -28,6 +28,7 @@ class TFileCommands;
 class TFileNamePrompt;
 class TFormEditor;
 class TModuleSound;
+class TNetModule;
 class TNetPlay;
 class TPacedPirate;
 class TPaceClock;
@@ -59,7 +60,11 @@ public:
     QAction* Action(const QString& name) const;
 
     TGame& Game() { return m_game; }
-    TNetPlay& NetPlay() { return *m_netPlay; } // the network game, idle until hosted or joined
+    // The network game, idle until hosted or joined; made with the network
+    // module on first use. NetPlay() needs the module; NetPlayIfAvailable()
+    // is null without it.
+    TNetPlay& NetPlay() { return *NetPlayIfAvailable(); }
+    TNetPlay* NetPlayIfAvailable();
     TPirat& PirateBoard() { return m_game.PirateBoard(); } // the Pirate's fleet, left grid
     TPirat& PlayerBoard() { return m_game.PlayerBoard(); } // the player's fleet, right grid
     TGameConfig& Config() { return m_game.Config(); }
@@ -183,7 +188,7 @@ private:
     void DropPirateTurn();   // the game it belonged to is being replaced
 
     // --- the network game
-    void CreateNetPlay();
+    void CreateNetPlay(const TNetModule& module);
     void NetBoardsReady(const TGameReport& report);
     void SetOpponentName(const QString& name);
     QString OpponentName(); // the opponent at the end of a game: "Компьютер" or the name
@@ -203,7 +208,7 @@ private:
     TShellPaths m_paths;
     TFormEditor* m_editor = nullptr; // a child window, owned through the widget tree
     bool m_exitRequested = false;
-    TNetPlay* m_netPlay = nullptr;   // a child object
+    TNetPlay* m_netPlay = nullptr;   // a child object, once the network module is loaded
     QString m_opponentName;
     std::vector<TShotReport> m_opponentShots; // the turn HodPirata draws
 

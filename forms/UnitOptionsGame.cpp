@@ -18,8 +18,9 @@
 
 #include "UnitBoardOptions.h"
 #include "UnitMessages.h"
-#include "UnitNetPage.h"
 #include "game/UnitGameConfig.h"
+#include "net/NetModule.h"
+#include "net/UnitModuleNet.h"
 #include "platform/Language.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
@@ -270,20 +271,23 @@ void TFormOptionsGame::BuildNetPage(QWidget* page)
 // The network page is offered once there is a network game to set up.
 void TFormOptionsGame::SetNetPlay(TNetPlay* netPlay)
 {
-    if (!netPlay)
+    const TNetModule* module = netPlay ? NetModule() : nullptr;
+    if (!module) {
+        if (const QString problem = NetModuleProblem(); !problem.isEmpty())
+            PageControl1->setTabToolTip(2, tr("Сетевая игра недоступна: %1").arg(problem));
         return;
+    }
     PageControl1->setTabEnabled(2, true);
     PanelNet->setGeometry(4, 24, 177, 128);
     CheckBoxNet->setGeometry(12, 4, 165, 18);
     CheckBoxLocalServer->setGeometry(8, 2, 161, 18);
     Label1->setGeometry(8, 20, 161, 14);
     EditHost->setGeometry(8, 34, 161, 20);
-    m_netPage = new TNetPage(PanelNet, EditHost, netPlay, this);
-    connect(m_netPage, &TNetPage::started, this, &QDialog::accept);
+    m_netPage = module->CreateNetPage(PanelNet, EditHost, netPlay, this, [this] { accept(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFormOptionsGame::UpdateLooking);
     connect(CheckBoxNet, &QCheckBox::toggled, this, &TFormOptionsGame::UpdateLooking);
     connect(CheckBoxLocalServer, &QCheckBox::toggled, this, &TFormOptionsGame::UpdateLooking);
-    connect(this, &QDialog::finished, this, [this]() { m_netPage->SetLooking(false); });
+    connect(this, &QDialog::finished, this, [this, module]() { module->SetLooking(*m_netPage, false); });
     UpdateLooking();
 }
 
@@ -291,7 +295,7 @@ void TFormOptionsGame::SetNetPlay(TNetPlay* netPlay)
 void TFormOptionsGame::UpdateLooking()
 {
     if (m_netPage)
-        m_netPage->SetLooking(PageControl1->currentIndex() == 2 && CheckBoxNet->isChecked() &&
+        NetModule()->SetLooking(*m_netPage, PageControl1->currentIndex() == 2 && CheckBoxNet->isChecked() &&
                               !CheckBoxLocalServer->isChecked());
 }
 

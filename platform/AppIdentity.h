@@ -1,7 +1,7 @@
 #pragma once
 
-// SetAppIdentity: the application's names and icon, set once after the
-// QApplication is made. The organisation "Tarvik" and the name "shtormal"
+// SetAppIdentity: the application's names, set once after the QApplication
+// is made (the icon is the program's, from its ready-made pictures). The organisation "Tarvik" and the name "shtormal"
 // place the settings and the data folder.
 //
 // No display name is set: the window system would append it to every

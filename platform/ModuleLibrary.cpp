@@ -4,11 +4,24 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QMap>
 
 namespace {
 QString Tr(const char* text)
 {
     return QCoreApplication::translate("ModuleLibrary", text);
+}
+
+// Functions linked into this program, by "module/symbol".
+QMap<QString, TModuleFunction>& LinkedModules()
+{
+    static QMap<QString, TModuleFunction> linked;
+    return linked;
+}
+
+QString LinkedKey(const QString& baseName, const char* symbol)
+{
+    return baseName + QLatin1Char('/') + QLatin1String(symbol);
 }
 } // namespace
 
@@ -30,7 +43,22 @@ QStringList ModuleFolders()
     return folders;
 }
 
+void RegisterLinkedModule(const QString& baseName, const char* symbol, TModuleFunction function)
+{
+    if (function)
+        LinkedModules().insert(LinkedKey(baseName, symbol), function);
+    else
+        LinkedModules().remove(LinkedKey(baseName, symbol));
+}
+
 TModuleFunction ResolveModuleSymbol(const QString& baseName, const char* symbol, QString* problem)
+{
+    if (const TModuleFunction linked = LinkedModules().value(LinkedKey(baseName, symbol)))
+        return linked;
+    return ResolveModuleFileSymbol(baseName, symbol, problem);
+}
+
+TModuleFunction ResolveModuleFileSymbol(const QString& baseName, const char* symbol, QString* problem)
 {
     QString reason = Tr("Модуль «%1» не найден.").arg(baseName);
     for (const QString& folder : ModuleFolders()) {

@@ -11,6 +11,14 @@
 using TModuleFunction = void (*)();
 TModuleFunction ResolveModuleSymbol(const QString& baseName, const char* symbol, QString* problem = nullptr);
 
+// The same, from the module's file only, never from code linked in.
+TModuleFunction ResolveModuleFileSymbol(const QString& baseName, const char* symbol, QString* problem = nullptr);
+
+// A program that has a module's code linked in (the window tests) names its
+// function here; ResolveModuleSymbol then answers with it and loads no file.
+// A null function takes the name back.
+void RegisterLinkedModule(const QString& baseName, const char* symbol, TModuleFunction function);
+
 // Where the modules are looked for, in this order: beside the program, the
 // lib folder of an install moved elsewhere (../lib/shtormal), the installed
 // lib folder, the build tree the program was built in.

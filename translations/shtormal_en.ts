@@ -24,6 +24,17 @@
     </message>
 </context>
 <context>
+    <name>NetModule</name>
+    <message>
+        <source>модуль сети не отвечает.</source>
+        <translation>the network module does not respond.</translation>
+    </message>
+    <message>
+        <source>Сетевая игра недоступна: %1</source>
+        <translation>Network game unavailable: %1</translation>
+    </message>
+</context>
+<context>
     <name>SafeFile</name>
     <message>
         <source>это символическая ссылка, а не обычный файл</source>
@@ -522,6 +533,10 @@ Continue?</translation>
         <source>Игрок, ты выиграл...!!</source>
         <translation>Player, you won...!!</translation>
     </message>
+    <message>
+        <source>Победа будет без объёмной надписи: %1</source>
+        <translation>The victory screen will show no 3-D text: %1</translation>
+    </message>
 </context>
 <context>
     <name>TFormLink</name>
@@ -870,6 +885,10 @@ The old launcher, if any, is unchanged.</translation>
     <message>
         <source>Поле и управление…</source>
         <translation>Board and Controls…</translation>
+    </message>
+    <message>
+        <source>Сетевая игра недоступна: %1</source>
+        <translation>Network game unavailable: %1</translation>
     </message>
 </context>
 <context>

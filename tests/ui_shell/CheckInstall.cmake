@@ -9,6 +9,9 @@ endif()
 
 set(expected
     bin/shtormal
+    lib/shtormal/libshtormal-sound.so
+    lib/shtormal/libshtormal-victory.so
+    lib/shtormal/libshtormal-net.so
     share/applications/ru.tarvik.shtormal.desktop
     share/metainfo/ru.tarvik.shtormal.metainfo.xml)
 if(EXISTS ${SOURCE_DIR}/resources/icons/shtormal.svg)

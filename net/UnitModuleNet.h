@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class TNetModule;
+
+// NetModule: the network module's table, loaded the first time a network
+// game or the network page is needed; null where the module is missing or
+// does not load, which is told once and leaves the network game unavailable.
+const TNetModule* NetModule();
+
+// Why NetModule() is null; empty while the module is there or not yet looked for.
+QString NetModuleProblem();

@@ -1,0 +1,131 @@
+// The first window is shown without the network game, the victory scene or
+// the sound: their libraries load only when first used, from the modules'
+// own files.
+#include <QCoreApplication>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <link.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WaitFor.h"
+#include "forms/UnitMain.h"
+#include "forms/UnitOptionsGame.h"
+#include "forms/VictoryModule.h"
+#include "net/NetModule.h"
+#include "platform/ModuleLibrary.h"
+#include "platform/SettingsStore.h"
+
+namespace {
+
+// The shared objects in this process whose file name contains `part`.
+std::vector<std::string> Loaded(const char* part)
+{
+    struct TSearch
+    {
+        const char* Part;
+        std::vector<std::string> Found;
+    } search{part, {}};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            auto* s = static_cast<TSearch*>(data);
+            if (info->dlpi_name && std::strstr(info->dlpi_name, s->Part))
+                s->Found.emplace_back(info->dlpi_name);
+            return 0;
+        },
+        &search);
+    return search.Found;
+}
+
+// Qt Svg is not among them: the menu bar's own standard icons have Qt ask
+// every image plugin, the SVG one too, in any program with a menu bar.
+constexpr const char* NotAtStart[] = {"libQt6Network", "libQt6OpenGL", "libGLU", "libQt6Multimedia",
+                                      "libshtormal-", "libqsvgicon"};
+
+class StartupLoad : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
+        m_store->CreateKey(QStringLiteral("Instal")); // not the first run
+        m_main = std::make_unique<TFormMain>(*m_store, 1);
+        m_main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<TFormMain> m_main;
+};
+
+TEST_F(StartupLoad, FirstWindowLoadsNoModuleNorWhatOnlyAModuleNeeds)
+{
+    for (const char* part : NotAtStart)
+        EXPECT_EQ(Loaded(part), std::vector<std::string>{}) << part;
+}
+
+// The options window's network page comes from the network module's file.
+TEST_F(StartupLoad, NetworkModuleLoadsFromItsFileWhenTheOptionsOpen)
+{
+    TNetPlay* net = m_main->NetPlayIfAvailable();
+    ASSERT_NE(net, nullptr);
+    EXPECT_EQ(Loaded("libshtormal-net.so").size(), 1u);
+    EXPECT_FALSE(Loaded("libQt6Network").empty());
+    EXPECT_EQ(m_main->NetPlayIfAvailable(), net); // made once
+
+    TFormOptionsGame form(m_main->Config(), *m_store, m_main->Action(QStringLiteral("NewGame")));
+    form.SetNetPlay(net);
+    auto* pages = form.findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_TRUE(pages->isTabEnabled(2));
+    const QList<QObject*> children = form.findChildren<QObject*>();
+    EXPECT_TRUE(std::any_of(children.begin(), children.end(), [](QObject* child) {
+        return QLatin1String(child->metaObject()->className()) == QLatin1String("TNetPage");
+    }));
+    EXPECT_TRUE(Loaded("libshtormal-victory").empty());
+}
+
+// A network module that does not answer leaves the game against the Pirate
+// whole: no network game, the network page disabled with the reason.
+TEST(StartupWithoutNet, UnansweringNetworkModuleLeavesTheNetworkPageDisabledAndSaysWhy)
+{
+    if (!Loaded("libshtormal-net").empty())
+        GTEST_SKIP() << "the network module is loaded already: this test needs a process of its own, as ctest gives it";
+    RegisterLinkedModule(QStringLiteral(SHTORMAL_NET_MODULE), SHTORMAL_NET_ENTRY,
+                         reinterpret_cast<TModuleFunction>(+[]() -> const TNetModule* { return nullptr; }));
+    QTemporaryDir dir;
+    SettingsStore store(dir.filePath(QStringLiteral("Tarvik.conf")));
+    store.CreateKey(QStringLiteral("Instal"));
+    TFormMain main(store, 1);
+    EXPECT_EQ(main.NetPlayIfAvailable(), nullptr);
+    TFormOptionsGame form(main.Config(), store, main.Action(QStringLiteral("NewGame")));
+    form.SetNetPlay(main.NetPlayIfAvailable());
+    auto* pages = form.findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_FALSE(pages->isTabEnabled(2));
+    EXPECT_FALSE(pages->tabToolTip(2).isEmpty());
+    main.Action(QStringLiteral("NewNetGame"))->trigger(); // nothing to leave: the Pirate's game again
+    EXPECT_EQ(main.Config().GameMode, TGameMode::Computer);
+    RegisterLinkedModule(QStringLiteral(SHTORMAL_NET_MODULE), SHTORMAL_NET_ENTRY, nullptr);
+}
+
+TEST_F(StartupLoad, VictoryModuleFileGivesTheScene)
+{
+    QString problem;
+    EXPECT_NE(ResolveModuleFileSymbol(QStringLiteral(SHTORMAL_VICTORY_MODULE), SHTORMAL_VICTORY_FACTORY, &problem),
+              nullptr)
+        << problem.toStdString();
+    EXPECT_EQ(Loaded("libshtormal-victory.so").size(), 1u);
+}
+
+} // namespace
