@@ -121,8 +121,8 @@ TFormMain::~TFormMain()
     m_game.SetListener(nullptr);
     // A network game still running is left, the other side told, and its end
     // shown nowhere: this window is going.
-    m_netPlay->disconnect(this);
-    m_netPlay->Leave();
+    if (m_netPlay)
+        NetModule()->Abandon(*m_netPlay, this);
     // The grids go before the images they draw: the base class's closing
     // would otherwise repaint them once more after the members are gone.
     delete m_board;

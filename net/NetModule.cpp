@@ -27,6 +27,11 @@ public:
         return play;
     }
     void Leave(TNetPlay& play) const override { play.Leave(); }
+    void Abandon(TNetPlay& play, QObject* listener) const override
+    {
+        play.disconnect(listener);
+        play.Leave();
+    }
     QString PeerName(const TNetPlay& play) const override { return play.PeerName(); }
     bool MyTurn(const TNetPlay& play) const override { return play.MyTurn(); }
 

@@ -36,6 +36,8 @@ public:
     // A network game for `game`, a child of `parent`, which also receives the handlers' calls.
     virtual TNetPlay* CreateNetPlay(TGame& game, QObject* parent, const TNetPlayHandlers& handlers) const = 0;
     virtual void Leave(TNetPlay& play) const = 0;
+    // Leaves the game, the other side told, with nothing more said to `listener`.
+    virtual void Abandon(TNetPlay& play, QObject* listener) const = 0;
     virtual QString PeerName(const TNetPlay& play) const = 0;
     virtual bool MyTurn(const TNetPlay& play) const = 0;
 
