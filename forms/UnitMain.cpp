@@ -398,7 +398,8 @@ void TFormMain::CreateBoardView()
     m_board->setObjectName(QStringLiteral("Board"));
     setCentralWidget(m_board);
 
-    m_paintBox1 = MakeGrid("PaintBox1", m_game.PirateBoard(),
+    // The player has won when the opponent's fleet is sunk, or the opponent lost by a lie.
+    m_paintBox1 = MakeGrid("PaintBox1", [this]() { return PirateBoard().AllSunk() || m_game.OpponentForfeited(); },
                            [this](std::uint8_t x, std::uint8_t y) {
                                return PirateCellImage(m_game.PirateBoard(), x, y, m_boardOptions.ShowBand);
                            },
@@ -411,7 +412,7 @@ void TFormMain::CreateBoardView()
     connect(m_paintBox1, &TPaintBox::CellKeyPressed, this,
             [this](TPaintBox::TCellKey key, int x, int y) { GridKeyPressed(m_paintBox1, key, x, y); });
 
-    m_paintBox2 = MakeGrid("PaintBox2", m_game.PlayerBoard(),
+    m_paintBox2 = MakeGrid("PaintBox2", [this]() { return PlayerBoard().AllSunk(); },
                            [this](std::uint8_t x, std::uint8_t y) {
                                return PlayerCellImage(m_game.PlayerBoard(), x, y, m_boardOptions.ShowBand);
                            },
@@ -426,16 +427,16 @@ void TFormMain::CreateBoardView()
 }
 
 // One grid drawing its cells by `image`; over it stand the three lines of
-// `endText`, in the language of the moment, whenever that board's fleet is all sunk.
-TPaintBox* TFormMain::MakeGrid(const char* name, const TPirat& board, TPaintBox::TImageSource image,
+// `endText`, in the language of the moment, whenever `lost` says that side lost.
+TPaintBox* TFormMain::MakeGrid(const char* name, std::function<bool()> lost, TPaintBox::TImageSource image,
                                const TEndText& endText)
 {
     auto* grid = new TPaintBox(*m_images, m_board);
     grid->setObjectName(QString::fromLatin1(name));
     grid->SetImageSource(std::move(image));
-    grid->SetEndTextSource([&board, endText]() {
+    grid->SetEndTextSource([lost = std::move(lost), endText]() {
         QStringList lines;
-        if (board.AllSunk()) {
+        if (lost()) {
             for (const char* line : endText)
                 lines << tr(line);
         }

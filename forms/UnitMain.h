@@ -124,8 +124,8 @@ private:
     void CreateToolBar();
     void CreateBoardView();
     using TEndText = std::array<const char*, 3>; // untranslated lines over a sunk fleet
-    TPaintBox* MakeGrid(const char* name, const TPirat& board, std::function<int(std::uint8_t, std::uint8_t)> image,
-                        const TEndText& endText);
+    TPaintBox* MakeGrid(const char* name, std::function<bool()> lost,
+                        std::function<int(std::uint8_t, std::uint8_t)> image, const TEndText& endText);
     void CreateStatusBar();
     void CreateTray();
     void Execute(TActionId id);

@@ -224,7 +224,9 @@ void TNetSession::Adopt(QTcpSocket* socket)
     }
     m_socket = socket;
     socket->setParent(this);
-    connect(socket, &QTcpSocket::readyRead, this, &TNetSession::OnReadyRead);
+    // Queued: what the bytes bring may open a modal box (the host's rules,
+    // the end), and the socket may be closed and freed before it returns.
+    connect(socket, &QTcpSocket::readyRead, this, &TNetSession::OnReadyRead, Qt::QueuedConnection);
     connect(socket, &QTcpSocket::disconnected, this, &TNetSession::OnDisconnected);
     connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] {
         if (socket == m_socket && socket->state() != QAbstractSocket::ConnectedState)
@@ -235,7 +237,7 @@ void TNetSession::Adopt(QTcpSocket* socket)
     m_heartbeat->start(m_timings.HeartbeatMs);
     m_silence->start(m_timings.SilenceMs);
     if (socket->bytesAvailable() > 0)
-        OnReadyRead();
+        QMetaObject::invokeMethod(this, &TNetSession::OnReadyRead, Qt::QueuedConnection);
     Pump();
 }
 

@@ -334,11 +334,10 @@ TEST_F(MainNetGameTest, TheOpponentsUnfoundShipsAppearWhenItWins)
         if (box.text.contains(QStringLiteral("выиграл")))
             revealedAtTheBox = CellsShowing(CellCode::Revealed);
     };
+    // The left grid as it stood when the peer fired its last shot.
     more before = Pirate().ShotMap;
-    ASSERT_TRUE(PlayToTheEnd([&](int x, int y) {
-        before = Pirate().ShotMap;
-        return plan(x, y);
-    }));
+    QObject::connect(&peer, &TNetSession::shotAnswered, [&]() { before = Pirate().ShotMap; });
+    ASSERT_TRUE(PlayToTheEnd(plan));
     EXPECT_EQ(peerOver.reason, static_cast<int>(TNetReason::Finished));
     EXPECT_EQ(peerOver.winner, static_cast<int>(TNetSide::Me));
     ASSERT_EVENTUALLY(BoxSaid(QStringLiteral("Конец Игры: Хозяин выиграл!!!")));
