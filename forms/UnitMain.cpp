@@ -168,31 +168,49 @@ QWidget* TFormMain::PaintBox2() const { return m_paintBox2; }
 
 QString TFormMain::StatusText(TStatusPanel panel) const
 {
+    if (panel == TStatusPanel::Result)
+        return m_resultFull;
     return m_panels[static_cast<std::size_t>(panel)]->text();
 }
 
 void TFormMain::SetStatusText(TStatusPanel panel, const QString& text)
 {
     QLabel* label = m_panels[static_cast<std::size_t>(panel)];
-    if (label->text() == text)
+    if (panel != TStatusPanel::Result) {
+        label->setText(text);
         return;
-    label->setText(text);
-    if (panel != TStatusPanel::Result)
+    }
+    if (m_resultFull == text)
         return;
+    m_resultFull = text;
     FitResultText();
     Announce(label);
 }
 
 // A longer text than the result panel holds ("Ход Пирата…" on the smallest
-// board) takes a smaller size of the bar's font rather than being cut.
+// board) takes a smaller size of the bar's font rather than being cut; one
+// that fits at no size (a network game's turn and connection) is shown at a
+// readable size up to an ellipsis, whole in the panel's tool tip.
 void TFormMain::FitResultText()
 {
     QLabel* label = m_panels[static_cast<std::size_t>(TStatusPanel::Result)];
     QFont font = m_statusBar->font();
     const int room = label->width() - 2 * label->indent();
-    while (font.pointSizeF() > 5 && QFontMetrics(font).horizontalAdvance(label->text()) > room)
+    while (font.pointSizeF() > 5 && QFontMetrics(font).horizontalAdvance(m_resultFull) > room)
         font.setPointSizeF(font.pointSizeF() - 0.5);
+    if (QFontMetrics(font).horizontalAdvance(m_resultFull) > room)
+        font.setPointSizeF(std::min(m_statusBar->font().pointSizeF(), 7.0));
     label->setFont(font);
+    const QString shown = FittedResultText(font);
+    label->setText(shown);
+    label->setToolTip(shown == m_resultFull ? QString() : m_resultFull);
+    label->setAccessibleName(m_resultFull);
+}
+
+QString TFormMain::FittedResultText(const QFont& font) const
+{
+    const QLabel* label = m_panels[static_cast<std::size_t>(TStatusPanel::Result)];
+    return QFontMetrics(font).elidedText(m_resultFull, Qt::ElideRight, label->width() - 2 * label->indent());
 }
 
 // Screen readers hear a status text or a grid's name when it changes.

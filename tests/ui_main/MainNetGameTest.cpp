@@ -9,6 +9,8 @@
 #include "WaitFor.h"
 #include <QCheckBox>
 #include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
@@ -472,6 +474,15 @@ TEST_F(MainNetGameTest, ADroppedLineIsMendedAndTheGamePlaysOn)
     EXPECT_EQ(Pirate().ShotMap.at(x, y), CellCode::Water);
     EXPECT_EQ(Main().StatusText(TStatusPanel::Result), lost);
     EXPECT_EQ(sounds.size(), soundsBefore);
+
+    // Too long for the result panel at any size: readable up to an ellipsis, whole in its tool tip.
+    auto* panel = Main().findChild<QLabel*>(QStringLiteral("Panel2"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GE(panel->font().pointSizeF(), 7.0);
+    EXPECT_TRUE(panel->text().endsWith(QChar(0x2026))) << panel->text().toStdString();
+    EXPECT_TRUE(lost.startsWith(panel->text().chopped(1))) << panel->text().toStdString();
+    EXPECT_LE(QFontMetrics(panel->font()).horizontalAdvance(panel->text()), panel->contentsRect().width());
+    EXPECT_EQ(panel->toolTip(), lost);
 
     proxy.SetHeld(false);
     ASSERT_EVENTUALLY(Main().StatusText(TStatusPanel::Result) == QStringLiteral("Ваш ход; соперник: Хозяин"));
