@@ -295,6 +295,8 @@ void TNetSession::OnReadyRead()
 
 void TNetSession::OnDisconnected()
 {
+    if (m_socket && m_socket->bytesAvailable() > 0)
+        OnReadyRead(); // what came before the close (a reveal, a goodbye) is taken first
     QTcpSocket* socket = m_socket;
     if (!socket)
         return;
