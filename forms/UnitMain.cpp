@@ -172,31 +172,49 @@ QWidget* TFormMain::PaintBox2() const { return m_paintBox2; }
 
 QString TFormMain::StatusText(TStatusPanel panel) const
 {
+    if (panel == TStatusPanel::Result)
+        return m_resultFull;
     return m_panels[static_cast<std::size_t>(panel)]->text();
 }
 
 void TFormMain::SetStatusText(TStatusPanel panel, const QString& text)
 {
     QLabel* label = m_panels[static_cast<std::size_t>(panel)];
-    if (label->text() == text)
+    if (panel != TStatusPanel::Result) {
+        label->setText(text);
         return;
-    label->setText(text);
-    if (panel != TStatusPanel::Result)
+    }
+    if (m_resultFull == text)
         return;
+    m_resultFull = text;
     FitResultText();
     Announce(label);
 }
 
 // A longer text than the result panel holds ("Ход Пирата…" on the smallest
-// board) takes a smaller size of the bar's font rather than being cut.
+// board) takes a smaller size of the bar's font rather than being cut; one
+// that fits at no size (a network game's turn and connection) is shown at a
+// readable size up to an ellipsis, whole in the panel's tool tip.
 void TFormMain::FitResultText()
 {
     QLabel* label = m_panels[static_cast<std::size_t>(TStatusPanel::Result)];
     QFont font = m_statusBar->font();
     const int room = label->width() - 2 * label->indent();
-    while (font.pointSizeF() > 5 && QFontMetrics(font).horizontalAdvance(label->text()) > room)
+    while (font.pointSizeF() > 5 && QFontMetrics(font).horizontalAdvance(m_resultFull) > room)
         font.setPointSizeF(font.pointSizeF() - 0.5);
+    if (QFontMetrics(font).horizontalAdvance(m_resultFull) > room)
+        font.setPointSizeF(std::min(m_statusBar->font().pointSizeF(), 7.0));
     label->setFont(font);
+    const QString shown = FittedResultText(font);
+    label->setText(shown);
+    label->setToolTip(shown == m_resultFull ? QString() : m_resultFull);
+    label->setAccessibleName(m_resultFull);
+}
+
+QString TFormMain::FittedResultText(const QFont& font) const
+{
+    const QLabel* label = m_panels[static_cast<std::size_t>(TStatusPanel::Result)];
+    return QFontMetrics(font).elidedText(m_resultFull, Qt::ElideRight, label->width() - 2 * label->indent());
 }
 
 // Screen readers hear a status text or a grid's name when it changes.
@@ -402,7 +420,8 @@ void TFormMain::CreateBoardView()
     m_board->setObjectName(QStringLiteral("Board"));
     setCentralWidget(m_board);
 
-    m_paintBox1 = MakeGrid("PaintBox1", m_game.PirateBoard(),
+    // The player has won when the opponent's fleet is sunk, or the opponent lost by a lie.
+    m_paintBox1 = MakeGrid("PaintBox1", [this]() { return PirateBoard().AllSunk() || m_game.OpponentForfeited(); },
                            [this](std::uint8_t x, std::uint8_t y) {
                                return PirateCellImage(m_game.PirateBoard(), x, y, m_boardOptions.ShowBand);
                            },
@@ -415,7 +434,7 @@ void TFormMain::CreateBoardView()
     connect(m_paintBox1, &TPaintBox::CellKeyPressed, this,
             [this](TPaintBox::TCellKey key, int x, int y) { GridKeyPressed(m_paintBox1, key, x, y); });
 
-    m_paintBox2 = MakeGrid("PaintBox2", m_game.PlayerBoard(),
+    m_paintBox2 = MakeGrid("PaintBox2", [this]() { return PlayerBoard().AllSunk(); },
                            [this](std::uint8_t x, std::uint8_t y) {
                                return PlayerCellImage(m_game.PlayerBoard(), x, y, m_boardOptions.ShowBand);
                            },
@@ -430,16 +449,16 @@ void TFormMain::CreateBoardView()
 }
 
 // One grid drawing its cells by `image`; over it stand the three lines of
-// `endText`, in the language of the moment, whenever that board's fleet is all sunk.
-TPaintBox* TFormMain::MakeGrid(const char* name, const TPirat& board, TPaintBox::TImageSource image,
+// `endText`, in the language of the moment, whenever `lost` says that side lost.
+TPaintBox* TFormMain::MakeGrid(const char* name, std::function<bool()> lost, TPaintBox::TImageSource image,
                                const TEndText& endText)
 {
     auto* grid = new TPaintBox(*m_images, m_board);
     grid->setObjectName(QString::fromLatin1(name));
     grid->SetImageSource(std::move(image));
-    grid->SetEndTextSource([&board, endText]() {
+    grid->SetEndTextSource([lost = std::move(lost), endText]() {
         QStringList lines;
-        if (board.AllSunk()) {
+        if (lost()) {
             for (const char* line : endText)
                 lines << tr(line);
         }

@@ -17,6 +17,7 @@
 
 class QAction;
 class QEvent;
+class QFont;
 class QKeySequence;
 class QLabel;
 class QMenu;
@@ -129,8 +130,8 @@ private:
     void CreateToolBar();
     void CreateBoardView();
     using TEndText = std::array<const char*, 3>; // untranslated lines over a sunk fleet
-    TPaintBox* MakeGrid(const char* name, const TPirat& board, std::function<int(std::uint8_t, std::uint8_t)> image,
-                        const TEndText& endText);
+    TPaintBox* MakeGrid(const char* name, std::function<bool()> lost,
+                        std::function<int(std::uint8_t, std::uint8_t)> image, const TEndText& endText);
     void CreateStatusBar();
     void CreateTray();
     void Execute(TActionId id);
@@ -181,6 +182,7 @@ private:
     void GridKeyPressed(TPaintBox* grid, TPaintBox::TCellKey key, int column, int row);
     QString CellText(TPirat& board, bool playerBoard, int column, int row) const;
     void FitResultText();
+    QString FittedResultText(const QFont& font) const; // the result as the panel can show it
     void Announce(QObject* object); // a changed name for the screen reader
     // --- a Pirate's turn shown shot by shot
     void PaceTick();
@@ -215,6 +217,7 @@ private:
     std::array<QAction*, kActionCount> m_actions{};
     std::array<std::pair<const char*, const char*>, kActionCount> m_actionTexts{}; // caption, hint sources
     const char* m_resultText = nullptr; // what the result panel shows, untranslated
+    QString m_resultFull;               // the result panel's whole text, shortened there when too long
     std::unique_ptr<TCellImages> m_images;
     std::unique_ptr<TModuleSound> m_ownSound;
     std::unique_ptr<TVictoryScreen> m_ownVictoryScreen;

@@ -152,11 +152,18 @@ void TNetPlay::OnRules(int sizeX, int sizeY, const QList<int>& plan)
         m_active = false;
         return;
     }
+    // The host's rules lay out this game's boards only: the player's own
+    // variant stays the one of the next game against the Pirate.
     TGameConfig& config = m_game.Config();
+    const TGameConfig own = config;
     config.BoardSizeX = static_cast<std::uint8_t>(sizeX);
     config.BoardSizeY = static_cast<std::uint8_t>(sizeY);
     config.FleetPlan.assign(plan.begin(), plan.end());
     StartGame();
+    config.GameKind = own.GameKind;
+    config.BoardSizeX = own.BoardSizeX;
+    config.BoardSizeY = own.BoardSizeY;
+    config.FleetPlan = own.FleetPlan;
     m_peerName = QString::fromStdString(m_session->Game()->PeerName());
     if (!m_session->AcceptRules(m_game.PlayerBoard()))
         m_session->DeclineRules();
@@ -181,17 +188,40 @@ void TNetPlay::OnTurn(bool myTurn)
     emit statusChanged(myTurn ? tr("Ваш ход; соперник: %1").arg(m_peerName) : tr("Ходит %1").arg(m_peerName));
 }
 
-void TNetPlay::OnOver(int, int reason, bool local)
+void TNetPlay::OnOver(int winner, int reason, bool local)
 {
     StopBeacon();
     m_active = false;
     if (reason == static_cast<int>(TNetReason::Finished)) {
-        emit statusChanged(ReasonText(reason, local)); // no turn is left to announce
-        return; // the game has shown its end already
+        // The game has shown its end already: no turn is left to announce. A
+        // winning opponent's fleet comes with its reveal; the game then shows
+        // its unfound ships.
+        emit statusChanged(ReasonText(reason, local));
+        if (m_opponent)
+            m_opponent->FleetRevealed();
+        return;
     }
     const QString text = ReasonText(reason, local);
     emit statusChanged(text);
     emit finished(text);
+    if (winner == static_cast<int>(TNetSide::Me) && LostByLying(reason) && m_opponent)
+        emit report(m_game.OpponentForfeits());
+}
+
+// A lie, or a fleet kept hidden at the end, loses the game for the side that did it.
+bool TNetPlay::LostByLying(int reason)
+{
+    switch (static_cast<TNetReason>(reason)) {
+    case TNetReason::CommitMismatch:
+    case TNetReason::BadFleet:
+    case TNetReason::LiedAnswer:
+    case TNetReason::BadAnswer:
+    case TNetReason::NoShotLeft:
+    case TNetReason::RevealRefused:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString TNetPlay::ReasonText(int reason, bool local)
@@ -204,7 +234,10 @@ QString TNetPlay::ReasonText(int reason, bool local)
     case TNetReason::LiedAnswer:
     case TNetReason::BadAnswer:
     case TNetReason::BadCoin:
+    case TNetReason::NoShotLeft:
         return tr("Соперник сжульничал: его ответы не сходятся с его флотом. Игра засчитана ему поражением.");
+    case TNetReason::RevealRefused:
+        return tr("Соперник не показал свой флот в конце игры. Игра засчитана ему поражением.");
     case TNetReason::Declined:
         return local ? tr("Вы отказались от игры.") : tr("Соперник отказался от игры.");
     case TNetReason::PeerLeft:

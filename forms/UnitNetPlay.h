@@ -57,6 +57,8 @@ public:
 
     // The texts the window shows for a reason a game ended.
     static QString ReasonText(int reason, bool local);
+    // A game that ended for this reason is lost by the side that caused it.
+    static bool LostByLying(int reason);
 
 signals:
     void boardsReady(const TGameReport& report); // a new game laid out on both boards

@@ -32,6 +32,8 @@ void TGame::SetOpponent(std::unique_ptr<TOpponent> opponent)
 
 TWinner TGame::Winner() const
 {
+    if (m_forfeited)
+        return TWinner::Player;
     if (m_playerBoard.AllSunk())
         return TWinner::Pirate;
     if (m_pirateBoard.AllSunk())
@@ -85,6 +87,7 @@ TGameReport TGame::NewGame()
         m_opponent = std::make_unique<TPirateOpponent>(PirateTurnFor(m_config.PirateLevel));
     m_answerPending = false;
     m_opponentTurn = false;
+    m_forfeited = false;
     LayOutWithFallback(&TGame::LayOutFleets);
     TGameReport report;
     if (m_random.Random(2) == 1)
@@ -98,6 +101,18 @@ TGameReport TGame::OpponentOpens()
     if (m_answerPending || m_opponentTurn || m_pirateBoard.Shots != 0 || m_playerBoard.Shots != 0 || !InProgress())
         return report;
     OpponentTurn(report);
+    return report;
+}
+
+TGameReport TGame::OpponentForfeits()
+{
+    TGameReport report;
+    if (!InProgress())
+        return report;
+    m_forfeited = true;
+    m_answerPending = false;
+    m_opponentTurn = false;
+    report.Winner = TWinner::Player;
     return report;
 }
 
@@ -248,6 +263,7 @@ TSavedGameError TGame::OpenGame(std::span<const std::uint8_t> bytes)
         return result;
     m_answerPending = false;
     m_opponentTurn = false;
+    m_forfeited = false;
     m_config.BoardSizeX = static_cast<std::uint8_t>(m_playerBoard.SizeX);
     m_config.BoardSizeY = static_cast<std::uint8_t>(m_playerBoard.SizeY);
     return result;
@@ -270,6 +286,7 @@ bool TGame::OpenMap(const TMapFile& map)
         return false;
     m_answerPending = false;
     m_opponentTurn = false;
+    m_forfeited = false;
     m_config.GameKind = map.GameKind;
     m_config.FleetPlan = map.FleetPlan;
     m_config.BoardSizeX = map.SizeX;
@@ -281,6 +298,7 @@ void TGame::ClearForEditing()
 {
     m_answerPending = false;
     m_opponentTurn = false;
+    m_forfeited = false;
     LayOutWithFallback(&TGame::LayOutForEditing);
 }
 

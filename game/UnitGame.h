@@ -60,7 +60,7 @@ public:
     void SetListener(TGameListener* listener) { m_listener = listener; }
 
     // --- state
-    TWinner Winner() const;                            // the Pirate's win is tested first
+    TWinner Winner() const;                            // a forfeit first, then the Pirate's win
     bool InProgress() const { return Winner() == TWinner::None; }
     bool AnswerPending() const { return m_answerPending; }
     bool OpponentTurnPending() const { return m_opponentTurn; }
@@ -76,6 +76,12 @@ public:
     // elsewhere (a network game's coin). Nothing happens once a shot was
     // fired or while an answer or turn is pending.
     TGameReport OpponentOpens();
+    // The opponent loses off the board (a network opponent caught lying or
+    // keeping its fleet hidden): the player has won, whatever the boards
+    // show, and what was pending is dropped. Nothing happens once the game
+    // is over. The next game, loaded game, map or editing starts afresh.
+    TGameReport OpponentForfeits();
+    bool OpponentForfeited() const { return m_forfeited; }
     // The player's shot at (x, y) of the opponent's board. After the end it
     // only repeats the end; a cell fired at or marked, one off the board, or
     // a shot while the opponent's answer or turn is pending is Refused. A
@@ -136,4 +142,5 @@ private:
     bool m_answerPending = false; // the player's shot at m_pendingCell waits for its answer
     TCell m_pendingCell;
     bool m_opponentTurn = false;  // the opponent's turn goes on after the call that began it
+    bool m_forfeited = false;     // the opponent has lost by OpponentForfeits
 };

@@ -19,6 +19,7 @@ TNetGame::TNetGame(TNetRole role, std::string name, TRandom& random, TNetEntropy
     , m_entropy(std::move(entropy))
     , m_myBoard(random)
     , m_peerBoard(random)
+    , m_revealedFleet(random)
 {
     m_entropy(m_salt.data(), m_salt.size());
     m_entropy(m_coin.data(), m_coin.size());
@@ -450,16 +451,16 @@ void TNetGame::StartReveal()
     m_sentReveal = true;
 }
 
-TNetReason TNetGame::CheckReveal(const TNetMessage& m)
+TNetReason TNetGame::CheckReveal(const TNetMessage& m, TPirat& fleet) const
 {
     if (m.SizeX != m_rules.SizeX || m.SizeY != m_rules.SizeY)
         return TNetReason::BadFleet;
     if (FleetCommitment(m.Secret, m.SizeX, m.SizeY, m.Layout) != m_peerFleetHash)
         return TNetReason::CommitMismatch;
-    TPirat board = m_peerBoard;
-    board.SetSize(m.SizeX, m.SizeY);
-    if (!BoardFromLayout(m.Layout, m_rules.Plan, board))
+    fleet.SetSize(m.SizeX, m.SizeY);
+    if (!BoardFromLayout(m.Layout, m_rules.Plan, fleet))
         return TNetReason::BadFleet;
+    TPirat board = fleet; // every answer given is fired again at the fleet revealed
     for (const TAnswerRecord& a : m_answers) {
         TNetShip ship;
         const TNetAnswerKind kind = AnswerShot(board, a.X, a.Y, ship);
@@ -475,7 +476,8 @@ void TNetGame::OnReveal(const TNetMessage& m)
         Violation(TNetReason::OutOfTurn);
         return;
     }
-    const TNetReason verdict = CheckReveal(m);
+    TPirat fleet = m_peerBoard;
+    const TNetReason verdict = CheckReveal(m, fleet);
     if (m_phase == TNetPhase::Playing) {
         // A fleet shown while this side still sees it afloat: a lie, or at least too early.
         Violation(verdict != TNetReason::Finished ? verdict : TNetReason::OutOfTurn);
@@ -485,6 +487,7 @@ void TNetGame::OnReveal(const TNetMessage& m)
         Violation(verdict);
         return;
     }
+    m_revealedFleet = fleet;
     End(m_peerBoard.AllSunk() ? TNetSide::Me : TNetSide::Peer, TNetReason::Finished, true, false);
 }
 

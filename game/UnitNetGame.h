@@ -117,6 +117,9 @@ public:
     const std::string& PeerName() const { return m_peerName; }
     const TPirat& MyBoard() const { return m_myBoard; }
     const TPirat& PeerBoard() const { return m_peerBoard; } // what this side knows of the other's fleet
+    // The other side's fleet as it revealed it, once the reveal has checked
+    // out at the end of a finished game; an empty board (size 0) until then.
+    const TPirat& RevealedFleet() const { return m_revealedFleet; }
     std::uint32_t ReceivedSeq() const { return m_receivedSeq; } // game messages taken so far
     TNetSide Winner() const { return m_winner; }
     TNetReason Reason() const { return m_reason; }
@@ -149,7 +152,7 @@ private:
     void CommitFleet(const TPirat& fleet);
     void End(TNetSide winner, TNetReason reason, bool local, bool tell);
     void Violation(TNetReason reason); // the other side broke the protocol
-    TNetReason CheckReveal(const TNetMessage& m);
+    TNetReason CheckReveal(const TNetMessage& m, TPirat& fleet) const; // fleet: the layout revealed
     void Emit(TNetEvent e) { m_events.push_back(std::move(e)); }
     void EmitShot(TNetEvent::TKind kind, std::uint8_t x, std::uint8_t y, TNetAnswerKind answer, const TNetShip& ship)
     {
@@ -171,6 +174,7 @@ private:
     std::string m_peerName;
     TPirat m_myBoard;
     TPirat m_peerBoard;
+    TPirat m_revealedFleet;
     TNetSecret m_salt{};
     TNetSecret m_coin{};
     TNetSecret m_resumeSecret{}; // joining side: proves it after a drop

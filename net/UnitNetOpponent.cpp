@@ -22,6 +22,7 @@ bool TNetOpponent::LayOutFleet(TPirat& ownBoard, const std::vector<std::uint8_t>
     m_turnPending = false;
     m_answerPending = false;
     m_hits.clear();
+    m_winningShot.reset();
     return true;
 }
 
@@ -30,8 +31,12 @@ std::optional<TShotAnswer> TNetOpponent::AnswerShot(TPirat& ownBoard, std::uint8
 {
     m_board = &ownBoard;
     m_host = &host;
-    if (!m_session.Shoot(x, y))
-        return TShotAnswer{}; // Refused: not this side's turn in the network game
+    if (!m_session.Shoot(x, y)) {
+        // Not this side's turn in the network game, or the line is down: nothing was fired.
+        TShotAnswer refused;
+        refused.Result = TShotResult::Refused;
+        return refused;
+    }
     m_answerPending = true;
     return std::nullopt;
 }
@@ -58,6 +63,11 @@ void TNetOpponent::OnOpponentShot(int x, int y, int answer)
 {
     if (!m_host || !m_turnPending)
         return;
+    const TNetGame* game = m_session.Game();
+    if (answer != static_cast<int>(TNetAnswerKind::Miss) && game && game->MyBoard().AllSunk()) {
+        m_winningShot = TCell{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)};
+        return; // taken once the other fleet is known to be honest
+    }
     if (answer == static_cast<int>(TNetAnswerKind::Miss))
         m_turnPending = false;
     const TShotResult result = m_host->FireAtPlayer(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
@@ -102,4 +112,23 @@ void TNetOpponent::CopyPeerBoard()
     m_board->Fleet = peer.Fleet;
     m_board->Shots = peer.Shots;
     m_board->Hits = peer.Hits;
+}
+
+void TNetOpponent::FleetRevealed()
+{
+    const TNetGame* game = m_session.Game();
+    if (!m_board || !game)
+        return;
+    const TPirat& fleet = game->RevealedFleet();
+    if (fleet.SizeX == m_board->SizeX && fleet.SizeY == m_board->SizeY)
+        for (std::uint8_t x = 1; x <= fleet.SizeX; ++x)
+            for (std::uint8_t y = 1; y <= fleet.SizeY; ++y)
+                if (fleet.ShipMap.at(x, y) > 0)
+                    m_board->ShipMap.at(x, y) = fleet.ShipMap.at(x, y);
+    if (!m_winningShot || !m_host)
+        return;
+    const TCell shot = *m_winningShot;
+    m_winningShot.reset();
+    m_turnPending = false;
+    m_host->FireAtPlayer(shot.X, shot.Y); // the game ends here: the ships above are revealed
 }

@@ -12,6 +12,9 @@ class TPirat;
 // late answers; the other side's shots arrive as late shots at the player's
 // board. What this side knows of the other fleet is copied from the session
 // onto the opponent's board as each answer comes, the player's marks kept.
+// The shot that sinks the player's last ship is taken only once the other
+// side's fleet has been revealed and checked (FleetRevealed): the game then
+// ends as against the Pirate, its ships the player never found shown.
 class TNetOpponent : public QObject, public TOpponent
 {
     Q_OBJECT
@@ -29,6 +32,9 @@ public:
     // have given it (the game's own coin before the session's): ended here.
     bool TurnPending() const { return m_turnPending; }
     void EndPendingTurn();
+    // The game is over and the other fleet's reveal has checked out: its
+    // ships go onto the board, then the winning shot held back is taken.
+    void FleetRevealed();
 
 private:
     void OnOpponentShot(int x, int y, int answer);
@@ -39,6 +45,7 @@ private:
 
     TNetSession& m_session;
     std::vector<TCell> m_hits;          // cells answered Hit in this game
+    std::optional<TCell> m_winningShot; // the other side's shot at the player's last ship
     TPirat* m_board = nullptr;          // the game's board of the other fleet
     TOpponentHost* m_host = nullptr;
     bool m_turnPending = false;

@@ -225,7 +225,9 @@ void TNetSession::Adopt(QTcpSocket* socket)
     }
     m_socket = socket;
     socket->setParent(this);
-    connect(socket, &QTcpSocket::readyRead, this, &TNetSession::OnReadyRead);
+    // Queued: what the bytes bring may open a modal box (the host's rules,
+    // the end), and the socket may be closed and freed before it returns.
+    connect(socket, &QTcpSocket::readyRead, this, &TNetSession::OnReadyRead, Qt::QueuedConnection);
     connect(socket, &QTcpSocket::disconnected, this, &TNetSession::OnDisconnected);
     connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] {
         if (socket == m_socket && socket->state() != QAbstractSocket::ConnectedState)
@@ -236,7 +238,7 @@ void TNetSession::Adopt(QTcpSocket* socket)
     m_heartbeat->start(m_timings.HeartbeatMs);
     m_silence->start(m_timings.SilenceMs);
     if (socket->bytesAvailable() > 0)
-        OnReadyRead();
+        QMetaObject::invokeMethod(this, &TNetSession::OnReadyRead, Qt::QueuedConnection);
     Pump();
 }
 
@@ -294,6 +296,8 @@ void TNetSession::OnReadyRead()
 
 void TNetSession::OnDisconnected()
 {
+    if (m_socket && m_socket->bytesAvailable() > 0)
+        OnReadyRead(); // what came before the close (a reveal, a goodbye) is taken first
     QTcpSocket* socket = m_socket;
     if (!socket)
         return;

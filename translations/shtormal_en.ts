@@ -1174,6 +1174,10 @@ Correct or clear the hall of fame.</translation>
         <source>Соперник прислал неверное сообщение. Игра окончена.</source>
         <translation>The opponent sent an invalid message. The game is over.</translation>
     </message>
+    <message>
+        <source>Соперник не показал свой флот в конце игры. Игра засчитана ему поражением.</source>
+        <translation>The opponent did not show their fleet at the end of the game. The game is counted as their loss.</translation>
+    </message>
 </context>
 <context>
     <name>TSettingsFile</name>

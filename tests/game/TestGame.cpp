@@ -228,6 +228,47 @@ TEST(GameEnd, ClicksAfterEitherEndRepeatItAndFireNothing)
     }
 }
 
+// A forfeit ends a game the boards have not decided: the player has won, a
+// late answer of the old turn is dropped and clicks repeat the player's end.
+TEST(GameEnd, AnOpponentThatForfeitsLosesWhateverTheBoardsShow)
+{
+    auto owned = std::make_unique<TLateOpponent>();
+    TLateOpponent& late = *owned;
+    TGame game(SeedWithCoin(0), std::move(owned));
+    TListener listener;
+    game.SetListener(&listener);
+    game.NewGame();
+    const TCell water = FindCell(game.PirateBoard(), false);
+    ASSERT_TRUE(game.PlayerShot(water.X, water.Y).AnswerPending);
+
+    const TGameReport report = game.OpponentForfeits();
+    EXPECT_EQ(report.Winner, TWinner::Player);
+    EXPECT_FALSE(report.ShipsRevealed);
+    EXPECT_EQ(game.Winner(), TWinner::Player);
+    EXPECT_TRUE(game.OpponentForfeited());
+    EXPECT_FALSE(game.AnswerPending());
+    late.Deliver(); // the answer to the shot before the forfeit
+    EXPECT_TRUE(listener.reports.empty());
+    const BoardState pirate = StateOf(game.PirateBoard());
+    const BoardState player = StateOf(game.PlayerBoard());
+    const TGameReport click = game.PlayerShot(water.X, water.Y);
+    EXPECT_TRUE(click.EndRepeated);
+    EXPECT_EQ(click.Winner, TWinner::Player);
+    EXPECT_EQ(game.OpponentForfeits().Winner, TWinner::None) << "a game over is not ended again";
+    EXPECT_EQ(StateOf(game.PirateBoard()), pirate);
+    EXPECT_EQ(StateOf(game.PlayerBoard()), player);
+
+    game.NewGame();
+    EXPECT_TRUE(game.InProgress());
+    EXPECT_FALSE(game.OpponentForfeited());
+
+    // The Pirate's win on the board stands.
+    ASSERT_TRUE(LayOut(game.PlayerBoard(), 10, 10, {{1, 3, 3, Dir::Horizontal}}));
+    game.PlayerBoard().Shoot(3, 3);
+    EXPECT_EQ(game.OpponentForfeits().Winner, TWinner::None);
+    EXPECT_EQ(game.Winner(), TWinner::Pirate);
+}
+
 TEST(GameMarks, ToggleOnUntouchedAndClearedCellsOnly)
 {
     TGame game(8);

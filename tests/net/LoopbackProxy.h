@@ -1,18 +1,26 @@
 #pragma once
 
 // A TCP relay on 127.0.0.1 between a joining side and a host, so that a
-// test can cut the line or hold it silent mid-game.
+// test can cut the line, hold it silent or hold its bytes back mid-game,
+// or rewrite the messages the host sends (a lying host).
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <vector>
+
+#include "game/UnitNetMessage.h"
 
 class TLoopbackProxy : public QObject
 {
 public:
+    using TRewrite = std::function<void(TNetMessage&)>;
+
     explicit TLoopbackProxy(quint16 target) : m_target(target)
     {
         m_server.listen(QHostAddress::LocalHost, 0);
@@ -20,8 +28,8 @@ public:
             while (QTcpSocket* in = m_server.nextPendingConnection()) {
                 auto* out = new QTcpSocket(in);
                 out->connectToHost(QHostAddress::LocalHost, m_target);
-                Relay(in, out);
-                Relay(out, in);
+                Relay(in, out, false);
+                Relay(out, in, true);
                 m_pairs.push_back({in, out});
             }
         });
@@ -30,6 +38,18 @@ public:
     quint16 Port() const { return m_server.serverPort(); }
     int Connections() const { return static_cast<int>(m_pairs.size()); }
     void SetSilent(bool silent) { m_silent = silent; } // bytes are swallowed, the line stays up
+    // Bytes are kept back while held and go on, in order, when released.
+    void SetHeld(bool held)
+    {
+        m_held = held;
+        if (!held)
+            for (auto& p : m_pairs)
+                for (QTcpSocket* to : {p.first.data(), p.second.data()})
+                    if (to && to->state() == QAbstractSocket::ConnectedState)
+                        Flush(to);
+    }
+    // Every message from the host passes through `rewrite` on its way.
+    void SetRewriteFromTarget(TRewrite rewrite) { m_rewrite = std::move(rewrite); }
 
     void Cut()
     {
@@ -39,25 +59,54 @@ public:
     }
 
 private:
-    void Relay(QTcpSocket* from, QTcpSocket* to)
+    void Relay(QTcpSocket* from, QTcpSocket* to, bool fromTarget)
     {
-        connect(from, &QTcpSocket::readyRead, this, [this, from, to] {
-            const QByteArray bytes = from->readAll();
-            if (!m_silent && to->state() == QAbstractSocket::ConnectedState)
-                to->write(bytes);
-            else if (!m_silent)
-                m_waiting[to] += bytes;
+        auto decoder = std::make_shared<TNetDecoder>();
+        connect(from, &QTcpSocket::readyRead, this, [this, from, to, fromTarget, decoder] {
+            QByteArray bytes = from->readAll();
+            if (m_silent)
+                return;
+            if (fromTarget && m_rewrite)
+                bytes = Rewritten(*decoder, bytes);
+            m_waiting[to] += bytes;
+            if (!m_held && to->state() == QAbstractSocket::ConnectedState)
+                Flush(to);
         });
         connect(to, &QTcpSocket::connected, this, [this, to] {
-            if (m_waiting.count(to))
-                to->write(m_waiting[to]), m_waiting.erase(to);
+            if (!m_held)
+                Flush(to);
         });
         connect(from, &QTcpSocket::disconnected, to, [to] { to->disconnectFromHost(); });
+    }
+
+    void Flush(QTcpSocket* to)
+    {
+        const auto waiting = m_waiting.find(to);
+        if (waiting != m_waiting.end()) {
+            to->write(waiting->second);
+            m_waiting.erase(waiting);
+        }
+    }
+
+    // The whole frames among the bytes, each rewritten; a frame cut in two waits in the decoder.
+    QByteArray Rewritten(TNetDecoder& decoder, const QByteArray& bytes)
+    {
+        decoder.Feed(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+        QByteArray out;
+        TNetMessage m;
+        while (decoder.Next(m) == TNetDecoder::TStatus::Message) {
+            m_rewrite(m);
+            const TNetBytes frame = EncodeNetMessage(m);
+            out.append(reinterpret_cast<const char*>(frame.data()), static_cast<qsizetype>(frame.size()));
+        }
+        return out;
     }
 
     quint16 m_target;
     QTcpServer m_server;
     bool m_silent = false;
+    bool m_held = false;
+    TRewrite m_rewrite;
     std::vector<std::pair<QPointer<QTcpSocket>, QPointer<QTcpSocket>>> m_pairs;
     std::map<QTcpSocket*, QByteArray> m_waiting;
 };

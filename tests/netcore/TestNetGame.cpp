@@ -434,6 +434,7 @@ TEST(NetGameLies, AFleetRevealedOtherThanCommittedIsCaught)
         p.PlayPirates();
         EXPECT_EQ(p.host.Reason(), c.reason) << c.what;
         EXPECT_EQ(p.host.Winner(), TNetSide::Me) << c.what;
+        EXPECT_EQ(p.host.RevealedFleet().SizeX, 0) << c.what << ": nothing of a lie is kept to be shown";
     }
 }
 
@@ -520,6 +521,9 @@ TEST(NetGamePlay, TwoPiratesPlayWholeGamesAsAgainstTheComputer)
             const auto& winnerShots = &winner == &p.host ? p.hostShots : p.joinShots;
             const auto& winnerLocal = &winner == &p.host ? hostLocal : joinLocal;
             EXPECT_EQ(winnerShots.size(), winnerLocal.size()) << c.what << ": the winner sinks the fleet with the same shot";
+            // Each side holds the other's whole fleet as revealed, for the loser to see.
+            EXPECT_EQ(CanonicalLayout(p.host.RevealedFleet()), CanonicalLayout(p.joinFleet)) << c.what;
+            EXPECT_EQ(CanonicalLayout(p.join.RevealedFleet()), CanonicalLayout(p.hostFleet)) << c.what;
         }
     }
 }

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,7 @@ public:
     };
     std::vector<Box> boxes;
     int otherDialogs = 0;
+    std::function<void(const Box&)> onBox; // runs while the box is still open
 
 private:
     void Answer()
@@ -61,6 +63,8 @@ private:
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             boxes.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
                              box->standardButton(box->defaultButton())});
+            if (onBox)
+                onBox(boxes.back());
             if (QAbstractButton* button = box->button(m_answer))
                 button->click();
             else

@@ -1,21 +1,30 @@
 // The main window playing a network game over loopback against a session
-// the test drives with the Pirate's strategy.
+// the test drives with the Pirate's strategy: whole games, the end of a game
+// the opponent wins, a lying opponent, a dropped line, the host's rules.
 #include <QAction>
 #include <QHostAddress>
 
+#include "LoopbackProxy.h"
 #include "MainFixture.h"
 #include "WaitFor.h"
 #include <QCheckBox>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
 
+#include <algorithm>
+
 #include "forms/UnitNetPage.h"
 #include "forms/UnitNetPlay.h"
 #include "forms/UnitOptionsGame.h"
+#include "game/UnitNetFleet.h"
 #include "net/UnitNetPirate.h"
 #include "net/UnitNetSession.h"
 #include "platform/PlayStatistics.h"
+#include "sound/UnitSoundOutput.h"
 
 namespace mainwindowtest {
 namespace {
@@ -49,16 +58,87 @@ protected:
     // The player's next shot, at the first cell of the left grid not fired at.
     bool ShootOnce()
     {
+        return ShootWhere([](int, int) { return true; });
+    }
+
+    // The player's next shot, at the first cell not fired at that `wanted` takes.
+    bool ShootWhere(const std::function<bool(int x, int y)>& wanted)
+    {
         if (!Main().NetPlay().MyTurn())
             return false;
         for (int x = 1; x <= Pirate().SizeX; ++x)
             for (int y = 1; y <= Pirate().SizeY; ++y)
-                if (Pirate().ShotMap.at(x, y) == CellCode::Water) {
+                if (Pirate().ShotMap.at(x, y) == CellCode::Water && wanted(x, y)) {
                     Click(Left(), x, y);
                     return true;
                 }
         return false;
     }
+
+    // The peer's own fleet, which the test may aim at or avoid.
+    const TPirat& PeerFleet() { return peer.Game()->MyBoard(); }
+    bool PeerShipAt(int x, int y) { return PeerFleet().ShipMap.at(x, y) > 0; }
+
+    // The peer hosts `rules` on loopback and the window joins it at `port`
+    // (the peer's own port when 0), taking the host's rules.
+    void PeerHosts(const TNetRules& rules)
+    {
+        TPirat fleet(peerRandom);
+        fleet.SetSize(rules.SizeX, rules.SizeY);
+        ASSERT_TRUE(fleet.PlaceFleet(rules.Plan));
+        ASSERT_TRUE(peer.HostGame(QStringLiteral("Хозяин"), rules, fleet, 0, QHostAddress(QHostAddress::LocalHost)));
+        QObject::connect(&peer, &TNetSession::gameOver, [this](int winner, int reason, bool local) {
+            peerOver = {true, winner, reason, local};
+        });
+    }
+    void JoinPeer(quint16 port = 0)
+    {
+        Answerer().SetAnswer(QMessageBox::Yes);
+        Main().NetPlay().Join(QStringLiteral("Гость"), QStringLiteral("127.0.0.1"), port ? port : peer.ServerPort());
+        ASSERT_EVENTUALLY(peer.Game()->Phase() == TNetPhase::Playing && Main().Config().GameMode == TGameMode::Network);
+    }
+    // Shoots by `wanted` until the peer's side of the game is over.
+    bool PlayToTheEnd(const std::function<bool(int x, int y)>& wanted, int timeoutMs = 60000)
+    {
+        return testsupport::WaitFor(
+            [&]() {
+                ShootWhere(wanted);
+                return peerOver.over;
+            },
+            timeoutMs);
+    }
+
+    int CellsShowing(std::int8_t code)
+    {
+        int count = 0;
+        for (int x = 1; x <= Pirate().SizeX; ++x)
+            for (int y = 1; y <= Pirate().SizeY; ++y)
+                count += Pirate().ShotMap.at(x, y) == code;
+        return count;
+    }
+
+    bool AnyStatistics()
+    {
+        for (int kind = 0; kind < Variant::Count; ++kind)
+            if (TPlayStatistics(Main().Store()).Read(Main().Config().PirateLevel, kind).played != 0)
+                return true;
+        return false;
+    }
+
+    bool BoxSaid(const QString& text)
+    {
+        const auto& boxes = Answerer().boxes;
+        return std::any_of(boxes.begin(), boxes.end(), [&](const ModalAnswerer::Box& b) { return b.text == text; });
+    }
+
+    struct TOver
+    {
+        bool over = false;
+        int winner = -1;
+        int reason = -1;
+        bool local = false;
+    };
+    TOver peerOver; // what the peer was told at the end
 
     TRandom peerRandom{7};
     TNetSession peer{peerRandom};
@@ -163,29 +243,262 @@ TEST_F(MainNetGameTest, PageListsAHostedGameOnlyWhileLooking)
     EXPECT_EQ(Main().Config().GameMode, TGameMode::Computer);
 }
 
-TEST_F(MainNetGameTest, JoiningShowsTheHostsRulesAndPlays)
+// The host's rules hold for the network game only: the next game against the
+// Pirate is the player's own variant again, and nothing of it was stored.
+TEST_F(MainNetGameTest, JoiningPlaysTheHostsRulesAndThenThePlayersOwnAgain)
 {
-    TNetSession host{peerRandom};
-    TNetPirate hostPirate{host, peerRandom};
-    host.SetTimings(kFast);
-    TPirat fleet(peerRandom);
-    fleet.SetSize(12, 12);
-    ASSERT_TRUE(fleet.PlaceFleet({4, 3, 2, 1}));
-    TNetRules rules;
-    rules.SizeX = rules.SizeY = 12;
-    ASSERT_TRUE(host.HostGame(QStringLiteral("Хозяин"), rules, fleet, 0, QHostAddress(QHostAddress::LocalHost)));
-    Answerer().SetAnswer(QMessageBox::Yes);
-    Main().NetPlay().Join(QStringLiteral("Гость"), QStringLiteral("127.0.0.1"), host.ServerPort());
-    ASSERT_EVENTUALLY(host.Game()->Phase() == TNetPhase::Playing);
-    ASSERT_FALSE(Answerer().boxes.empty());
-    EXPECT_TRUE(Answerer().boxes.front().text.contains(QStringLiteral("12 x 12"))) << Answerer().boxes.front().text.toStdString();
-    EXPECT_EQ(Pirate().SizeX, 12);
-    EXPECT_EQ(Player().SizeX, 12);
-    int over = 0;
-    QObject::connect(&host, &TNetSession::gameOver, [&over](int, int, bool) { ++over; });
-    ASSERT_TRUE(testsupport::WaitFor([&]() { ShootOnce(); return over > 0; }, 60000));
-    EXPECT_EQ(host.Game()->Reason(), TNetReason::Finished);
+    const QString settingsFile = Main().Store().FileName();
+    auto settings = [&settingsFile]() {
+        QFile file(settingsFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray settingsBefore = settings();
+    const TFleetPlan hostPlan{3, 3, 2, 2};
+    for (const bool finish : {true, false}) {
+        SCOPED_TRACE(finish ? "the game played to its end" : "the game left midway by a new game");
+        peerOver = {};
+        Answerer().boxes.clear();
+        PeerHosts({12, 12, hostPlan});
+        JoinPeer();
+        ASSERT_FALSE(Answerer().boxes.empty());
+        const QString question = Answerer().boxes.front().text;
+        EXPECT_TRUE(question.contains(QStringLiteral("12 x 12"))) << question.toStdString();
+        EXPECT_TRUE(question.contains(QStringLiteral("2 x 4, 2 x 3, 3 x 2, 3 x 1"))) << question.toStdString();
+        EXPECT_EQ(Pirate().SizeX, 12);
+        EXPECT_EQ(Player().SizeY, 12);
+        EXPECT_EQ(peer.Game()->Rules().Plan, hostPlan);
+        int shipCells = 0;
+        for (int x = 1; x <= 12; ++x)
+            for (int y = 1; y <= 12; ++y)
+                shipCells += Player().ShipMap.at(x, y) > 0;
+        EXPECT_EQ(shipCells, 3 * 1 + 3 * 2 + 2 * 3 + 2 * 4);
+        if (finish) {
+            ASSERT_TRUE(PlayToTheEnd([](int, int) { return true; }));
+            EXPECT_EQ(peerOver.reason, static_cast<int>(TNetReason::Finished));
+            EXPECT_FALSE(Main().Game().InProgress());
+        } else {
+            ASSERT_TRUE(testsupport::WaitFor([&]() { ShootOnce(); return Pirate().Shots + Player().Shots >= 6; }, 20000));
+        }
+        Main().Action(QStringLiteral("NewGame"))->trigger();
+        EXPECT_EQ(Main().Config().GameMode, TGameMode::Computer);
+        EXPECT_EQ(Main().Config().GameKind, Variant::Botsman);
+        EXPECT_EQ(Pirate().SizeX, 10);
+        EXPECT_EQ(Pirate().SizeY, 10);
+        EXPECT_EQ(Player().SizeX, 10);
+        EXPECT_EQ(Player().Fleet, (TFleetPlan{4, 3, 2, 1}));
+        EXPECT_EQ(Pirate().Fleet, (TFleetPlan{4, 3, 2, 1}));
+        if (!finish) {
+            EXPECT_EVENTUALLY(peerOver.reason == static_cast<int>(TNetReason::PeerLeft));
+        }
+    }
+    EXPECT_EQ(settings(), settingsBefore);
+}
+
+// The opponent sinks the player's last ship: once its fleet is revealed and
+// checked, its ships the player never found stand on the left grid, before
+// the end is announced, as the Pirate's do; what the player found stays as it was.
+TEST_F(MainNetGameTest, TheOpponentsUnfoundShipsAppearWhenItWins)
+{
+    PeerHosts({10, 10, {4, 3, 2, 1}});
+    JoinPeer();
+    // The player sinks one ship and wounds another, then fires at water only.
+    std::vector<TCell> found;
+    const TNetShip sunk = [&] {
+        for (int x = 1; x <= 10; ++x)
+            for (int y = 1; y <= 10; ++y)
+                if (PeerFleet().ShipMap.at(x, y) >= 2)
+                    return ShipThrough(PeerFleet(), std::uint8_t(x), std::uint8_t(y));
+        return TNetShip{};
+    }();
+    ASSERT_GE(sunk.Len, 2);
+    for (int i = 0; i < sunk.Len; ++i)
+        found.push_back(sunk.AxisCode == Axis::AlongRow ? TCell{std::uint8_t(sunk.X + i), sunk.Y}
+                                                        : TCell{sunk.X, std::uint8_t(sunk.Y + i)});
+    const auto inSunk = [&](int x, int y) {
+        return std::find(found.begin(), found.end(), TCell{std::uint8_t(x), std::uint8_t(y)}) != found.end();
+    };
+    TCell wounded{};
+    for (int x = 10; x >= 1 && !wounded.X; --x)
+        for (int y = 10; y >= 1 && !wounded.X; --y)
+            if (PeerFleet().ShipMap.at(x, y) >= 2 && !inSunk(x, y))
+                wounded = {std::uint8_t(x), std::uint8_t(y)};
+    ASSERT_NE(wounded.X, 0);
+    const auto plan = [&](int x, int y) {
+        const bool targetsLeft = std::any_of(found.begin(), found.end(), [&](TCell c) {
+            return Pirate().ShotMap.at(c.X, c.Y) == CellCode::Water;
+        }) || Pirate().ShotMap.at(wounded.X, wounded.Y) == CellCode::Water;
+        if (targetsLeft)
+            return inSunk(x, y) || (x == wounded.X && y == wounded.Y);
+        return !PeerShipAt(x, y);
+    };
+    int revealedAtTheBox = -1;
+    Answerer().onBox = [&](const ModalAnswerer::Box& box) {
+        if (box.text.contains(QStringLiteral("выиграл")))
+            revealedAtTheBox = CellsShowing(CellCode::Revealed);
+    };
+    // The left grid as it stood when the peer fired its last shot.
+    more before = Pirate().ShotMap;
+    QObject::connect(&peer, &TNetSession::shotAnswered, [&]() { before = Pirate().ShotMap; });
+    ASSERT_TRUE(PlayToTheEnd(plan));
+    EXPECT_EQ(peerOver.reason, static_cast<int>(TNetReason::Finished));
+    EXPECT_EQ(peerOver.winner, static_cast<int>(TNetSide::Me));
+    ASSERT_EVENTUALLY(BoxSaid(QStringLiteral("Конец Игры: Хозяин выиграл!!!")));
+    EXPECT_TRUE(Player().AllSunk());
+    int unfound = 0;
+    for (int x = 1; x <= 10; ++x)
+        for (int y = 1; y <= 10; ++y) {
+            SCOPED_TRACE(testing::Message() << "cell " << x << ", " << y);
+            const std::int8_t shown = Pirate().ShotMap.at(x, y);
+            if (inSunk(x, y)) {
+                EXPECT_EQ(shown, sunk.Len);
+                EXPECT_EQ(ShownImage(Left(), x, y), TCellImages::HitSunk);
+            } else if (x == wounded.X && y == wounded.Y) {
+                EXPECT_EQ(ShownImage(Left(), x, y), TCellImages::HitAfloat);
+            } else if (PeerShipAt(x, y)) {
+                ++unfound;
+                EXPECT_EQ(shown, CellCode::Revealed);
+                EXPECT_EQ(ShownImage(Left(), x, y), TCellImages::ShipIntact);
+            } else {
+                EXPECT_EQ(shown, before.at(x, y)) << "water stays as the player left it";
+            }
+        }
+    EXPECT_EQ(unfound, 20 - sunk.Len - 1);
+    EXPECT_EQ(revealedAtTheBox, unfound) << "the ships stand on the grid before the end is announced";
+    EXPECT_GT(YellowPixels(Right()), 0);
+    EXPECT_EQ(YellowPixels(Left()), 0);
+    EXPECT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.back(), static_cast<std::uint8_t>(TSoundCode::PirateWon));
+    EXPECT_EQ(gameOverScreens, 0);
+    EXPECT_FALSE(AnyStatistics());
+    KeepScreenshot("net-opponent-won");
+}
+
+// An opponent caught lying loses: the player is told why, and the game ends
+// as the player's victory (the yellow text, the victory screen), outside the
+// hall of fame; nothing of the liar's fleet is shown.
+TEST_F(MainNetGameTest, AnOpponentCaughtLyingLosesTheGame)
+{
+    struct TCase
+    {
+        const char* what;
+        TLoopbackProxy::TRewrite lie;
+        bool playerHits; // the player aims at ships (else at water, and the liar sinks his fleet)
+        TNetReason reason;
+        bool liarTold;   // a liar that has checked the player's reveal has ended its game already
+    };
+    const TCase cases[] = {
+        {"a revealed fleet other than the committed one",
+         [](TNetMessage& m) {
+             if (m.Type == TNetType::Reveal)
+                 m.Layout[0] ^= 1;
+         },
+         false, TNetReason::CommitMismatch, false},
+        {"a sunk ship one cell longer",
+         [](TNetMessage& m) {
+             if (m.Type == TNetType::Answer && m.Answer == TNetAnswerKind::Sunk)
+                 ++m.Ship.Len;
+         },
+         true, TNetReason::BadAnswer, true},
+    };
+    const QString lieText = QStringLiteral("Соперник сжульничал: его ответы не сходятся с его флотом. Игра засчитана ему поражением.");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        peerOver = {};
+        gameOverScreens = 0;
+        Answerer().boxes.clear();
+        PeerHosts({10, 10, {4, 3, 2, 1}});
+        TLoopbackProxy proxy(peer.ServerPort());
+        proxy.SetRewriteFromTarget(c.lie);
+        JoinPeer(proxy.Port());
+        const bool hits = c.playerHits;
+        ASSERT_TRUE(PlayToTheEnd([&](int x, int y) { return PeerShipAt(x, y) == hits; }));
+        if (c.liarTold) {
+            EXPECT_EQ(peerOver.reason, static_cast<int>(c.reason));
+            EXPECT_FALSE(peerOver.local) << "the liar is told";
+        }
+        ASSERT_EVENTUALLY(gameOverScreens == 1);
+        EXPECT_TRUE(BoxSaid(lieText));
+        EXPECT_FALSE(BoxSaid(QStringLiteral("Конец Игры: Хозяин выиграл!!!")));
+        EXPECT_EQ(Main().StatusText(TStatusPanel::Result), lieText);
+        EXPECT_EQ(Main().Game().Winner(), TWinner::Player);
+        EXPECT_FALSE(Player().AllSunk()) << "the liar's winning shot is not taken";
+        EXPECT_EQ(CellsShowing(CellCode::Revealed), 0);
+        EXPECT_GT(YellowPixels(Left()), 0);
+        EXPECT_EQ(YellowPixels(Right()), 0);
+        EXPECT_EQ(Answerer().otherDialogs, 0) << "no name for the hall of fame is asked";
+        EXPECT_FALSE(AnyStatistics());
+        // A click after the end repeats the end and fires nothing.
+        const int shots = Pirate().Shots;
+        Click(Left(), 1, 1);
+        EXPECT_EQ(gameOverScreens, 2);
+        EXPECT_EQ(Pirate().Shots, shots);
+        KeepScreenshot("net-liar-caught");
+    }
+}
+
+// The line to the host is cut mid-game: the window says so, takes no shot
+// meanwhile, comes back on its own and the game goes on where it stood.
+TEST_F(MainNetGameTest, ADroppedLineIsMendedAndTheGamePlaysOn)
+{
+    // Only the pause between reconnections is short: nothing here waits for a timeout.
+    constexpr TNetTimings kPatient{100, 60000, 60000, 60000, 20};
+    Main().NetPlay().SetTimings(kPatient);
+    peer.SetTimings(kPatient);
+    PeerHosts({10, 10, {4, 3, 2, 1}});
+    TLoopbackProxy proxy(peer.ServerPort());
+    JoinPeer(proxy.Port());
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&]() {
+            if (Pirate().Shots + Player().Shots >= 6 && Main().NetPlay().MyTurn())
+                return true;
+            ShootOnce();
+            return false;
+        },
+        20000));
+    const more pirateShots = Pirate().ShotMap;
+    const more playerShots = Player().ShotMap;
+    const int shots = Pirate().Shots;
+    const int peerShots = Player().Shots;
+
+    proxy.SetHeld(true); // the new line comes up, but the resume waits
+    proxy.Cut();
+    const QString lost = QStringLiteral("Связь потеряна, восстанавливаю...");
+    ASSERT_EVENTUALLY(Main().StatusText(TStatusPanel::Result) == lost && proxy.Connections() >= 2);
+    const std::size_t soundsBefore = sounds.size();
+    int x = 1, y = 1;
+    while (Pirate().ShotMap.at(x, y) != CellCode::Water)
+        if (++x > 10)
+            x = 1, ++y;
+    Click(Left(), x, y);
+    EXPECT_EQ(Pirate().Shots, shots) << "no shot while the line is down";
+    EXPECT_EQ(Pirate().ShotMap.at(x, y), CellCode::Water);
+    EXPECT_EQ(Main().StatusText(TStatusPanel::Result), lost);
+    EXPECT_EQ(sounds.size(), soundsBefore);
+
+    // Too long for the result panel at any size: readable up to an ellipsis, whole in its tool tip.
+    auto* panel = Main().findChild<QLabel*>(QStringLiteral("Panel2"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GE(panel->font().pointSizeF(), 7.0);
+    EXPECT_TRUE(panel->text().endsWith(QChar(0x2026))) << panel->text().toStdString();
+    EXPECT_TRUE(lost.startsWith(panel->text().chopped(1))) << panel->text().toStdString();
+    EXPECT_LE(QFontMetrics(panel->font()).horizontalAdvance(panel->text()), panel->contentsRect().width());
+    EXPECT_EQ(panel->toolTip(), lost);
+
+    proxy.SetHeld(false);
+    ASSERT_EVENTUALLY(Main().StatusText(TStatusPanel::Result) == QStringLiteral("Ваш ход; соперник: Хозяин"));
+    EXPECT_EQ(Pirate().Shots, shots);
+    EXPECT_EQ(Player().Shots, peerShots);
+    for (int cx = 1; cx <= 10; ++cx)
+        for (int cy = 1; cy <= 10; ++cy) {
+            EXPECT_EQ(Pirate().ShotMap.at(cx, cy), pirateShots.at(cx, cy)) << cx << ", " << cy;
+            EXPECT_EQ(Player().ShotMap.at(cx, cy), playerShots.at(cx, cy)) << cx << ", " << cy;
+        }
+    ASSERT_TRUE(PlayToTheEnd([](int, int) { return true; }));
+    EXPECT_EQ(peerOver.reason, static_cast<int>(TNetReason::Finished));
     EXPECT_FALSE(Main().Game().InProgress());
+    EXPECT_EQ(Pirate().AllSunk(), PeerFleet().AllSunk());
+    EXPECT_EQ(Player().AllSunk(), peer.Game()->PeerBoard().AllSunk());
+    EXPECT_EQ(Pirate().Shots, peer.Game()->MyBoard().Shots);
 }
 
 } // namespace
