@@ -11,12 +11,12 @@ class TPirat;
 // ship, over the cells next to the ends of its run of hits.
 TTurnEnd HodPirataHard(TPirat& playerBoard, const TShotListener& onShot);
 
-// The same play judged over fewer fleets, for the editor's fleet score: a
-// fifth of a shot a game weaker, well within the score's own error, at a
-// quarter of the cost.
+// The same play judged over fewer fleets, for the editor's fleet score: half
+// a shot a game weaker on 10 by 10, well within the score's own error of more
+// than a shot, at a quarter of the cost.
 TTurnEnd HodPirataHardQuick(TPirat& playerBoard, const TShotListener& onShot);
 
-// Fleets sampled for one shot: 300 left the level a third of a shot a game
-// behind 1200.
+// Fleets sampled for one shot: over the same 3,000 games on 10 by 10, 300
+// needed 53.99 shots a game, 600 53.81 and 1200 53.51.
 constexpr int kHardSamples = 1200;
 constexpr int kQuickHardSamples = 300;

@@ -235,7 +235,7 @@ private:
 } // namespace
 
 // Fleets laid out on the unknown cells alone, unweighted, miss some cells'
-// shares by three hundredths or more once shots are known; these stay within
+// shares by two to nine hundredths once shots are known; these stay within
 // about one.
 TEST(FleetPosterior, CoversEachCellAsOftenAsTheProgramsLayoutGivenWhatWasSeen)
 {
@@ -253,6 +253,7 @@ TEST(FleetPosterior, CoversEachCellAsOftenAsTheProgramsLayoutGivenWhatWasSeen)
     const Case cases[] = {
         {"nothing seen", {}},
         {"misses", {{2, 3}, {4, 4}, {1, 3}}},
+        {"a row of misses", {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {4, 4}}},
         {"the ship of 3 wounded", {{2, 1}, {4, 3}, {2, 4}}},
         {"a ship of 2 sunk", {{5, 1}, {5, 2}, {3, 5}, {2, 2}}},
         {"a ship of 1 sunk, one of 3 lined up", {{3, 3}, {1, 1}, {2, 1}, {4, 4}}},

@@ -263,6 +263,30 @@ TEST_F(ScoredFleet, ASeedRepeatsTheScoreAndLeavesTheBoardAlone)
     EXPECT_EQ(random.Random(1000), drawn) << "the board's generator was not drawn from";
 }
 
+TEST_F(ScoredFleet, OneThreadAndManyGiveTheSameScore)
+{
+    for (const TPirateLevel level : {TPirateLevel::Normal, TPirateLevel::Hard}) {
+        TFleetScoreOptions options = Options(6);
+        options.level = level;
+        if (level == TPirateLevel::Hard) {
+            options.games = 8;
+            options.layouts = 4;
+            options.gamesPerLayout = 2;
+        }
+        options.threads = 1;
+        const TFleetScore alone = ScoreFleet(board, options, nullptr);
+        for (const int threads : {3, 8}) {
+            options.threads = threads;
+            int reports = 0;
+            const TFleetScore shared = ScoreFleet(board, options, [&](int, int) { return ++reports > 0; });
+            ASSERT_TRUE(shared.valid) << PirateLevelKey(level) << " " << threads;
+            EXPECT_EQ(shared.meanShots, alone.meanShots) << PirateLevelKey(level) << " " << threads;
+            EXPECT_EQ(shared.harderThan, alone.harderThan) << PirateLevelKey(level) << " " << threads;
+            EXPECT_EQ(reports, options.games + options.layouts * options.gamesPerLayout);
+        }
+    }
+}
+
 TEST_F(ScoredFleet, AFleetAlongTheEdgesIsHarderForTheNormalPirateThanOneInTheMiddle)
 {
     TRandom otherRandom(5);
