@@ -166,6 +166,9 @@ bool TFleetPosterior::LayOut(TRandom& random, double& weight)
             weight *= static_cast<double>(open) / static_cast<double>(anywhere);
         }
         m_placed.push_back(chosen);
+        // The counts follow the ship only when the next ship is as long.
+        if (i + 1 == m_slots.size() || m_slots[i + 1].length != slot.length)
+            m_countedLength = 0;
         Place(chosen, slot.length);
     }
     return true;
