@@ -96,22 +96,66 @@ double MeanShots(TPirateLevel level, int games)
 
 } // namespace
 
-TEST(PirateLevels, KeepEveryInvariantAfterEveryShotOfEveryFixedVariant)
+namespace {
+
+// The games of one level on one variant, from game `first` on: the hard
+// level's larger runs come in parts, each well within a test's time.
+struct InvariantGames
 {
+    TPirateLevel level;
+    int variant;
+    int first, games;
+};
+
+std::vector<InvariantGames> InvariantRuns()
+{
+    constexpr int kParts = 4;
+    std::vector<InvariantGames> runs;
     for (const LevelGames& level : kLevelGames)
-        for (int variant = 0; variant < 4; ++variant)
-            for (int game = 0; game < level.games[variant]; ++game) {
-                // Only the easy level forgets cleared bands; only the hard one
-                // is sure to fire where a ship can be (the normal one tries the
-                // four sides of a single hit in a fixed order).
-                const bool easy = level.level == TPirateLevel::Easy;
-                const bool hard = level.level == TPirateLevel::Hard;
-                std::string failure;
-                PlayCheckedGame(kVariants[variant], static_cast<std::uint32_t>(game * 104729 + variant), failure,
-                                PirateTurnFor(level.level), easy, hard ? CanHoldAShip : ShotCheck{});
-                ASSERT_EQ(failure, "") << PirateLevelKey(level.level) << " variant " << variant << " game " << game;
-            }
+        for (int variant = 0; variant < 4; ++variant) {
+            const int games = level.games[variant];
+            const int parts = level.level == TPirateLevel::Hard ? kParts : 1;
+            for (int part = 0; part < parts; ++part)
+                runs.push_back({level.level, variant, games * part / parts, games * (part + 1) / parts - games * part / parts});
+        }
+    return runs;
 }
+
+void PrintTo(const InvariantGames& run, std::ostream* out)
+{
+    *out << PirateLevelKey(run.level) << " variant " << run.variant << " games " << run.first << " to "
+         << run.first + run.games - 1;
+}
+
+class PirateLevelGames : public ::testing::TestWithParam<InvariantGames>
+{
+};
+
+} // namespace
+
+TEST_P(PirateLevelGames, KeepEveryInvariantAfterEveryShot)
+{
+    const InvariantGames& run = GetParam();
+    // Only the easy level forgets cleared bands; only the hard one is sure to
+    // fire where a ship can be (the normal one tries the four sides of a
+    // single hit in a fixed order).
+    const bool easy = run.level == TPirateLevel::Easy;
+    const bool hard = run.level == TPirateLevel::Hard;
+    for (int game = run.first; game < run.first + run.games; ++game) {
+        std::string failure;
+        PlayCheckedGame(kVariants[run.variant], static_cast<std::uint32_t>(game * 104729 + run.variant), failure,
+                        PirateTurnFor(run.level), easy, hard ? CanHoldAShip : ShotCheck{});
+        ASSERT_EQ(failure, "") << PirateLevelKey(run.level) << " variant " << run.variant << " game " << game;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFixedVariant, PirateLevelGames, ::testing::ValuesIn(InvariantRuns()),
+                         [](const ::testing::TestParamInfo<InvariantGames>& info) {
+                             std::ostringstream name;
+                             name << PirateLevelKey(info.param.level) << "_variant" << info.param.variant << "_from"
+                                  << info.param.first;
+                             return name.str();
+                         });
 
 TEST(PirateLevels, TheSameSeedPlaysTheSameGame)
 {
