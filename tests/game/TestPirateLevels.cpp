@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <thread>
 
 using namespace testing_board;
 
@@ -79,19 +80,57 @@ const LevelGames kLevelGames[] = {
     {TPirateLevel::Hard, {1500, 400, 40, 15}},
 };
 
+// The hard level costs far more per shot than the others: its games are
+// spread over a few threads, each game as it would be played alone.
+constexpr int kTestThreads = 4;
+
+template <typename TGameFunction>
+void OnThreads(int games, TGameFunction play)
+{
+    std::vector<std::thread> workers;
+    for (int t = 0; t < kTestThreads; ++t)
+        workers.emplace_back([&, t] {
+            for (int game = t; game < games; game += kTestThreads)
+                play(game);
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
 double MeanShots(TPirateLevel level, int games)
 {
-    double shots = 0;
-    for (int game = 0; game < games; ++game) {
+    std::vector<int> shots(static_cast<std::size_t>(games), 0);
+    OnThreads(games, [&](int game) {
         TRandom random(static_cast<std::uint32_t>(game + 1));
         TPirat board(random);
         board.SetSize(10, 10);
         board.PlaceFleet(VariantFleetPlan(Variant::Botsman));
         while (PirateTurnFor(level)(board, nullptr) != TTurnEnd::PirateWon) {
         }
-        shots += board.Shots;
+        shots[static_cast<std::size_t>(game)] = board.Shots;
+    });
+    double total = 0;
+    for (const int s : shots)
+        total += s;
+    return total / games;
+}
+
+// A match played as kTestThreads matches of a share of the games each, the
+// part numbered k seeded with seed + k.
+TMatchResult MatchOnThreads(TPirateLevel first, TPirateLevel second, const TFleetPlan& plan, long games,
+                            std::uint32_t seed)
+{
+    std::vector<TMatchResult> parts(kTestThreads);
+    OnThreads(kTestThreads, [&](int part) {
+        parts[static_cast<std::size_t>(part)] = PlayLevelMatch(first, second, 10, 10, plan, games / kTestThreads,
+                                                               seed + static_cast<std::uint32_t>(part));
+    });
+    TMatchResult whole;
+    for (const TMatchResult& part : parts) {
+        whole.games += part.games;
+        whole.firstWins += part.firstWins;
     }
-    return shots / games;
+    return whole;
 }
 
 } // namespace
@@ -99,7 +138,7 @@ double MeanShots(TPirateLevel level, int games)
 namespace {
 
 // The games of one level on one variant, from game `first` on: the hard
-// level's larger runs come in parts, each well within a test's time.
+// level's runs come in parts, each well within a test's time.
 struct InvariantGames
 {
     TPirateLevel level;
@@ -109,7 +148,7 @@ struct InvariantGames
 
 std::vector<InvariantGames> InvariantRuns()
 {
-    constexpr int kParts = 4;
+    constexpr int kParts = 10;
     std::vector<InvariantGames> runs;
     for (const LevelGames& level : kLevelGames)
         for (int variant = 0; variant < 4; ++variant) {
@@ -244,7 +283,7 @@ TEST(LevelMatch, SharesFollowTheLevelsAndASeedRepeatsThem)
     const TFleetPlan plan = VariantFleetPlan(Variant::Botsman);
     const TMatchResult even = PlayLevelMatch(TPirateLevel::Normal, TPirateLevel::Normal, 10, 10, plan, 400, 5);
     const TMatchResult easy = PlayLevelMatch(TPirateLevel::Easy, TPirateLevel::Normal, 10, 10, plan, 400, 5);
-    const TMatchResult hard = PlayLevelMatch(TPirateLevel::Hard, TPirateLevel::Normal, 10, 10, plan, 200, 5);
+    const TMatchResult hard = MatchOnThreads(TPirateLevel::Hard, TPirateLevel::Normal, plan, 200, 5);
     EXPECT_EQ(even.games, 400);
     EXPECT_NEAR(even.FirstShare(), 0.5, 0.08);
     EXPECT_LT(easy.FirstShare(), even.FirstShare() - 0.1);
