@@ -22,6 +22,8 @@ struct TFleetScoreOptions
     int layouts = 200;        // random layouts of the same ships
     int gamesPerLayout = 10;  // games against each of them
     std::uint32_t seed = 1;
+    int threads = 0;          // 0: one per processor, at most kMostThreads; any count gives the same score
+    static constexpr int kMostThreads = 8;
 
     // Counts that keep the score near a second on a 10 by 10 board: the hard
     // level costs far more per shot than the others, and a larger board more
@@ -29,12 +31,15 @@ struct TFleetScoreOptions
     static TFleetScoreOptions For(TPirateLevel level, std::uint32_t seed, int sizeX = 10, int sizeY = 10);
 };
 
-// Told after every game: games done and games in all. Returning false cancels.
+// Told after every game, always on the calling thread: games done and games
+// in all. Returning false cancels: no game starts after it.
 using TScoreProgress = std::function<bool(int done, int total)>;
 
 // Plays the level against the fleet of board (its ShipMap, with Fleet counting
 // the ships on it, as a finished layout of the editor has), then against
 // random layouts of the same ships on a board of the same size. Only board's
-// layout is read; its shots and its generator are left alone, and every draw
-// comes from a generator seeded with options.seed, so a seed repeats the score.
+// layout is read; its shots and its generator are left alone. Each game, and
+// each random layout with its games, draws from a generator of its own seeded
+// from options.seed, so a seed repeats the score on any number of threads.
+// The hard level plays as HodPirataHardQuick here.
 TFleetScore ScoreFleet(const TPirat& board, const TFleetScoreOptions& options, const TScoreProgress& progress);

@@ -1,7 +1,7 @@
 #include "UnitHardPirate.h"
 
 #include "UnitClass.h"
-#include "UnitLayoutSampler.h"
+#include "UnitFleetPosterior.h"
 #include "UnitLevelTurn.h"
 #include "UnitRandom.h"
 #include "UnitWoundedShip.h"
@@ -18,10 +18,10 @@ template <typename TScore>
 bool DrawBest(TPirat& board, TScore score, std::uint8_t& x, std::uint8_t& y)
 {
     std::vector<TCell> best;
-    int top = 0;
+    decltype(score(1, 1)) top = 0;
     for (int cx = 1; cx <= board.SizeX; ++cx)
         for (int cy = 1; cy <= board.SizeY; ++cy) {
-            const int s = score(cx, cy);
+            const auto s = score(cx, cy);
             if (s > top)
                 best.clear(), top = s;
             if (s == top && s > 0)
@@ -35,37 +35,30 @@ bool DrawBest(TPirat& board, TScore score, std::uint8_t& x, std::uint8_t& y)
     return true;
 }
 
-// With no fleet that fits what is known (a damaged board only), the search
-// of the normal level decides.
-bool SearchLikeliest(TPirat& board, std::uint8_t& x, std::uint8_t& y)
-{
-    thread_local TLayoutSampler sampler;
-    if (sampler.Sample(board, board.Generator(), kHardSamples, nullptr, 0) > 0 &&
-        DrawBest(board, [](int cx, int cy) { return sampler.Hits(cx, cy); }, x, y))
-        return true;
-    x = y = 0;
-    board.ChooseSearchShot(x, y, board.LargestAfloat());
-    return x != 0;
-}
-
 // Only a cell next to an end of the run of hits is fired at, so the hits
-// stay one unbroken run; among those, the one most places of the ship cover.
-// (Sampled fleets that hold the wounded ship choose worse here: a hundred of
-// them are noisier than counting the ship's own few places.)
-bool FinishLikeliest(TPirat& board, std::uint8_t& x, std::uint8_t& y)
+// stay one unbroken run.
+struct TNextToRun
 {
-    const TWoundedShip ship = TWoundedShip::Of(board);
-    if (ship.hits.empty())
-        return false;
-    const TCell first = ship.hits.front();
-    const TCell last = ship.hits.back();
-    const bool row = ship.axis != TWoundedShip::TAxis::AlongColumn;
-    const bool column = ship.axis != TWoundedShip::TAxis::AlongRow;
-    const auto nextToRun = [&](int cx, int cy) {
+    const TPirat& board;
+    const TWoundedShip& ship;
+
+    bool operator()(int cx, int cy) const
+    {
+        const TCell first = ship.hits.front();
+        const TCell last = ship.hits.back();
+        const bool row = ship.axis != TWoundedShip::TAxis::AlongColumn;
+        const bool column = ship.axis != TWoundedShip::TAxis::AlongRow;
         return ((row && cy == first.y && (cx == first.x - 1 || cx == last.x + 1)) ||
                 (column && cx == first.x && (cy == first.y - 1 || cy == last.y + 1))) &&
                board.ShotMap.at(cx, cy) == 0;
-    };
+    }
+};
+
+// With no sampled fleet (a damaged board only): the cell next to the run
+// that most places of the wounded ship cover.
+bool FinishByPlaces(TPirat& board, const TWoundedShip& ship, std::uint8_t& x, std::uint8_t& y)
+{
+    const TNextToRun nextToRun{board, ship};
     const std::vector<TWoundedShip::TPlacement> places = ship.Placements(board);
     const auto covers = [&](int cx, int cy) {
         if (!nextToRun(cx, cy))
@@ -81,14 +74,39 @@ bool FinishLikeliest(TPirat& board, std::uint8_t& x, std::uint8_t& y)
     return DrawBest(board, covers, x, y);
 }
 
+// With no sampled fleet, the search of the normal level decides.
+bool SearchLikeNormal(TPirat& board, std::uint8_t& x, std::uint8_t& y)
+{
+    x = y = 0;
+    board.ChooseSearchShot(x, y, board.LargestAfloat());
+    return x != 0;
+}
+
+template <int Samples>
 bool ChooseHard(TPirat& board, std::uint8_t& x, std::uint8_t& y)
 {
-    return board.Wounded ? FinishLikeliest(board, x, y) : SearchLikeliest(board, x, y);
+    thread_local TFleetPosterior posterior;
+    const bool sampled = posterior.Sample(board, board.Generator(), Samples) > 0;
+    if (board.Wounded) {
+        const TWoundedShip ship = TWoundedShip::Of(board);
+        if (ship.hits.empty())
+            return false;
+        const TNextToRun nextToRun{board, ship};
+        const auto likely = [&](int cx, int cy) { return nextToRun(cx, cy) ? posterior.WoundedHits(cx, cy) : 0.0; };
+        return (sampled && DrawBest(board, likely, x, y)) || FinishByPlaces(board, ship, x, y);
+    }
+    const auto likely = [&](int cx, int cy) { return posterior.Hits(cx, cy); };
+    return (sampled && DrawBest(board, likely, x, y)) || SearchLikeNormal(board, x, y);
 }
 
 } // namespace
 
 TTurnEnd HodPirataHard(TPirat& playerBoard, const TShotListener& onShot)
 {
-    return PlayTurnWith(playerBoard, onShot, ChooseHard);
+    return PlayTurnWith(playerBoard, onShot, ChooseHard<kHardSamples>);
+}
+
+TTurnEnd HodPirataHardQuick(TPirat& playerBoard, const TShotListener& onShot)
+{
+    return PlayTurnWith(playerBoard, onShot, ChooseHard<kQuickHardSamples>);
 }

@@ -5,12 +5,18 @@
 class TPirat;
 
 // HodPirataHard: the hard Pirate's whole turn, with HodPirata's contract.
-// It searches where a ship is most likely, judged over fleets laid out at
-// random in agreement with every shot, hit, sunk ship and cleared band so far,
-// and finishes a wounded ship at the cell most of its possible places cover,
-// knowing its length from its hits.
+// It fires where a ship is most likely, judged over fleets laid out as the
+// program lays out a fleet, weighted to agree with every shot, hit, sunk ship
+// and cleared band so far: searching, over every cell; finishing a wounded
+// ship, over the cells next to the ends of its run of hits.
 TTurnEnd HodPirataHard(TPirat& playerBoard, const TShotListener& onShot);
 
-// Fleets sampled, each laid out afresh, for one search shot: 300 left the
-// level a third of a shot a game behind 1200.
+// The same play judged over fewer fleets, for the editor's fleet score: half
+// a shot a game weaker on 10 by 10, well within the score's own error of more
+// than a shot, at a quarter of the cost.
+TTurnEnd HodPirataHardQuick(TPirat& playerBoard, const TShotListener& onShot);
+
+// Fleets sampled for one shot: over the same 3,000 games on 10 by 10, 300
+// needed 53.99 shots a game, 600 53.81 and 1200 53.51.
 constexpr int kHardSamples = 1200;
+constexpr int kQuickHardSamples = 300;

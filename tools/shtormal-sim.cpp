@@ -22,12 +22,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr int kExitUsage = 2;
 constexpr long kMaxGames = 10'000'000;
+constexpr int kMaxThreads = 64;
 
 struct TSimOptions
 {
@@ -39,12 +41,14 @@ struct TSimOptions
     std::string_view player; // empty: the Pirate alone; else "random" or "pirate"
     TPirateLevel level = kDefaultPirateLevel;
     bool levelGiven = false;
+    int threads = 0; // 0: one generator for all games; else games seeded one by one, over this many threads
 };
 
 void PrintUsage(std::FILE* out)
 {
     std::fprintf(out,
                  "usage: shtormal-sim [--variant K | --size XxY] [--games N] [--seed S] [--level L] [--player P]\n"
+                 "                    [--threads T]\n"
                  "  --variant K  fixed variant 0 to 3 (5x5, 10x10, 15x15, 20x20); default 1\n"
                  "  --size XxY   custom board, X and Y from %d to %d, fleet 4, 3, 2, 1\n"
                  "  --games N    number of games, 1 to %ld; default 1000\n"
@@ -52,11 +56,13 @@ void PrintUsage(std::FILE* out)
                  "  --level L    the Pirate's level: easy, normal or hard; default normal\n"
                  "  --player P   whole games against a player: random (random cells not fired\n"
                  "               at) or pirate (the Pirate's own search and finishing)\n"
+                 "  --threads T  without --player: T threads, 1 to %d, each game with a seed of its\n"
+                 "               own made from S, so any T gives the same figures\n"
                  "Prints: games=N mean=... median=... p90=... max=... us_per_shot=...\n"
                  "        and player_wins=... (the share the player won) with --player;\n"
                  "        without --player, --level adds a line level=L win_share_vs_normal=...\n"
                  "        over N games against the normal level\n",
-                 Variant::CustomMin, Variant::CustomMax, kMaxGames);
+                 Variant::CustomMin, Variant::CustomMax, kMaxGames, kMaxThreads);
 }
 
 // A whole decimal number within [low, high], nothing else in the text.
@@ -131,6 +137,10 @@ std::optional<TSimOptions> ParseArguments(int argc, char** argv)
             good = level.has_value();
             options.level = level.value_or(kDefaultPirateLevel);
             options.levelGiven = true;
+        } else if (name == "--threads") {
+            const auto threads = ParseNumber<int>(value, 1, kMaxThreads);
+            good = threads.has_value();
+            options.threads = threads.value_or(0);
         } else if (name == "--player") {
             good = value == "random" || value == "pirate";
             options.player = value;
@@ -284,6 +294,55 @@ int PlayDuels(const TSimOptions& options)
     return 0;
 }
 
+// The seed of game number `game` of a run seeded with seed.
+std::uint32_t GameSeed(std::uint32_t seed, long game)
+{
+    return seed * 2654435761u + static_cast<std::uint32_t>(game) * 40503u + 1u;
+}
+
+// With --threads: every game, and every game of the match, from a generator
+// of its own, the games dealt out to the threads in turn.
+int PlayApart(const TSimOptions& options)
+{
+    const auto games = static_cast<std::size_t>(options.games);
+    std::vector<int> shots(games, -1);
+    std::vector<double> seconds(games, 0);
+    std::vector<char> firstWon(games, 0);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < options.threads; ++t)
+        workers.emplace_back([&, t] {
+            for (std::size_t game = static_cast<std::size_t>(t); game < games;
+                 game += static_cast<std::size_t>(options.threads)) {
+                TRandom random(GameSeed(options.seed, static_cast<long>(game)));
+                if (const std::optional<TGameResult> result = PlayGame(options, random)) {
+                    shots[game] = result->shots;
+                    seconds[game] = result->seconds;
+                }
+                if (options.levelGiven)
+                    firstWon[game] = PlayLevelMatch(options.level, TPirateLevel::Normal, options.sizeX, options.sizeY,
+                                                    options.plan, 1, GameSeed(options.seed + 1, static_cast<long>(game)))
+                                         .firstWins > 0;
+            }
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    double spent = 0;
+    long wins = 0;
+    for (std::size_t game = 0; game < games; ++game) {
+        if (shots[game] < 0) {
+            std::fprintf(stderr, "shtormal-sim: game %zu could not be played\n", game + 1);
+            return 1;
+        }
+        spent += seconds[game];
+        wins += firstWon[game];
+    }
+    PrintSummary(std::move(shots), spent);
+    if (options.levelGiven)
+        std::printf("level=%s win_share_vs_normal=%.3f\n", std::string(PirateLevelKey(options.level)).c_str(),
+                    static_cast<double>(wins) / static_cast<double>(games));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -303,6 +362,8 @@ int main(int argc, char** argv)
     }
     if (!options->player.empty())
         return PlayDuels(*options);
+    if (options->threads > 0)
+        return PlayApart(*options);
     TRandom random(options->seed);
     std::vector<int> shots;
     shots.reserve(static_cast<std::size_t>(options->games));

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <thread>
 
 using namespace testing_board;
 
@@ -79,39 +80,121 @@ const LevelGames kLevelGames[] = {
     {TPirateLevel::Hard, {1500, 400, 40, 15}},
 };
 
+// The hard level costs far more per shot than the others: its games are
+// spread over a few threads, each game as it would be played alone.
+constexpr int kTestThreads = 4;
+
+template <typename TGameFunction>
+void OnThreads(int games, TGameFunction play)
+{
+    std::vector<std::thread> workers;
+    for (int t = 0; t < kTestThreads; ++t)
+        workers.emplace_back([&, t] {
+            for (int game = t; game < games; game += kTestThreads)
+                play(game);
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
 double MeanShots(TPirateLevel level, int games)
 {
-    double shots = 0;
-    for (int game = 0; game < games; ++game) {
+    std::vector<int> shots(static_cast<std::size_t>(games), 0);
+    OnThreads(games, [&](int game) {
         TRandom random(static_cast<std::uint32_t>(game + 1));
         TPirat board(random);
         board.SetSize(10, 10);
         board.PlaceFleet(VariantFleetPlan(Variant::Botsman));
         while (PirateTurnFor(level)(board, nullptr) != TTurnEnd::PirateWon) {
         }
-        shots += board.Shots;
+        shots[static_cast<std::size_t>(game)] = board.Shots;
+    });
+    double total = 0;
+    for (const int s : shots)
+        total += s;
+    return total / games;
+}
+
+// A match played as kTestThreads matches of a share of the games each, the
+// part numbered k seeded with seed + k.
+TMatchResult MatchOnThreads(TPirateLevel first, TPirateLevel second, const TFleetPlan& plan, long games,
+                            std::uint32_t seed)
+{
+    std::vector<TMatchResult> parts(kTestThreads);
+    OnThreads(kTestThreads, [&](int part) {
+        parts[static_cast<std::size_t>(part)] = PlayLevelMatch(first, second, 10, 10, plan, games / kTestThreads,
+                                                               seed + static_cast<std::uint32_t>(part));
+    });
+    TMatchResult whole;
+    for (const TMatchResult& part : parts) {
+        whole.games += part.games;
+        whole.firstWins += part.firstWins;
     }
-    return shots / games;
+    return whole;
 }
 
 } // namespace
 
-TEST(PirateLevels, KeepEveryInvariantAfterEveryShotOfEveryFixedVariant)
+namespace {
+
+// The games of one level on one variant, from game `first` on: the hard
+// level's runs come in parts, each well within a test's time.
+struct InvariantGames
 {
+    TPirateLevel level;
+    int variant;
+    int first, games;
+};
+
+std::vector<InvariantGames> InvariantRuns()
+{
+    constexpr int kParts = 10;
+    std::vector<InvariantGames> runs;
     for (const LevelGames& level : kLevelGames)
-        for (int variant = 0; variant < 4; ++variant)
-            for (int game = 0; game < level.games[variant]; ++game) {
-                // Only the easy level forgets cleared bands; only the hard one
-                // is sure to fire where a ship can be (the normal one tries the
-                // four sides of a single hit in a fixed order).
-                const bool easy = level.level == TPirateLevel::Easy;
-                const bool hard = level.level == TPirateLevel::Hard;
-                std::string failure;
-                PlayCheckedGame(kVariants[variant], static_cast<std::uint32_t>(game * 104729 + variant), failure,
-                                PirateTurnFor(level.level), easy, hard ? CanHoldAShip : ShotCheck{});
-                ASSERT_EQ(failure, "") << PirateLevelKey(level.level) << " variant " << variant << " game " << game;
-            }
+        for (int variant = 0; variant < 4; ++variant) {
+            const int games = level.games[variant];
+            const int parts = level.level == TPirateLevel::Hard ? kParts : 1;
+            for (int part = 0; part < parts; ++part)
+                runs.push_back({level.level, variant, games * part / parts, games * (part + 1) / parts - games * part / parts});
+        }
+    return runs;
 }
+
+void PrintTo(const InvariantGames& run, std::ostream* out)
+{
+    *out << PirateLevelKey(run.level) << " variant " << run.variant << " games " << run.first << " to "
+         << run.first + run.games - 1;
+}
+
+class PirateLevelGames : public ::testing::TestWithParam<InvariantGames>
+{
+};
+
+} // namespace
+
+TEST_P(PirateLevelGames, KeepEveryInvariantAfterEveryShot)
+{
+    const InvariantGames& run = GetParam();
+    // Only the easy level forgets cleared bands; only the hard one is sure to
+    // fire where a ship can be (the normal one tries the four sides of a
+    // single hit in a fixed order).
+    const bool easy = run.level == TPirateLevel::Easy;
+    const bool hard = run.level == TPirateLevel::Hard;
+    for (int game = run.first; game < run.first + run.games; ++game) {
+        std::string failure;
+        PlayCheckedGame(kVariants[run.variant], static_cast<std::uint32_t>(game * 104729 + run.variant), failure,
+                        PirateTurnFor(run.level), easy, hard ? CanHoldAShip : ShotCheck{});
+        ASSERT_EQ(failure, "") << PirateLevelKey(run.level) << " variant " << run.variant << " game " << game;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFixedVariant, PirateLevelGames, ::testing::ValuesIn(InvariantRuns()),
+                         [](const ::testing::TestParamInfo<InvariantGames>& info) {
+                             std::ostringstream name;
+                             name << PirateLevelKey(info.param.level) << "_variant" << info.param.variant << "_from"
+                                  << info.param.first;
+                             return name.str();
+                         });
 
 TEST(PirateLevels, TheSameSeedPlaysTheSameGame)
 {
@@ -200,7 +283,7 @@ TEST(LevelMatch, SharesFollowTheLevelsAndASeedRepeatsThem)
     const TFleetPlan plan = VariantFleetPlan(Variant::Botsman);
     const TMatchResult even = PlayLevelMatch(TPirateLevel::Normal, TPirateLevel::Normal, 10, 10, plan, 400, 5);
     const TMatchResult easy = PlayLevelMatch(TPirateLevel::Easy, TPirateLevel::Normal, 10, 10, plan, 400, 5);
-    const TMatchResult hard = PlayLevelMatch(TPirateLevel::Hard, TPirateLevel::Normal, 10, 10, plan, 200, 5);
+    const TMatchResult hard = MatchOnThreads(TPirateLevel::Hard, TPirateLevel::Normal, plan, 200, 5);
     EXPECT_EQ(even.games, 400);
     EXPECT_NEAR(even.FirstShare(), 0.5, 0.08);
     EXPECT_LT(easy.FirstShare(), even.FirstShare() - 0.1);
@@ -261,6 +344,30 @@ TEST_F(ScoredFleet, ASeedRepeatsTheScoreAndLeavesTheBoardAlone)
     EXPECT_LE(first.harderThan, 1.0);
     EXPECT_EQ(StateOf(board), before);
     EXPECT_EQ(random.Random(1000), drawn) << "the board's generator was not drawn from";
+}
+
+TEST_F(ScoredFleet, OneThreadAndManyGiveTheSameScore)
+{
+    for (const TPirateLevel level : {TPirateLevel::Normal, TPirateLevel::Hard}) {
+        TFleetScoreOptions options = Options(6);
+        options.level = level;
+        if (level == TPirateLevel::Hard) {
+            options.games = 8;
+            options.layouts = 4;
+            options.gamesPerLayout = 2;
+        }
+        options.threads = 1;
+        const TFleetScore alone = ScoreFleet(board, options, nullptr);
+        for (const int threads : {3, 8}) {
+            options.threads = threads;
+            int reports = 0;
+            const TFleetScore shared = ScoreFleet(board, options, [&](int, int) { return ++reports > 0; });
+            ASSERT_TRUE(shared.valid) << PirateLevelKey(level) << " " << threads;
+            EXPECT_EQ(shared.meanShots, alone.meanShots) << PirateLevelKey(level) << " " << threads;
+            EXPECT_EQ(shared.harderThan, alone.harderThan) << PirateLevelKey(level) << " " << threads;
+            EXPECT_EQ(reports, options.games + options.layouts * options.gamesPerLayout);
+        }
+    }
 }
 
 TEST_F(ScoredFleet, AFleetAlongTheEdgesIsHarderForTheNormalPirateThanOneInTheMiddle)
