@@ -5,6 +5,10 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#endif
+
 namespace {
 
 constexpr qint64 kReadChunk = 4096; // the decoder never holds more than one chunk and a frame
@@ -14,6 +18,39 @@ QTimer* MakeTimer(QObject* parent, bool singleShot)
     auto* timer = new QTimer(parent);
     timer->setSingleShot(singleShot);
     return timer;
+}
+
+constexpr int kLingerMs = 2000; // how long a closing line waits for the other side to hang up
+
+// Closes a line whose last bytes (a goodbye, a reveal) are written. Bytes the
+// other side sent meanwhile must not be left unread at the close: the system
+// would answer them with a reset, which can wipe the goodbye from the other
+// side's buffer before it is read. So the line drains what comes, shuts its
+// sending half once all is written, and goes when the other side has hung up
+// too, or after a while.
+void CloseAfterLastWords(QTcpSocket* socket)
+{
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    QTimer::singleShot(kLingerMs, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+    socket->readAll();
+    if (socket->state() != QAbstractSocket::ConnectedState) {
+        socket->deleteLater();
+        return;
+    }
+#ifdef Q_OS_UNIX
+    const auto shutSending = [socket] {
+        if (socket->bytesToWrite() == 0 && socket->state() == QAbstractSocket::ConnectedState)
+            ::shutdown(static_cast<int>(socket->socketDescriptor()), SHUT_WR);
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, shutSending);
+    shutSending();
+#else
+    socket->disconnectFromHost();
+#endif
 }
 
 } // namespace
@@ -212,8 +249,7 @@ void TNetSession::Refuse(QTcpSocket* socket, TNetReason reason)
     bye.Reason = reason;
     const TNetBytes frame = EncodeNetMessage(bye);
     socket->write(reinterpret_cast<const char*>(frame.data()), static_cast<qint64>(frame.size()));
-    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    socket->disconnectFromHost();
+    CloseAfterLastWords(socket);
 }
 
 void TNetSession::Adopt(QTcpSocket* socket)
@@ -402,10 +438,7 @@ void TNetSession::Finish()
         m_socket = nullptr;
         socket->disconnect(this);
         socket->setParent(QCoreApplication::instance());
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        socket->disconnectFromHost();
-        if (socket->state() == QAbstractSocket::UnconnectedState)
-            socket->deleteLater();
+        CloseAfterLastWords(socket);
     }
 }
 
