@@ -229,11 +229,23 @@ TEST_F(MainNetGameTest, PageListsAHostedGameOnlyWhileLooking)
 
     ASSERT_TRUE(net.Host(QStringLiteral("Капитан"), 0, QHostAddress(QHostAddress::LocalHost)));
     auto* games = form.findChild<QListWidget*>(QStringLiteral("ListGames"));
-    ASSERT_EVENTUALLY(games->count() == 1);
-    EXPECT_EQ(games->item(0)->text(), QStringLiteral("Капитан (10 x 10)"));
-    games->setCurrentRow(0);
-    EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("EditHost"))->text(),
-              QStringLiteral("127.0.0.1:%1").arg(net.Port()));
+    auto* address = form.findChild<QLineEdit*>(QStringLiteral("EditHost"));
+    // Other test processes may host on loopback at the same time: this game
+    // is the row whose choice fills in this host's port, listed once.
+    const QString ours = QStringLiteral("127.0.0.1:%1").arg(net.Port());
+    auto rowsOfOurs = [&]() {
+        QList<int> rows;
+        for (int row = 0; row < games->count(); ++row) {
+            games->setCurrentRow(row);
+            if (address->text() == ours)
+                rows.append(row);
+        }
+        return rows;
+    };
+    ASSERT_EVENTUALLY(!rowsOfOurs().isEmpty());
+    const QList<int> rows = rowsOfOurs();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(games->item(rows.front())->text(), QStringLiteral("Капитан (10 x 10)"));
 
     form.reject();
     EXPECT_FALSE(page->Looking());
