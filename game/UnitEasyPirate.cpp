@@ -14,16 +14,6 @@ using TCell = TWoundedShip::TCell;
 // One search shot in this many also looks at the cleared cells.
 constexpr std::uint32_t kForgetfulIn = 12;
 
-bool Draw(TPirat& board, const std::vector<TCell>& cells, std::uint8_t& x, std::uint8_t& y)
-{
-    if (cells.empty())
-        return false;
-    const TCell chosen = cells[board.Generator().Random(static_cast<std::uint32_t>(cells.size()))];
-    x = static_cast<std::uint8_t>(chosen.x);
-    y = static_cast<std::uint8_t>(chosen.y);
-    return true;
-}
-
 // The shortest ship afloat.
 std::uint8_t SmallestAfloat(const TPirat& board)
 {
@@ -48,7 +38,7 @@ bool SearchAnywhere(TPirat& board, std::uint8_t& x, std::uint8_t& y)
         for (int cy = 1; cy <= board.SizeY; ++cy)
             if (counts->At(cx, cy) > 0 || (forgetful && board.ShotMap.at(cx, cy) == CellCode::Cleared))
                 cells.push_back({cx, cy});
-    if (Draw(board, cells, x, y))
+    if (DrawCell(board, cells, x, y))
         return true;
     x = y = 0;
     board.ChooseSearchShot(x, y, board.LargestAfloat());
@@ -66,7 +56,7 @@ bool FinishClumsily(TPirat& board, std::uint8_t& x, std::uint8_t& y)
             if (next.x >= 1 && next.x <= board.SizeX && next.y >= 1 && next.y <= board.SizeY &&
                 board.ShotMap.at(next.x, next.y) == 0)
                 cells.push_back(next);
-    return Draw(board, cells, x, y);
+    return DrawCell(board, cells, x, y);
 }
 
 bool ChooseEasy(TPirat& board, std::uint8_t& x, std::uint8_t& y)

@@ -27,12 +27,7 @@ bool DrawBest(TPirat& board, TScore score, std::uint8_t& x, std::uint8_t& y)
             if (s == top && s > 0)
                 best.push_back({cx, cy});
         }
-    if (best.empty())
-        return false;
-    const TCell chosen = best[board.Generator().Random(static_cast<std::uint32_t>(best.size()))];
-    x = static_cast<std::uint8_t>(chosen.x);
-    y = static_cast<std::uint8_t>(chosen.y);
-    return true;
+    return DrawCell(board, best, x, y);
 }
 
 // Only a cell next to an end of the run of hits is fired at, so the hits

@@ -1,6 +1,7 @@
 #include "UnitLevelTurn.h"
 
 #include "UnitClass.h"
+#include "UnitRandom.h"
 
 TTurnEnd PlayTurnWith(TPirat& playerBoard, const TShotListener& onShot, TShotChoice choose)
 {
@@ -21,4 +22,14 @@ TTurnEnd PlayTurnWith(TPirat& playerBoard, const TShotListener& onShot, TShotCho
             return TTurnEnd::PlayerMoves;
     }
     return TTurnEnd::PirateWon;
+}
+
+bool DrawCell(TPirat& board, const std::vector<TWoundedShip::TCell>& cells, std::uint8_t& x, std::uint8_t& y)
+{
+    if (cells.empty())
+        return false;
+    const TWoundedShip::TCell chosen = cells[board.Generator().Random(static_cast<std::uint32_t>(cells.size()))];
+    x = static_cast<std::uint8_t>(chosen.x);
+    y = static_cast<std::uint8_t>(chosen.y);
+    return true;
 }

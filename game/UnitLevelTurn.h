@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "UnitPirateTurn.h"
+#include "UnitWoundedShip.h"
 
 class TPirat;
 
@@ -15,3 +17,7 @@ using TShotChoice = bool (*)(TPirat& board, std::uint8_t& x, std::uint8_t& y);
 // outcome to Shoot: it fires while it hits and the fleet is afloat, reports
 // each shot, and ends the turn on a shot that is not counted.
 TTurnEnd PlayTurnWith(TPirat& playerBoard, const TShotListener& onShot, TShotChoice choose);
+
+// One of `cells` drawn evenly by the board's generator into x and y; false
+// when there is none.
+bool DrawCell(TPirat& board, const std::vector<TWoundedShip::TCell>& cells, std::uint8_t& x, std::uint8_t& y);

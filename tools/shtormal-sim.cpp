@@ -268,6 +268,19 @@ void PrintSummary(std::vector<int> shots, double seconds, double perShotCount = 
     std::printf("\n");
 }
 
+// A game the generator could not lay out ends the run.
+int Unplayable(long game)
+{
+    std::fprintf(stderr, "shtormal-sim: game %ld could not be played\n", game + 1);
+    return 1;
+}
+
+// With --level: the level's share of games won against the normal level.
+void PrintLevelShare(TPirateLevel level, double share)
+{
+    std::printf("level=%s win_share_vs_normal=%.3f\n", std::string(PirateLevelKey(level)).c_str(), share);
+}
+
 // With --player: the counts are the Pirate's shots per game, us_per_shot
 // is the time of a whole game over the shots of both sides.
 int PlayDuels(const TSimOptions& options)
@@ -280,10 +293,8 @@ int PlayDuels(const TSimOptions& options)
     long playerWins = 0;
     for (long n = 0; n < options.games; ++n) {
         const std::optional<TDuelResult> result = PlayDuel(options, game);
-        if (!result) {
-            std::fprintf(stderr, "shtormal-sim: game %ld could not be played\n", n + 1);
-            return 1;
-        }
+        if (!result)
+            return Unplayable(n);
         shots.push_back(result->pirateShots);
         seconds += result->seconds;
         allShots += result->allShots;
@@ -329,17 +340,14 @@ int PlayApart(const TSimOptions& options)
     double spent = 0;
     long wins = 0;
     for (std::size_t game = 0; game < games; ++game) {
-        if (shots[game] < 0) {
-            std::fprintf(stderr, "shtormal-sim: game %zu could not be played\n", game + 1);
-            return 1;
-        }
+        if (shots[game] < 0)
+            return Unplayable(static_cast<long>(game));
         spent += seconds[game];
         wins += firstWon[game];
     }
     PrintSummary(std::move(shots), spent);
     if (options.levelGiven)
-        std::printf("level=%s win_share_vs_normal=%.3f\n", std::string(PirateLevelKey(options.level)).c_str(),
-                    static_cast<double>(wins) / static_cast<double>(games));
+        PrintLevelShare(options.level, static_cast<double>(wins) / static_cast<double>(games));
     return 0;
 }
 
@@ -370,10 +378,8 @@ int main(int argc, char** argv)
     double seconds = 0;
     for (long game = 0; game < options->games; ++game) {
         const std::optional<TGameResult> result = PlayGame(*options, random);
-        if (!result) {
-            std::fprintf(stderr, "shtormal-sim: game %ld could not be played\n", game + 1);
-            return 1;
-        }
+        if (!result)
+            return Unplayable(game);
         shots.push_back(result->shots);
         seconds += result->seconds;
     }
@@ -381,8 +387,7 @@ int main(int argc, char** argv)
     if (options->levelGiven) {
         const TMatchResult match = PlayLevelMatch(options->level, TPirateLevel::Normal, options->sizeX,
                                                   options->sizeY, options->plan, options->games, options->seed);
-        std::printf("level=%s win_share_vs_normal=%.3f\n", std::string(PirateLevelKey(options->level)).c_str(),
-                    match.FirstShare());
+        PrintLevelShare(options->level, match.FirstShare());
     }
     return 0;
 }
