@@ -176,7 +176,15 @@ void TGameOverView::paintGL()
         f->glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
-    m_gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The stencil shares its words with the depth: cleared with it, each word
+    // is written whole instead of read, masked and written back.
+    m_gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // The letters are closed and their faces wound outwards: a face turned
+    // away from the eye always lies behind another, and culled it costs nothing.
+    if (m_cullHiddenFaces)
+        m_gl->glEnable(GL_CULL_FACE);
+    else
+        m_gl->glDisable(GL_CULL_FACE);
     m_gl->glLoadIdentity();
     m_gl->glTranslatef(-4.0f, 0.0f, -4.0f);
     m_gl->glRotatef(Angle, 1.0f, 0.0f, 0.0f);

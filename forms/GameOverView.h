@@ -54,6 +54,11 @@ public:
     int TriangleCount() const { return m_triangleCount; }
     int FrameInterval() const { return m_frameTimer.interval(); }
 
+    // Whether faces turned away from the eye are skipped (the default). Drawn
+    // as well, they change nothing but a few edge pixels, where the depth of a
+    // face seen edge-on is too coarse and a hidden face shows through.
+    void SetHiddenFacesCulled(bool culled) { m_cullHiddenFaces = culled; }
+
     // The frame of the present turn, drawn afresh and read back (a frame
     // already on screen cannot be read back reliably).
     QImage RenderFrame();
@@ -80,6 +85,7 @@ private:
     QOpenGLFunctions_1_1* m_gl = nullptr; // null where the context has no fixed pipeline
     unsigned m_textList = 0;
     int m_triangleCount = 0;
+    bool m_cullHiddenFaces = true;
 
     float Angle = 0;                            // rotation about the x axis, degrees
     std::array<float, 4> TextColor{1, 0, 0, 1}; // ambient and diffuse material of the letters

@@ -172,6 +172,32 @@ TEST_F(GameOverGl, WholeTextStaysInsideTheWindowWhileTurning)
     }
 }
 
+TEST_F(GameOverGl, CullingHiddenFacesKeepsTheLettersWhole)
+{
+    // Every 6 degrees of both turns the frame with faces turned away skipped
+    // is the frame with them drawn, but for a few edge pixels where a hidden
+    // face seen edge-on showed through; none of them shows the black
+    // background (a hole in the letters).
+    int differing = 0;
+    for (qint64 ms = 0; ms < 3600; ms += 30) {
+        SCOPED_TRACE(ms);
+        View()->SetHiddenFacesCulled(false);
+        const QImage drawn = FrameAt(ms);
+        View()->SetHiddenFacesCulled(true);
+        const QImage culled = FrameAt(ms);
+        int here = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixel(x, y) != culled.pixel(x, y)) {
+                    ++here;
+                    EXPECT_NE(culled.pixel(x, y), qRgb(0, 0, 0)) << "a hole at " << x << "," << y;
+                }
+        EXPECT_LE(here, 60);
+        differing += here;
+    }
+    EXPECT_LE(differing, 600);
+}
+
 TEST(GameOverGlWindow, KeyOrClickClosesTheRunningScene)
 {
     if (!TFormGameOver::OpenGLUsable())
