@@ -13,6 +13,7 @@
 #include "forms/UnitMain.h"
 #include "forms/UnitMessages.h"
 #include "platform/AppIdentity.h"
+#include "platform/FontWarmUp.h"
 #include "platform/Language.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
@@ -53,6 +54,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // The font configuration is read while the toolkit connects to the display.
+    TFontWarmUp fonts;
     LimitSoftwareRendererThreads();
     QApplication app(argc, argv);
     SetAppIdentity();
@@ -87,6 +90,7 @@ int main(int argc, char** argv)
         break;
     }
 
+    fonts.Wait(); // the window's first text needs the configuration whole
     TFormMain main(store); // the map editor is made when first opened: the first window does not wait for it
     // The network module (TDataModuleNet) is made when a network game is first
     // set up, so Qt Network is not loaded for a game against the Pirate.

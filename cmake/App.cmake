@@ -66,6 +66,12 @@ install(TARGETS shtormal-sound LIBRARY DESTINATION ${SHTORMAL_MODULE_DIR})
 add_library(shtormal_ui STATIC ${SHTORMAL_UI_SOURCES} ${SHTORMAL_UI_HEADERS})
 target_include_directories(shtormal_ui PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(shtormal_ui PUBLIC shtormal_game Qt6::Core Qt6::Gui Qt6::Widgets)
+# dlsym is part of the C library from glibc 2.34 on; older systems need libdl.
+include(CheckCXXSymbolExists)
+check_cxx_symbol_exists(dlsym dlfcn.h SHTORMAL_DLSYM_IN_LIBC)
+if(NOT SHTORMAL_DLSYM_IN_LIBC)
+    target_link_libraries(shtormal_ui PUBLIC ${CMAKE_DL_LIBS})
+endif()
 
 # The victory scene with Qt OpenGL and GLU (libshtormal-victory), and the
 # network game with Qt Network (libshtormal-net): libraries the window tests
