@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "FontFamilies.h"
 #include "UnitMessages.h"
 #include "platform/WindowBehaviour.h"
 
@@ -36,8 +37,8 @@ const int kTextRight = 236;
 QFont FormFont(int pixelSize, bool bold = false)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies(InstalledFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")}));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;

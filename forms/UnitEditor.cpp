@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "FontFamilies.h"
 #include "UnitFleetScoreRun.h"
 #include "UnitMessages.h"
 #include "game/UnitGame.h"
@@ -125,7 +126,7 @@ void TFormEditor::BuildControls()
 {
     // A narrow face keeps the captions whole at this small size.
     QFont small = font();
-    small.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), small.family()});
+    small.setFamilies(InstalledFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), small.family()}));
     small.setPixelSize(kCaptionPixelSize);
     setFont(small);
 

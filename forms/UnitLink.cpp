@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
+#include "FontFamilies.h"
 #include "UnitMessages.h"
 #include "forms/About.h"
 #include "platform/SettingsStore.h"
@@ -70,8 +71,8 @@ TFormLink::TFormLink(const TShellPaths& paths, QWidget* parent)
     // The classic small sans, else a narrow one that keeps the labels inside
     // the group box.
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies(InstalledFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")}));
     font.setPixelSize(11);
     setFont(font);
     QPalette colours = palette();

@@ -25,6 +25,7 @@
 #include <cmath>
 
 #include "About.h"
+#include "FontFamilies.h"
 #include "GameOver.h"
 #include "ReadyIcon.h"
 #include "UnitCellImages.h"
@@ -1069,8 +1070,8 @@ void TFormMain::OtrisStatExecute()
     const bool narrow = m_panels[0]->width() < Scaled(kShortLabelWidth);
     // The classic faces first, then narrow ones of the same width where they are missing.
     QFont font;
-    font.setFamilies({narrow ? QStringLiteral("Small Fonts") : QStringLiteral("MS Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setFamilies(InstalledFamilies({narrow ? QStringLiteral("Small Fonts") : QStringLiteral("MS Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}));
     font.setPointSizeF((narrow ? 7 : 8) * m_images->CellSize() / double(TCellImages::kCellSize));
     m_statusBar->setFont(font);
     FitResultText();

@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include "FontFamilies.h"
 #include "UnitBoardOptions.h"
 #include "UnitMessages.h"
 #include "game/UnitGameConfig.h"
@@ -323,7 +324,7 @@ void TFormOptionsGame::ApplyLook()
 {
     QFont small = font();
     // The program's small sans; Liberation Sans has the same widths on Linux.
-    small.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    small.setFamilies(InstalledFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}));
     small.setPixelSize(11);
     setFont(small);
     setStyleSheet(kStyle);

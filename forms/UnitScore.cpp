@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "FontFamilies.h"
 #include "UnitMessages.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
@@ -171,7 +172,7 @@ void TFormScore::ApplyLook()
 {
     QFont small = font();
     // The program's small sans; Liberation Sans has the same widths on Linux.
-    small.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    small.setFamilies(InstalledFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}));
     small.setPixelSize(11);
     setFont(small);
     setStyleSheet(kStyle);

@@ -1,0 +1,15 @@
+#include "FontFamilies.h"
+
+#include <QFontDatabase>
+
+QStringList InstalledFamilies(const QStringList& wanted)
+{
+    // The system's own names, without the aliases a lookup of each would resolve.
+    const QStringList system = QFontDatabase::families();
+    QStringList installed;
+    for (const QString& family : wanted) {
+        if (system.contains(family, Qt::CaseInsensitive))
+            installed << family;
+    }
+    return installed.isEmpty() ? wanted : installed;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QStringList>
+
+// InstalledFamilies: of the wanted font families, in their order, the ones
+// this system has. For every family it lacks the toolkit searches the
+// system's substitutes before it tries the next one, which costs more than
+// drawing the text; without those families the same face is chosen. Where the
+// system has none of them all are kept, and the toolkit substitutes as ever.
+QStringList InstalledFamilies(const QStringList& wanted);
