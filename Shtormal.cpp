@@ -54,9 +54,10 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    // The font configuration is read while the toolkit connects to the display.
-    TFontWarmUp fonts;
     LimitSoftwareRendererThreads();
+    // The font configuration is read while the toolkit connects to the display.
+    // It reads the environment: the program changes none of it from here on.
+    TFontWarmUp fonts;
     QApplication app(argc, argv);
     SetAppIdentity();
     QApplication::setWindowIcon(ReadyIcon(QStringLiteral("shtormal"))); // ready-made sizes, no SVG work at start
