@@ -275,7 +275,7 @@ void TFormOptionsGame::SetNetPlay(TNetPlay* netPlay)
     const TNetModule* module = netPlay ? NetModule() : nullptr;
     if (!module) {
         if (const QString problem = NetModuleProblem(); !problem.isEmpty())
-            PageControl1->setTabToolTip(2, tr("Сетевая игра недоступна: %1").arg(problem));
+            PageControl1->setTabToolTip(2, problem);
         return;
     }
     PageControl1->setTabEnabled(2, true);

@@ -28,8 +28,8 @@ TLoadedNet LoadNet()
     }
     if (loaded.Problem.isEmpty())
         loaded.Problem = QCoreApplication::translate("NetModule", "модуль сети не отвечает.");
-    qWarning("%s", qUtf8Printable(
-        QCoreApplication::translate("NetModule", "Сетевая игра недоступна: %1").arg(loaded.Problem)));
+    loaded.Problem = QCoreApplication::translate("NetModule", "Сетевая игра недоступна: %1").arg(loaded.Problem);
+    qWarning("%s", qUtf8Printable(loaded.Problem));
     return loaded;
 }
 

@@ -9,5 +9,6 @@ class TNetModule;
 // does not load, which is told once and leaves the network game unavailable.
 const TNetModule* NetModule();
 
-// Why NetModule() is null; empty while the module is there or not yet looked for.
+// What the player is told when NetModule() is null ("Сетевая игра недоступна: …" with the
+// reason); empty while the module is there or not yet looked for.
 QString NetModuleProblem();

@@ -886,10 +886,6 @@ The old launcher, if any, is unchanged.</translation>
         <source>Поле и управление…</source>
         <translation>Board and Controls…</translation>
     </message>
-    <message>
-        <source>Сетевая игра недоступна: %1</source>
-        <translation>Network game unavailable: %1</translation>
-    </message>
 </context>
 <context>
     <name>TFormScore</name>

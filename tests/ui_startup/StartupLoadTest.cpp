@@ -113,7 +113,7 @@ TEST(StartupWithoutNet, UnansweringNetworkModuleLeavesTheNetworkPageDisabledAndS
     auto* pages = form.findChild<QTabWidget*>();
     ASSERT_NE(pages, nullptr);
     EXPECT_FALSE(pages->isTabEnabled(2));
-    EXPECT_FALSE(pages->tabToolTip(2).isEmpty());
+    EXPECT_EQ(pages->tabToolTip(2).toStdString(), "Сетевая игра недоступна: модуль сети не отвечает.");
     main.Action(QStringLiteral("NewNetGame"))->trigger(); // nothing to leave: the Pirate's game again
     EXPECT_EQ(main.Config().GameMode, TGameMode::Computer);
     RegisterLinkedModule(QStringLiteral(SHTORMAL_NET_MODULE), SHTORMAL_NET_ENTRY, nullptr);
