@@ -97,13 +97,15 @@ protected:
         Main().NetPlay().Join(QStringLiteral("Гость"), QStringLiteral("127.0.0.1"), port ? port : peer.ServerPort());
         ASSERT_EVENTUALLY(peer.Game()->Phase() == TNetPhase::Playing && Main().Config().GameMode == TGameMode::Network);
     }
-    // Shoots by `wanted` until the peer's side of the game is over.
+    // Shoots by `wanted` until both sides of the game are over. The side that
+    // sinks the last ship ends first: the other ends only once the winner's
+    // reveal has come and been checked.
     bool PlayToTheEnd(const std::function<bool(int x, int y)>& wanted, int timeoutMs = 60000)
     {
         return testsupport::WaitFor(
             [&]() {
                 ShootWhere(wanted);
-                return peerOver.over;
+                return peerOver.over && !Main().Game().InProgress();
             },
             timeoutMs);
     }
@@ -155,13 +157,13 @@ TEST_F(MainNetGameTest, WholeGamePlaysToItsEndOutsideTheRecords)
         EXPECT_EQ(reason, static_cast<int>(TNetReason::Finished));
         ++over;
     });
+    // The window's side may end a message later than the peer's.
     ASSERT_TRUE(testsupport::WaitFor(
         [&]() {
             ShootOnce();
-            return over > 0;
+            return over > 0 && !Main().Game().InProgress();
         },
         60000));
-    EXPECT_FALSE(Main().Game().InProgress());
     // Both boards agree with what the other side saw of them.
     EXPECT_EQ(Pirate().AllSunk(), peer.Game()->MyBoard().AllSunk());
     EXPECT_EQ(Player().AllSunk(), peer.Game()->PeerBoard().AllSunk());
