@@ -9,6 +9,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#endif
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -76,7 +80,27 @@ private:
             if (!m_held)
                 Flush(to);
         });
-        connect(from, &QTcpSocket::disconnected, to, [to] { to->disconnectFromHost(); });
+        connect(from, &QTcpSocket::disconnected, to, [to] { HangUp(to); });
+    }
+
+    // One side hung up: the other is told once all that came before is written.
+    // Only its sending half is shut, so what it still sends is read and never
+    // answered with a reset, which could wipe the last words (a goodbye) from
+    // its side's buffer before they are read.
+    static void HangUp(QTcpSocket* to)
+    {
+#ifdef Q_OS_UNIX
+        if (to->state() == QAbstractSocket::ConnectedState) {
+            const auto shutSending = [to] {
+                if (to->bytesToWrite() == 0 && to->state() == QAbstractSocket::ConnectedState)
+                    ::shutdown(static_cast<int>(to->socketDescriptor()), SHUT_WR);
+            };
+            connect(to, &QTcpSocket::bytesWritten, to, shutSending);
+            shutSending();
+            return;
+        }
+#endif
+        to->disconnectFromHost();
     }
 
     void Flush(QTcpSocket* to)

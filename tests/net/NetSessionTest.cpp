@@ -42,7 +42,10 @@ struct TSide
         QObject::connect(&session, &TNetSession::connectionRefused, [this] { ++refused; });
     }
 
-    static constexpr TNetTimings kFast{100, 2000, 5000, 5000, 50};
+    // Quick heartbeats, retries and a short silence (a half-made connection is
+    // dropped by it); a drop it causes on a loaded machine is mended, and the
+    // limits that end a game are given room (the tests of those set their own).
+    static constexpr TNetTimings kFast{100, 2000, 15000, 15000, 50};
     TRandom shooter;
     TRandom fleetRandom;
     TNetSession session;

@@ -29,7 +29,9 @@
 namespace mainwindowtest {
 namespace {
 
-constexpr TNetTimings kFast{100, 2000, 3000, 2000, 50};
+// Quick heartbeats and retries; nothing here waits for a timeout, so silence,
+// overdue replies and the reconnect window are given room for a loaded machine.
+constexpr TNetTimings kFast{100, 15000, 15000, 15000, 50};
 constexpr quint16 kDiscoveryPort = 47991; // announcements stay on loopback
 
 class MainNetGameTest : public MainWindowFixture
