@@ -2,6 +2,7 @@
 // the tests needs no display, so it returns before the application exists.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 
 #include <cstring>
 #include <dlfcn.h>
@@ -49,6 +50,11 @@ int main(int argc, char** argv)
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
     QDir().mkpath(qEnvironmentVariable("XDG_RUNTIME_DIR", QDir::tempPath()));
+#ifdef SHTORMAL_TEST_HOME_DIR
+    // A runtime folder is private to its user, or the toolkit warns of it.
+    QFile::setPermissions(qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("shtormal-tests"));
     const int result = RUN_ALL_TESTS();
