@@ -1,13 +1,11 @@
 #include "UnitNetSession.h"
 
+#include "LineHangUp.h"
+
 #include <QCoreApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-
-#ifdef Q_OS_UNIX
-#include <sys/socket.h>
-#endif
 
 namespace {
 
@@ -23,11 +21,9 @@ QTimer* MakeTimer(QObject* parent, bool singleShot)
 constexpr int kLingerMs = 2000; // how long a closing line waits for the other side to hang up
 
 // Closes a line whose last bytes (a goodbye, a reveal) are written. Bytes the
-// other side sent meanwhile must not be left unread at the close: the system
-// would answer them with a reset, which can wipe the goodbye from the other
-// side's buffer before it is read. So the line drains what comes, shuts its
-// sending half once all is written, and goes when the other side has hung up
-// too, or after a while.
+// other side sent meanwhile must not be left unread at the close (see
+// HangUpOnceWritten), so the line drains what comes, hangs up once all is
+// written, and goes when the other side has hung up too, or after a while.
 void CloseAfterLastWords(QTcpSocket* socket)
 {
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
@@ -41,16 +37,7 @@ void CloseAfterLastWords(QTcpSocket* socket)
         socket->deleteLater();
         return;
     }
-#ifdef Q_OS_UNIX
-    const auto shutSending = [socket] {
-        if (socket->bytesToWrite() == 0 && socket->state() == QAbstractSocket::ConnectedState)
-            ::shutdown(static_cast<int>(socket->socketDescriptor()), SHUT_WR);
-    };
-    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, shutSending);
-    shutSending();
-#else
-    socket->disconnectFromHost();
-#endif
+    HangUpOnceWritten(socket);
 }
 
 } // namespace

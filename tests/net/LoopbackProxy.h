@@ -9,16 +9,13 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#ifdef Q_OS_UNIX
-#include <sys/socket.h>
-#endif
-
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "game/UnitNetMessage.h"
+#include "net/LineHangUp.h"
 
 class TLoopbackProxy : public QObject
 {
@@ -80,27 +77,8 @@ private:
             if (!m_held)
                 Flush(to);
         });
-        connect(from, &QTcpSocket::disconnected, to, [to] { HangUp(to); });
-    }
-
-    // One side hung up: the other is told once all that came before is written.
-    // Only its sending half is shut, so what it still sends is read and never
-    // answered with a reset, which could wipe the last words (a goodbye) from
-    // its side's buffer before they are read.
-    static void HangUp(QTcpSocket* to)
-    {
-#ifdef Q_OS_UNIX
-        if (to->state() == QAbstractSocket::ConnectedState) {
-            const auto shutSending = [to] {
-                if (to->bytesToWrite() == 0 && to->state() == QAbstractSocket::ConnectedState)
-                    ::shutdown(static_cast<int>(to->socketDescriptor()), SHUT_WR);
-            };
-            connect(to, &QTcpSocket::bytesWritten, to, shutSending);
-            shutSending();
-            return;
-        }
-#endif
-        to->disconnectFromHost();
+        // As the program hangs up: the other side's last bytes are still read.
+        connect(from, &QTcpSocket::disconnected, to, [to] { HangUpOnceWritten(to); });
     }
 
     void Flush(QTcpSocket* to)
