@@ -37,8 +37,7 @@ const int kTextRight = 236;
 QFont FormFont(int pixelSize, bool bold = false)
 {
     QFont font;
-    font.setFamilies(InstalledFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")}));
+    font.setFamilies(InstalledFamilies(ClassicSansFamilies() << QStringLiteral("DejaVu Sans")));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;

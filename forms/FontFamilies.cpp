@@ -13,3 +13,8 @@ QStringList InstalledFamilies(const QStringList& wanted)
     }
     return installed.isEmpty() ? wanted : installed;
 }
+
+QStringList ClassicSansFamilies(const QString& classic)
+{
+    return {classic, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
+}

@@ -8,3 +8,8 @@
 // drawing the text; without those families the same face is chosen. Where the
 // system has none of them all are kept, and the toolkit substitutes as ever.
 QStringList InstalledFamilies(const QStringList& wanted);
+
+// The classic small sans of the program's windows, then faces of its widths
+// for where it is missing (Liberation Sans has the same widths on Linux);
+// `classic` names another classic face to come first.
+QStringList ClassicSansFamilies(const QString& classic = QStringLiteral("MS Sans Serif"));

@@ -71,8 +71,7 @@ TFormLink::TFormLink(const TShellPaths& paths, QWidget* parent)
     // The classic small sans, else a narrow one that keeps the labels inside
     // the group box.
     QFont font;
-    font.setFamilies(InstalledFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")}));
+    font.setFamilies(InstalledFamilies(ClassicSansFamilies() << QStringLiteral("DejaVu Sans")));
     font.setPixelSize(11);
     setFont(font);
     QPalette colours = palette();

@@ -171,8 +171,7 @@ void TFormScore::BuildControls()
 void TFormScore::ApplyLook()
 {
     QFont small = font();
-    // The program's small sans; Liberation Sans has the same widths on Linux.
-    small.setFamilies(InstalledFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}));
+    small.setFamilies(InstalledFamilies(ClassicSansFamilies()));
     small.setPixelSize(11);
     setFont(small);
     setStyleSheet(kStyle);

@@ -57,11 +57,9 @@ TEST_P(InstalledFamiliesOf, KeepTheFaceTheWholeListGives)
 INSTANTIATE_TEST_SUITE_P(
     Lists, InstalledFamiliesOf,
     ::testing::Values(
-        FamiliesCase{"StatusBar", {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}},
-        FamiliesCase{"NarrowStatusBar", {QStringLiteral("Small Fonts"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}},
-        FamiliesCase{"Dialogs",
-                     {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("DejaVu Sans")}},
+        FamiliesCase{"StatusBar", ClassicSansFamilies()},
+        FamiliesCase{"NarrowStatusBar", ClassicSansFamilies(QStringLiteral("Small Fonts"))},
+        FamiliesCase{"Dialogs", ClassicSansFamilies() << QStringLiteral("DejaVu Sans")},
         FamiliesCase{"NoneInstalled", {QStringLiteral("No Such Face"), QStringLiteral("Nor This One")}}),
     [](const ::testing::TestParamInfo<FamiliesCase>& info) { return std::string(info.param.Name); });
 
