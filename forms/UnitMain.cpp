@@ -43,11 +43,11 @@
 #include "UnitVictoryScreen.h"
 #include "game/UnitPacedPirate.h"
 #include "game/UnitPirateLevel.h"
+#include "net/NetModule.h"
+#include "net/UnitModuleNet.h"
 #include "platform/CaptionAnimation.h"
 #include "platform/PlayStatistics.h"
 #include "platform/SettingsStore.h"
-#include "net/NetModule.h"
-#include "net/UnitModuleNet.h"
 #include "platform/WindowBehaviour.h"
 #include "sound/UnitModuleSound.h"
 #include "sound/UnitSoundOutput.h"
@@ -206,16 +206,10 @@ void TFormMain::FitResultText()
     if (QFontMetrics(font).horizontalAdvance(m_resultFull) > room)
         font.setPointSizeF(std::min(m_statusBar->font().pointSizeF(), 7.0));
     label->setFont(font);
-    const QString shown = FittedResultText(font);
+    const QString shown = QFontMetrics(font).elidedText(m_resultFull, Qt::ElideRight, room);
     label->setText(shown);
     label->setToolTip(shown == m_resultFull ? QString() : m_resultFull);
     label->setAccessibleName(m_resultFull);
-}
-
-QString TFormMain::FittedResultText(const QFont& font) const
-{
-    const QLabel* label = m_panels[static_cast<std::size_t>(TStatusPanel::Result)];
-    return QFontMetrics(font).elidedText(m_resultFull, Qt::ElideRight, label->width() - 2 * label->indent());
 }
 
 // Screen readers hear a status text or a grid's name when it changes.
@@ -1070,8 +1064,7 @@ void TFormMain::OtrisStatExecute()
     const bool narrow = m_panels[0]->width() < Scaled(kShortLabelWidth);
     // The classic faces first, then narrow ones of the same width where they are missing.
     QFont font;
-    font.setFamilies(InstalledFamilies({narrow ? QStringLiteral("Small Fonts") : QStringLiteral("MS Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}));
+    font.setFamilies(InstalledFamilies(narrow ? ClassicSansFamilies(QStringLiteral("Small Fonts")) : ClassicSansFamilies()));
     font.setPointSizeF((narrow ? 7 : 8) * m_images->CellSize() / double(TCellImages::kCellSize));
     m_statusBar->setFont(font);
     FitResultText();

@@ -17,7 +17,6 @@
 
 class QAction;
 class QEvent;
-class QFont;
 class QKeySequence;
 class QLabel;
 class QMenu;
@@ -182,7 +181,6 @@ private:
     void GridKeyPressed(TPaintBox* grid, TPaintBox::TCellKey key, int column, int row);
     QString CellText(TPirat& board, bool playerBoard, int column, int row) const;
     void FitResultText();
-    QString FittedResultText(const QFont& font) const; // the result as the panel can show it
     void Announce(QObject* object); // a changed name for the screen reader
     // --- a Pirate's turn shown shot by shot
     void PaceTick();

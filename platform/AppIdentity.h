@@ -1,8 +1,9 @@
 #pragma once
 
 // SetAppIdentity: the application's names, set once after the QApplication
-// is made (the icon is the program's, from its ready-made pictures). The organisation "Tarvik" and the name "shtormal"
-// place the settings and the data folder.
+// is made (main sets the icon, from the ready-made pictures). The
+// organisation "Tarvik" and the name "shtormal" place the settings and the
+// data folder.
 //
 // No display name is set: the window system would append it to every
 // window's caption ("Редактор — Штормаль"), cutting short the narrow boxes'
