@@ -46,6 +46,9 @@ protected:
         net.SetBeaconTargets([]() { return QList<QHostAddress>{QHostAddress(QHostAddress::LocalHost)}; },
                              kDiscoveryPort, QHostAddress(QHostAddress::LocalHost));
         peer.SetTimings(kFast);
+        QObject::connect(&peer, &TNetSession::gameOver, [this](int winner, int reason, bool local) {
+            peerOver = {true, winner, reason, local};
+        });
     }
 
     void HostAndJoin()
@@ -89,9 +92,6 @@ protected:
         fleet.SetSize(rules.SizeX, rules.SizeY);
         ASSERT_TRUE(fleet.PlaceFleet(rules.Plan));
         ASSERT_TRUE(peer.HostGame(QStringLiteral("Хозяин"), rules, fleet, 0, QHostAddress(QHostAddress::LocalHost)));
-        QObject::connect(&peer, &TNetSession::gameOver, [this](int winner, int reason, bool local) {
-            peerOver = {true, winner, reason, local};
-        });
     }
     void JoinPeer(quint16 port = 0)
     {
@@ -154,18 +154,8 @@ TEST_F(MainNetGameTest, WholeGamePlaysToItsEndOutsideTheRecords)
     HostAndJoin();
     EXPECT_EQ(Main().Config().GameMode, TGameMode::Network);
     EXPECT_FALSE(Main().Action(QStringLiteral("SaveGame"))->isEnabled());
-    int over = 0;
-    QObject::connect(&peer, &TNetSession::gameOver, [&over](int, int reason, bool) {
-        EXPECT_EQ(reason, static_cast<int>(TNetReason::Finished));
-        ++over;
-    });
-    // The window's side may end a message later than the peer's.
-    ASSERT_TRUE(testsupport::WaitFor(
-        [&]() {
-            ShootOnce();
-            return over > 0 && !Main().Game().InProgress();
-        },
-        60000));
+    ASSERT_TRUE(PlayToTheEnd([](int, int) { return true; }));
+    EXPECT_EQ(peerOver.reason, static_cast<int>(TNetReason::Finished));
     // Both boards agree with what the other side saw of them.
     EXPECT_EQ(Pirate().AllSunk(), peer.Game()->MyBoard().AllSunk());
     EXPECT_EQ(Player().AllSunk(), peer.Game()->PeerBoard().AllSunk());
@@ -206,12 +196,10 @@ TEST_F(MainNetGameTest, OpponentLeavingMidGameEndsItWithTheMessage)
 TEST_F(MainNetGameTest, ClosingTheProgramTellsTheOpponent)
 {
     HostAndJoin();
-    int reason = -1;
-    QObject::connect(&peer, &TNetSession::gameOver, [&reason](int, int why, bool) { reason = why; });
     Main().RequestExit();
     Main().close();
-    EXPECT_EVENTUALLY(reason >= 0);
-    EXPECT_EQ(reason, static_cast<int>(TNetReason::PeerLeft));
+    EXPECT_EVENTUALLY(peerOver.over);
+    EXPECT_EQ(peerOver.reason, static_cast<int>(TNetReason::PeerLeft));
 }
 
 TEST_F(MainNetGameTest, PageListsAHostedGameOnlyWhileLooking)
