@@ -123,7 +123,7 @@ def choose_cpus(wanted: int) -> set:
     return chosen
 
 
-FAILED_LINE = re.compile(r"^\s*\d+ - (\S+) \(([^)]*)\)\s*$")
+FAILED_LINE = re.compile(r"^\s*\d+ - (\S+).*\(([^()]*)\)\s*$")
 
 
 def failed_tests(output: str) -> list:
@@ -153,7 +153,8 @@ class Worker:
         self.env = dict(os.environ,
                         HOME=str(home), XDG_CONFIG_HOME=str(home / "config"), XDG_DATA_HOME=str(home / "data"),
                         XDG_CACHE_HOME=str(home / "cache"), XDG_RUNTIME_DIR=str(self.dir / "run"),
-                        TMPDIR=str(self.dir / "tmp"))
+                        TMPDIR=str(self.dir / "tmp"),
+                        CCACHE_BASEDIR=str(self.dir))  # the clones share their compiled objects
         self.env.pop("DISPLAY", None)
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
