@@ -287,7 +287,7 @@ def main() -> int:
     workers_wanted = max(1, min(int(os.environ.get("MUTANTS_WORKERS", "3")), len(cpus), len(chosen)))
     jobs = max(1, len(cpus) // workers_wanted)
     test_jobs = 2 * jobs  # many tests wait on sockets and timers more than they compute
-    timeout = int(os.environ.get("MUTANTS_TIMEOUT", "120"))
+    timeout = int(os.environ.get("MUTANTS_TIMEOUT", "60"))
     base = Path(os.environ.get("MUTANTS_DIR", Path(os.environ.get("TMPDIR", "/tmp")) / f"shtormal-mutants-{os.getuid()}"))
     base.mkdir(parents=True, exist_ok=True)
     workers = [Worker(i + 1, base, root, commit, jobs, test_jobs, timeout) for i in range(workers_wanted)]
