@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <optional>
 
-#include "forms/GameOver.h"
+#include "victory/GameOver.h"
 #include "forms/ReadyIcon.h"
 #include "forms/UnitMain.h"
 #include "forms/UnitMessages.h"
-#include "forms/VictoryModule.h"
+#include "victory/VictoryModule.h"
 #include "net/NetModule.h"
 #include "platform/AppIdentity.h"
 #include "platform/CommandLine.h"
