@@ -111,11 +111,15 @@ int main(int argc, char** argv)
         main.move(desk.center() - QPoint(main.width() / 2, main.height() / 2));
     }
     main.show();
-    // A settings file that had to be set aside is told once the window is up.
-    if (const QString notice = store.StartNotice(); !notice.isEmpty()) {
+    // A settings file that had to be set aside is told once the window is up,
+    // and so is whatever a later write had to set right first.
+    const auto tell = [&main](const QString& notice) {
         QTimer::singleShot(0, &main, [&main, notice]() {
             Messages::Notice(&main, notice, Messages::Title(), QStringLiteral("SettingsNotice"));
         });
-    }
+    };
+    if (const QString notice = store.StartNotice(); !notice.isEmpty())
+        tell(notice);
+    store.SetNoticeHandler(tell);
     return app.exec();
 }

@@ -1203,6 +1203,21 @@ Correct or clear the hall of fame.</translation>
     </message>
 </context>
 <context>
+    <name>TSettingsLock</name>
+    <message>
+        <source>На месте файла блокировки настроек «%1» оказался не файл.
+Он переименован в «%2»; настройки записываются как обычно.</source>
+        <translation>The settings lock file “%1” was not a file.
+It has been renamed to “%2”; the settings are written as usual.</translation>
+    </message>
+    <message>
+        <source>Файл блокировки настроек «%1» мешает записи, а убрать его не удалось (%2).
+Настройки не записываются.</source>
+        <translation>The settings lock file “%1” is in the way of writing, and it could not be removed (%2).
+The settings are not written.</translation>
+    </message>
+</context>
+<context>
     <name>TSingleInstance</name>
     <message>
         <source>Папка «%1»: слишком длинное имя для сокета.</source>
