@@ -17,6 +17,7 @@
 #include "platform/Language.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
+#include "platform/WindowBehaviour.h"
 
 namespace {
 
@@ -97,14 +98,7 @@ int main(int argc, char** argv)
     // set up, so Qt Network is not loaded for a game against the Pirate.
 
     // A later start brings the window forward, but never shows it from the tray.
-    QObject::connect(&instance, &TSingleInstance::ActivateRequested, &main, [&main]() {
-        if (main.isMinimized())
-            main.showNormal();
-        if (main.isVisible()) {
-            main.raise();
-            main.activateWindow();
-        }
-    });
+    WindowBehaviour::ComeForwardOnLaterStart(instance, &main);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect desk = screen->availableGeometry();
