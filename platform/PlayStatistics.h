@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "game/UnitPirateLevel.h"
 
 class SettingsStore;
@@ -26,10 +28,13 @@ public:
 
     TPlayRecord Read(TPirateLevel level, int gameKind) const;
     // Adds one ended game; shots counts for a won game only. False when the
-    // store cannot be written.
+    // store cannot be written; WriteError() then says why a write that was
+    // tried failed (a full disk...), and stays empty for a read-only store.
     bool Record(TPirateLevel level, int gameKind, bool won, int shots);
     bool Clear();
+    QString WriteError() const { return m_writeError; }
 
 private:
     SettingsStore& m_store;
+    QString m_writeError;
 };

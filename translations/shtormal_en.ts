@@ -116,6 +116,14 @@
         <source>не удается создать папку %1</source>
         <translation>cannot create the folder %1</translation>
     </message>
+    <message>
+        <source>не удается создать папку %1: на месте папки %2 лежит файл</source>
+        <translation>cannot create the folder %1: a file stands where the folder %2 should be</translation>
+    </message>
+    <message>
+        <source>не удается создать папку %1: %2</source>
+        <translation>cannot create the folder %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>SettingsStore</name>
@@ -402,6 +410,12 @@ The file is unchanged.</translation>
     <message>
         <source>Для этой карты не удается расставить флот компьютера.</source>
         <translation>The computer’s fleet cannot be placed for this map.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить игру: неизвестно, где хранить сохраненную игру.
+Игра продолжается.</source>
+        <translation>Could not save the game: there is no known place to keep a saved game.
+The game goes on.</translation>
     </message>
 </context>
 <context>
@@ -782,6 +796,10 @@ The old launcher, if any, is unchanged.</translation>
     <message>
         <source>Конец Игры: %1 выиграл!!!</source>
         <translation>Game Over: %1 won!!!</translation>
+    </message>
+    <message>
+        <source>Не удалось записать статистику игр.</source>
+        <translation>Could not write the game statistics.</translation>
     </message>
 </context>
 <context>
