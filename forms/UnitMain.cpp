@@ -28,6 +28,7 @@
 #include "FontFamilies.h"
 #include "GameOver.h"
 #include "ReadyIcon.h"
+#include "UnitBoardLook.h"
 #include "UnitCellImages.h"
 #include "UnitEditor.h"
 #include "UnitFileCommands.h"
@@ -82,7 +83,8 @@ public:
 TFormMain::TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed, QWidget* parent)
     : QMainWindow(parent)
     , m_store(store)
-    , m_images(std::make_unique<TCellImages>())
+    , m_look(std::make_unique<TBoardLook>([this]() -> TPirat& { return PirateBoard(); },
+                                          [this]() -> TPirat& { return PlayerBoard(); }))
     , m_ownSound(std::make_unique<TModuleSound>(m_game.Config()))
     , m_ownVictoryScreen(std::make_unique<TGameOverScreen>())
     , m_sound(m_ownSound.get())
@@ -441,6 +443,7 @@ void TFormMain::CreateBoardView()
     connect(m_paintBox2, &TPaintBox::CellKeyPressed, this,
             [this](TPaintBox::TCellKey key, int x, int y) { GridKeyPressed(m_paintBox2, key, x, y); });
     setTabOrder(m_paintBox1, m_paintBox2);
+    m_look->Attach(*m_paintBox1, *m_paintBox2);
 }
 
 // One grid drawing its cells by `image`; over it stand the three lines of
@@ -448,7 +451,7 @@ void TFormMain::CreateBoardView()
 TPaintBox* TFormMain::MakeGrid(const char* name, std::function<bool()> lost, TPaintBox::TImageSource image,
                                const TEndText& endText)
 {
-    auto* grid = new TPaintBox(*m_images, m_board);
+    auto* grid = new TPaintBox(m_look->Images(), m_board);
     grid->setObjectName(QString::fromLatin1(name));
     grid->SetImageSource(std::move(image));
     grid->SetEndTextSource([lost = std::move(lost), endText]() {
@@ -720,7 +723,7 @@ void TFormMain::GridKeyPressed(TPaintBox* grid, TPaintBox::TCellKey key, int col
 void TFormMain::PlayerShot(std::uint8_t x, std::uint8_t y)
 {
     const TGameReport report = m_game.PlayerShot(x, y);
-    if (report.PlayerShot.Result != TShotResult::Refused)
+    if (report.PlayerShot.Result != TShotResult::Refused && !m_look->Drawn())
         m_paintBox2->SetHighlight({}); // the Pirate's last shot stays marked until now
     ShowReport(report);
     if (report.OpponentTurnPending && m_pacedPirate && m_pacedPirate->TurnPending()) {
@@ -780,6 +783,8 @@ void TFormMain::ShowPlayerShot(const TShotReport& shot)
     case TShotResult::Refused:
         return;
     }
+    m_look->ShotFell(*m_paintBox1, QPoint(shot.Cell.X, shot.Cell.Y), shot.Result != TShotResult::Miss,
+                     shot.Result == TShotResult::Sunk);
     Execute(TActionId::OtrisStat);
 }
 
@@ -830,6 +835,8 @@ void TFormMain::HodPirataExecute()
         Execute(TActionId::OtrisStat);
         if (m_pacedPirate)
             m_paintBox2->SetHighlight(QPoint(shot.Cell.X, shot.Cell.Y));
+        m_look->ShotFell(*m_paintBox2, QPoint(shot.Cell.X, shot.Cell.Y), shot.Result != TShotResult::Miss,
+                         shot.Result == TShotResult::Sunk);
     }
 }
 
@@ -900,7 +907,7 @@ void TFormMain::EditingFinished()
 
 void TFormMain::ExteriorExecute()
 {
-    const int cell = m_images->CellSize();
+    const int cell = m_look->CellSize();
     const int width1 = PirateBoard().SizeX * cell;
     const int height1 = PirateBoard().SizeY * cell;
     const int width2 = PlayerBoard().SizeX * cell;
@@ -945,6 +952,7 @@ void TFormMain::ExteriorExecute()
     }
 
     KeepOnScreen();
+    m_look->Clear(); // boards laid out anew: no last shot yet
     Execute(TActionId::OtrisKart1);
     Execute(TActionId::OtrisKart2);
     Execute(TActionId::OtrisStat);
@@ -952,23 +960,19 @@ void TFormMain::ExteriorExecute()
 
 int TFormMain::Scaled(int pixels) const
 {
-    return static_cast<int>(std::lround(pixels * m_images->CellSize() / double(TCellImages::kCellSize)));
+    return static_cast<int>(std::lround(pixels * m_look->CellSize() / double(TCellImages::kCellSize)));
 }
 
 // The cell images at the board's scale, in the chosen set, drawn for the
 // screen's pixel density.
 void TFormMain::MakeImages()
 {
-    const qreal ratio = devicePixelRatioF();
-    const TCellImages::TStyle style = m_boardOptions.ShapeImages ? TCellImages::TStyle::Shapes
-                                                                 : TCellImages::TStyle::Classic;
-    if (m_images->CellSize() == m_boardOptions.CellSize && m_images->Style() == style
-        && m_images->PixelRatio() == ratio)
-        return;
-    auto images = std::make_unique<TCellImages>(m_boardOptions.CellSize, style, ratio);
-    m_paintBox1->SetImages(*images);
-    m_paintBox2->SetImages(*images);
-    m_images = std::move(images);
+    m_look->Apply(m_boardOptions, devicePixelRatioF());
+}
+
+void TFormMain::SetAnimationClock(TPaceClock* clock)
+{
+    m_look->SetClock(clock);
 }
 
 void TFormMain::ApplyBoardOptions(const TBoardOptions& options)
@@ -1034,7 +1038,7 @@ void TFormMain::showEvent(QShowEvent* event)
         // A screen of another density gets images drawn for it.
         connect(window, &QWindow::screenChanged, this, &TFormMain::ScreenChanged, Qt::UniqueConnection);
     }
-    if (m_images->PixelRatio() != devicePixelRatioF()) {
+    if (m_look->Images().PixelRatio() != devicePixelRatioF()) {
         MakeImages();
         Execute(TActionId::Exterior);
     }
@@ -1065,7 +1069,7 @@ void TFormMain::OtrisStatExecute()
     // The classic faces first, then narrow ones of the same width where they are missing.
     QFont font;
     font.setFamilies(InstalledFamilies(narrow ? ClassicSansFamilies(QStringLiteral("Small Fonts")) : ClassicSansFamilies()));
-    font.setPointSizeF((narrow ? 7 : 8) * m_images->CellSize() / double(TCellImages::kCellSize));
+    font.setPointSizeF((narrow ? 7 : 8) * m_look->CellSize() / double(TCellImages::kCellSize));
     m_statusBar->setFont(font);
     FitResultText();
     const QString shotsLabel = narrow ? tr("В.") : tr("Выстр. ");

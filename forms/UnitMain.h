@@ -23,7 +23,7 @@ class QMenu;
 class QStatusBar;
 class QSystemTrayIcon;
 class QToolBar;
-class TCellImages;
+class TBoardLook;
 class TFileCommands;
 class TFileNamePrompt;
 class TFormEditor;
@@ -95,6 +95,10 @@ public:
     void SetFileNamePrompt(TFileNamePrompt* prompt);
     // What paces a shown Pirate's turn; nullptr brings back the program's timer.
     void SetPaceClock(TPaceClock* clock);
+    // What ticks the drawn look's animation; nullptr brings back the program's timer.
+    void SetAnimationClock(TPaceClock* clock);
+    const TBoardLook& Look() const { return *m_look; }
+    TBoardLook& Look() { return *m_look; }
     // Where status texts are told to screen readers; nullptr brings back Qt's accessibility.
     void SetScreenReader(TScreenReader* reader);
 
@@ -216,7 +220,7 @@ private:
     std::array<std::pair<const char*, const char*>, kActionCount> m_actionTexts{}; // caption, hint sources
     const char* m_resultText = nullptr; // what the result panel shows, untranslated
     QString m_resultFull;               // the result panel's whole text, shortened there when too long
-    std::unique_ptr<TCellImages> m_images;
+    std::unique_ptr<TBoardLook> m_look; // the grids' cells, hulls, frames and animation
     std::unique_ptr<TModuleSound> m_ownSound;
     std::unique_ptr<TVictoryScreen> m_ownVictoryScreen;
     TSoundOutput* m_sound = nullptr;

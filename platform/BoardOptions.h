@@ -16,6 +16,8 @@ struct TBoardOptions
     bool ShowBand = false;    // the cleared band round a sunk ship is drawn
     int CellSize = 14;        // one of kCellSizes
     bool PacedPirate = false; // the Pirate's shots appear one at a time
+    bool SeaLook = false;     // the drawn sea "Морской" and its dialogs; before ShapeImages
+    bool Animations = true;   // a short animation for a hit and a sinking in the drawn look
 
     bool operator==(const TBoardOptions&) const = default;
 
