@@ -10,6 +10,7 @@
 
 #include "MainFixture.h"
 #include "forms/UnitBoardLook.h"
+#include "forms/UnitBoardView.h"
 #include "forms/UnitPaceClock.h"
 #include "forms/UnitPaintBox.h"
 #include "forms/UnitSeaImages.h"
@@ -126,7 +127,7 @@ protected:
     {
         MainWindowFixture::SetUp();
         Main().SetAnimationClock(&clock);
-        Main().Look().SetReducedMotion([this]() { return reducedMotion; });
+        Main().BoardView().Look().SetReducedMotion([this]() { return reducedMotion; });
         TBoardOptions options = Main().BoardOptions();
         options.SeaLook = true;
         Main().ApplyBoardOptions(options);
@@ -176,12 +177,12 @@ protected:
 
 TEST_F(SeaLookWindow, AHitIsAnimatedOnTheClockThenRestsOnItsPicture)
 {
-    ASSERT_TRUE(Main().Look().Drawn());
+    ASSERT_TRUE(Main().BoardView().Look().Drawn());
     const QPoint segment = PirateSegment(4);
     ASSERT_FALSE(segment.isNull());
     ClickCell(Left(), segment);
     ASSERT_TRUE(clock.Running());
-    EXPECT_TRUE(Main().Look().Animating());
+    EXPECT_TRUE(Main().BoardView().Look().Animating());
     const QImage resting = Picture(Left(), segment);
     EXPECT_NE(Shown(Left(), segment), resting) << "the first frame flashes over the hit";
     for (int frame = 1; frame < TBoardLook::kHitFrames; ++frame) {
@@ -190,7 +191,7 @@ TEST_F(SeaLookWindow, AHitIsAnimatedOnTheClockThenRestsOnItsPicture)
     }
     clock.Tick();
     EXPECT_FALSE(clock.Running()) << "the clock stops with the last frame";
-    EXPECT_FALSE(Main().Look().Animating());
+    EXPECT_FALSE(Main().BoardView().Look().Animating());
     // At rest: the burning hull, and the frame of the player's last shot round it.
     EXPECT_EQ(Grid(Left())->Picture(segment.x(), segment.y()).Image, I::HitAfloat);
     EXPECT_EQ(Grid(Left())->Highlight(), segment);
@@ -220,7 +221,7 @@ TEST_F(SeaLookWindow, NoAnimationWhenLessMotionIsAskedOrTheOptionIsOff)
     reducedMotion = true;
     ClickCell(Left(), PirateSegment(4));
     EXPECT_FALSE(clock.Running());
-    EXPECT_FALSE(Main().Look().Animating());
+    EXPECT_FALSE(Main().BoardView().Look().Animating());
     reducedMotion = false;
     TBoardOptions options = Main().BoardOptions();
     options.Animations = false;
