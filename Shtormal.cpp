@@ -18,6 +18,7 @@
 #include "platform/Language.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
+#include "platform/WindowBehaviour.h"
 
 namespace {
 
@@ -98,25 +99,22 @@ int main(int argc, char** argv)
     // set up, so Qt Network is not loaded for a game against the Pirate.
 
     // A later start brings the window forward, but never shows it from the tray.
-    QObject::connect(&instance, &TSingleInstance::ActivateRequested, &main, [&main]() {
-        if (main.isMinimized())
-            main.showNormal();
-        if (main.isVisible()) {
-            main.raise();
-            main.activateWindow();
-        }
-    });
+    WindowBehaviour::ComeForwardOnLaterStart(instance, &main);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect desk = screen->availableGeometry();
         main.move(desk.center() - QPoint(main.width() / 2, main.height() / 2));
     }
     main.show();
-    // A settings file that had to be set aside is told once the window is up.
-    if (const QString notice = store.StartNotice(); !notice.isEmpty()) {
+    // A settings file that had to be set aside is told once the window is up,
+    // and so is whatever a later write had to set right first.
+    const auto tell = [&main](const QString& notice) {
         QTimer::singleShot(0, &main, [&main, notice]() {
             Messages::Notice(&main, notice, Messages::Title(), QStringLiteral("SettingsNotice"));
         });
-    }
+    };
+    if (const QString notice = store.StartNotice(); !notice.isEmpty())
+        tell(notice);
+    store.SetNoticeHandler(tell);
     return app.exec();
 }

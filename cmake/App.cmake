@@ -22,7 +22,8 @@ shtormal_sources(SHTORMAL_PLATFORM_SOURCES platform
     AppIdentity.cpp AppIdentity.h BoardOptions.cpp BoardOptions.h CaptionAnimation.cpp CaptionAnimation.h
     FontWarmUp.cpp FontWarmUp.h HallOfFame.cpp HallOfFame.h Language.cpp Language.h
     MemoryStatus.cpp MemoryStatus.h ModuleLibrary.cpp ModuleLibrary.h PlayStatistics.cpp PlayStatistics.h
-    SafeFile.cpp SafeFile.h SettingsFile.cpp SettingsFile.h SettingsStore.cpp SettingsStore.h
+    SafeFile.cpp SafeFile.h SettingsFile.cpp SettingsFile.h SettingsLock.cpp SettingsLock.h
+    SettingsStore.cpp SettingsStore.h
     ShellFolders.cpp ShellFolders.h SingleInstance.cpp SingleInstance.h WindowBehaviour.cpp WindowBehaviour.h)
 # The title and the message boxes, for the program and the network module alike.
 shtormal_sources(SHTORMAL_MESSAGES_SOURCES forms UnitMessages.cpp UnitMessages.h)

@@ -116,6 +116,14 @@
         <source>не удается создать папку %1</source>
         <translation>cannot create the folder %1</translation>
     </message>
+    <message>
+        <source>не удается создать папку %1: на месте папки %2 лежит файл</source>
+        <translation>cannot create the folder %1: a file stands where the folder %2 should be</translation>
+    </message>
+    <message>
+        <source>не удается создать папку %1: %2</source>
+        <translation>cannot create the folder %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>SettingsStore</name>
@@ -537,6 +545,12 @@ The file is unchanged.</translation>
         <source>Для этой карты не удается расставить флот компьютера.</source>
         <translation>The computer’s fleet cannot be placed for this map.</translation>
     </message>
+    <message>
+        <source>Не удалось сохранить игру: неизвестно, где хранить сохраненную игру.
+Игра продолжается.</source>
+        <translation>Could not save the game: there is no known place to keep a saved game.
+The game goes on.</translation>
+    </message>
 </context>
 <context>
     <name>TFleetScoreRun</name>
@@ -776,6 +790,10 @@ The old launcher, if any, is unchanged.</translation>
     <message>
         <source>Конец Игры: %1 выиграл!!!</source>
         <translation>Game Over: %1 won!!!</translation>
+    </message>
+    <message>
+        <source>Не удалось записать статистику игр.</source>
+        <translation>Could not write the game statistics.</translation>
     </message>
 </context>
 <context>
@@ -1194,6 +1212,21 @@ Correct or clear the hall of fame.</translation>
     <message>
         <source>к файлу нет доступа</source>
         <translation>the file cannot be accessed</translation>
+    </message>
+</context>
+<context>
+    <name>TSettingsLock</name>
+    <message>
+        <source>На месте файла блокировки настроек «%1» оказался не файл.
+Он переименован в «%2»; настройки записываются как обычно.</source>
+        <translation>The settings lock file “%1” was not a file.
+It has been renamed to “%2”; the settings are written as usual.</translation>
+    </message>
+    <message>
+        <source>Файл блокировки настроек «%1» мешает записи, а убрать его не удалось (%2).
+Настройки не записываются.</source>
+        <translation>The settings lock file “%1” is in the way of writing, and it could not be removed (%2).
+The settings are not written.</translation>
     </message>
 </context>
 <context>
