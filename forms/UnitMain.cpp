@@ -32,6 +32,7 @@
 #include "UnitEditor.h"
 #include "UnitFileCommands.h"
 #include "UnitGridAccessible.h"
+#include "UnitHowToPlay.h"
 #include "UnitLink.h"
 #include "UnitMessages.h"
 #include "UnitOptionsGame.h"
@@ -306,6 +307,7 @@ void TFormMain::CreateActions()
     MakeAction(TActionId::TopWin, QT_TR_NOOP("Доска почета"), nullptr, QStringLiteral("topwin"), none,
                &TFormMain::TopWinExecute);
     MakeAction(TActionId::Statistics, QT_TR_NOOP("Статистика"), nullptr, {}, none, &TFormMain::StatisticsExecute);
+    MakeAction(TActionId::HowToPlay, QT_TR_NOOP("Как играть"), nullptr, {}, none, &TFormMain::HowToPlayExecute);
     MakeAction(TActionId::Editor, QT_TR_NOOP("Редактор Карт"), QT_TR_NOOP("Редактор Карт"),
                QStringLiteral("editor"), QKeySequence(Qt::Key_F4), &TFormMain::EditorExecute);
     MakeAction(TActionId::SaveGame, QT_TR_NOOP("Сохранить игру"), nullptr, QStringLiteral("savegame"), none,
@@ -361,6 +363,7 @@ void TFormMain::CreateMenus()
 
     m_helpMenu = bar->addMenu(QString());
     QMenu* help = m_helpMenu;
+    help->addAction(Action(TActionId::HowToPlay));
     help->addAction(Action(TActionId::Statistics));
     help->addAction(Action(TActionId::Help));
 
@@ -540,6 +543,16 @@ void TFormMain::OptionsGameExecute()
 void TFormMain::HelpExecute() { ShowAboutBox(this); }
 void TFormMain::TopWinExecute() { ShowHallOfFame(this, Store()); }
 void TFormMain::StatisticsExecute() { ShowStatistics(this, Store()); }
+
+// The rules stay open beside the board; asked for again, they come to the front.
+void TFormMain::HowToPlayExecute()
+{
+    if (!m_howToPlay)
+        m_howToPlay = new TFormHowToPlay(this);
+    m_howToPlay->show();
+    m_howToPlay->raise();
+    m_howToPlay->activateWindow();
+}
 void TFormMain::LinkExecute() { ShowShortcutsDialog(this, Paths()); }
 
 void TFormMain::EditorExecute()
