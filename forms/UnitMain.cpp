@@ -416,6 +416,9 @@ void TFormMain::CreateBoardView()
 {
     m_board = new QWidget(this);
     m_board->setObjectName(QStringLiteral("Board"));
+    // The board holds the focus until a key moves it: the first Tab then lands
+    // on the Pirate's grid, where the player fires, the second on his own.
+    m_board->setFocusPolicy(Qt::ClickFocus);
     setCentralWidget(m_board);
 
     // The player has won when the opponent's fleet is sunk, or the opponent lost by a lie.
@@ -444,6 +447,7 @@ void TFormMain::CreateBoardView()
     connect(m_paintBox2, &TPaintBox::CellKeyPressed, this,
             [this](TPaintBox::TCellKey key, int x, int y) { GridKeyPressed(m_paintBox2, key, x, y); });
     setTabOrder(m_paintBox1, m_paintBox2);
+    m_board->setFocus();
 }
 
 // One grid drawing its cells by `image`; over it stand the three lines of
