@@ -29,6 +29,7 @@
 #include "GameOver.h"
 #include "ReadyIcon.h"
 #include "UnitCellImages.h"
+#include "UnitCellNames.h"
 #include "UnitEditor.h"
 #include "UnitFileCommands.h"
 #include "UnitGridAccessible.h"
@@ -1013,9 +1014,7 @@ void TFormMain::ApplyBoardOptions(const TBoardOptions& options)
 // a paper board, then what is known of it.
 QString TFormMain::CellText(TPirat& board, bool playerBoard, int column, int row) const
 {
-    const QString letters = tr("АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЭЮЯ");
-    const QString name = column >= 1 && column <= letters.size() ? QString(letters[column - 1])
-                                                                 : QString::number(column);
+    const QString name = TCellNames::Column(column);
     if (row < 1 || row > board.SizeY || column < 1 || column > board.SizeX)
         return name; // a column's own name
     const auto x = static_cast<std::uint8_t>(column);
