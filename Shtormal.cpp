@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program entry: the single-instance test, the application title, the
 // main window, then the message loop.
 #include <QApplication>
@@ -8,7 +9,7 @@
 
 #include <cstdio>
 
-#include "forms/GameOver.h"
+#include "victory/GameOver.h"
 #include "forms/ReadyIcon.h"
 #include "forms/UnitMain.h"
 #include "forms/UnitMessages.h"

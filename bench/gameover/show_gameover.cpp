@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the victory window as the game does after a win, until it is closed
 // or the process is ended; gameover.sh watches it from outside.
 #include <QApplication>
 
-#include "forms/GameOver.h"
+#include "victory/GameOver.h"
 
 int main(int argc, char** argv)
 {

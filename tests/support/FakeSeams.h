@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Stand-ins for the main window's seams: the victory screen, the sound
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "forms/UnitFileNamePrompt.h"
-#include "forms/UnitVictoryScreen.h"
+#include "victory/UnitVictoryScreen.h"
 #include "sound/UnitAudioDevice.h"
 #include "sound/UnitSoundOutput.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Opens the victory window through its entry point, does `act` to it once it
@@ -11,7 +12,7 @@
 #include <functional>
 
 #include "ModalAnswer.h"
-#include "forms/GameOver.h"
+#include "victory/GameOver.h"
 
 namespace testsupport {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Как играть": the rules and the controls, opened from the "?" menu, in
 // Russian and in English, the open window following a change of language.
 #include <QAction>

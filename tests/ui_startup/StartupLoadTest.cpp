@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first window is shown without the network game, the victory scene or
 // the sound: their libraries load only when first used, from the modules'
 // own files.
@@ -18,7 +19,7 @@
 #include "WaitFor.h"
 #include "forms/UnitMain.h"
 #include "forms/UnitOptionsGame.h"
-#include "forms/VictoryModule.h"
+#include "victory/VictoryModule.h"
 #include "net/NetModule.h"
 #include "platform/ModuleLibrary.h"
 #include "platform/SettingsStore.h"

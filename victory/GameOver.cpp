@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "GameOver.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "UnitMessages.h"
+#include "forms/UnitMessages.h"
 #include "VictoryModule.h"
 #include "platform/ModuleLibrary.h"
 #include "platform/WindowBehaviour.h"
