@@ -13,15 +13,12 @@
 #include <cmath>
 #include <vector>
 
+#include "UnitCellFrame.h"
 #include "UnitCellImages.h"
 
 namespace {
 const QColor kTextColour(255, 255, 0);
 const QColor kTextRim(0, 0, 70, 200);
-const QColor kCursorOuter(0, 0, 0);
-const QColor kCursorInner(255, 255, 255);
-const QColor kHighlightOuter(255, 140, 0);
-const QColor kHighlightInner(0, 0, 0);
 const QColor kTextPanel(8, 24, 48, 224);
 const QColor kTextPanelEdge(255, 255, 255, 150);
 } // namespace
@@ -77,14 +74,16 @@ void TPaintBox::RedrawAll()
 
 void TPaintBox::RedrawCell(int column, int row)
 {
+    // With the frames that reach over the next cells' grid lines.
+    const int overhang = CellFrameOverhang(CellSize());
+    const QRect cell = CellRect(column, row).adjusted(0, 0, overhang, overhang);
     if (!m_pictureSource) {
-        update(CellRect(column, row));
+        update(cell);
         return;
     }
     // A hull joins a cell to its ship's others: a hit or a sinking changes
     // them too, so the whole reach of the longest ship is drawn again.
     constexpr int kReach = 4;
-    const QRect cell = CellRect(column, row);
     const int s = CellSize();
     update(cell.adjusted(-kReach * s, 0, kReach * s, 0));
     update(cell.adjusted(0, -kReach * s, 0, kReach * s));
@@ -178,28 +177,15 @@ void TPaintBox::paintEvent(QPaintEvent* event)
         painter.restore();
     }
     if (!m_highlight.isNull())
-        PaintFrame(painter, m_highlight, kHighlightOuter, kHighlightInner);
+        PaintCellFrame(painter, CellRect(m_highlight.x(), m_highlight.y()), devicePixelRatioF(), TCellFrame::LastShot,
+                       rect());
     if (m_cursorShown && hasFocus())
-        PaintFrame(painter, m_cursor, kCursorOuter, kCursorInner);
+        PaintCellFrame(painter, CellRect(m_cursor.x(), m_cursor.y()), devicePixelRatioF(), TCellFrame::Cursor, rect());
     m_endTextPanel = {};
     if (m_textSource) {
         const QStringList lines = m_textSource();
         if (!lines.isEmpty())
             PaintEndText(painter, lines);
-    }
-}
-
-// A frame of two contrasting rings inside the cell, so it shows on every picture.
-void TPaintBox::PaintFrame(QPainter& painter, QPoint cell, const QColor& outer, const QColor& inner)
-{
-    const int s = CellSize();
-    const int line = std::max(1, s / 14);
-    const QRect r = CellRect(cell.x(), cell.y());
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setBrush(Qt::NoBrush);
-    for (int i = 0; i < 2 * line; ++i) {
-        painter.setPen(QPen(i < line ? outer : inner, 1));
-        painter.drawRect(r.adjusted(i, i, -1 - i, -1 - i));
     }
 }
 
