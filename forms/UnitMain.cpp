@@ -22,11 +22,14 @@
 #include "victory/GameOver.h"
 #include "ReadyIcon.h"
 #include "UnitActionTable.h"
+#include "UnitBoardLook.h"
 #include "UnitBoardView.h"
 #include "UnitCellImages.h"
+#include "UnitCellNames.h"
 #include "UnitEditor.h"
 #include "UnitFileCommands.h"
 #include "UnitGridAccessible.h"
+#include "UnitHowToPlay.h"
 #include "UnitLink.h"
 #include "UnitMessages.h"
 #include "UnitOptionsGame.h"
@@ -38,8 +41,6 @@
 #include "UnitStatusPanels.h"
 #include "UnitTray.h"
 #include "victory/UnitVictoryScreen.h"
-#include "game/UnitPacedPirate.h"
-#include "game/UnitPirateLevel.h"
 #include "net/NetModule.h"
 #include "net/UnitModuleNet.h"
 #include "platform/PlayStatistics.h"
@@ -148,6 +149,11 @@ void TFormMain::SetScreenReader(TScreenReader* reader)
     m_screenReader = reader ? reader : m_ownScreenReader.get();
 }
 
+void TFormMain::SetAnimationClock(TPaceClock* clock)
+{
+    m_board->Look().SetClock(clock);
+}
+
 void TFormMain::SetPaceClock(TPaceClock* clock)
 {
     m_paceClock->Stop();
@@ -234,6 +240,7 @@ void TFormMain::ConnectActions()
         {TActionId::Help, &TFormMain::HelpExecute},
         {TActionId::TopWin, &TFormMain::TopWinExecute},
         {TActionId::Statistics, &TFormMain::StatisticsExecute},
+        {TActionId::HowToPlay, &TFormMain::HowToPlayExecute},
         {TActionId::Editor, &TFormMain::EditorExecute},
         {TActionId::SaveGame, &TFormMain::SaveGameExecute},
         {TActionId::OpenGame, &TFormMain::OpenGameExecute},
@@ -284,6 +291,7 @@ void TFormMain::CreateMenus()
 
     m_helpMenu = bar->addMenu(QString());
     QMenu* help = m_helpMenu;
+    help->addAction(Action(TActionId::HowToPlay));
     help->addAction(Action(TActionId::Statistics));
     help->addAction(Action(TActionId::Help));
 
@@ -392,6 +400,16 @@ void TFormMain::OptionsGameExecute()
 void TFormMain::HelpExecute() { ShowAboutBox(this); }
 void TFormMain::TopWinExecute() { ShowHallOfFame(this, Store()); }
 void TFormMain::StatisticsExecute() { ShowStatistics(this, Store()); }
+
+// The rules stay open beside the board; asked for again, they come to the front.
+void TFormMain::HowToPlayExecute()
+{
+    if (!m_howToPlay)
+        m_howToPlay = new TFormHowToPlay(this);
+    m_howToPlay->show();
+    m_howToPlay->raise();
+    m_howToPlay->activateWindow();
+}
 void TFormMain::LinkExecute() { ShowShortcutsDialog(this, Paths()); }
 
 void TFormMain::EditorExecute()
@@ -399,10 +417,9 @@ void TFormMain::EditorExecute()
     EnsureEditor().EditorExecute();
 }
 
-// A Pirate's turn being shown is played out first: what is saved is a whole turn.
 void TFormMain::SaveGameExecute()
 {
-    FinishPirateTurn();
+    StopPace(); // the game finishes the Pirate's turn before it saves
     m_fileCommands->SaveGameExecute();
 }
 
@@ -410,7 +427,7 @@ void TFormMain::OpenGameExecute() { m_fileCommands->OpenGameExecute(); }
 
 void TFormMain::SaveMapExecute()
 {
-    FinishPirateTurn();
+    StopPace();
     m_fileCommands->SaveMapExecute();
 }
 
@@ -441,9 +458,7 @@ void TFormMain::NewGameExecute()
     }
     if (Config().GameMode != TGameMode::Computer)
         return;
-    DropPirateTurn();
-    if (m_pacedPirate) // the level may have changed since the last game
-        m_pacedPirate->SetTurn(PirateTurnFor(Config().PirateLevel));
+    StopPace(); // the turn being shown belongs to the game being replaced
     m_board->SetPirateShotHighlight({});
     Action(TActionId::SaveGame)->setEnabled(true);
     Action(TActionId::OpenGame)->setEnabled(true);
@@ -548,10 +563,11 @@ void TFormMain::TurnShip()
 void TFormMain::PlayerShot(std::uint8_t x, std::uint8_t y)
 {
     const TGameReport report = m_game.PlayerShot(x, y);
-    if (report.PlayerShot.Result != TShotResult::Refused)
-        m_board->SetPirateShotHighlight({}); // the Pirate's last shot stays marked until now
+    // The Pirate's last shot stays marked until now; in the drawn look until its next.
+    if (report.PlayerShot.Result != TShotResult::Refused && !m_board->Look().Drawn())
+        m_board->SetPirateShotHighlight({});
     ShowReport(report);
-    if (report.OpponentTurnPending && m_pacedPirate && m_pacedPirate->TurnPending()) {
+    if (report.OpponentTurnPending && m_game.PacedTurnPending()) {
         SetStatusText(TStatusPanel::Result, tr("Ход Пирата…"));
         m_pacing = true;
         m_paceClock->Start([this]() { PaceTick(); });
@@ -616,46 +632,41 @@ void TFormMain::ShowPlayerShot(const TShotReport& shot)
     case TShotResult::Refused:
         return;
     }
+    m_board->ShotFell(true, QPoint(shot.Cell.X, shot.Cell.Y), shot.Result != TShotResult::Miss,
+                      shot.Result == TShotResult::Sunk);
     Execute(TActionId::OtrisStat);
 }
 
 void TFormMain::GameChanged(const TGameReport& report)
 {
     ShowReport(report);
-    if (m_pacedPirate && !report.OpponentShots.empty() && !report.OpponentTurnPending
+    if (m_game.PacedPirateOpponent() && !report.OpponentShots.empty() && !report.OpponentTurnPending
         && report.Winner == TWinner::None)
         SetStatusText(TStatusPanel::Result, tr("Ваш ход"));
 }
 
 bool TFormMain::PirateTurnShowing() const
 {
-    return m_pacedPirate && m_pacedPirate->TurnPending();
+    return m_game.PacedTurnPending();
 }
 
 // One shot of the Pirate's shown turn; the clock stops with its last one.
 void TFormMain::PaceTick()
 {
-    if (!m_pacedPirate || !m_pacedPirate->FireNext() || !m_pacedPirate->TurnPending()) {
-        m_pacing = false;
-        m_paceClock->Stop();
-    }
+    if (!m_game.FirePacedShot() || !m_game.PacedTurnPending())
+        StopPace();
+}
+
+void TFormMain::StopPace()
+{
+    m_pacing = false;
+    m_paceClock->Stop();
 }
 
 void TFormMain::FinishPirateTurn()
 {
-    if (!PirateTurnShowing())
-        return;
-    m_pacing = false;
-    m_paceClock->Stop();
-    m_pacedPirate->FinishTurn();
-}
-
-void TFormMain::DropPirateTurn()
-{
-    m_pacing = false;
-    m_paceClock->Stop();
-    if (m_pacedPirate)
-        m_pacedPirate->DropTurn();
+    StopPace();
+    m_game.FinishPacedTurn();
 }
 
 // The Pirate's shots are not announced: each is drawn and counted, no sound.
@@ -664,8 +675,10 @@ void TFormMain::HodPirataExecute()
     for (const TShotReport& shot : m_opponentShots) {
         DrawPlayerCell(shot.Cell.X, shot.Cell.Y);
         Execute(TActionId::OtrisStat);
-        if (m_pacedPirate)
+        if (m_game.PacedPirateOpponent())
             m_board->SetPirateShotHighlight(QPoint(shot.Cell.X, shot.Cell.Y));
+        m_board->ShotFell(false, QPoint(shot.Cell.X, shot.Cell.Y), shot.Result != TShotResult::Miss,
+                          shot.Result == TShotResult::Sunk);
     }
 }
 
@@ -758,6 +771,7 @@ void TFormMain::ExteriorExecute()
                         m_board->Images().CellSize());
 
     KeepOnScreen();
+    m_board->Look().Clear(); // boards laid out anew: no last shot yet
     Execute(TActionId::OtrisKart1);
     Execute(TActionId::OtrisKart2);
     Execute(TActionId::OtrisStat);
@@ -773,13 +787,9 @@ void TFormMain::ApplyBoardOptions(const TBoardOptions& options)
     m_boardOptions = options;
     m_board->ApplyOptions(options);
     // The pace changes between turns only: a turn being shown is played out first.
-    const bool paced = m_pacedPirate != nullptr;
-    if (paced != options.PacedPirate) {
+    if (m_game.PacedPirate() != options.PacedPirate) {
         FinishPirateTurn();
-        auto opponent = options.PacedPirate ? std::make_unique<TPacedPirate>(PirateTurnFor(Config().PirateLevel))
-                                            : nullptr;
-        m_pacedPirate = opponent.get();
-        m_game.SetOpponent(std::move(opponent));
+        m_game.SetPacedPirate(options.PacedPirate);
         m_board->SetPirateShotHighlight({});
     }
     Execute(TActionId::Exterior);
