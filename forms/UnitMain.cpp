@@ -653,7 +653,8 @@ void TFormMain::SetOpponentName(const QString& name)
     m_opponentName = name;
     const TPirat& board = m_game.PlayerBoard();
     m_paintBox2->SetEndTextSource([this, &board]() {
-        return board.AllSunk() ? QStringList{tr("Конец Игры:"), OpponentName(), tr("выиграл!!!")} : QStringList{};
+        return board.AllSunk() || m_game.PlayerForfeited() ? QStringList{tr("Конец Игры:"), OpponentName(), tr("выиграл!!!")}
+                                                           : QStringList{};
     });
 }
 
@@ -673,11 +674,6 @@ void TFormMain::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
         return;
     const auto column = static_cast<std::uint8_t>(cell.x());
     const auto row = static_cast<std::uint8_t>(cell.y());
-    // Out of turn a network game takes no shot.
-    if (Config().GameMode == TGameMode::Network && button == Qt::LeftButton &&
-        !(m_netPlay && NetModule()->MyTurn(*m_netPlay)) &&
-        m_game.InProgress())
-        return;
     if (button == Qt::LeftButton)
         PlayerShot(column, row);
     else if (button == Qt::RightButton)

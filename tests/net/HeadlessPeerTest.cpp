@@ -58,7 +58,7 @@ struct THostSide
         , pirate(session, fleetRandom)
     {
         session.SetTimings(timings);
-        QObject::connect(&session, &TNetSession::gameOver, [this](int, int r, bool) { reason = r; });
+        QObject::connect(&session, &TNetSession::gameOver, [this](TNetSide, TNetReason r, TNetSide) { reason = int(r); });
         QObject::connect(&session, &TNetSession::connectionDropped, [this] { ++drops; });
         QObject::connect(&session, &TNetSession::connectionRefused, [this] { ++refused; });
     }
@@ -90,7 +90,9 @@ TEST(HeadlessPeer, TwoProcessesPlayWholeGamesOverLoopback)
     const QByteArray h = host.process.readAllStandardOutput(), j = join.process.readAllStandardOutput();
     EXPECT_EQ(Field(h, "finished"), 20) << h.toStdString();
     EXPECT_EQ(Field(j, "finished"), 20) << j.toStdString();
+    EXPECT_NE(Field(h, "won"), -1) << h.toStdString();
     EXPECT_EQ(Field(h, "won"), Field(j, "lost"));
+    EXPECT_EQ(Field(h, "won") + Field(h, "lost"), 20);
     EXPECT_GT(Field(h, "shots"), 0);
 }
 
@@ -102,7 +104,7 @@ TEST(HeadlessPeer, APeerKilledMidGameLeavesTheOtherSideToEndCleanlyAndPlayOn)
         TPeerProcess join({"--net-join", "127.0.0.1:" + host.Port(), "--games", "1", "--seed", "3"});
         int answered = 0;
         const QMetaObject::Connection killer =
-            QObject::connect(&host.session, &TNetSession::shotAnswered, &host.session, [&] {
+            QObject::connect(&host.session, &TNetSession::shotAnswered, &host.session, [&](int, int, TNetAnswerKind) {
                 if (++answered == 5)
                     join.process.kill(); // no goodbye: the line just dies
             });
@@ -128,7 +130,7 @@ TEST(HeadlessPeer, ARestartedJoiningPeerCannotTakeOverTheOldGame)
     const QString port = host.Port();
     auto first = std::make_unique<TPeerProcess>(QStringList{"--net-join", "127.0.0.1:" + port, "--games", "1"});
     int answered = 0;
-    QObject::connect(&host.session, &TNetSession::shotAnswered, &host.session, [&] {
+    QObject::connect(&host.session, &TNetSession::shotAnswered, &host.session, [&](int, int, TNetAnswerKind) {
         if (++answered == 5)
             first->process.kill();
     });
