@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-#include "forms/GameOver.h"
+#include "victory/GameOver.h"
 #include "forms/ReadyIcon.h"
 #include "forms/UnitMain.h"
 #include "forms/UnitMessages.h"

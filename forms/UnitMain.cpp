@@ -19,7 +19,7 @@
 #include <cmath>
 
 #include "About.h"
-#include "GameOver.h"
+#include "victory/GameOver.h"
 #include "ReadyIcon.h"
 #include "UnitActionTable.h"
 #include "UnitBoardView.h"
@@ -37,7 +37,7 @@
 #include "UnitStatistics.h"
 #include "UnitStatusPanels.h"
 #include "UnitTray.h"
-#include "UnitVictoryScreen.h"
+#include "victory/UnitVictoryScreen.h"
 #include "game/UnitPacedPirate.h"
 #include "game/UnitPirateLevel.h"
 #include "net/NetModule.h"

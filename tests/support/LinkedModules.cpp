@@ -2,7 +2,7 @@
 // The window tests have the victory and network modules' code linked in:
 // their windows use that code instead of loading the modules' files, so a
 // test reaches the very objects the windows made.
-#include "forms/VictoryModule.h"
+#include "victory/VictoryModule.h"
 #include "net/NetModule.h"
 #include "platform/ModuleLibrary.h"
 

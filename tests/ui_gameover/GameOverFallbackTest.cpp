@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "forms/GameOver.h"
+#include "victory/GameOver.h"
 
 namespace {
 

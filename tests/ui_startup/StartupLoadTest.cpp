@@ -19,7 +19,7 @@
 #include "WaitFor.h"
 #include "forms/UnitMain.h"
 #include "forms/UnitOptionsGame.h"
-#include "forms/VictoryModule.h"
+#include "victory/VictoryModule.h"
 #include "net/NetModule.h"
 #include "platform/ModuleLibrary.h"
 #include "platform/SettingsStore.h"

@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "UnitMessages.h"
+#include "forms/UnitMessages.h"
 #include "VictoryModule.h"
 #include "platform/ModuleLibrary.h"
 #include "platform/WindowBehaviour.h"
