@@ -573,13 +573,21 @@ void TFormMain::ShowReport(const TGameReport& report)
     if (report.ShipsRevealed)
         Execute(TActionId::OtrisKart1); // the ships the player never found
     // A game against the Pirate that has just ended: once into the statistics.
-    if (report.Winner != TWinner::None && Config().GameMode != TGameMode::Network)
-        TPlayStatistics(Store()).Record(Config().PirateLevel, Config().GameKind, report.Winner == TWinner::Player,
-                                        report.Winner == TWinner::Player ? PirateBoard().Shots : 0);
+    QString statisticsLost;
+    if (report.Winner != TWinner::None && Config().GameMode != TGameMode::Network) {
+        TPlayStatistics statistics(Store());
+        statistics.Record(Config().PirateLevel, Config().GameKind, report.Winner == TWinner::Player,
+                          report.Winner == TWinner::Player ? PirateBoard().Shots : 0);
+        statisticsLost = statistics.WriteError();
+    }
     if (report.Winner == TWinner::Pirate)
         Execute(TActionId::KonIgr2);
     else if (report.Winner == TWinner::Player)
         Execute(TActionId::KonIgr1);
+    // Told after the end of the game has been shown, as the hall of fame tells its own.
+    if (!statisticsLost.isEmpty())
+        Messages::Notice(isVisible() ? this : nullptr,
+                         tr("Не удалось записать статистику игр.") + QLatin1Char('\n') + statisticsLost);
 }
 
 void TFormMain::ShowPlayerShot(const TShotReport& shot)

@@ -2,6 +2,66 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Неверная командная строка: %1</source>
+        <translation>Bad command line: %1</translation>
+    </message>
+    <message>
+        <source>Неизвестный параметр «%1».</source>
+        <translation>Unknown option “%1”.</translation>
+    </message>
+    <message>
+        <source>Лишний аргумент «%1»: игра не открывает файлов из командной строки.</source>
+        <translation>Unexpected argument “%1”: the game opens no files from the command line.</translation>
+    </message>
+    <message>
+        <source>Использование: %1 [параметры]
+Морской бой против Пирата.
+
+Параметры:
+  -h, --help       показать эту справку и выйти
+  -v, --version    показать версию и выйти
+  --check-modules  загрузить модули звука, победы и сети,
+                   сказать, откуда они взяты, и выйти
+</source>
+        <translation>Usage: %1 [options]
+Naval battle against the Pirate.
+
+Options:
+  -h, --help       show this help and exit
+  -v, --version    show the version and exit
+  --check-modules  load the sound, victory and network modules,
+                   tell where they came from, and exit
+</translation>
+    </message>
+    <message>
+        <source>Штормаль %1
+</source>
+        <translation>Shtormal %1
+</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayCheck</name>
+    <message>
+        <source>не задан ни DISPLAY, ни WAYLAND_DISPLAY</source>
+        <translation>neither DISPLAY nor WAYLAND_DISPLAY is set</translation>
+    </message>
+    <message>
+        <source>X-сервер %1 не отвечает</source>
+        <translation>the X server %1 does not answer</translation>
+    </message>
+    <message>
+        <source>%1: нет графического дисплея (%2); программе нужен рабочий стол.</source>
+        <translation>%1: no graphical display (%2); the program needs a desktop.</translation>
+    </message>
+    <message>
+        <source>дисплей не отвечает: %1</source>
+        <translation>the display does not answer: %1</translation>
+    </message>
+</context>
+<context>
     <name>MemoryStatus</name>
     <message>
         <source> КБ</source>
@@ -21,6 +81,21 @@
     <message>
         <source>Нет</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleLibrary</name>
+    <message>
+        <source>Модуль «%1» не найден.</source>
+        <translation>Module “%1” not found.</translation>
+    </message>
+    <message>
+        <source>Модуль «%1» не загружается: %2</source>
+        <translation>Module “%1” does not load: %2</translation>
+    </message>
+    <message>
+        <source>В модуле «%1» нет функции %2.</source>
+        <translation>Module “%1” has no function %2.</translation>
     </message>
 </context>
 <context>
@@ -116,6 +191,14 @@
         <source>не удается создать папку %1</source>
         <translation>cannot create the folder %1</translation>
     </message>
+    <message>
+        <source>не удается создать папку %1: на месте папки %2 лежит файл</source>
+        <translation>cannot create the folder %1: a file stands where the folder %2 should be</translation>
+    </message>
+    <message>
+        <source>не удается создать папку %1: %2</source>
+        <translation>cannot create the folder %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>SettingsStore</name>
@@ -191,6 +274,10 @@ It has been renamed to “%3”; the game starts with the default settings.</tra
     <message>
         <source>Штормаль — команда разработчиков</source>
         <translation>Shtormal: the development team</translation>
+    </message>
+    <message>
+        <source>Версия %1</source>
+        <translation>Version %1</translation>
     </message>
 </context>
 <context>
@@ -537,6 +624,12 @@ The file is unchanged.</translation>
         <source>Для этой карты не удается расставить флот компьютера.</source>
         <translation>The computer’s fleet cannot be placed for this map.</translation>
     </message>
+    <message>
+        <source>Не удалось сохранить игру: неизвестно, где хранить сохраненную игру.
+Игра продолжается.</source>
+        <translation>Could not save the game: there is no known place to keep a saved game.
+The game goes on.</translation>
+    </message>
 </context>
 <context>
     <name>TFleetScoreRun</name>
@@ -776,6 +869,10 @@ The old launcher, if any, is unchanged.</translation>
     <message>
         <source>Конец Игры: %1 выиграл!!!</source>
         <translation>Game Over: %1 won!!!</translation>
+    </message>
+    <message>
+        <source>Не удалось записать статистику игр.</source>
+        <translation>Could not write the game statistics.</translation>
     </message>
 </context>
 <context>
@@ -1257,6 +1354,21 @@ Correct or clear the hall of fame.</translation>
     </message>
 </context>
 <context>
+    <name>TSettingsLock</name>
+    <message>
+        <source>На месте файла блокировки настроек «%1» оказался не файл.
+Он переименован в «%2»; настройки записываются как обычно.</source>
+        <translation>The settings lock file “%1” was not a file.
+It has been renamed to “%2”; the settings are written as usual.</translation>
+    </message>
+    <message>
+        <source>Файл блокировки настроек «%1» мешает записи, а убрать его не удалось (%2).
+Настройки не записываются.</source>
+        <translation>The settings lock file “%1” is in the way of writing, and it could not be removed (%2).
+The settings are not written.</translation>
+    </message>
+</context>
+<context>
     <name>TSingleInstance</name>
     <message>
         <source>Папка «%1»: слишком длинное имя для сокета.</source>
@@ -1300,21 +1412,6 @@ Correct or clear the hall of fame.</translation>
     <message>
         <source>Попад. </source>
         <translation>Hits </translation>
-    </message>
-</context>
-<context>
-    <name>main</name>
-    <message>
-        <source>не задан ни DISPLAY, ни WAYLAND_DISPLAY</source>
-        <translation>neither DISPLAY nor WAYLAND_DISPLAY is set</translation>
-    </message>
-    <message>
-        <source>X-сервер %1 не отвечает</source>
-        <translation>the X server %1 does not respond</translation>
-    </message>
-    <message>
-        <source>%1: нет графического дисплея (%2); программе нужен рабочий стол.</source>
-        <translation>%1: no graphical display (%2); the program needs a desktop.</translation>
     </message>
 </context>
 </TS>
