@@ -12,9 +12,11 @@ set(CMAKE_AUTORCC ON)
 shtormal_sources(SHTORMAL_UI_SOURCES forms
     About.cpp About.h FontFamilies.cpp FontFamilies.h ReadyIcon.cpp ReadyIcon.h
     UnitActionTable.cpp UnitActionTable.h UnitActions.h UnitBoardOptions.cpp UnitBoardOptions.h
-    UnitBoardView.cpp UnitBoardView.h UnitCellImages.cpp UnitCellImages.h UnitEditor.cpp UnitEditor.h
+    UnitBoardLayout.cpp UnitBoardLayout.h UnitBoardView.cpp UnitBoardView.h UnitCellFrame.cpp UnitCellFrame.h
+    UnitCellImages.cpp UnitCellImages.h UnitCellNames.cpp UnitCellNames.h UnitEditor.cpp UnitEditor.h
     UnitFileCommands.cpp UnitFileCommands.h UnitFileNamePrompt.cpp UnitFileNamePrompt.h
-    UnitFleetScoreRun.cpp UnitFleetScoreRun.h UnitGridAccessible.cpp UnitGridAccessible.h UnitLink.cpp UnitLink.h
+    UnitFleetScoreRun.cpp UnitFleetScoreRun.h UnitGridAccessible.cpp UnitGridAccessible.h
+    UnitGridLabels.cpp UnitGridLabels.h UnitHowToPlay.cpp UnitHowToPlay.h UnitLink.cpp UnitLink.h
     UnitMain.cpp UnitMain.h UnitOptionsGame.cpp UnitOptionsGame.h UnitPaceClock.h UnitPaintBox.cpp UnitPaintBox.h
     UnitScore.cpp UnitScore.h UnitScreenReader.h UnitStatistics.cpp UnitStatistics.h
     UnitStatusPanels.cpp UnitStatusPanels.h UnitTray.cpp UnitTray.h)
