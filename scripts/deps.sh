@@ -7,11 +7,11 @@
 # that are missing.
 shtormal_build_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6opengl6-dev libglu1-mesa-dev
+    qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6opengl6-dev libglu1-mesa-dev libssl-dev
     qt6-tools-dev qt6-l10n-tools
 )
 shtormal_run_packages=(
-    libqt6svg6 libgl1-mesa-dri fonts-dejavu-core fonts-liberation2 qt6-translations-l10n
+    libqt6svg6 libssl3 libgl1-mesa-dri fonts-dejavu-core fonts-liberation2 qt6-translations-l10n
 )
 shtormal_test_packages=(
     clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
