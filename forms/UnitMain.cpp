@@ -24,9 +24,11 @@
 #include "UnitActionTable.h"
 #include "UnitBoardView.h"
 #include "UnitCellImages.h"
+#include "UnitCellNames.h"
 #include "UnitEditor.h"
 #include "UnitFileCommands.h"
 #include "UnitGridAccessible.h"
+#include "UnitHowToPlay.h"
 #include "UnitLink.h"
 #include "UnitMessages.h"
 #include "UnitOptionsGame.h"
@@ -38,8 +40,6 @@
 #include "UnitStatusPanels.h"
 #include "UnitTray.h"
 #include "victory/UnitVictoryScreen.h"
-#include "game/UnitPacedPirate.h"
-#include "game/UnitPirateLevel.h"
 #include "net/NetModule.h"
 #include "net/UnitModuleNet.h"
 #include "platform/PlayStatistics.h"
@@ -234,6 +234,7 @@ void TFormMain::ConnectActions()
         {TActionId::Help, &TFormMain::HelpExecute},
         {TActionId::TopWin, &TFormMain::TopWinExecute},
         {TActionId::Statistics, &TFormMain::StatisticsExecute},
+        {TActionId::HowToPlay, &TFormMain::HowToPlayExecute},
         {TActionId::Editor, &TFormMain::EditorExecute},
         {TActionId::SaveGame, &TFormMain::SaveGameExecute},
         {TActionId::OpenGame, &TFormMain::OpenGameExecute},
@@ -284,6 +285,7 @@ void TFormMain::CreateMenus()
 
     m_helpMenu = bar->addMenu(QString());
     QMenu* help = m_helpMenu;
+    help->addAction(Action(TActionId::HowToPlay));
     help->addAction(Action(TActionId::Statistics));
     help->addAction(Action(TActionId::Help));
 
@@ -392,6 +394,16 @@ void TFormMain::OptionsGameExecute()
 void TFormMain::HelpExecute() { ShowAboutBox(this); }
 void TFormMain::TopWinExecute() { ShowHallOfFame(this, Store()); }
 void TFormMain::StatisticsExecute() { ShowStatistics(this, Store()); }
+
+// The rules stay open beside the board; asked for again, they come to the front.
+void TFormMain::HowToPlayExecute()
+{
+    if (!m_howToPlay)
+        m_howToPlay = new TFormHowToPlay(this);
+    m_howToPlay->show();
+    m_howToPlay->raise();
+    m_howToPlay->activateWindow();
+}
 void TFormMain::LinkExecute() { ShowShortcutsDialog(this, Paths()); }
 
 void TFormMain::EditorExecute()
@@ -399,10 +411,9 @@ void TFormMain::EditorExecute()
     EnsureEditor().EditorExecute();
 }
 
-// A Pirate's turn being shown is played out first: what is saved is a whole turn.
 void TFormMain::SaveGameExecute()
 {
-    FinishPirateTurn();
+    StopPace(); // the game finishes the Pirate's turn before it saves
     m_fileCommands->SaveGameExecute();
 }
 
@@ -410,7 +421,7 @@ void TFormMain::OpenGameExecute() { m_fileCommands->OpenGameExecute(); }
 
 void TFormMain::SaveMapExecute()
 {
-    FinishPirateTurn();
+    StopPace();
     m_fileCommands->SaveMapExecute();
 }
 
@@ -441,9 +452,7 @@ void TFormMain::NewGameExecute()
     }
     if (Config().GameMode != TGameMode::Computer)
         return;
-    DropPirateTurn();
-    if (m_pacedPirate) // the level may have changed since the last game
-        m_pacedPirate->SetTurn(PirateTurnFor(Config().PirateLevel));
+    StopPace(); // the turn being shown belongs to the game being replaced
     m_board->SetPirateShotHighlight({});
     Action(TActionId::SaveGame)->setEnabled(true);
     Action(TActionId::OpenGame)->setEnabled(true);
@@ -551,7 +560,7 @@ void TFormMain::PlayerShot(std::uint8_t x, std::uint8_t y)
     if (report.PlayerShot.Result != TShotResult::Refused)
         m_board->SetPirateShotHighlight({}); // the Pirate's last shot stays marked until now
     ShowReport(report);
-    if (report.OpponentTurnPending && m_pacedPirate && m_pacedPirate->TurnPending()) {
+    if (report.OpponentTurnPending && m_game.PacedTurnPending()) {
         SetStatusText(TStatusPanel::Result, tr("Ход Пирата…"));
         m_pacing = true;
         m_paceClock->Start([this]() { PaceTick(); });
@@ -578,13 +587,21 @@ void TFormMain::ShowReport(const TGameReport& report)
     if (report.ShipsRevealed)
         Execute(TActionId::OtrisKart1); // the ships the player never found
     // A game against the Pirate that has just ended: once into the statistics.
-    if (report.Winner != TWinner::None && Config().GameMode != TGameMode::Network)
-        TPlayStatistics(Store()).Record(Config().PirateLevel, Config().GameKind, report.Winner == TWinner::Player,
-                                        report.Winner == TWinner::Player ? PirateBoard().Shots : 0);
+    QString statisticsLost;
+    if (report.Winner != TWinner::None && Config().GameMode != TGameMode::Network) {
+        TPlayStatistics statistics(Store());
+        statistics.Record(Config().PirateLevel, Config().GameKind, report.Winner == TWinner::Player,
+                          report.Winner == TWinner::Player ? PirateBoard().Shots : 0);
+        statisticsLost = statistics.WriteError();
+    }
     if (report.Winner == TWinner::Pirate)
         Execute(TActionId::KonIgr2);
     else if (report.Winner == TWinner::Player)
         Execute(TActionId::KonIgr1);
+    // Told after the end of the game has been shown, as the hall of fame tells its own.
+    if (!statisticsLost.isEmpty())
+        Messages::Notice(isVisible() ? this : nullptr,
+                         tr("Не удалось записать статистику игр.") + QLatin1Char('\n') + statisticsLost);
 }
 
 void TFormMain::ShowPlayerShot(const TShotReport& shot)
@@ -614,40 +631,33 @@ void TFormMain::ShowPlayerShot(const TShotReport& shot)
 void TFormMain::GameChanged(const TGameReport& report)
 {
     ShowReport(report);
-    if (m_pacedPirate && !report.OpponentShots.empty() && !report.OpponentTurnPending
+    if (m_game.PacedPirateOpponent() && !report.OpponentShots.empty() && !report.OpponentTurnPending
         && report.Winner == TWinner::None)
         SetStatusText(TStatusPanel::Result, tr("Ваш ход"));
 }
 
 bool TFormMain::PirateTurnShowing() const
 {
-    return m_pacedPirate && m_pacedPirate->TurnPending();
+    return m_game.PacedTurnPending();
 }
 
 // One shot of the Pirate's shown turn; the clock stops with its last one.
 void TFormMain::PaceTick()
 {
-    if (!m_pacedPirate || !m_pacedPirate->FireNext() || !m_pacedPirate->TurnPending()) {
-        m_pacing = false;
-        m_paceClock->Stop();
-    }
+    if (!m_game.FirePacedShot() || !m_game.PacedTurnPending())
+        StopPace();
+}
+
+void TFormMain::StopPace()
+{
+    m_pacing = false;
+    m_paceClock->Stop();
 }
 
 void TFormMain::FinishPirateTurn()
 {
-    if (!PirateTurnShowing())
-        return;
-    m_pacing = false;
-    m_paceClock->Stop();
-    m_pacedPirate->FinishTurn();
-}
-
-void TFormMain::DropPirateTurn()
-{
-    m_pacing = false;
-    m_paceClock->Stop();
-    if (m_pacedPirate)
-        m_pacedPirate->DropTurn();
+    StopPace();
+    m_game.FinishPacedTurn();
 }
 
 // The Pirate's shots are not announced: each is drawn and counted, no sound.
@@ -656,7 +666,7 @@ void TFormMain::HodPirataExecute()
     for (const TShotReport& shot : m_opponentShots) {
         DrawPlayerCell(shot.Cell.X, shot.Cell.Y);
         Execute(TActionId::OtrisStat);
-        if (m_pacedPirate)
+        if (m_game.PacedPirateOpponent())
             m_board->SetPirateShotHighlight(QPoint(shot.Cell.X, shot.Cell.Y));
     }
 }
@@ -765,13 +775,9 @@ void TFormMain::ApplyBoardOptions(const TBoardOptions& options)
     m_boardOptions = options;
     m_board->ApplyOptions(options);
     // The pace changes between turns only: a turn being shown is played out first.
-    const bool paced = m_pacedPirate != nullptr;
-    if (paced != options.PacedPirate) {
+    if (m_game.PacedPirate() != options.PacedPirate) {
         FinishPirateTurn();
-        auto opponent = options.PacedPirate ? std::make_unique<TPacedPirate>(PirateTurnFor(Config().PirateLevel))
-                                            : nullptr;
-        m_pacedPirate = opponent.get();
-        m_game.SetOpponent(std::move(opponent));
+        m_game.SetPacedPirate(options.PacedPirate);
         m_board->SetPirateShotHighlight({});
     }
     Execute(TActionId::Exterior);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <array>
@@ -25,10 +26,10 @@ class TBoardView;
 class TFileCommands;
 class TFileNamePrompt;
 class TFormEditor;
+class TFormHowToPlay;
 class TModuleSound;
 class TNetModule;
 class TNetPlay;
-class TPacedPirate;
 class TPaceClock;
 class TScreenReader;
 class TSoundOutput;
@@ -137,6 +138,7 @@ private:
     void HelpExecute();
     void TopWinExecute();
     void StatisticsExecute(); // the player's games against each level
+    void HowToPlayExecute();  // the rules and the controls, beside the board
     void EditorExecute();
     void SaveGameExecute();
     void OpenGameExecute();
@@ -175,8 +177,8 @@ private:
     void Announce(QObject* object); // a changed name for the screen reader
     // --- a Pirate's turn shown shot by shot
     void PaceTick();
-    void FinishPirateTurn(); // every shot left at once, before a save, a close or the tray
-    void DropPirateTurn();   // the game it belonged to is being replaced
+    void FinishPirateTurn(); // every shot left at once, before the options, a close or the tray
+    void StopPace();
 
     // --- the network game
     void CreateNetPlay(const TNetModule& module);
@@ -193,6 +195,7 @@ private:
     TGame m_game;
     TShellPaths m_paths;
     TFormEditor* m_editor = nullptr; // a child window, owned through the widget tree
+    QPointer<TFormHowToPlay> m_howToPlay; // a child window, made when first asked for
     bool m_exitRequested = false;
     TNetPlay* m_netPlay = nullptr;   // a child object, once the network module is loaded
     QString m_opponentName;
@@ -206,7 +209,6 @@ private:
     TVictoryScreen* m_victoryScreen = nullptr;
     std::unique_ptr<TFileCommands> m_fileCommands;
     TBoardOptions m_boardOptions;
-    TPacedPirate* m_pacedPirate = nullptr; // the game's opponent while the turn is paced
     std::unique_ptr<TPaceClock> m_ownPaceClock;
     TPaceClock* m_paceClock = nullptr;
     std::unique_ptr<TScreenReader> m_ownScreenReader;

@@ -63,10 +63,12 @@ bool TPlayStatistics::Record(TPirateLevel level, int gameKind, bool won, int sho
         record.best = record.best == 0 ? shots : std::min(record.best, shots);
     }
     const QString key = RecordKey(level, gameKind);
-    return m_store.Write({{key + QStringLiteral("/Played"), QVariant(record.played)},
-                          {key + QStringLiteral("/Won"), QVariant(record.won)},
-                          {key + QStringLiteral("/ShotsWon"), QVariant(record.shotsWon)},
-                          {key + QStringLiteral("/Best"), QVariant(record.best)}});
+    const bool written = m_store.Write({{key + QStringLiteral("/Played"), QVariant(record.played)},
+                                        {key + QStringLiteral("/Won"), QVariant(record.won)},
+                                        {key + QStringLiteral("/ShotsWon"), QVariant(record.shotsWon)},
+                                        {key + QStringLiteral("/Best"), QVariant(record.best)}});
+    m_writeError = written ? QString() : m_store.LastError();
+    return written;
 }
 
 bool TPlayStatistics::Clear()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
+
 #include "game/UnitPirateLevel.h"
 
 class SettingsStore;
@@ -27,10 +29,13 @@ public:
 
     TPlayRecord Read(TPirateLevel level, int gameKind) const;
     // Adds one ended game; shots counts for a won game only. False when the
-    // store cannot be written.
+    // store cannot be written; WriteError() then says why a write that was
+    // tried failed (a full disk...), and stays empty for a read-only store.
     bool Record(TPirateLevel level, int gameKind, bool won, int shots);
     bool Clear();
+    QString WriteError() const { return m_writeError; }
 
 private:
     SettingsStore& m_store;
+    QString m_writeError;
 };
