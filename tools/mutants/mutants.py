@@ -130,6 +130,11 @@ def choose_cpus(wanted: int) -> set:
     return chosen
 
 
+def cmake_escape(text: str) -> str:
+    """`text` as a literal in CMake's regular expressions."""
+    return re.sub(r"([.^$*+?()\[\]\\|])", r"\\\1", text)
+
+
 FAILED_LINE = re.compile(r"^\s*\d+ - (\S+).*\(([^()]*)\)\s*$")
 
 
@@ -218,7 +223,8 @@ class Worker:
         command = ["ctest", "--test-dir", str(self.build), "-j", str(self.test_jobs),
                    "--timeout", str(self.timeout), "--output-on-failure"]
         if only:
-            command += ["-R", "^(" + "|".join(re.escape(name) for name in only) + ")$"]
+            # A parametrised test's name goes on with "  # GetParam() = ...".
+            command += ["-R", "^(" + "|".join(cmake_escape(name) for name in only) + ")( |$)"]
         done = self.run(command, log)
         failed = failed_tests(done.stdout)
         if done.returncode != 0 and not failed:
