@@ -15,6 +15,7 @@
 #include "forms/UnitMessages.h"
 #include "platform/AppIdentity.h"
 #include "platform/FontWarmUp.h"
+#include "platform/GraphicsDrivers.h"
 #include "platform/Language.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
@@ -116,5 +117,7 @@ int main(int argc, char** argv)
     if (const QString notice = store.StartNotice(); !notice.isEmpty())
         tell(notice);
     store.SetNoticeHandler(tell);
-    return app.exec();
+    const int result = app.exec();
+    KeepGraphicsDriversLoaded();
+    return result;
 }

@@ -20,7 +20,8 @@ shtormal_sources(SHTORMAL_UI_SOURCES forms
     UnitStatusPanels.cpp UnitStatusPanels.h UnitTray.cpp UnitTray.h)
 shtormal_sources(SHTORMAL_PLATFORM_SOURCES platform
     AppIdentity.cpp AppIdentity.h BoardOptions.cpp BoardOptions.h CaptionAnimation.cpp CaptionAnimation.h
-    FontWarmUp.cpp FontWarmUp.h HallOfFame.cpp HallOfFame.h Language.cpp Language.h
+    FontWarmUp.cpp FontWarmUp.h GraphicsDrivers.cpp GraphicsDrivers.h HallOfFame.cpp HallOfFame.h
+    Language.cpp Language.h
     MemoryStatus.cpp MemoryStatus.h ModuleLibrary.cpp ModuleLibrary.h PlayStatistics.cpp PlayStatistics.h
     SafeFile.cpp SafeFile.h SettingsFile.cpp SettingsFile.h SettingsLock.cpp SettingsLock.h
     SettingsStore.cpp SettingsStore.h
