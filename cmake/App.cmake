@@ -12,17 +12,21 @@ set(CMAKE_AUTORCC ON)
 shtormal_sources(SHTORMAL_UI_SOURCES forms
     About.cpp About.h FontFamilies.cpp FontFamilies.h ReadyIcon.cpp ReadyIcon.h
     UnitActionTable.cpp UnitActionTable.h UnitActions.h UnitBoardOptions.cpp UnitBoardOptions.h
-    UnitBoardView.cpp UnitBoardView.h UnitCellImages.cpp UnitCellImages.h UnitEditor.cpp UnitEditor.h
+    UnitBoardLayout.cpp UnitBoardLayout.h UnitBoardView.cpp UnitBoardView.h UnitCellFrame.cpp UnitCellFrame.h
+    UnitCellImages.cpp UnitCellImages.h UnitCellNames.cpp UnitCellNames.h UnitEditor.cpp UnitEditor.h
     UnitFileCommands.cpp UnitFileCommands.h UnitFileNamePrompt.cpp UnitFileNamePrompt.h
-    UnitFleetScoreRun.cpp UnitFleetScoreRun.h UnitGridAccessible.cpp UnitGridAccessible.h UnitLink.cpp UnitLink.h
+    UnitFleetScoreRun.cpp UnitFleetScoreRun.h UnitGridAccessible.cpp UnitGridAccessible.h
+    UnitGridLabels.cpp UnitGridLabels.h UnitHowToPlay.cpp UnitHowToPlay.h UnitLink.cpp UnitLink.h
     UnitMain.cpp UnitMain.h UnitOptionsGame.cpp UnitOptionsGame.h UnitPaceClock.h UnitPaintBox.cpp UnitPaintBox.h
     UnitScore.cpp UnitScore.h UnitScreenReader.h UnitStatistics.cpp UnitStatistics.h
     UnitStatusPanels.cpp UnitStatusPanels.h UnitTray.cpp UnitTray.h)
 shtormal_sources(SHTORMAL_PLATFORM_SOURCES platform
     AppIdentity.cpp AppIdentity.h BoardOptions.cpp BoardOptions.h CaptionAnimation.cpp CaptionAnimation.h
+    CommandLine.cpp CommandLine.h DisplayCheck.cpp DisplayCheck.h
     FontWarmUp.cpp FontWarmUp.h GraphicsDrivers.cpp GraphicsDrivers.h HallOfFame.cpp HallOfFame.h
     Language.cpp Language.h
-    MemoryStatus.cpp MemoryStatus.h ModuleLibrary.cpp ModuleLibrary.h PlayStatistics.cpp PlayStatistics.h
+    MemoryStatus.cpp MemoryStatus.h ModuleCheck.cpp ModuleCheck.h ModuleLibrary.cpp ModuleLibrary.h
+    PlayStatistics.cpp PlayStatistics.h
     SafeFile.cpp SafeFile.h SettingsFile.cpp SettingsFile.h SettingsLock.cpp SettingsLock.h
     SettingsStore.cpp SettingsStore.h
     ShellFolders.cpp ShellFolders.h SingleInstance.cpp SingleInstance.h WindowBehaviour.cpp WindowBehaviour.h)
@@ -63,16 +67,32 @@ set_target_properties(shtormal_net PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(shtormal_net PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(shtormal_net PUBLIC shtormal_game Qt6::Core Qt6::Network)
 
+# Where an install puts the modules and the sounds, below the prefix. The
+# program finds them relative to its own folder, so the relative paths from
+# the program's folder are worked out here; no absolute path of the install,
+# the build or the sources goes into the program.
+set(SHTORMAL_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/shtormal CACHE STRING
+    "Folder of the program's modules, below the install prefix")
+set(SHTORMAL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/shtormal CACHE STRING
+    "Folder of the program's sounds, below the install prefix")
+foreach(dir SHTORMAL_MODULE_DIR SHTORMAL_DATA_DIR)
+    cmake_path(ABSOLUTE_PATH ${dir} BASE_DIRECTORY ${CMAKE_INSTALL_PREFIX} NORMALIZE OUTPUT_VARIABLE full)
+    file(RELATIVE_PATH relative ${CMAKE_INSTALL_FULL_BINDIR} ${full})
+    if(relative STREQUAL "")
+        set(relative .)
+    endif()
+    set(${dir}_FROM_PROGRAM ${relative})
+endforeach()
+message(STATUS "Modules ${SHTORMAL_MODULE_DIR_FROM_PROGRAM}, sounds ${SHTORMAL_DATA_DIR_FROM_PROGRAM} from the program's folder")
+
 # The sound with Qt Multimedia: a library the sound tests link, and the
-# module the program loads from beside itself or its install's lib folder.
-set(SHTORMAL_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/shtormal)
+# module the program loads from its install's module folder or beside itself.
 add_library(shtormal_sound STATIC ${SHTORMAL_SOUND_SOURCES})
 set_target_properties(shtormal_sound PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(shtormal_sound PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(shtormal_sound PUBLIC Qt6::Core Qt6::Widgets Qt6::Multimedia)
 target_compile_definitions(shtormal_sound PRIVATE
-    SHTORMAL_SOURCE_DATA_DIR="${PROJECT_SOURCE_DIR}/resources"
-    SHTORMAL_INSTALL_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/shtormal")
+    SHTORMAL_DATA_DIR_FROM_PROGRAM="${SHTORMAL_DATA_DIR_FROM_PROGRAM}")
 add_library(shtormal-sound MODULE ${SHTORMAL_SOUND_MODULE_ENTRY})
 target_link_libraries(shtormal-sound PRIVATE shtormal_sound)
 set_target_properties(shtormal-sound PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -140,10 +160,7 @@ qt_add_resources(shtormal_ui shtormal_translations PREFIX /i18n BASE ${CMAKE_CUR
     FILES ${SHTORMAL_QM_FILES})
 target_compile_definitions(shtormal_ui PUBLIC
     SHTORMAL_VERSION="${PROJECT_VERSION}"
-    SHTORMAL_SOURCE_DATA_DIR="${PROJECT_SOURCE_DIR}/resources"
-    SHTORMAL_INSTALL_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/shtormal"
-    SHTORMAL_INSTALL_MODULE_DIR="${CMAKE_INSTALL_PREFIX}/${SHTORMAL_MODULE_DIR}"
-    SHTORMAL_BUILD_MODULE_DIR="${CMAKE_BINARY_DIR}")
+    SHTORMAL_MODULE_DIR_FROM_PROGRAM="${SHTORMAL_MODULE_DIR_FROM_PROGRAM}")
 
 # Resources are compiled into the program itself; a static library would need
 # Q_INIT_RESOURCE, so the .qrc files go with the executable and the tests.
@@ -158,7 +175,19 @@ set_target_properties(shtormal PROPERTIES WIN32_EXECUTABLE ON)
 
 install(TARGETS shtormal RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/sounds/
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/shtormal/sounds FILES_MATCHING PATTERN "*.wav")
+    DESTINATION ${SHTORMAL_DATA_DIR}/sounds FILES_MATCHING PATTERN "*.wav")
+# In the build tree the sounds lie beside the program, as the modules do.
+file(GLOB SHTORMAL_SOUND_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/sounds/*.wav)
+set(SHTORMAL_BUILT_SOUNDS)
+foreach(sound ${SHTORMAL_SOUND_FILES})
+    get_filename_component(name ${sound} NAME)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sounds/${name}
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${sound} ${CMAKE_BINARY_DIR}/sounds/${name}
+        DEPENDS ${sound} VERBATIM)
+    list(APPEND SHTORMAL_BUILT_SOUNDS ${CMAKE_BINARY_DIR}/sounds/${name})
+endforeach()
+add_custom_target(shtormal_sounds ALL DEPENDS ${SHTORMAL_BUILT_SOUNDS})
+add_dependencies(shtormal shtormal_sounds)
 if(EXISTS ${PROJECT_SOURCE_DIR}/packaging/CMakeLists.txt)
     add_subdirectory(${PROJECT_SOURCE_DIR}/packaging ${CMAKE_BINARY_DIR}/packaging)
 endif()

@@ -24,9 +24,11 @@
 #include "UnitActionTable.h"
 #include "UnitBoardView.h"
 #include "UnitCellImages.h"
+#include "UnitCellNames.h"
 #include "UnitEditor.h"
 #include "UnitFileCommands.h"
 #include "UnitGridAccessible.h"
+#include "UnitHowToPlay.h"
 #include "UnitLink.h"
 #include "UnitMessages.h"
 #include "UnitOptionsGame.h"
@@ -234,6 +236,7 @@ void TFormMain::ConnectActions()
         {TActionId::Help, &TFormMain::HelpExecute},
         {TActionId::TopWin, &TFormMain::TopWinExecute},
         {TActionId::Statistics, &TFormMain::StatisticsExecute},
+        {TActionId::HowToPlay, &TFormMain::HowToPlayExecute},
         {TActionId::Editor, &TFormMain::EditorExecute},
         {TActionId::SaveGame, &TFormMain::SaveGameExecute},
         {TActionId::OpenGame, &TFormMain::OpenGameExecute},
@@ -284,6 +287,7 @@ void TFormMain::CreateMenus()
 
     m_helpMenu = bar->addMenu(QString());
     QMenu* help = m_helpMenu;
+    help->addAction(Action(TActionId::HowToPlay));
     help->addAction(Action(TActionId::Statistics));
     help->addAction(Action(TActionId::Help));
 
@@ -392,6 +396,16 @@ void TFormMain::OptionsGameExecute()
 void TFormMain::HelpExecute() { ShowAboutBox(this); }
 void TFormMain::TopWinExecute() { ShowHallOfFame(this, Store()); }
 void TFormMain::StatisticsExecute() { ShowStatistics(this, Store()); }
+
+// The rules stay open beside the board; asked for again, they come to the front.
+void TFormMain::HowToPlayExecute()
+{
+    if (!m_howToPlay)
+        m_howToPlay = new TFormHowToPlay(this);
+    m_howToPlay->show();
+    m_howToPlay->raise();
+    m_howToPlay->activateWindow();
+}
 void TFormMain::LinkExecute() { ShowShortcutsDialog(this, Paths()); }
 
 void TFormMain::EditorExecute()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <array>
@@ -25,6 +26,7 @@ class TBoardView;
 class TFileCommands;
 class TFileNamePrompt;
 class TFormEditor;
+class TFormHowToPlay;
 class TModuleSound;
 class TNetModule;
 class TNetPlay;
@@ -137,6 +139,7 @@ private:
     void HelpExecute();
     void TopWinExecute();
     void StatisticsExecute(); // the player's games against each level
+    void HowToPlayExecute();  // the rules and the controls, beside the board
     void EditorExecute();
     void SaveGameExecute();
     void OpenGameExecute();
@@ -193,6 +196,7 @@ private:
     TGame m_game;
     TShellPaths m_paths;
     TFormEditor* m_editor = nullptr; // a child window, owned through the widget tree
+    QPointer<TFormHowToPlay> m_howToPlay; // a child window, made when first asked for
     bool m_exitRequested = false;
     TNetPlay* m_netPlay = nullptr;   // a child object, once the network module is loaded
     QString m_opponentName;

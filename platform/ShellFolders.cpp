@@ -140,7 +140,8 @@ QString DesktopEntryText(const QString& targetPath)
                           "Name=%1\n"
                           "Comment=Морской бой против Пирата\n"
                           "Exec=%2\n"
-                          "Icon=shtormal\n"
+                          "Icon=ru.tarvik.shtormal\n"
+                          "StartupWMClass=shtormal\n"
                           "Terminal=false\n"
                           "Categories=Game;BoardGame;\n")
         .arg(kAppTitle, ExecLine(targetPath));

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "platform/GraphicsDrivers.h"
+#include "platform/ModuleLibrary.h"
 #include "victory/GameOver.h"
 #include "victory/GameOverView.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
 {
     LimitSoftwareRendererThreads(); // as the game does
     QApplication app(argc, argv);
+    AddModuleFolder(QStringLiteral(SHTORMAL_BINARY_DIR)); // the modules are built beside the program
     int frames = 0;
     bool noView = false;
     QElapsedTimer waited;

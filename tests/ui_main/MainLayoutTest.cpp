@@ -234,7 +234,7 @@ TEST_F(MainWindowFixture, MenusToolBarAndPopupHoldTheActionsInOrder)
     const QList<QAction*> game = top[1]->menu()->actions();
     EXPECT_EQ(Names(game), QStringList({"NewGame", "OptionsGame", QStringLiteral("Карта")}));
     EXPECT_EQ(Names(game[2]->menu()->actions()), QStringList({"Editor", "OpenMap", "SaveMap"}));
-    EXPECT_EQ(Names(top[2]->menu()->actions()), QStringList({"Statistics", "Help"}));
+    EXPECT_EQ(Names(top[2]->menu()->actions()), QStringList({"HowToPlay", "Statistics", "Help"}));
 
     auto* popup = Main().findChild<QMenu*>(QStringLiteral("PopupMenu1"));
     ASSERT_TRUE(popup);

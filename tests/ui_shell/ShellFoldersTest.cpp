@@ -93,7 +93,8 @@ TEST_P(LauncherQuoting, ExecNamesExactlyTheProgram)
 
     EXPECT_EQ(desktopentry::Value(link, QStringLiteral("Type")), QStringLiteral("Application"));
     EXPECT_EQ(desktopentry::Value(link, QStringLiteral("Name")), QStringLiteral("Штормаль"));
-    EXPECT_EQ(desktopentry::Value(link, QStringLiteral("Icon")), QStringLiteral("shtormal"));
+    EXPECT_EQ(desktopentry::Value(link, QStringLiteral("Icon")), QStringLiteral("ru.tarvik.shtormal"));
+    EXPECT_EQ(desktopentry::Value(link, QStringLiteral("StartupWMClass")), QStringLiteral("shtormal"));
     EXPECT_EQ(desktopentry::Value(link, QStringLiteral("Terminal")), QStringLiteral("false"));
     EXPECT_EQ(desktopentry::Value(link, QStringLiteral("Categories")), QStringLiteral("Game;BoardGame;"));
     const std::optional<QStringList> args = desktopentry::ExecArguments(link);
