@@ -40,8 +40,6 @@
 #include "UnitStatusPanels.h"
 #include "UnitTray.h"
 #include "victory/UnitVictoryScreen.h"
-#include "game/UnitPacedPirate.h"
-#include "game/UnitPirateLevel.h"
 #include "net/NetModule.h"
 #include "net/UnitModuleNet.h"
 #include "platform/PlayStatistics.h"
@@ -413,10 +411,9 @@ void TFormMain::EditorExecute()
     EnsureEditor().EditorExecute();
 }
 
-// A Pirate's turn being shown is played out first: what is saved is a whole turn.
 void TFormMain::SaveGameExecute()
 {
-    FinishPirateTurn();
+    StopPace(); // the game finishes the Pirate's turn before it saves
     m_fileCommands->SaveGameExecute();
 }
 
@@ -424,7 +421,7 @@ void TFormMain::OpenGameExecute() { m_fileCommands->OpenGameExecute(); }
 
 void TFormMain::SaveMapExecute()
 {
-    FinishPirateTurn();
+    StopPace();
     m_fileCommands->SaveMapExecute();
 }
 
@@ -455,9 +452,7 @@ void TFormMain::NewGameExecute()
     }
     if (Config().GameMode != TGameMode::Computer)
         return;
-    DropPirateTurn();
-    if (m_pacedPirate) // the level may have changed since the last game
-        m_pacedPirate->SetTurn(PirateTurnFor(Config().PirateLevel));
+    StopPace(); // the turn being shown belongs to the game being replaced
     m_board->SetPirateShotHighlight({});
     Action(TActionId::SaveGame)->setEnabled(true);
     Action(TActionId::OpenGame)->setEnabled(true);
@@ -565,7 +560,7 @@ void TFormMain::PlayerShot(std::uint8_t x, std::uint8_t y)
     if (report.PlayerShot.Result != TShotResult::Refused)
         m_board->SetPirateShotHighlight({}); // the Pirate's last shot stays marked until now
     ShowReport(report);
-    if (report.OpponentTurnPending && m_pacedPirate && m_pacedPirate->TurnPending()) {
+    if (report.OpponentTurnPending && m_game.PacedTurnPending()) {
         SetStatusText(TStatusPanel::Result, tr("Ход Пирата…"));
         m_pacing = true;
         m_paceClock->Start([this]() { PaceTick(); });
@@ -636,40 +631,33 @@ void TFormMain::ShowPlayerShot(const TShotReport& shot)
 void TFormMain::GameChanged(const TGameReport& report)
 {
     ShowReport(report);
-    if (m_pacedPirate && !report.OpponentShots.empty() && !report.OpponentTurnPending
+    if (m_game.PacedPirateOpponent() && !report.OpponentShots.empty() && !report.OpponentTurnPending
         && report.Winner == TWinner::None)
         SetStatusText(TStatusPanel::Result, tr("Ваш ход"));
 }
 
 bool TFormMain::PirateTurnShowing() const
 {
-    return m_pacedPirate && m_pacedPirate->TurnPending();
+    return m_game.PacedTurnPending();
 }
 
 // One shot of the Pirate's shown turn; the clock stops with its last one.
 void TFormMain::PaceTick()
 {
-    if (!m_pacedPirate || !m_pacedPirate->FireNext() || !m_pacedPirate->TurnPending()) {
-        m_pacing = false;
-        m_paceClock->Stop();
-    }
+    if (!m_game.FirePacedShot() || !m_game.PacedTurnPending())
+        StopPace();
+}
+
+void TFormMain::StopPace()
+{
+    m_pacing = false;
+    m_paceClock->Stop();
 }
 
 void TFormMain::FinishPirateTurn()
 {
-    if (!PirateTurnShowing())
-        return;
-    m_pacing = false;
-    m_paceClock->Stop();
-    m_pacedPirate->FinishTurn();
-}
-
-void TFormMain::DropPirateTurn()
-{
-    m_pacing = false;
-    m_paceClock->Stop();
-    if (m_pacedPirate)
-        m_pacedPirate->DropTurn();
+    StopPace();
+    m_game.FinishPacedTurn();
 }
 
 // The Pirate's shots are not announced: each is drawn and counted, no sound.
@@ -678,7 +666,7 @@ void TFormMain::HodPirataExecute()
     for (const TShotReport& shot : m_opponentShots) {
         DrawPlayerCell(shot.Cell.X, shot.Cell.Y);
         Execute(TActionId::OtrisStat);
-        if (m_pacedPirate)
+        if (m_game.PacedPirateOpponent())
             m_board->SetPirateShotHighlight(QPoint(shot.Cell.X, shot.Cell.Y));
     }
 }
@@ -787,13 +775,9 @@ void TFormMain::ApplyBoardOptions(const TBoardOptions& options)
     m_boardOptions = options;
     m_board->ApplyOptions(options);
     // The pace changes between turns only: a turn being shown is played out first.
-    const bool paced = m_pacedPirate != nullptr;
-    if (paced != options.PacedPirate) {
+    if (m_game.PacedPirate() != options.PacedPirate) {
         FinishPirateTurn();
-        auto opponent = options.PacedPirate ? std::make_unique<TPacedPirate>(PirateTurnFor(Config().PirateLevel))
-                                            : nullptr;
-        m_pacedPirate = opponent.get();
-        m_game.SetOpponent(std::move(opponent));
+        m_game.SetPacedPirate(options.PacedPirate);
         m_board->SetPirateShotHighlight({});
     }
     Execute(TActionId::Exterior);

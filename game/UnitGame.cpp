@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "UnitPacedPirate.h"
 #include "UnitPirateLevel.h"
 #include "UnitPirateOpponent.h"
 
@@ -26,9 +27,51 @@ TGame::~TGame() = default;
 void TGame::SetOpponent(std::unique_ptr<TOpponent> opponent)
 {
     m_ownPirate = !opponent;
-    m_opponent = opponent ? std::move(opponent) : std::make_unique<TPirateOpponent>(PirateTurnFor(m_config.PirateLevel));
+    m_opponent = opponent ? std::move(opponent) : MakePirate();
     m_answerPending = false;
     m_opponentTurn = false;
+}
+
+std::unique_ptr<TOpponent> TGame::MakePirate() const
+{
+    if (m_pacedPirate)
+        return std::make_unique<TPacedPirate>(PirateTurnFor(m_config.PirateLevel));
+    return std::make_unique<TPirateOpponent>(PirateTurnFor(m_config.PirateLevel));
+}
+
+// ------------------------------------------------------------ the paced Pirate
+
+TPacedPirate* TGame::Paced() const
+{
+    return PacedPirateOpponent() ? static_cast<TPacedPirate*>(m_opponent.get()) : nullptr;
+}
+
+void TGame::SetPacedPirate(bool paced)
+{
+    if (paced == m_pacedPirate)
+        return;
+    FinishPacedTurn();
+    m_pacedPirate = paced;
+    if (m_ownPirate)
+        m_opponent = MakePirate();
+}
+
+bool TGame::PacedTurnPending() const
+{
+    const TPacedPirate* pirate = Paced();
+    return pirate && pirate->TurnPending();
+}
+
+bool TGame::FirePacedShot()
+{
+    TPacedPirate* pirate = Paced();
+    return pirate && pirate->FireNext();
+}
+
+void TGame::FinishPacedTurn()
+{
+    if (TPacedPirate* pirate = Paced())
+        pirate->FinishTurn();
 }
 
 TWinner TGame::Winner() const
@@ -85,7 +128,7 @@ void TGame::LayOutWithFallback(bool (TGame::*layOut)())
 TGameReport TGame::NewGame()
 {
     if (m_ownPirate) // the level may have changed since the last game
-        m_opponent = std::make_unique<TPirateOpponent>(PirateTurnFor(m_config.PirateLevel));
+        m_opponent = MakePirate();
     m_answerPending = false;
     m_opponentTurn = false;
     m_forfeited = false;
@@ -245,8 +288,9 @@ void TGame::TurnEnded()
 
 // ------------------------------------------------------------ files and the editor
 
-std::vector<std::uint8_t> TGame::SaveGame(TSavedGameError& check) const
+std::vector<std::uint8_t> TGame::SaveGame(TSavedGameError& check)
 {
+    FinishPacedTurn();
     std::vector<std::uint8_t> bytes = WriteSavedGame(m_pirateBoard, m_playerBoard);
     // Only a game that can be opened again is written.
     TPirat pirate = m_pirateBoard;
@@ -270,8 +314,9 @@ TSavedGameError TGame::OpenGame(std::span<const std::uint8_t> bytes)
     return result;
 }
 
-std::vector<std::uint8_t> TGame::SaveMap(TFileError& check) const
+std::vector<std::uint8_t> TGame::SaveMap(TFileError& check)
 {
+    FinishPacedTurn();
     std::vector<std::uint8_t> bytes = WriteMapFile(MapFromBoard(m_playerBoard, m_config.GameKind, m_config.FleetPlan));
     // Only a map that can be opened again is written.
     TMapFile map;
