@@ -97,6 +97,8 @@ public:
     void SetFileNamePrompt(TFileNamePrompt* prompt);
     // What paces a shown Pirate's turn; nullptr brings back the program's timer.
     void SetPaceClock(TPaceClock* clock);
+    // What ticks the drawn look's animation; nullptr brings back the program's timer.
+    void SetAnimationClock(TPaceClock* clock);
     // Where status texts are told to screen readers; nullptr brings back Qt's accessibility.
     void SetScreenReader(TScreenReader* reader);
 
