@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program entry: the single-instance test, the application title, the
 // main window, then the message loop.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the core: the Pirate's search, fleet layout and whole games.
 #include "UnitClass.h"
 #include "UnitGame.h"

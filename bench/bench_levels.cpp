@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The levels of the Pirate: the time of each shot in whole games, and the
 // time of the editor's fleet score, per level and board.
 #include "UnitClass.h"

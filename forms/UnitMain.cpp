@@ -1,13 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "UnitMain.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
-#include <QFont>
-#include <QFontMetrics>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -15,8 +11,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QStatusBar>
-#include <QSystemTrayIcon>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
@@ -25,9 +19,10 @@
 #include <cmath>
 
 #include "About.h"
-#include "FontFamilies.h"
 #include "GameOver.h"
 #include "ReadyIcon.h"
+#include "UnitActionTable.h"
+#include "UnitBoardView.h"
 #include "UnitCellImages.h"
 #include "UnitEditor.h"
 #include "UnitFileCommands.h"
@@ -40,12 +35,13 @@
 #include "UnitScore.h"
 #include "UnitScreenReader.h"
 #include "UnitStatistics.h"
+#include "UnitStatusPanels.h"
+#include "UnitTray.h"
 #include "UnitVictoryScreen.h"
 #include "game/UnitPacedPirate.h"
 #include "game/UnitPirateLevel.h"
 #include "net/NetModule.h"
 #include "net/UnitModuleNet.h"
-#include "platform/CaptionAnimation.h"
 #include "platform/PlayStatistics.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
@@ -54,21 +50,13 @@
 
 namespace {
 
-// Fixed parts of the client area, in pixels of the classic 14-pixel board;
-// every one grows with the board's scale.
+// Fixed parts of the window, in pixels of the 14-pixel board; every one
+// grows with the board's scale.
 constexpr int kToolBarHeight = 29;   // the grids start one pixel below it
 constexpr int kToolButtonSize = 23;
 constexpr int kStatusBarHeight = 19;
-constexpr int kGridLeft = 1;         // left of the left grid
-constexpr int kGridGap = 3;          // between the grids
-constexpr int kGridTopGap = 1;       // between the tool bar and the grids
-constexpr int kResultPanelWidth = 50; // status panel 2
-// The window's outer width is the grids plus this; the counter panels share
-// what the result panel and the panel borders leave of it.
+// The window's outer width is the grids plus this.
 constexpr int kOuterExtraWidth = 11;
-constexpr int kPanelReserve = 55;
-// Below this width the counter panels use the short labels.
-constexpr int kShortLabelWidth = 50;
 
 // The program's own victory screen: the turning 3-D text.
 class TGameOverScreen : public TVictoryScreen
@@ -82,7 +70,6 @@ public:
 TFormMain::TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed, QWidget* parent)
     : QMainWindow(parent)
     , m_store(store)
-    , m_images(std::make_unique<TCellImages>())
     , m_ownSound(std::make_unique<TModuleSound>(m_game.Config()))
     , m_ownVictoryScreen(std::make_unique<TGameOverScreen>())
     , m_sound(m_ownSound.get())
@@ -105,7 +92,8 @@ TFormMain::TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed, QW
         RequestExit();
         close();
     });
-    CreateActions();
+    m_actions = std::make_unique<TActionTable>(*this);
+    ConnectActions();
     CreateMenus();
     CreateToolBar();
     CreateBoardView();
@@ -127,12 +115,12 @@ TFormMain::~TFormMain()
     // The grids go before the images they draw: the base class's closing
     // would otherwise repaint them once more after the members are gone.
     delete m_board;
-    m_board = m_paintBox1 = m_paintBox2 = nullptr;
+    m_board = nullptr;
 }
 
 QAction* TFormMain::Action(TActionId id) const
 {
-    return m_actions[static_cast<std::size_t>(id)];
+    return (*m_actions)[id];
 }
 
 QAction* TFormMain::Action(const QString& name) const
@@ -168,48 +156,18 @@ void TFormMain::SetPaceClock(TPaceClock* clock)
         m_paceClock->Start([this]() { PaceTick(); });
 }
 
-QWidget* TFormMain::PaintBox1() const { return m_paintBox1; }
-QWidget* TFormMain::PaintBox2() const { return m_paintBox2; }
+QWidget* TFormMain::PaintBox1() const { return m_board->PaintBox1(); }
+QWidget* TFormMain::PaintBox2() const { return m_board->PaintBox2(); }
 
 QString TFormMain::StatusText(TStatusPanel panel) const
 {
-    if (panel == TStatusPanel::Result)
-        return m_resultFull;
-    return m_panels[static_cast<std::size_t>(panel)]->text();
+    return m_statusBar->Text(panel);
 }
 
 void TFormMain::SetStatusText(TStatusPanel panel, const QString& text)
 {
-    QLabel* label = m_panels[static_cast<std::size_t>(panel)];
-    if (panel != TStatusPanel::Result) {
-        label->setText(text);
-        return;
-    }
-    if (m_resultFull == text)
-        return;
-    m_resultFull = text;
-    FitResultText();
-    Announce(label);
-}
-
-// A longer text than the result panel holds ("Ход Пирата…" on the smallest
-// board) takes a smaller size of the bar's font rather than being cut; one
-// that fits at no size (a network game's turn and connection) is shown at a
-// readable size up to an ellipsis, whole in the panel's tool tip.
-void TFormMain::FitResultText()
-{
-    QLabel* label = m_panels[static_cast<std::size_t>(TStatusPanel::Result)];
-    QFont font = m_statusBar->font();
-    const int room = label->width() - 2 * label->indent();
-    while (font.pointSizeF() > 5 && QFontMetrics(font).horizontalAdvance(m_resultFull) > room)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    if (QFontMetrics(font).horizontalAdvance(m_resultFull) > room)
-        font.setPointSizeF(std::min(m_statusBar->font().pointSizeF(), 7.0));
-    label->setFont(font);
-    const QString shown = QFontMetrics(font).elidedText(m_resultFull, Qt::ElideRight, room);
-    label->setText(shown);
-    label->setToolTip(shown == m_resultFull ? QString() : m_resultFull);
-    label->setAccessibleName(m_resultFull);
+    if (m_statusBar->SetText(panel, text) && panel == TStatusPanel::Result)
+        Announce(m_statusBar->Panel(panel));
 }
 
 // Screen readers hear a status text or a grid's name when it changes.
@@ -230,30 +188,33 @@ void TFormMain::RetranslateUi()
 {
     setWindowTitle(Messages::Title());
     if (m_tray)
-        m_tray->setToolTip(Messages::Title());
-    RetranslateActions();
+        m_tray->Retranslate();
+    m_actions->Retranslate();
     m_fileMenu->setTitle(tr("Файл"));
     m_gameMenu->setTitle(tr("Игра"));
     m_mapMenu->setTitle(tr("Карта"));
     m_helpMenu->setTitle(tr("?"));
     ShowResult(m_resultText);
     OtrisStatExecute();
-    m_paintBox1->update();
-    m_paintBox2->update();
+    PaintBox1()->update();
+    PaintBox2()->update();
 }
 
 void TFormMain::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange && m_panels.back()) // once the window is built
+    if (event->type() == QEvent::LanguageChange && m_statusBar) // once the window is built
         RetranslateUi();
     QMainWindow::changeEvent(event);
 }
 
 bool TFormMain::HidesToTray() const
 {
-    if (m_hidesToTrayOverride >= 0)
-        return m_hidesToTrayOverride == 1;
-    return QSystemTrayIcon::isSystemTrayAvailable();
+    return m_tray->HidesWindow();
+}
+
+void TFormMain::SetHidesToTray(bool hides)
+{
+    m_tray->SetHidesWindow(hides);
 }
 
 void TFormMain::Execute(TActionId id)
@@ -263,76 +224,38 @@ void TFormMain::Execute(TActionId id)
 
 // ------------------------------------------------------------ building
 
-void TFormMain::MakeAction(TActionId id, const char* caption, const char* hint, const QString& icon,
-                           const QKeySequence& shortcut, void (TFormMain::*handler)())
+// What each named action does.
+void TFormMain::ConnectActions()
 {
-    const QString name = QString::fromLatin1(kActionNames[static_cast<std::size_t>(id)]);
-    auto* action = new QAction(this);
-    action->setObjectName(name);
-    m_actionTexts[static_cast<std::size_t>(id)] = {caption, hint};
-    if (!icon.isEmpty())
-        action->setIcon(ReadyIcon(icon));
-    if (!shortcut.isEmpty()) {
-        action->setShortcut(shortcut);
-        addAction(action); // the shortcut works wherever the window has the focus
-    }
-    if (handler)
-        connect(action, &QAction::triggered, this, handler);
-    m_actions[static_cast<std::size_t>(id)] = action;
-}
-
-void TFormMain::RetranslateActions()
-{
-    for (std::size_t i = 0; i < m_actions.size(); ++i) {
-        const auto& [caption, hint] = m_actionTexts[i];
-        m_actions[i]->setText(caption ? tr(caption) : m_actions[i]->objectName());
-        if (hint)
-            m_actions[i]->setToolTip(tr(hint));
-    }
-}
-
-void TFormMain::CreateActions()
-{
-    const QKeySequence none;
-    // The actions the user reaches through the menus, the tool bar and keys.
-    MakeAction(TActionId::SysExit, QT_TR_NOOP("Выход"), QT_TR_NOOP("Выход"), QStringLiteral("exit"),
-               QKeySequence(Qt::ALT | Qt::Key_X), &TFormMain::SysExitExecute);
-    MakeAction(TActionId::NewGame, QT_TR_NOOP("Новая Игра"), QT_TR_NOOP("Новая Игра"),
-               QStringLiteral("newgame"), QKeySequence(Qt::Key_F2), &TFormMain::NewGameExecute);
-    MakeAction(TActionId::OptionsGame, QT_TR_NOOP("Параметры Игры"), QT_TR_NOOP("Параметры Игры"),
-               QStringLiteral("options"), QKeySequence(Qt::Key_F3), &TFormMain::OptionsGameExecute);
-    MakeAction(TActionId::Help, QT_TR_NOOP("О программе"), QT_TR_NOOP("Справка"), QStringLiteral("help"),
-               QKeySequence(Qt::Key_F1), &TFormMain::HelpExecute);
-    MakeAction(TActionId::TopWin, QT_TR_NOOP("Доска почета"), nullptr, QStringLiteral("topwin"), none,
-               &TFormMain::TopWinExecute);
-    MakeAction(TActionId::Statistics, QT_TR_NOOP("Статистика"), nullptr, {}, none, &TFormMain::StatisticsExecute);
-    MakeAction(TActionId::Editor, QT_TR_NOOP("Редактор Карт"), QT_TR_NOOP("Редактор Карт"),
-               QStringLiteral("editor"), QKeySequence(Qt::Key_F4), &TFormMain::EditorExecute);
-    MakeAction(TActionId::SaveGame, QT_TR_NOOP("Сохранить игру"), nullptr, QStringLiteral("savegame"), none,
-               &TFormMain::SaveGameExecute);
-    MakeAction(TActionId::OpenGame, QT_TR_NOOP("Открыть игру"), nullptr, QStringLiteral("opengame"), none,
-               &TFormMain::OpenGameExecute);
-    MakeAction(TActionId::Link, QT_TR_NOOP("Ярлыки"), nullptr, QStringLiteral("link"), none, &TFormMain::LinkExecute);
-    MakeAction(TActionId::SaveMap, QT_TR_NOOP("Сохранить карту"), nullptr, QStringLiteral("savemap"), none,
-               &TFormMain::SaveMapExecute);
-    MakeAction(TActionId::OpenMap, QT_TR_NOOP("Открыть карту"), nullptr, QStringLiteral("openmap"), none,
-               &TFormMain::OpenMapExecute);
-
-    // The program's own steps, shown nowhere.
-    MakeAction(TActionId::Init, nullptr, nullptr, {}, none, &TFormMain::InitExecute);
-    MakeAction(TActionId::HodPirata, nullptr, nullptr, {}, none, &TFormMain::HodPirataExecute);
-    MakeAction(TActionId::KonIgr1, nullptr, nullptr, {}, none, &TFormMain::KonIgr1Execute);
-    MakeAction(TActionId::KonIgr2, nullptr, nullptr, {}, none, &TFormMain::KonIgr2Execute);
-    MakeAction(TActionId::NewNetGame, nullptr, nullptr, {}, none, &TFormMain::NewNetGameExecute);
-    MakeAction(TActionId::HodNet, nullptr, nullptr, {}, none, nullptr); // network move: no handler yet
-    MakeAction(TActionId::Exterior, nullptr, nullptr, {}, none, &TFormMain::ExteriorExecute);
-    MakeAction(TActionId::OtrisStat, nullptr, nullptr, {}, none, &TFormMain::OtrisStatExecute);
-    MakeAction(TActionId::OtrisKart1, "OtrisKartPirat", nullptr, {}, none, &TFormMain::OtrisKart1Execute);
-    MakeAction(TActionId::OtrisKart2, nullptr, nullptr, {}, none, &TFormMain::OtrisKart2Execute);
-    MakeAction(TActionId::PaintKonIgr1, nullptr, nullptr, {}, none, &TFormMain::PaintKonIgr1Execute);
-    MakeAction(TActionId::PaintKonIgr2, nullptr, nullptr, {}, none, &TFormMain::PaintKonIgr2Execute);
-    MakeAction(TActionId::NewWin, nullptr, nullptr, {}, none, &TFormMain::NewWinExecute);
-    MakeAction(TActionId::GetShelFolder, nullptr, nullptr, {}, none, &TFormMain::GetShelFolderExecute);
+    const std::pair<TActionId, void (TFormMain::*)()> handlers[] = {
+        {TActionId::SysExit, &TFormMain::SysExitExecute},
+        {TActionId::NewGame, &TFormMain::NewGameExecute},
+        {TActionId::OptionsGame, &TFormMain::OptionsGameExecute},
+        {TActionId::Help, &TFormMain::HelpExecute},
+        {TActionId::TopWin, &TFormMain::TopWinExecute},
+        {TActionId::Statistics, &TFormMain::StatisticsExecute},
+        {TActionId::Editor, &TFormMain::EditorExecute},
+        {TActionId::SaveGame, &TFormMain::SaveGameExecute},
+        {TActionId::OpenGame, &TFormMain::OpenGameExecute},
+        {TActionId::Link, &TFormMain::LinkExecute},
+        {TActionId::SaveMap, &TFormMain::SaveMapExecute},
+        {TActionId::OpenMap, &TFormMain::OpenMapExecute},
+        {TActionId::Init, &TFormMain::InitExecute},
+        {TActionId::HodPirata, &TFormMain::HodPirataExecute},
+        {TActionId::KonIgr1, &TFormMain::KonIgr1Execute},
+        {TActionId::KonIgr2, &TFormMain::KonIgr2Execute},
+        {TActionId::NewNetGame, &TFormMain::NewNetGameExecute},
+        {TActionId::Exterior, &TFormMain::ExteriorExecute},
+        {TActionId::OtrisStat, &TFormMain::OtrisStatExecute},
+        {TActionId::OtrisKart1, &TFormMain::OtrisKart1Execute},
+        {TActionId::OtrisKart2, &TFormMain::OtrisKart2Execute},
+        {TActionId::PaintKonIgr1, &TFormMain::PaintKonIgr1Execute},
+        {TActionId::PaintKonIgr2, &TFormMain::PaintKonIgr2Execute},
+        {TActionId::NewWin, &TFormMain::NewWinExecute},
+        {TActionId::GetShelFolder, &TFormMain::GetShelFolderExecute},
+    };
+    for (const auto& [id, handler] : handlers)
+        connect(Action(id), &QAction::triggered, this, handler);
 }
 
 void TFormMain::CreateMenus()
@@ -411,100 +334,29 @@ void TFormMain::CreateToolBar()
 
 void TFormMain::CreateBoardView()
 {
-    m_board = new QWidget(this);
-    m_board->setObjectName(QStringLiteral("Board"));
+    m_board = new TBoardView(m_game, this);
     setCentralWidget(m_board);
-
-    // The player has won when the opponent's fleet is sunk, or the opponent lost by a lie.
-    m_paintBox1 = MakeGrid("PaintBox1", [this]() { return PirateBoard().AllSunk() || m_game.OpponentForfeited(); },
-                           [this](std::uint8_t x, std::uint8_t y) {
-                               return PirateCellImage(m_game.PirateBoard(), x, y, m_boardOptions.ShowBand);
-                           },
-                           {QT_TR_NOOP("Конец Игры:"), QT_TR_NOOP("Игрок ты "), QT_TR_NOOP("выиграл...!!")});
-    m_paintBox1->setCursor(Qt::PointingHandCursor);
-    m_paintBox1->setAccessibleName(tr("Поле Пирата"));
-    m_paintBox1->SetKeyHint(tr("Стрелки, Home, End, PgUp, PgDn: выбор клетки; Пробел или Enter: выстрел; M: пометить"));
-    m_paintBox1->SetCellText([this](int x, int y) { return CellText(m_game.PirateBoard(), false, x, y); });
-    connect(m_paintBox1, &TPaintBox::MouseDown, this, &TFormMain::PaintBox1MouseDown);
-    connect(m_paintBox1, &TPaintBox::CellKeyPressed, this,
-            [this](TPaintBox::TCellKey key, int x, int y) { GridKeyPressed(m_paintBox1, key, x, y); });
-
-    m_paintBox2 = MakeGrid("PaintBox2", [this]() { return PlayerBoard().AllSunk(); },
-                           [this](std::uint8_t x, std::uint8_t y) {
-                               return PlayerCellImage(m_game.PlayerBoard(), x, y, m_boardOptions.ShowBand);
-                           },
-                           {QT_TR_NOOP("Конец Игры:"), QT_TR_NOOP("Компьютер"), QT_TR_NOOP("выиграл!!!")});
-    m_paintBox2->setAccessibleName(tr("Ваше поле"));
-    m_paintBox2->SetKeyHint(tr("В редакторе: стрелки выбирают клетку, Пробел или Enter ставит корабль, R поворачивает его"));
-    m_paintBox2->SetCellText([this](int x, int y) { return CellText(m_game.PlayerBoard(), true, x, y); });
-    connect(m_paintBox2, &TPaintBox::MouseDown, this, &TFormMain::PaintBox2MouseDown);
-    connect(m_paintBox2, &TPaintBox::CellKeyPressed, this,
-            [this](TPaintBox::TCellKey key, int x, int y) { GridKeyPressed(m_paintBox2, key, x, y); });
-    setTabOrder(m_paintBox1, m_paintBox2);
-}
-
-// One grid drawing its cells by `image`; over it stand the three lines of
-// `endText`, in the language of the moment, whenever `lost` says that side lost.
-TPaintBox* TFormMain::MakeGrid(const char* name, std::function<bool()> lost, TPaintBox::TImageSource image,
-                               const TEndText& endText)
-{
-    auto* grid = new TPaintBox(*m_images, m_board);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->SetImageSource(std::move(image));
-    grid->SetEndTextSource([lost = std::move(lost), endText]() {
-        QStringList lines;
-        if (lost()) {
-            for (const char* line : endText)
-                lines << tr(line);
-        }
-        return lines;
-    });
-    return grid;
+    connect(m_board, &TBoardView::PirateCellPressed, this, &TFormMain::PaintBox1MouseDown);
+    connect(m_board, &TBoardView::PlayerCellPressed, this, &TFormMain::PaintBox2MouseDown);
+    connect(m_board, &TBoardView::PlayerMenuRequested, this, [this](QPoint at) { m_popupMenu1->popup(at); });
+    connect(m_board, &TBoardView::TurnShipRequested, this, &TFormMain::TurnShip);
 }
 
 void TFormMain::CreateStatusBar()
 {
-    m_statusBar = new QStatusBar(this);
-    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
-    m_statusBar->setSizeGripEnabled(false);
+    m_statusBar = new TStatusPanels(this);
     m_statusBar->setFixedHeight(kStatusBarHeight);
-    m_statusBar->setContentsMargins(0, 0, 0, 0);
     setStatusBar(m_statusBar);
-    // The panels are placed by Exterior at exact widths, outside the status
-    // bar's own layout (which would add its spacing between them).
-    for (std::size_t i = 0; i < m_panels.size(); ++i) {
-        auto* panel = new QLabel(m_statusBar);
-        panel->setObjectName(QStringLiteral("Panel%1").arg(i));
-        panel->setFrameStyle(i == 2 ? QFrame::Panel | QFrame::Raised : QFrame::Panel | QFrame::Sunken);
-        panel->setMargin(0);
-        panel->setIndent(2);
-        if (i == 2)
-            panel->setAlignment(Qt::AlignCenter);
-        else if (i > 2)
-            panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        else
-            panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        m_panels[i] = panel;
-    }
 }
 
 void TFormMain::CreateTray()
 {
-    m_tray = new QSystemTrayIcon(ReadyIcon(QStringLiteral("tray")), this);
-    m_tray->setObjectName(QStringLiteral("TrayIcon"));
-    m_tray->setToolTip(Messages::Title());
-    m_tray->setContextMenu(m_popupMenu2);
-    connect(m_tray, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) { TrayActivated(reason); });
-    const bool trayExists = QSystemTrayIcon::isSystemTrayAvailable();
-    if (trayExists)
-        m_tray->show();
-
+    m_tray = new TTray(*this, m_popupMenu2);
     // A fixed frame with a window menu and the close button only; no task
     // bar button while the tray icon stands for the program.
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (trayExists)
+    if (m_tray->Exists())
         flags |= Qt::Tool;
     setWindowFlags(flags);
 }
@@ -592,7 +444,7 @@ void TFormMain::NewGameExecute()
     DropPirateTurn();
     if (m_pacedPirate) // the level may have changed since the last game
         m_pacedPirate->SetTurn(PirateTurnFor(Config().PirateLevel));
-    m_paintBox2->SetHighlight({});
+    m_board->SetPirateShotHighlight({});
     Action(TActionId::SaveGame)->setEnabled(true);
     Action(TActionId::OpenGame)->setEnabled(true);
     const TGameReport report = m_game.NewGame();
@@ -651,10 +503,7 @@ void TFormMain::NetBoardsReady(const TGameReport& report)
 void TFormMain::SetOpponentName(const QString& name)
 {
     m_opponentName = name;
-    const TPirat& board = m_game.PlayerBoard();
-    m_paintBox2->SetEndTextSource([this, &board]() {
-        return board.AllSunk() ? QStringList{tr("Конец Игры:"), OpponentName(), tr("выиграл!!!")} : QStringList{};
-    });
+    m_board->SetOpponentName([this]() { return OpponentName(); });
 }
 
 QString TFormMain::OpponentName()
@@ -664,64 +513,43 @@ QString TFormMain::OpponentName()
     return m_opponentName.isEmpty() ? tr("Компьютер") : m_opponentName;
 }
 
-void TFormMain::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
+void TFormMain::PaintBox1MouseDown(Qt::MouseButton button, int column, int row)
 {
     if ((m_editor && m_editor->isVisible()) || PirateTurnShowing())
         return;
-    const QPoint cell = m_paintBox1->CellAt(QPoint(x, y));
-    if (cell.x() < 1 || cell.x() > PirateBoard().SizeX || cell.y() < 1 || cell.y() > PirateBoard().SizeY)
+    if (column < 1 || column > PirateBoard().SizeX || row < 1 || row > PirateBoard().SizeY)
         return;
-    const auto column = static_cast<std::uint8_t>(cell.x());
-    const auto row = static_cast<std::uint8_t>(cell.y());
+    const auto x = static_cast<std::uint8_t>(column);
+    const auto y = static_cast<std::uint8_t>(row);
     // Out of turn a network game takes no shot.
     if (Config().GameMode == TGameMode::Network && button == Qt::LeftButton &&
         !(m_netPlay && NetModule()->MyTurn(*m_netPlay)) &&
         m_game.InProgress())
         return;
     if (button == Qt::LeftButton)
-        PlayerShot(column, row);
+        PlayerShot(x, y);
     else if (button == Qt::RightButton)
-        ShowReport(m_game.ToggleMark(column, row));
+        ShowReport(m_game.ToggleMark(x, y));
 }
 
-void TFormMain::PaintBox2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
+// While the editor is shown a ship is placed on the right grid.
+void TFormMain::PaintBox2MouseDown(Qt::MouseButton button, int column, int row)
 {
-    if (button == Qt::RightButton) {
-        m_popupMenu1->popup(m_paintBox2->mapToGlobal(QPoint(x, y)));
-        return;
-    }
-    if (!m_editor || !m_editor->isVisible())
-        return;
-    const QPoint cell = m_paintBox2->CellAt(QPoint(x, y));
-    m_editor->PlaceAtCell(cell.x(), cell.y(), button);
+    if (m_editor && m_editor->isVisible())
+        m_editor->PlaceAtCell(column, row, button);
 }
 
-// A key on a grid's cursor does what the mouse does on that cell: on the
-// left grid Fire is the left button and Mark the right one; on the right
-// grid, while the editor is shown, Fire places the ship and Turn turns it.
-void TFormMain::GridKeyPressed(TPaintBox* grid, TPaintBox::TCellKey key, int column, int row)
+void TFormMain::TurnShip()
 {
-    const QPoint pixel = grid->CellRect(column, row).center();
-    if (grid == m_paintBox1) {
-        if (key == TPaintBox::TCellKey::Turn)
-            return;
-        PaintBox1MouseDown(key == TPaintBox::TCellKey::Fire ? Qt::LeftButton : Qt::RightButton, {}, pixel.x(),
-                           pixel.y());
-        return;
-    }
-    if (!m_editor || !m_editor->isVisible())
-        return;
-    if (key == TPaintBox::TCellKey::Turn)
+    if (m_editor && m_editor->isVisible())
         m_editor->TurnShip();
-    else if (key == TPaintBox::TCellKey::Fire)
-        m_editor->PlaceAtCell(column, row, Qt::LeftButton);
 }
 
 void TFormMain::PlayerShot(std::uint8_t x, std::uint8_t y)
 {
     const TGameReport report = m_game.PlayerShot(x, y);
     if (report.PlayerShot.Result != TShotResult::Refused)
-        m_paintBox2->SetHighlight({}); // the Pirate's last shot stays marked until now
+        m_board->SetPirateShotHighlight({}); // the Pirate's last shot stays marked until now
     ShowReport(report);
     if (report.OpponentTurnPending && m_pacedPirate && m_pacedPirate->TurnPending()) {
         SetStatusText(TStatusPanel::Result, tr("Ход Пирата…"));
@@ -829,14 +657,14 @@ void TFormMain::HodPirataExecute()
         DrawPlayerCell(shot.Cell.X, shot.Cell.Y);
         Execute(TActionId::OtrisStat);
         if (m_pacedPirate)
-            m_paintBox2->SetHighlight(QPoint(shot.Cell.X, shot.Cell.Y));
+            m_board->SetPirateShotHighlight(QPoint(shot.Cell.X, shot.Cell.Y));
     }
 }
 
 void TFormMain::KonIgr1Execute()
 {
     Execute(TActionId::PaintKonIgr1);
-    Announce(m_paintBox1);
+    Announce(PaintBox1());
     m_victoryScreen->ShowVictory(this);
     Execute(TActionId::NewWin);
 }
@@ -844,7 +672,7 @@ void TFormMain::KonIgr1Execute()
 void TFormMain::KonIgr2Execute()
 {
     Execute(TActionId::PaintKonIgr2);
-    Announce(m_paintBox2);
+    Announce(PaintBox2());
     PlayGameSound(TSoundCode::PirateWon);
     if (Config().GameMode == TGameMode::Network)
         Messages::Notice(isVisible() ? this : nullptr, tr("Конец Игры: %1 выиграл!!!").arg(OpponentName()));
@@ -900,17 +728,8 @@ void TFormMain::EditingFinished()
 
 void TFormMain::ExteriorExecute()
 {
-    const int cell = m_images->CellSize();
-    const int width1 = PirateBoard().SizeX * cell;
-    const int height1 = PirateBoard().SizeY * cell;
-    const int width2 = PlayerBoard().SizeX * cell;
-    const int height2 = PlayerBoard().SizeY * cell;
-    const int gridLeft = Scaled(kGridLeft);
-    const int gridGap = Scaled(kGridGap);
-    const int gridTopGap = Scaled(kGridTopGap);
     const int toolBarHeight = Scaled(kToolBarHeight);
     const int statusBarHeight = Scaled(kStatusBarHeight);
-
     m_toolBar->setFixedHeight(toolBarHeight);
     m_toolBar->setIconSize(QSize(Scaled(16), Scaled(16)));
     for (QToolButton* button : m_toolBar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
@@ -919,30 +738,16 @@ void TFormMain::ExteriorExecute()
     }
     m_statusBar->setFixedHeight(statusBarHeight);
 
-    m_paintBox1->SetCells(PirateBoard().SizeX, PirateBoard().SizeY);
-    m_paintBox1->move(gridLeft, gridTopGap);
-    m_paintBox2->SetCells(PlayerBoard().SizeX, PlayerBoard().SizeY);
-    m_paintBox2->move(width1 + gridLeft + gridGap, gridTopGap);
-
-    // The client area: a margin round the grids and a gap between them.
-    const int clientWidth = width1 + width2 + 2 * gridLeft + gridGap;
-    const int boardHeight = std::max(height1, height2) + 2 * gridTopGap;
-    m_board->setFixedSize(clientWidth, boardHeight);
+    m_board->LayOut();
+    const int clientWidth = m_board->width();
+    const int boardHeight = m_board->height();
     const int menuHeight = menuBar()->heightForWidth(clientWidth) > 0 ? menuBar()->heightForWidth(clientWidth)
                                                                        : menuBar()->sizeHint().height();
     setFixedSize(clientWidth, menuHeight + toolBarHeight + boardHeight + statusBarHeight);
     if (layout())
         layout()->activate(); // a grown tool bar moves the grids down now, not on a later event
-
-    // Status panels: the result panel is fixed, the four counters share the rest.
-    const int outerWidth = width1 + width2 + Scaled(kOuterExtraWidth);
-    const int counterWidth = static_cast<int>(std::lrint((outerWidth - Scaled(kPanelReserve)) / 4.0));
-    int left = 0;
-    for (std::size_t i = 0; i < m_panels.size(); ++i) {
-        const int panelWidth = i == 2 ? Scaled(kResultPanelWidth) : counterWidth;
-        m_panels[i]->setGeometry(left, 0, panelWidth, statusBarHeight);
-        left += panelWidth;
-    }
+    m_statusBar->LayOut(m_board->GridsWidth() + Scaled(kOuterExtraWidth), statusBarHeight,
+                        m_board->Images().CellSize());
 
     KeepOnScreen();
     Execute(TActionId::OtrisKart1);
@@ -952,33 +757,13 @@ void TFormMain::ExteriorExecute()
 
 int TFormMain::Scaled(int pixels) const
 {
-    return static_cast<int>(std::lround(pixels * m_images->CellSize() / double(TCellImages::kCellSize)));
-}
-
-// The cell images at the board's scale, in the chosen set, drawn for the
-// screen's pixel density.
-void TFormMain::MakeImages()
-{
-    const qreal ratio = devicePixelRatioF();
-    const TCellImages::TStyle style = m_boardOptions.ShapeImages ? TCellImages::TStyle::Shapes
-                                                                 : TCellImages::TStyle::Classic;
-    if (m_images->CellSize() == m_boardOptions.CellSize && m_images->Style() == style
-        && m_images->PixelRatio() == ratio)
-        return;
-    auto images = std::make_unique<TCellImages>(m_boardOptions.CellSize, style, ratio);
-    m_paintBox1->SetImages(*images);
-    m_paintBox2->SetImages(*images);
-    m_images = std::move(images);
+    return m_board->Scaled(pixels);
 }
 
 void TFormMain::ApplyBoardOptions(const TBoardOptions& options)
 {
     m_boardOptions = options;
-    MakeImages();
-    for (TPaintBox* grid : {m_paintBox1, m_paintBox2}) {
-        grid->SetKeyboard(options.Keyboard);
-        grid->SetAccessibleTable(options.Accessible);
-    }
+    m_board->ApplyOptions(options);
     // The pace changes between turns only: a turn being shown is played out first.
     const bool paced = m_pacedPirate != nullptr;
     if (paced != options.PacedPirate) {
@@ -987,43 +772,14 @@ void TFormMain::ApplyBoardOptions(const TBoardOptions& options)
                                             : nullptr;
         m_pacedPirate = opponent.get();
         m_game.SetOpponent(std::move(opponent));
-        m_paintBox2->SetHighlight({});
+        m_board->SetPirateShotHighlight({});
     }
     Execute(TActionId::Exterior);
 }
 
-// A cell as a screen reader says it: its column letter and row number as on
-// a paper board, then what is known of it.
-QString TFormMain::CellText(TPirat& board, bool playerBoard, int column, int row) const
-{
-    const QString letters = tr("АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЭЮЯ");
-    const QString name = column >= 1 && column <= letters.size() ? QString(letters[column - 1])
-                                                                 : QString::number(column);
-    if (row < 1 || row > board.SizeY || column < 1 || column > board.SizeX)
-        return name; // a column's own name
-    const auto x = static_cast<std::uint8_t>(column);
-    const auto y = static_cast<std::uint8_t>(row);
-    QString state;
-    switch (PirateCellImage(board, x, y, true)) {
-    case TCellImages::HitAfloat: state = tr("ранен"); break;
-    case TCellImages::HitSunk: state = tr("убит"); break;
-    case TCellImages::MissRing: state = tr("мимо"); break;
-    case TCellImages::MarkBuoy: state = tr("помечена"); break;
-    case TCellImages::ShipIntact: state = tr("корабль"); break;
-    case TCellImages::Band: state = playerBoard && board.ShipMap.at(x, y) > 0 ? tr("корабль") : tr("пусто"); break;
-    default:
-        if (playerBoard)
-            state = board.ShipMap.at(x, y) > 0 ? tr("корабль") : tr("вода");
-        else
-            state = tr("не обстреляна");
-        break;
-    }
-    return tr("%1%2, %3").arg(name).arg(row).arg(state);
-}
-
 void TFormMain::ScreenChanged()
 {
-    MakeImages();
+    m_board->UpdatePixelRatio();
     Execute(TActionId::Exterior);
 }
 
@@ -1034,10 +790,8 @@ void TFormMain::showEvent(QShowEvent* event)
         // A screen of another density gets images drawn for it.
         connect(window, &QWindow::screenChanged, this, &TFormMain::ScreenChanged, Qt::UniqueConnection);
     }
-    if (m_images->PixelRatio() != devicePixelRatioF()) {
-        MakeImages();
+    if (m_board->UpdatePixelRatio())
         Execute(TActionId::Exterior);
-    }
 }
 
 // A window that has grown for a larger board is moved back inside the desktop
@@ -1056,33 +810,22 @@ void TFormMain::KeepOnScreen()
         move(topLeft);
 }
 
-void TFormMain::OtrisKart1Execute() { m_paintBox1->RedrawAll(); }
-void TFormMain::OtrisKart2Execute() { m_paintBox2->RedrawAll(); }
+void TFormMain::OtrisKart1Execute() { m_board->RedrawPirateBoard(); }
+void TFormMain::OtrisKart2Execute() { m_board->RedrawPlayerBoard(); }
 
 void TFormMain::OtrisStatExecute()
 {
-    const bool narrow = m_panels[0]->width() < Scaled(kShortLabelWidth);
-    // The classic faces first, then narrow ones of the same width where they are missing.
-    QFont font;
-    font.setFamilies(InstalledFamilies(narrow ? ClassicSansFamilies(QStringLiteral("Small Fonts")) : ClassicSansFamilies()));
-    font.setPointSizeF((narrow ? 7 : 8) * m_images->CellSize() / double(TCellImages::kCellSize));
-    m_statusBar->setFont(font);
-    FitResultText();
-    const QString shotsLabel = narrow ? tr("В.") : tr("Выстр. ");
-    const QString hitsLabel = narrow ? tr("П.") : tr("Попад. ");
-    SetStatusText(TStatusPanel::PlayerShots, shotsLabel + QString::number(PirateBoard().Shots));
-    SetStatusText(TStatusPanel::PlayerHits, hitsLabel + QString::number(PirateBoard().Hits));
-    SetStatusText(TStatusPanel::PirateShots, shotsLabel + QString::number(PlayerBoard().Shots));
-    SetStatusText(TStatusPanel::PirateHits, hitsLabel + QString::number(PlayerBoard().Hits));
+    m_statusBar->ShowCounters(PirateBoard().Shots, PirateBoard().Hits, PlayerBoard().Shots, PlayerBoard().Hits,
+                              m_board->Images().CellSize());
 }
 
 // The text itself is painted by the grid whenever its fleet is all sunk, so
 // it survives every repaint; these bring it on screen at once.
-void TFormMain::PaintKonIgr1Execute() { m_paintBox1->repaint(); }
-void TFormMain::PaintKonIgr2Execute() { m_paintBox2->repaint(); }
+void TFormMain::PaintKonIgr1Execute() { PaintBox1()->repaint(); }
+void TFormMain::PaintKonIgr2Execute() { PaintBox2()->repaint(); }
 
-void TFormMain::DrawPirateCell(std::uint8_t x, std::uint8_t y) { m_paintBox1->RedrawCell(x, y); }
-void TFormMain::DrawPlayerCell(std::uint8_t x, std::uint8_t y) { m_paintBox2->RedrawCell(x, y); }
+void TFormMain::DrawPirateCell(std::uint8_t x, std::uint8_t y) { m_board->DrawPirateCell(x, y); }
+void TFormMain::DrawPlayerCell(std::uint8_t x, std::uint8_t y) { m_board->DrawPlayerCell(x, y); }
 
 // ------------------------------------------------------------ window behaviour
 
@@ -1093,13 +836,13 @@ void TFormMain::closeEvent(QCloseEvent* event)
         if (m_netPlay)
             NetModule()->Leave(*m_netPlay); // the other side is told
         if (m_tray)
-            m_tray->hide();
+            m_tray->RemoveIcon();
         event->accept();
         QCoreApplication::quit();
         return;
     }
     event->ignore();
-    HideToTray();
+    m_tray->HideWindow();
 }
 
 void TFormMain::keyPressEvent(QKeyEvent* event)
@@ -1115,38 +858,4 @@ void TFormMain::mousePressEvent(QMouseEvent* event)
 {
     WindowBehaviour::StartDrag(this, event);
     event->accept();
-}
-
-void TFormMain::HideToTray()
-{
-    if (!HidesToTray()) {
-        showMinimized(); // with no tray a hidden window could never come back
-        return;
-    }
-    const QRect from = frameGeometry();
-    hide();
-    const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
-    CaptionAnimation::Play(from, QRect(QPoint(screen.right() + 1 - 32, screen.bottom() + 1), QSize(0, 0)));
-}
-
-void TFormMain::ShowFromTray()
-{
-    const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
-    const QRect from(QPoint(QCursor::pos().x(), screen.bottom() + 1), QSize(0, 0));
-    CaptionAnimation::Play(from, frameGeometry(), [this]() {
-        showNormal();
-        raise();
-        activateWindow();
-    });
-}
-
-void TFormMain::TrayActivated(int reason)
-{
-    if (reason != QSystemTrayIcon::Trigger)
-        return;
-    if (isVisible() && !isMinimized()) {
-        close();
-    } else {
-        ShowFromTray();
-    }
 }

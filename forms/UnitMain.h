@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QMainWindow>
@@ -17,13 +18,10 @@
 
 class QAction;
 class QEvent;
-class QKeySequence;
-class QLabel;
 class QMenu;
-class QStatusBar;
-class QSystemTrayIcon;
 class QToolBar;
-class TCellImages;
+class TActionTable;
+class TBoardView;
 class TFileCommands;
 class TFileNamePrompt;
 class TFormEditor;
@@ -34,6 +32,8 @@ class TPacedPirate;
 class TPaceClock;
 class TScreenReader;
 class TSoundOutput;
+class TStatusPanels;
+class TTray;
 class TVictoryScreen;
 class SettingsStore;
 enum class TSoundCode : std::uint8_t;
@@ -85,6 +85,7 @@ public:
 
     QWidget* PaintBox1() const; // the left grid
     QWidget* PaintBox2() const; // the right grid
+    TBoardView& BoardView() const { return *m_board; }
     QString StatusText(TStatusPanel panel) const;
 
     // What stands behind the window's victory screen, sounds and file
@@ -107,7 +108,7 @@ public:
     // Whether closing hides the window to the tray; by default while the
     // desktop has a tray. Without one closing minimises, so the window is never lost.
     bool HidesToTray() const;
-    void SetHidesToTray(bool hides) { m_hidesToTrayOverride = hides ? 1 : 0; }
+    void SetHidesToTray(bool hides);
 
 protected:
     void changeEvent(QEvent* event) override;            // LanguageChange: RetranslateUi
@@ -119,18 +120,11 @@ protected:
 private:
     // --- building the window (FormCreate)
     void FormCreate();
-    // caption and hint are untranslated sources (QT_TR_NOOP); a missing caption shows the name.
-    void MakeAction(TActionId id, const char* caption, const char* hint, const QString& icon,
-                    const QKeySequence& shortcut, void (TFormMain::*handler)());
-    void RetranslateActions();
     void RetranslateUi();
-    void CreateActions();
+    void ConnectActions();
     void CreateMenus();
     void CreateToolBar();
     void CreateBoardView();
-    using TEndText = std::array<const char*, 3>; // untranslated lines over a sunk fleet
-    TPaintBox* MakeGrid(const char* name, std::function<bool()> lost,
-                        std::function<int(std::uint8_t, std::uint8_t)> image, const TEndText& endText);
     void CreateStatusBar();
     void CreateTray();
     void Execute(TActionId id);
@@ -166,8 +160,9 @@ private:
     void GetShelFolderExecute(); // the launcher and saved-game paths
 
     // --- the game
-    void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void PaintBox2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void PaintBox1MouseDown(Qt::MouseButton button, int column, int row); // a cell of the left grid
+    void PaintBox2MouseDown(Qt::MouseButton button, int column, int row); // a cell of the right grid
+    void TurnShip(); // the editor's ship, by a key on the right grid
     void PlayerShot(std::uint8_t x, std::uint8_t y);
     void ShowReport(const TGameReport& report); // texts, sounds and redraws of one step
     void ShowPlayerShot(const TShotReport& shot);
@@ -175,12 +170,8 @@ private:
     void DrawPirateCell(std::uint8_t x, std::uint8_t y);
     void DrawPlayerCell(std::uint8_t x, std::uint8_t y);
     void PlayGameSound(TSoundCode code);
-    int Scaled(int pixels) const; // a size of the classic 14-pixel board at the board's scale
-    void MakeImages();
+    int Scaled(int pixels) const; // a size of the 14-pixel board at the board's scale
     void ScreenChanged(); // images for the new screen's density
-    void GridKeyPressed(TPaintBox* grid, TPaintBox::TCellKey key, int column, int row);
-    QString CellText(TPirat& board, bool playerBoard, int column, int row) const;
-    void FitResultText();
     void Announce(QObject* object); // a changed name for the screen reader
     // --- a Pirate's turn shown shot by shot
     void PaceTick();
@@ -198,11 +189,6 @@ private:
     void EditingFinished();
     void SetEditingActionsEnabled(bool enabled);
 
-    // --- tray and hiding
-    void TrayActivated(int reason);
-    void HideToTray();
-    void ShowFromTray();
-
     SettingsStore& m_store;
     TGame m_game;
     TShellPaths m_paths;
@@ -212,11 +198,8 @@ private:
     QString m_opponentName;
     std::vector<TShotReport> m_opponentShots; // the turn HodPirata draws
 
-    std::array<QAction*, kActionCount> m_actions{};
-    std::array<std::pair<const char*, const char*>, kActionCount> m_actionTexts{}; // caption, hint sources
+    std::unique_ptr<TActionTable> m_actions;
     const char* m_resultText = nullptr; // what the result panel shows, untranslated
-    QString m_resultFull;               // the result panel's whole text, shortened there when too long
-    std::unique_ptr<TCellImages> m_images;
     std::unique_ptr<TModuleSound> m_ownSound;
     std::unique_ptr<TVictoryScreen> m_ownVictoryScreen;
     TSoundOutput* m_sound = nullptr;
@@ -229,20 +212,16 @@ private:
     std::unique_ptr<TScreenReader> m_ownScreenReader;
     TScreenReader* m_screenReader = nullptr;
     bool m_pacing = false; // m_paceClock ticks for the Pirate's turn
-    int m_hidesToTrayOverride = -1; // -1: follow the desktop's tray
 
-    QWidget* m_board = nullptr;      // the client area holding both grids
-    TPaintBox* m_paintBox1 = nullptr;
-    TPaintBox* m_paintBox2 = nullptr;
+    TBoardView* m_board = nullptr;   // the client area holding both grids
     QToolBar* m_toolBar = nullptr;   // ToolBar1
     QAction* m_newGameButton = nullptr; // ToolButtonNewGame's place in the tool bar
-    QStatusBar* m_statusBar = nullptr; // StatusBar1
-    std::array<QLabel*, kStatusPanelCount> m_panels{};
+    TStatusPanels* m_statusBar = nullptr; // StatusBar1
     QMenu* m_fileMenu = nullptr;     // "Файл"
     QMenu* m_gameMenu = nullptr;     // "Игра"
     QMenu* m_mapMenu = nullptr;      // "Карта"
     QMenu* m_helpMenu = nullptr;     // "?"
     QMenu* m_popupMenu1 = nullptr;   // the right grid's menu
     QMenu* m_popupMenu2 = nullptr;   // the tray icon's menu
-    QSystemTrayIcon* m_tray = nullptr;
+    TTray* m_tray = nullptr;         // a child object
 };

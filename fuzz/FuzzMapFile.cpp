@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes given to the map reader. An accepted map must
 // write back to the very same bytes, from the map and from the board it
 // fills, and the Pirate must be able to play it to the end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as the stream the other side of a network game
 // sends. Byte 0 picks the side that listens (even: the host), byte 1 the
 // host's variant. Every frame the decoder takes must encode back to its own

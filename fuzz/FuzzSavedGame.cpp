@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes given to the saved-game reader. An accepted
 // game must write back to the very same bytes, and play must go on from it
 // without fault: the Pirate's turn, on fresh cells only, and a shot of the

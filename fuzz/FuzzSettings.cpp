@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as the settings file, read by the settings
 // store and the hall of fame, then a new champion recorded over them. A
 // record that is reported written must read back whole from a fresh store,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as a sound file, judged by the wave check that
 // stands between a file and the audio output. Whatever it accepts is a RIFF
 // wave file and holds a "data" chunk.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the network fuzzer's seeds: the streams each side sends in whole
 // games of two Pirates, one game per variant, prefixed as the target reads them.
 //

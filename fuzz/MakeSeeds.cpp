@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the fuzzers' seed corpora: maps of every variant and of custom
 // sizes, and saved games at the start, in the middle (with wounded ships
 // and marks), and at the end of games won by either side. Every seed is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders an SVG picture to a square PNG of the given size; used at build time
 // for the icon theme's fixed sizes.
 //   shtormal_render_icon <input.svg> <output.png> <size>

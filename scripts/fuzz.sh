@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes the map and saved-game readers, the settings and hall-of-fame reading,
 # the wave check and the network decoder side by side for a while.
 # Usage: scripts/fuzz.sh [seconds per target, default 600] [build folder, default build-fuzz]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game and starts it.
 # Usage: scripts/run.sh [program arguments]
 set -euo pipefail

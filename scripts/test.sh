@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything twice, with g++ and with clang++ (warnings are errors in
 # both), and runs the whole test suite in each: the g++ build is the optimised
 # one that scripts/run.sh starts; the clang++ build runs under AddressSanitizer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // shtormal-sim's network mode: whole network games of the Pirate against
 // another peer, through the game's own protocol and transport.
 #include "SimNet.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The network mode of shtormal-sim: --net-host PORT or --net-join HOST:PORT.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Synthesises the game's four sounds into resources/sounds/.
 
     mimo.wav     a splash: the shot missed and fell into the water

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // shtormal-sim: plays whole games of the Pirate against random fleets, with
 // nothing but the core, and prints how many shots it needs and how fast it
 // fires. Without --player only the Pirate shoots, at a fresh fleet each

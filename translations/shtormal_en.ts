@@ -194,6 +194,140 @@ It has been renamed to “%3”; the game starts with the default settings.</tra
     </message>
 </context>
 <context>
+    <name>TActionTable</name>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Новая Игра</source>
+        <translation>New Game</translation>
+    </message>
+    <message>
+        <source>Параметры Игры</source>
+        <translation>Game Options</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Доска почета</source>
+        <translation>Hall of Fame</translation>
+    </message>
+    <message>
+        <source>Статистика</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Редактор Карт</source>
+        <translation>Map Editor</translation>
+    </message>
+    <message>
+        <source>Сохранить игру</source>
+        <translation>Save Game</translation>
+    </message>
+    <message>
+        <source>Открыть игру</source>
+        <translation>Open Game</translation>
+    </message>
+    <message>
+        <source>Ярлыки</source>
+        <translation>Launchers</translation>
+    </message>
+    <message>
+        <source>Сохранить карту</source>
+        <translation>Save Map</translation>
+    </message>
+    <message>
+        <source>Открыть карту</source>
+        <translation>Open Map</translation>
+    </message>
+</context>
+<context>
+    <name>TBoardView</name>
+    <message>
+        <source>Конец Игры:</source>
+        <translation>Game Over:</translation>
+    </message>
+    <message>
+        <source>Игрок ты </source>
+        <translation>Player, you </translation>
+    </message>
+    <message>
+        <source>выиграл...!!</source>
+        <translation>won...!!</translation>
+    </message>
+    <message>
+        <source>Поле Пирата</source>
+        <translation>The Pirate’s board</translation>
+    </message>
+    <message>
+        <source>Стрелки, Home, End, PgUp, PgDn: выбор клетки; Пробел или Enter: выстрел; M: пометить</source>
+        <translation>Arrows, Home, End, PgUp, PgDn: choose a cell; Space or Enter: fire; M: mark</translation>
+    </message>
+    <message>
+        <source>Компьютер</source>
+        <translation>The computer</translation>
+    </message>
+    <message>
+        <source>выиграл!!!</source>
+        <translation>won!!!</translation>
+    </message>
+    <message>
+        <source>Ваше поле</source>
+        <translation>Your board</translation>
+    </message>
+    <message>
+        <source>В редакторе: стрелки выбирают клетку, Пробел или Enter ставит корабль, R поворачивает его</source>
+        <translation>In the editor: arrows choose a cell, Space or Enter places a ship, R turns it</translation>
+    </message>
+    <message>
+        <source>АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЭЮЯ</source>
+        <translation>ABCDEFGHIJKLMNOPQRSTUVWXYZ</translation>
+    </message>
+    <message>
+        <source>ранен</source>
+        <translation>hit</translation>
+    </message>
+    <message>
+        <source>убит</source>
+        <translation>sunk</translation>
+    </message>
+    <message>
+        <source>мимо</source>
+        <translation>miss</translation>
+    </message>
+    <message>
+        <source>помечена</source>
+        <translation>marked</translation>
+    </message>
+    <message>
+        <source>корабль</source>
+        <translation>ship</translation>
+    </message>
+    <message>
+        <source>пусто</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>вода</source>
+        <translation>water</translation>
+    </message>
+    <message>
+        <source>не обстреляна</source>
+        <translation>not fired at</translation>
+    </message>
+    <message>
+        <source>%1%2, %3</source>
+        <translation>%1%2, %3</translation>
+    </message>
+</context>
+<context>
     <name>TFileCommands</name>
     <message>
         <source>Карты (*.dvm)</source>
@@ -592,54 +726,6 @@ The old launcher, if any, is unchanged.</translation>
 <context>
     <name>TFormMain</name>
     <message>
-        <source>Выход</source>
-        <translation>Exit</translation>
-    </message>
-    <message>
-        <source>Новая Игра</source>
-        <translation>New Game</translation>
-    </message>
-    <message>
-        <source>Параметры Игры</source>
-        <translation>Game Options</translation>
-    </message>
-    <message>
-        <source>О программе</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>Справка</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>Доска почета</source>
-        <translation>Hall of Fame</translation>
-    </message>
-    <message>
-        <source>Редактор Карт</source>
-        <translation>Map Editor</translation>
-    </message>
-    <message>
-        <source>Сохранить игру</source>
-        <translation>Save Game</translation>
-    </message>
-    <message>
-        <source>Открыть игру</source>
-        <translation>Open Game</translation>
-    </message>
-    <message>
-        <source>Ярлыки</source>
-        <translation>Launchers</translation>
-    </message>
-    <message>
-        <source>Сохранить карту</source>
-        <translation>Save Map</translation>
-    </message>
-    <message>
-        <source>Открыть карту</source>
-        <translation>Open Map</translation>
-    </message>
-    <message>
         <source>Файл</source>
         <translation>File</translation>
     </message>
@@ -656,24 +742,8 @@ The old launcher, if any, is unchanged.</translation>
         <translation>?</translation>
     </message>
     <message>
-        <source>Конец Игры:</source>
-        <translation>Game Over:</translation>
-    </message>
-    <message>
-        <source>Игрок ты </source>
-        <translation>Player, you </translation>
-    </message>
-    <message>
-        <source>выиграл...!!</source>
-        <translation>won...!!</translation>
-    </message>
-    <message>
         <source>Компьютер</source>
         <translation>The computer</translation>
-    </message>
-    <message>
-        <source>выиграл!!!</source>
-        <translation>won!!!</translation>
     </message>
     <message>
         <source>Точно закрыть?</source>
@@ -696,88 +766,12 @@ The old launcher, if any, is unchanged.</translation>
         <translation>Game Over: the computer won!!!</translation>
     </message>
     <message>
-        <source>В.</source>
-        <translation>S.</translation>
-    </message>
-    <message>
-        <source>Выстр. </source>
-        <translation>Shots </translation>
-    </message>
-    <message>
-        <source>П.</source>
-        <translation>H.</translation>
-    </message>
-    <message>
-        <source>Попад. </source>
-        <translation>Hits </translation>
-    </message>
-    <message>
-        <source>Статистика</source>
-        <translation>Statistics</translation>
-    </message>
-    <message>
-        <source>Поле Пирата</source>
-        <translation>The Pirate’s board</translation>
-    </message>
-    <message>
-        <source>Стрелки, Home, End, PgUp, PgDn: выбор клетки; Пробел или Enter: выстрел; M: пометить</source>
-        <translation>Arrows, Home, End, PgUp, PgDn: choose a cell; Space or Enter: fire; M: mark</translation>
-    </message>
-    <message>
-        <source>Ваше поле</source>
-        <translation>Your board</translation>
-    </message>
-    <message>
-        <source>В редакторе: стрелки выбирают клетку, Пробел или Enter ставит корабль, R поворачивает его</source>
-        <translation>In the editor: arrows choose a cell, Space or Enter places a ship, R turns it</translation>
-    </message>
-    <message>
         <source>Ход Пирата…</source>
         <translation>Pirate’s turn…</translation>
     </message>
     <message>
         <source>Ваш ход</source>
         <translation>Your turn</translation>
-    </message>
-    <message>
-        <source>АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЭЮЯ</source>
-        <translation>ABCDEFGHIJKLMNOPQRSTUVWXYZ</translation>
-    </message>
-    <message>
-        <source>ранен</source>
-        <translation>hit</translation>
-    </message>
-    <message>
-        <source>убит</source>
-        <translation>sunk</translation>
-    </message>
-    <message>
-        <source>мимо</source>
-        <translation>miss</translation>
-    </message>
-    <message>
-        <source>помечена</source>
-        <translation>marked</translation>
-    </message>
-    <message>
-        <source>корабль</source>
-        <translation>ship</translation>
-    </message>
-    <message>
-        <source>пусто</source>
-        <translation>empty</translation>
-    </message>
-    <message>
-        <source>вода</source>
-        <translation>water</translation>
-    </message>
-    <message>
-        <source>не обстреляна</source>
-        <translation>not fired at</translation>
-    </message>
-    <message>
-        <source>%1%2, %3</source>
-        <translation>%1%2, %3</translation>
     </message>
     <message>
         <source>Конец Игры: %1 выиграл!!!</source>
@@ -1227,6 +1221,25 @@ Correct or clear the hall of fame.</translation>
     <message>
         <source>Сокет «%1» не удалось открыть.</source>
         <translation>The socket “%1” could not be opened.</translation>
+    </message>
+</context>
+<context>
+    <name>TStatusPanels</name>
+    <message>
+        <source>В.</source>
+        <translation>S.</translation>
+    </message>
+    <message>
+        <source>Выстр. </source>
+        <translation>Shots </translation>
+    </message>
+    <message>
+        <source>П.</source>
+        <translation>H.</translation>
+    </message>
+    <message>
+        <source>Попад. </source>
+        <translation>Hits </translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the turning victory window costs: its frames a second as they reach the
 # X server and the share of one processor core the program takes meanwhile,
 # under Xvfb with Mesa's software OpenGL (llvmpipe).

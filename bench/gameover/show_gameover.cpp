@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the victory window as the game does after a win, until it is closed
 // or the process is ended; gameover.sh watches it from outside.
 #include <QApplication>

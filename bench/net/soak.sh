@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Soak runs of network play between two headless peers over loopback.
 # Usage: bench/net/soak.sh [build-dir] [games] [mode]
 #   mode "calm"    (default) the two peers play the games straight through

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of the game against a yardstick Qt window with the same furniture
 # (menu bar, tool bar, a line of text in a status bar), measured from outside:
 # from the moment the launcher forks the program to the moment the window's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* xlaunch: starts a program and watches, from the X server's side, when its
  * window's first whole frame is there.
  *

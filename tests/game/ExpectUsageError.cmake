@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs PROGRAM with the ;-separated ARGS and passes only when it exits with
 # code 2 and prints its usage on the error stream.
 separate_arguments(args UNIX_COMMAND "${ARGS}")

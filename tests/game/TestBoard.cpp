@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grids, fleet counts and the generator.
 #include "BoardHelpers.h"
 #include "UnitClass.h"

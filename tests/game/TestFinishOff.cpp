@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finishing off a wounded ship: the order of the shots next to the hits.
 #include "BoardHelpers.h"
 #include "UnitClass.h"

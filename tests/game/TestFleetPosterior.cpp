@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hard Pirate's weighted fleets: each one agrees with everything the shot
 // grid shows, and together they cover the cells as often as the program's own
 // layout does once it is told what was seen, counted exactly on a small board.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games through TGame: the draw order of a new game, the turn flow,
 // the end and its repeats, marks, files taken over, and an opponent whose
 // answers arrive later.

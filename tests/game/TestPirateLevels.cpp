@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three levels of the Pirate: whole games that keep the battlefield's
 // invariants, choices made from the shot grid alone, the match between levels
 // and the score of a laid-out fleet.

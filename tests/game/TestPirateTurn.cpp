@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Pirate's whole turn, and whole games played by it.
 #include "BoardHelpers.h"
 #include "UnitClass.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ship placement: the fit test, single ships with their halo, random
 // attempts and whole fleets.
 #include "BoardHelpers.h"

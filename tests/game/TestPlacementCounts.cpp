@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search's counts kept up to date: equal to a full recount after every
 // change of the shot grid, whoever made it, and the same game shot for shot.
 #include "BoardHelpers.h"

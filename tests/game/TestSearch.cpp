@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Pirate's search: placement counts, the candidate list and its draw.
 #include "BoardHelpers.h"
 #include "UnitClass.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shot resolution: hits, misses, sinking with its cleared band, known cells.
 #include "BoardHelpers.h"
 #include "UnitClass.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Discovery on loopback only: the beacon announces to the targets it is
 // given and to nothing else, a listener lists the game and forgets it once
 // it falls silent.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless peer as real processes over loopback: whole games between
 // two of them, and a peer killed mid-game that the other side survives.
 #include <QProcess>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Network games over loopback: two sessions in one process playing whole
 // games as the Pirate, a further player turned away, garbage thrown at a
 // host, a drop mended by the joining side, a drop that never mends.

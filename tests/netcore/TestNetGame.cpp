@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One side of a network game as a state machine: messages in and out of
 // turn, the checks of shots and answers, lying peers, drops and whole games
 // of two Pirates back to back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frames of the network game: every message survives its bytes, and the
 // decoder refuses whatever is not a well-formed frame.
 #include "UnitNetMessage.h"

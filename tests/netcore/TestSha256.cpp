@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SHA-256 against the standard test vectors (FIPS 180-4 examples, NIST CAVP).
 #include "UnitSha256.h"
 

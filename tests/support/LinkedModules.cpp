@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window tests have the victory and network modules' code linked in:
 // their windows use that code instead of loading the modules' files, so a
 // test reaches the very objects the windows made.

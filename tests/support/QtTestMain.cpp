@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry point of the window tests: a QApplication around GoogleTest. Listing
 // the tests needs no display, so it returns before the application exists.
 #include <QApplication>

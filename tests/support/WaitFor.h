@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Waiting in window tests. Qt Test's QTRY_* macros report to Qt Test's own

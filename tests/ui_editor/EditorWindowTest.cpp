@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map editor driven beside a real main window: opening and its question,
 // placing ships by cell, by a click on the right grid and at random, the list
 // of ships, OK, Cancel, the close rules and what the main window does meanwhile.

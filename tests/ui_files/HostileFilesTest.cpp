@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved game and the maps against a full disk, FIFOs, devices and links:
 // a failed write keeps the old file and the game on screen, and nothing that
 // is not a regular file is read, waited on or written over.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and opening map files through the main window's actions.
 #include <QFileDialog>
 #include <QLineEdit>

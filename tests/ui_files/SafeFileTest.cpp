@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SafeFile on its own: what it reads, what it refuses, what a write leaves.
 #include <QDir>
 #include <QFile>

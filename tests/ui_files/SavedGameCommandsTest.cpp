@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and opening the one saved game through the main window's actions.
 #include "FilesFixture.h"
 #include "Fixtures.h"

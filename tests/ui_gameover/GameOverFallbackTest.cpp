@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The victory window where OpenGL cannot run (the offscreen platform): a
 // plain black window that still looks and closes like the real one.
 #include "GameOverClosing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real victory window under an X server with OpenGL: the scene runs on
 // the clock, its frames show lit letters that turn and change colour inside
 // the window, and keys and clicks close it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing the interface language: by the system, by the settings, and in
 // the options, where the choice changes every open window at once.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window in Russian and in English: no caption is cut by its widget.
 #include <QAbstractButton>
 #include <QComboBox>

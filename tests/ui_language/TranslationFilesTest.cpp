@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The translation files: every text of the program has a finished
 // translation, and lupdate finds no text in the sources that they lack.
 #include <QDir>

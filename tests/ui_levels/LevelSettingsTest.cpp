@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Pirate's level in the options window and the settings store, and the
 // player's statistics: kept over a restart, a damaged value read as nothing,
 // shown in their window and cleared from it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grids as a screen reader sees them: tables of named cells, and the
 // status texts told when they change.
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Play by keys alone: the cursor on the Pirate's grid, shots and marks by
 // keys, Tab between the grids, and the editor's fleet laid out by keys.
 #include <QListWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cell images the grids draw: every scale and density gives crisp
 // pictures of the right size, and the shape-coded set keeps any two states
 // that can meet on one grid at least 3:1 apart for normal sight and for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows' font family lists without the families this system lacks:
 // the face chosen stays the one the whole list gives.
 #include <QFont>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games against the Pirate, played by clicking the real grids.
 #include <QAction>
 #include <QMenu>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window with an opponent whose answers and shots arrive later:
 // each one is shown when it comes, as the Pirate's are at once.
 #include <memory>

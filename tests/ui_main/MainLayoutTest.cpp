@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's fixed layout for a board size, its actions, menus and tool bar.
 #include <QAction>
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window playing a network game over loopback against a session
 // the test drives with the Pirate's strategy: whole games, the end of a game
 // the opponent wins, a lying opponent, a dropped line, the host's rules.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window playing network games against the headless peer as a real
 // second process over loopback: the window hosting, the window joining by
 // its network page, a cut line mended, and a peer killed mid-game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Closing, exiting, the tray icon and dragging of the main window.
 #include <QAction>
 #include <QLabel>

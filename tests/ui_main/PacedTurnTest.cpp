@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Pirate's turn shown shot by shot on a clock the test drives: the
 // grids wait for it, its last shot stays framed, and a save or the tray in
 // the middle of it keeps the whole turn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program started twice, in a storm of copies, under a flood of
 // connections and beside another user's folder, each copy with the test's
 // own folders.

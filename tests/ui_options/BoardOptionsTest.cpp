@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grids' options: their defaults, stored values that are not theirs,
 // and the window that keeps them.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options window driven through its real controls: the variant table,
 // the spin edits, OK, Cancel and the two values it keeps in the settings.
 #include <QAction>

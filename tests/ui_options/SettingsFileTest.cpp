@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file as outside input: what lies at its name when the program
 // opens it, and what it may be written over.
 #include <QDir>

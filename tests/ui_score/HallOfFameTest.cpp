@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hall of fame: recording a victory through the real input box, the
 // window that shows the records, clearing, and values of the wrong type.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box: its texts and memory figures, its links, and how it closes.
 #include <QDesktopServices>
 #include <QLabel>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DBUILD_DIR=... -DSOURCE_DIR=... [-DVALIDATOR=...] -P CheckInstall.cmake
 string(RANDOM LENGTH 8 tag)
 set(prefix ${BUILD_DIR}/install-check-${tag})

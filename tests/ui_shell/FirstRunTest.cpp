@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first start for a user shows the about box and puts a launcher on the
 // desktop, once.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The network module opens no port until a network game starts.
 #include <QHostAddress>
 #include <QUdpSocket>

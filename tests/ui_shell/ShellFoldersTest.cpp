@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the launchers and the saved game live, and what a launcher holds.
 #include <QCoreApplication>
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window "Ярлыки": its boxes show the launchers on disk, "ОК" makes the
 // disk match the boxes, every other way out leaves the disk alone.
 #include <QApplication>

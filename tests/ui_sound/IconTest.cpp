@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every icon of the program loads from the resources and draws something
 // visible at the tool bar's 16 by 16 pixels.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playback through a real sound server: a PulseAudio null sink that
 // WithNullSink.sh starts for this test alone, its monitor recorded here as
 // the input "heard". A quick player's burst of shots must not silence the game.

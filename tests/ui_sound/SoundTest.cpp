@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound playback: when a sound starts, which file it plays and what happens
 // when the file or the audio output is missing. The output check is replaced
 // where a test needs playback, since a test machine usually has no audio device.

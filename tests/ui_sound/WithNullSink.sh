@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test binary against a PulseAudio server of its own: one null sink
 # ("burst") whose monitor is offered as the input "heard", in a temporary
 # folder, reachable only through a local socket. Exit 77 (skipped) when

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DPROGRAM=... -P CheckNeeded.cmake: fails when the program needs at
 # start a library that only a module of it should load.
 find_program(READELF readelf)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font configuration read on a thread of its own while the program starts.
 #include <gtest/gtest.h>
 

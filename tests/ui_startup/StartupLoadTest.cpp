@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first window is shown without the network game, the victory scene or
 // the sound: their libraries load only when first used, from the modules'
 // own files.

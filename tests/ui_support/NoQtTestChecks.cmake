@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DTESTS_DIR=... -P NoQtTestChecks.cmake: fails when a test source uses
 # QVERIFY, QCOMPARE, QTRY_*, QFAIL or QEXPECT_FAIL (use EXPECT_*/ASSERT_* and
 # EXPECT_EVENTUALLY from support/WaitFor.h instead). Comment lines may name them.

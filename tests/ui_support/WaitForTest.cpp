@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wait helper of the window tests: a condition that never holds fails the
 // GoogleTest test (Qt Test's QTRY_* macros would pass it silently), and one
 // that an event makes true passes as soon as the event has been delivered.

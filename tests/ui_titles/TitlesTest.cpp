@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window's and box's caption as the window system shows it: exactly the
 // program's own text, with nothing appended, and room for it in the title bar.
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A main window of the game's size with a menu bar, a tool bar and a line of
 // text in the status bar: what any such Qt program pays to start.
 #include <QApplication>

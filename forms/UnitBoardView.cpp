@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "UnitBoardView.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+#include "UnitCellImages.h"
+#include "game/UnitGame.h"
+
+namespace {
+
+// Fixed parts of the client area, in pixels of the 14-pixel board; every one
+// grows with the board's scale.
+constexpr int kGridLeft = 1;   // left of the left grid
+constexpr int kGridGap = 3;    // between the grids
+constexpr int kGridTopGap = 1; // above and below the grids
+
+} // namespace
+
+TBoardView::TBoardView(TGame& game, QWidget* parent)
+    : QWidget(parent)
+    , m_game(game)
+    , m_images(std::make_unique<TCellImages>())
+{
+    setObjectName(QStringLiteral("Board"));
+
+    // The player has won when the opponent's fleet is sunk, or the opponent lost by a lie.
+    m_paintBox1 = MakeGrid("PaintBox1", [this]() { return m_game.PirateBoard().AllSunk() || m_game.OpponentForfeited(); },
+                           [this](std::uint8_t x, std::uint8_t y) {
+                               return PirateCellImage(m_game.PirateBoard(), x, y, m_options.ShowBand);
+                           },
+                           {QT_TR_NOOP("Конец Игры:"), QT_TR_NOOP("Игрок ты "), QT_TR_NOOP("выиграл...!!")});
+    m_paintBox1->setCursor(Qt::PointingHandCursor);
+    m_paintBox1->setAccessibleName(tr("Поле Пирата"));
+    m_paintBox1->SetKeyHint(tr("Стрелки, Home, End, PgUp, PgDn: выбор клетки; Пробел или Enter: выстрел; M: пометить"));
+    m_paintBox1->SetCellText([this](int x, int y) { return CellText(m_game.PirateBoard(), false, x, y); });
+    connect(m_paintBox1, &TPaintBox::MouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) { PaintBox1MouseDown(button, x, y); });
+    connect(m_paintBox1, &TPaintBox::CellKeyPressed, this,
+            [this](TPaintBox::TCellKey key, int x, int y) { GridKeyPressed(m_paintBox1, key, x, y); });
+
+    m_paintBox2 = MakeGrid("PaintBox2", [this]() { return m_game.PlayerBoard().AllSunk(); },
+                           [this](std::uint8_t x, std::uint8_t y) {
+                               return PlayerCellImage(m_game.PlayerBoard(), x, y, m_options.ShowBand);
+                           },
+                           {QT_TR_NOOP("Конец Игры:"), QT_TR_NOOP("Компьютер"), QT_TR_NOOP("выиграл!!!")});
+    m_paintBox2->setAccessibleName(tr("Ваше поле"));
+    m_paintBox2->SetKeyHint(tr("В редакторе: стрелки выбирают клетку, Пробел или Enter ставит корабль, R поворачивает его"));
+    m_paintBox2->SetCellText([this](int x, int y) { return CellText(m_game.PlayerBoard(), true, x, y); });
+    connect(m_paintBox2, &TPaintBox::MouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) { PaintBox2MouseDown(button, x, y); });
+    connect(m_paintBox2, &TPaintBox::CellKeyPressed, this,
+            [this](TPaintBox::TCellKey key, int x, int y) { GridKeyPressed(m_paintBox2, key, x, y); });
+    setTabOrder(m_paintBox1, m_paintBox2);
+}
+
+// The grids go before the images they draw.
+TBoardView::~TBoardView()
+{
+    delete m_paintBox1;
+    delete m_paintBox2;
+    m_paintBox1 = m_paintBox2 = nullptr;
+}
+
+// One grid drawing its cells by `image`; over it stand the three lines of
+// `endText`, in the language of the moment, whenever `lost` says that side lost.
+TPaintBox* TBoardView::MakeGrid(const char* name, std::function<bool()> lost, TPaintBox::TImageSource image,
+                                const TEndText& endText)
+{
+    auto* grid = new TPaintBox(*m_images, this);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->SetImageSource(std::move(image));
+    grid->SetEndTextSource([lost = std::move(lost), endText]() {
+        QStringList lines;
+        if (lost()) {
+            for (const char* line : endText)
+                lines << tr(line);
+        }
+        return lines;
+    });
+    return grid;
+}
+
+void TBoardView::SetOpponentName(std::function<QString()> name)
+{
+    const TPirat& board = m_game.PlayerBoard();
+    m_paintBox2->SetEndTextSource([&board, name = std::move(name)]() {
+        if (!board.AllSunk())
+            return QStringList{};
+        const QString winner = name ? name() : QString();
+        return QStringList{tr("Конец Игры:"), winner.isEmpty() ? tr("Компьютер") : winner, tr("выиграл!!!")};
+    });
+}
+
+void TBoardView::ApplyOptions(const TBoardOptions& options)
+{
+    m_options = options;
+    MakeImages();
+    for (TPaintBox* grid : {m_paintBox1, m_paintBox2}) {
+        grid->SetKeyboard(options.Keyboard);
+        grid->SetAccessibleTable(options.Accessible);
+    }
+}
+
+bool TBoardView::UpdatePixelRatio()
+{
+    if (m_images->PixelRatio() == devicePixelRatioF())
+        return false;
+    MakeImages();
+    return true;
+}
+
+// The cell images at the board's scale, in the chosen set, drawn for the
+// screen's pixel density.
+void TBoardView::MakeImages()
+{
+    const qreal ratio = devicePixelRatioF();
+    const TCellImages::TStyle style = m_options.ShapeImages ? TCellImages::TStyle::Shapes
+                                                            : TCellImages::TStyle::Classic;
+    if (m_images->CellSize() == m_options.CellSize && m_images->Style() == style && m_images->PixelRatio() == ratio)
+        return;
+    auto images = std::make_unique<TCellImages>(m_options.CellSize, style, ratio);
+    m_paintBox1->SetImages(*images);
+    m_paintBox2->SetImages(*images);
+    m_images = std::move(images);
+}
+
+int TBoardView::Scaled(int pixels) const
+{
+    return static_cast<int>(std::lround(pixels * m_images->CellSize() / double(TCellImages::kCellSize)));
+}
+
+int TBoardView::GridsWidth() const
+{
+    return (m_game.PirateBoard().SizeX + m_game.PlayerBoard().SizeX) * m_images->CellSize();
+}
+
+void TBoardView::LayOut()
+{
+    const int cell = m_images->CellSize();
+    const TPirat& pirate = m_game.PirateBoard();
+    const TPirat& player = m_game.PlayerBoard();
+    const int gridLeft = Scaled(kGridLeft);
+    const int gridGap = Scaled(kGridGap);
+    const int gridTopGap = Scaled(kGridTopGap);
+    m_paintBox1->SetCells(pirate.SizeX, pirate.SizeY);
+    m_paintBox1->move(gridLeft, gridTopGap);
+    m_paintBox2->SetCells(player.SizeX, player.SizeY);
+    m_paintBox2->move(pirate.SizeX * cell + gridLeft + gridGap, gridTopGap);
+    // A margin round the grids and a gap between them.
+    const int height = std::max(pirate.SizeY, player.SizeY) * cell + 2 * gridTopGap;
+    setFixedSize(GridsWidth() + 2 * gridLeft + gridGap, height);
+}
+
+void TBoardView::PaintBox1MouseDown(Qt::MouseButton button, int x, int y)
+{
+    const QPoint cell = m_paintBox1->CellAt(QPoint(x, y));
+    emit PirateCellPressed(button, cell.x(), cell.y());
+}
+
+void TBoardView::PaintBox2MouseDown(Qt::MouseButton button, int x, int y)
+{
+    if (button == Qt::RightButton) {
+        emit PlayerMenuRequested(m_paintBox2->mapToGlobal(QPoint(x, y)));
+        return;
+    }
+    const QPoint cell = m_paintBox2->CellAt(QPoint(x, y));
+    emit PlayerCellPressed(button, cell.x(), cell.y());
+}
+
+// A key on a grid's cursor does what the mouse does on that cell: on the
+// left grid Fire is the left button and Mark the right one; on the right
+// grid Fire is the left button and Turn turns the editor's ship.
+void TBoardView::GridKeyPressed(TPaintBox* grid, TPaintBox::TCellKey key, int column, int row)
+{
+    if (grid == m_paintBox1) {
+        if (key != TPaintBox::TCellKey::Turn)
+            emit PirateCellPressed(key == TPaintBox::TCellKey::Fire ? Qt::LeftButton : Qt::RightButton, column, row);
+        return;
+    }
+    if (key == TPaintBox::TCellKey::Turn)
+        emit TurnShipRequested();
+    else if (key == TPaintBox::TCellKey::Fire)
+        emit PlayerCellPressed(Qt::LeftButton, column, row);
+}
+
+// A cell as a screen reader says it: its column letter and row number as on
+// a paper board, then what is known of it.
+QString TBoardView::CellText(TPirat& board, bool playerBoard, int column, int row) const
+{
+    const QString letters = tr("АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЭЮЯ");
+    const QString name = column >= 1 && column <= letters.size() ? QString(letters[column - 1])
+                                                                 : QString::number(column);
+    if (row < 1 || row > board.SizeY || column < 1 || column > board.SizeX)
+        return name; // a column's own name
+    const auto x = static_cast<std::uint8_t>(column);
+    const auto y = static_cast<std::uint8_t>(row);
+    QString state;
+    switch (PirateCellImage(board, x, y, true)) {
+    case TCellImages::HitAfloat: state = tr("ранен"); break;
+    case TCellImages::HitSunk: state = tr("убит"); break;
+    case TCellImages::MissRing: state = tr("мимо"); break;
+    case TCellImages::MarkBuoy: state = tr("помечена"); break;
+    case TCellImages::ShipIntact: state = tr("корабль"); break;
+    case TCellImages::Band: state = playerBoard && board.ShipMap.at(x, y) > 0 ? tr("корабль") : tr("пусто"); break;
+    default:
+        if (playerBoard)
+            state = board.ShipMap.at(x, y) > 0 ? tr("корабль") : tr("вода");
+        else
+            state = tr("не обстреляна");
+        break;
+    }
+    return tr("%1%2, %3").arg(name).arg(row).arg(state);
+}
