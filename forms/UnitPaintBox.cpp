@@ -146,6 +146,11 @@ void TPaintBox::paintEvent(QPaintEvent* event)
             const int image = m_imageSource(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
             painter.drawPixmap((x - 1) * s, (y - 1) * s, m_images->Image(image));
         }
+    if (m_overlay) {
+        painter.save();
+        m_overlay(painter);
+        painter.restore();
+    }
     if (!m_highlight.isNull())
         PaintFrame(painter, m_highlight, kHighlightOuter, kHighlightInner);
     if (m_cursorShown && hasFocus())

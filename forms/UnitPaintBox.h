@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+class QPainter;
 class TCellImages;
 
 // TPaintBox: one grid control of the main window. It is exactly columns x rows
@@ -34,6 +35,9 @@ public:
     void SetEndTextSource(TTextSource source) { m_textSource = std::move(source); }
     QStringList EndText() const { return m_textSource ? m_textSource() : QStringList(); }
     void SetCellText(TCellText text) { m_cellText = std::move(text); }
+    // Painted over the cells, under the frames and the end text; none by default.
+    using TOverlay = std::function<void(QPainter& painter)>;
+    void SetOverlay(TOverlay overlay) { m_overlay = std::move(overlay); }
     QString CellText(int column, int row) const { return m_cellText ? m_cellText(column, row) : QString(); }
 
     // Sizes the control to exactly columns x rows cells.
@@ -88,6 +92,7 @@ private:
     TImageSource m_imageSource;
     TTextSource m_textSource;
     TCellText m_cellText;
+    TOverlay m_overlay;
     int m_columns = 0;
     int m_rows = 0;
     bool m_keyboard = false;

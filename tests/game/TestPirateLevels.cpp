@@ -29,9 +29,10 @@ const GameSize kVariants[] = {
     {20, 20, VariantFleetPlan(Variant::Admiral)},
 };
 
-// Empty when a ship afloat could still lie across (x, y) given what the
-// shooter knew before the shot: through the run of hits on the wounded ship
-// when one is wounded, otherwise in a window of code-0 cells of a length afloat.
+// Empty when a ship afloat could still lie across (x, y) given what a player
+// knew before the shot: through the run of hits on the wounded ship, of any
+// length afloat, when one is wounded, otherwise in a window of code-0 cells
+// of a length afloat.
 std::string CanHoldAShip(const BoardState& before, int x, int y)
 {
     const auto code = [&](int cx, int cy) {
@@ -39,18 +40,18 @@ std::string CanHoldAShip(const BoardState& before, int x, int y)
         return onBoard ? int(before.shots[cx][cy]) : -100;
     };
     // A window of len cells through (x, y), along the row when dx is 1, else
-    // along the column, whose cells are all 0 or (when wanted) hits of code wanted.
-    const auto fits = [&](int len, int dx, int wanted) {
+    // along the column, whose cells are all 0 or (when hits are wanted) hits.
+    const auto fits = [&](int len, int dx, bool hits) {
         const int at = dx ? x : y;
         for (int start = at - len + 1; start <= at; ++start) {
             bool ok = true;
             int run = 0;
             for (int i = 0; i < len && ok; ++i) {
                 const int c = dx ? code(start + i, y) : code(x, start + i);
-                run += wanted > 0 && c == wanted;
-                ok = c == 0 || (wanted > 0 && c == wanted);
+                run += hits && c > 0;
+                ok = c == 0 || (hits && c > 0);
             }
-            if (ok && (wanted == 0 || run > 0))
+            if (ok && (!hits || run > 0))
                 return true;
         }
         return false;
@@ -58,14 +59,17 @@ std::string CanHoldAShip(const BoardState& before, int x, int y)
     if (code(x, y) != 0)
         return "fired at a cell known already; ";
     if (before.wounded) {
-        const int len = code(before.hitX, before.hitY);
         const bool inLine = x == before.hitX || y == before.hitY;
-        if (len > 0 && inLine && (fits(len, y == before.hitY ? 1 : 0, len) || fits(len, x == before.hitX ? 0 : 1, len)))
-            return "";
+        for (std::size_t k = 1; k < before.fleet.size(); ++k) {
+            const int len = int(k) + 1;
+            if (before.fleet[k] > 0 && code(before.hitX, before.hitY) > 0 && inLine &&
+                (fits(len, y == before.hitY ? 1 : 0, true) || fits(len, x == before.hitX ? 0 : 1, true)))
+                return "";
+        }
         return "a finishing shot where the wounded ship cannot reach; ";
     }
     for (std::size_t k = 0; k < before.fleet.size(); ++k)
-        if (before.fleet[k] > 0 && (fits(int(k) + 1, 1, 0) || fits(int(k) + 1, 0, 0)))
+        if (before.fleet[k] > 0 && (fits(int(k) + 1, 1, false) || fits(int(k) + 1, 0, false)))
             return "";
     std::ostringstream problem;
     problem << "a search shot at (" << x << "," << y << ") where no ship afloat fits; ";
