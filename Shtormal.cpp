@@ -8,63 +8,91 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
-#include "forms/GameOver.h"
+#include "victory/GameOver.h"
 #include "forms/ReadyIcon.h"
 #include "forms/UnitMain.h"
 #include "forms/UnitMessages.h"
+#include "net/NetModule.h"
 #include "platform/AppIdentity.h"
+#include "platform/CommandLine.h"
+#include "platform/DisplayCheck.h"
 #include "platform/FontWarmUp.h"
 #include "platform/Language.h"
+#include "platform/ModuleCheck.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
+#include "platform/WindowBehaviour.h"
+#include "sound/SoundModule.h"
+#include "victory/VictoryModule.h"
 
 namespace {
 
-// Without any display the toolkit would abort; say so and stop instead.
-// Returns the reason, or an empty string when a display is there to try.
-QString MissingDisplay()
+void Print(std::FILE* to, const QString& text)
 {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && !platform.startsWith(QLatin1String("xcb")))
-        return {}; // offscreen, wayland, vnc...: the platform answers for itself
-    if (platform.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return {};
-    const QString display = qEnvironmentVariable("DISPLAY");
-    if (display.isEmpty())
-        return QCoreApplication::translate("main", "не задан ни DISPLAY, ни WAYLAND_DISPLAY");
-    // A local X display ":N" has its socket in /tmp/.X11-unix.
-    if (display.startsWith(QLatin1Char(':'))) {
-        const QString number = display.mid(1).section(QLatin1Char('.'), 0, 0);
-        if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") + number))
-            return QCoreApplication::translate("main", "X-сервер %1 не отвечает").arg(display);
+    std::fputs(text.toLocal8Bit().constData(), to);
+}
+
+// What is settled before any window: the command line, and whether there is
+// a display, both told in the player's language. Returns the exit code when
+// the program ends here; otherwise fills in what to say should the display
+// not answer once the toolkit tries it.
+std::optional<int> BeforeWindows(int argc, char** argv, const SettingsStore& store, QString* unanswered)
+{
+    QCoreApplication texts(argc, argv); // for the translations only, gone before the windows' own
+    Language::Apply(Language::Chosen(store));
+    TCommandLine line;
+    switch (line.Parse(QCoreApplication::arguments())) {
+    case TCommandLine::TRequest::Help:
+        Print(stdout, line.Usage());
+        return 0;
+    case TCommandLine::TRequest::Version:
+        Print(stdout, line.Version());
+        return 0;
+    case TCommandLine::TRequest::CheckModules: {
+        QString report;
+        const bool all = CheckModules({{QStringLiteral(SHTORMAL_SOUND_MODULE), SHTORMAL_SOUND_FACTORY},
+                                       {QStringLiteral(SHTORMAL_VICTORY_MODULE), SHTORMAL_VICTORY_FACTORY},
+                                       {QStringLiteral(SHTORMAL_NET_MODULE), SHTORMAL_NET_ENTRY}},
+                                      &report);
+        Print(stdout, report);
+        return all ? 0 : 1;
     }
-#endif
-    return {};
+    case TCommandLine::TRequest::Wrong:
+        Print(stderr, line.Problem() + QLatin1Char('\n') + line.Usage());
+        return 2;
+    case TCommandLine::TRequest::Play:
+        break;
+    }
+    if (const QString missing = MissingDisplay(); !missing.isEmpty()) {
+        Print(stderr, NoDisplayMessage(missing) + QLatin1Char('\n'));
+        return 2;
+    }
+    *unanswered = NoDisplayMessage(TDisplayGuard::UnansweredReason());
+    return std::nullopt;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (const QString missing = MissingDisplay(); !missing.isEmpty()) {
-        const QString text = QCoreApplication::translate(
-            "main", "%1: нет графического дисплея (%2); программе нужен рабочий стол.");
-        std::fprintf(stderr, "%s\n", text.arg(Messages::Title(), missing).toUtf8().constData());
-        return 2;
-    }
+    SetAppIdentity();
+    SettingsStore store;
+    QString unanswered;
+    if (const std::optional<int> ended = BeforeWindows(argc, argv, store, &unanswered))
+        return *ended;
 
     LimitSoftwareRendererThreads();
     // The font configuration is read while the toolkit connects to the display.
     // It reads the environment: the program changes none of it from here on.
     TFontWarmUp fonts;
+    std::optional<TDisplayGuard> guard(std::in_place, unanswered);
     QApplication app(argc, argv);
-    SetAppIdentity();
+    guard.reset();
     QApplication::setWindowIcon(ReadyIcon(QStringLiteral("shtormal"))); // ready-made sizes, no SVG work at start
     // Closing the main window only hides it; the program ends through SysExit.
     QApplication::setQuitOnLastWindowClosed(false);
-    SettingsStore store;
     // The player's language, else the system's; the standard buttons and file
     // dialogs follow it where Qt's own translations are installed.
     Language::Apply(Language::Chosen(store));
@@ -98,25 +126,22 @@ int main(int argc, char** argv)
     // set up, so Qt Network is not loaded for a game against the Pirate.
 
     // A later start brings the window forward, but never shows it from the tray.
-    QObject::connect(&instance, &TSingleInstance::ActivateRequested, &main, [&main]() {
-        if (main.isMinimized())
-            main.showNormal();
-        if (main.isVisible()) {
-            main.raise();
-            main.activateWindow();
-        }
-    });
+    WindowBehaviour::ComeForwardOnLaterStart(instance, &main);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect desk = screen->availableGeometry();
         main.move(desk.center() - QPoint(main.width() / 2, main.height() / 2));
     }
     main.show();
-    // A settings file that had to be set aside is told once the window is up.
-    if (const QString notice = store.StartNotice(); !notice.isEmpty()) {
+    // A settings file that had to be set aside is told once the window is up,
+    // and so is whatever a later write had to set right first.
+    const auto tell = [&main](const QString& notice) {
         QTimer::singleShot(0, &main, [&main, notice]() {
             Messages::Notice(&main, notice, Messages::Title(), QStringLiteral("SettingsNotice"));
         });
-    }
+    };
+    if (const QString notice = store.StartNotice(); !notice.isEmpty())
+        tell(notice);
+    store.SetNoticeHandler(tell);
     return app.exec();
 }

@@ -15,12 +15,16 @@
 #include "UnitMessages.h"
 #include "platform/WindowBehaviour.h"
 
-// Contact texts come from the build (see packaging/CMakeLists.txt).
+// Contact texts come from the build (see packaging/CMakeLists.txt); a build
+// given none shows none.
 #ifndef SHTORMAL_AUTHOR_EMAIL
-#define SHTORMAL_AUTHOR_EMAIL "shtormal@example.org"
+#define SHTORMAL_AUTHOR_EMAIL ""
 #endif
 #ifndef SHTORMAL_HOMEPAGE
-#define SHTORMAL_HOMEPAGE "https://example.org/shtormal"
+#define SHTORMAL_HOMEPAGE ""
+#endif
+#ifndef SHTORMAL_VERSION
+#define SHTORMAL_VERSION "0"
 #endif
 #ifndef SHTORMAL_CREDIT
 #define SHTORMAL_CREDIT "Штормаль — команда разработчиков"
@@ -96,14 +100,9 @@ QString WithoutScheme(const QString& address)
 
 } // namespace
 
-QString TAboutBox::AuthorEmail()
+TAboutBox::TContacts TAboutBox::BuiltContacts()
 {
-    return QString::fromUtf8(SHTORMAL_AUTHOR_EMAIL);
-}
-
-QString TAboutBox::HomePage()
-{
-    return QString::fromUtf8(SHTORMAL_HOMEPAGE);
+    return {QString::fromUtf8(SHTORMAL_AUTHOR_EMAIL), QString::fromUtf8(SHTORMAL_HOMEPAGE)};
 }
 
 // The program's own credit line speaks the interface language; one given
@@ -115,8 +114,9 @@ QString TAboutBox::CreditLine()
     return credit == QString::fromUtf8(ownCredit) ? tr(ownCredit) : credit;
 }
 
-TAboutBox::TAboutBox(QWidget* parent, const TMemoryStatus& memory)
+TAboutBox::TAboutBox(QWidget* parent, const TMemoryStatus& memory, const TContacts& contacts)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_contacts(contacts)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(Messages::Title());
@@ -135,8 +135,12 @@ TAboutBox::TAboutBox(QWidget* parent, const TMemoryStatus& memory)
 
     ProgramName = MakeLabel(this, QStringLiteral("ProgramName"), QString(), {92, 8});
     ProgramName->setFont(FormFont(16, true));
-    Label2 = MakeLabel(this, QStringLiteral("Label2"), AuthorEmail(), {128, 44});
-    Label5 = MakeLabel(this, QStringLiteral("Label5"), WithoutScheme(HomePage()), {104, 68});
+    Label2 = MakeLabel(this, QStringLiteral("Label2"), m_contacts.Email, {128, 44});
+    Label5 = MakeLabel(this, QStringLiteral("Label5"), WithoutScheme(m_contacts.HomePage), {104, 68});
+    Label2->setVisible(!m_contacts.Email.isEmpty());
+    Label5->setVisible(!m_contacts.HomePage.isEmpty());
+    Version = MakeLabel(this, QStringLiteral("Version"),
+                        tr("Версия %1").arg(QStringLiteral(SHTORMAL_VERSION)), {104, 90});
     Copyright = MakeLabel(this, QStringLiteral("Copyright"), QString(), {5, 112});
     Label3 = MakeLabel(this, QStringLiteral("Label3"), tr("Всего физической памяти"), {5, 128});
     PhysMem = MakeLabel(this, QStringLiteral("PhysMem"), QString(), {165, 126});
@@ -158,6 +162,7 @@ TAboutBox::TAboutBox(QWidget* parent, const TMemoryStatus& memory)
     Label5->setToolTip(tr("Страница игры"));
     CentreInBox(Label2, {128, 44, 99, 16}, kTextLeft, kTextRight);
     CentreInBox(Label5, {104, 68, 130, 16}, kTextLeft, kTextRight);
+    CentreInBox(Version, {104, 90, 130, 14}, kTextLeft, kTextRight);
 
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
@@ -168,6 +173,7 @@ TAboutBox::TAboutBox(QWidget* parent, const TMemoryStatus& memory)
     connect(SpeedButton1, &QToolButton::clicked, this, &QDialog::accept); // SpeedButton1Click
 
     for (QWidget* part : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(ProgramName),
+                          static_cast<QWidget*>(Version),
                           static_cast<QWidget*>(Copyright), static_cast<QWidget*>(Label3),
                           static_cast<QWidget*>(PhysMem), static_cast<QWidget*>(Label1),
                           static_cast<QWidget*>(AvailPhys)})
@@ -195,12 +201,12 @@ void TAboutBox::FormCreate(const TMemoryStatus& memory)
 
 void TAboutBox::Label2Click()
 {
-    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + AuthorEmail()));
+    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + m_contacts.Email));
 }
 
 void TAboutBox::Label5Click()
 {
-    QDesktopServices::openUrl(QUrl(HomePage()));
+    QDesktopServices::openUrl(QUrl(m_contacts.HomePage));
 }
 
 void TAboutBox::mousePressEvent(QMouseEvent* event)

@@ -15,11 +15,21 @@ class TAboutBox : public QDialog
     Q_OBJECT
 
 public:
-    explicit TAboutBox(QWidget* parent = nullptr, const TMemoryStatus& memory = TMemoryStatus::Query());
+    // The contact links; either is left out of the box when empty.
+    struct TContacts
+    {
+        QString Email;
+        QString HomePage;
+    };
+    static TContacts BuiltContacts(); // as the build was given them; empty when not
+
+    explicit TAboutBox(QWidget* parent = nullptr, const TMemoryStatus& memory = TMemoryStatus::Query(),
+                       const TContacts& contacts = BuiltContacts());
 
     QLabel* ProgramName = nullptr; // the application title, bold
     QLabel* Label2 = nullptr;      // the author's e-mail address, opens the mail program
     QLabel* Label5 = nullptr;      // the game's web page, opens the browser
+    QLabel* Version = nullptr;     // "Версия 1.0.0"
     QLabel* Copyright = nullptr;   // the credit line
     QLabel* Label3 = nullptr;      // "Всего физической памяти"
     QLabel* PhysMem = nullptr;     // total physical memory
@@ -28,8 +38,6 @@ public:
     QLabel* Image1 = nullptr;      // the portrait
     QToolButton* SpeedButton1 = nullptr; // "Ok"
 
-    static QString AuthorEmail();
-    static QString HomePage();
     static QString CreditLine();
 
 protected:
@@ -41,6 +49,8 @@ private:
     void FormCreate(const TMemoryStatus& memory);
     void Label2Click();
     void Label5Click();
+
+    TContacts m_contacts;
 };
 
 // ShowAboutBox: the modal about window, centred on the main window.

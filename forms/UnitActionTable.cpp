@@ -33,6 +33,7 @@ const TActionText kActionTexts[] = {
      "help", QKeyCombination(Qt::Key_F1)},
     {TActionId::TopWin, QT_TRANSLATE_NOOP("TActionTable", "Доска почета"), nullptr, "topwin", kNoKey},
     {TActionId::Statistics, QT_TRANSLATE_NOOP("TActionTable", "Статистика"), nullptr, nullptr, kNoKey},
+    {TActionId::HowToPlay, QT_TRANSLATE_NOOP("TActionTable", "Как играть"), nullptr, nullptr, kNoKey},
     {TActionId::Editor, QT_TRANSLATE_NOOP("TActionTable", "Редактор Карт"),
      QT_TRANSLATE_NOOP("TActionTable", "Редактор Карт"), "editor", QKeyCombination(Qt::Key_F4)},
     {TActionId::SaveGame, QT_TRANSLATE_NOOP("TActionTable", "Сохранить игру"), nullptr, "savegame", kNoKey},

@@ -15,6 +15,7 @@ enum class TActionId {
     Help,
     TopWin,
     Statistics, // the player's games against each level of the Pirate
+    HowToPlay,  // the rules and the controls
     Editor,
     SaveGame,
     OpenGame,
@@ -44,7 +45,7 @@ constexpr std::size_t kActionCount = static_cast<std::size_t>(TActionId::Count);
 
 // The object name of each action, in the order of TActionId.
 constexpr std::array<const char*, kActionCount> kActionNames{
-    "SysExit",      "NewGame",      "OptionsGame", "Help",         "TopWin",     "Statistics", "Editor",
+    "SysExit",      "NewGame",      "OptionsGame", "Help",         "TopWin",     "Statistics", "HowToPlay", "Editor",
     "SaveGame",     "OpenGame",     "Link",        "SaveMap",      "OpenMap",    "Coach",      "Init",       "HodPirata",
     "KonIgr1",      "KonIgr2",      "NewNetGame",  "HodNet",       "Exterior",   "OtrisStat",  "OtrisKart1",
     "OtrisKart2",   "PaintKonIgr1", "PaintKonIgr2", "NewWin",      "GetShelFolder"};

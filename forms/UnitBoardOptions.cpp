@@ -55,6 +55,13 @@ void TFormBoardOptions::Fill(const TBoardOptions& options)
     m_shapes->setChecked(options.ShapeImages);
     m_band->setChecked(options.ShowBand);
     m_paced->setChecked(options.PacedPirate);
+    // A size the window was resized to stands among the presets, in order.
+    if (m_scale->findData(options.CellSize) < 0) {
+        int at = 0;
+        while (at < m_scale->count() && m_scale->itemData(at).toInt() < options.CellSize)
+            ++at;
+        m_scale->insertItem(at, tr("%1 пикс.").arg(options.CellSize), options.CellSize);
+    }
     m_scale->setCurrentIndex(std::max(0, m_scale->findData(options.CellSize)));
 }
 

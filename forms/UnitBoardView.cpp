@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "UnitCellImages.h"
+#include "UnitCellNames.h"
 #include "game/UnitGame.h"
 
 namespace {
@@ -53,6 +54,10 @@ TBoardView::TBoardView(TGame& game, QWidget* parent)
     connect(m_paintBox2, &TPaintBox::CellKeyPressed, this,
             [this](TPaintBox::TCellKey key, int x, int y) { GridKeyPressed(m_paintBox2, key, x, y); });
     setTabOrder(m_paintBox1, m_paintBox2);
+    // The board holds the focus until a key moves it: the first Tab then lands
+    // on the Pirate's grid, where the player fires, the second on his own.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus();
 }
 
 // The grids go before the images they draw.
@@ -189,9 +194,7 @@ void TBoardView::GridKeyPressed(TPaintBox* grid, TPaintBox::TCellKey key, int co
 // a paper board, then what is known of it.
 QString TBoardView::CellText(TPirat& board, bool playerBoard, int column, int row) const
 {
-    const QString letters = tr("АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЭЮЯ");
-    const QString name = column >= 1 && column <= letters.size() ? QString(letters[column - 1])
-                                                                 : QString::number(column);
+    const QString name = TCellNames::Column(column);
     if (row < 1 || row > board.SizeY || column < 1 || column > board.SizeX)
         return name; // a column's own name
     if (!playerBoard && m_pirateChance) {

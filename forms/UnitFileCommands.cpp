@@ -169,6 +169,11 @@ void TFileCommands::SaveGameExecute()
         return;
     }
     const QString path = m_paths.SavePath;
+    if (path.isEmpty()) {
+        Notice(DialogParent(), tr("Не удалось сохранить игру: неизвестно, где хранить сохраненную игру.\n"
+                                  "Игра продолжается."));
+        return;
+    }
     if (const SafeFile::Result written = SafeFile::Write(path, Bytes(bytes)); !written.Ok()) {
         Notice(DialogParent(), tr("Не удалось сохранить игру в файл\n%1:\n%2.\nФайл не изменен, игра продолжается.")
                                    .arg(QDir::toNativeSeparators(path), written.error));

@@ -20,15 +20,17 @@
 #include <cmath>
 
 #include "About.h"
-#include "GameOver.h"
+#include "victory/GameOver.h"
 #include "ReadyIcon.h"
 #include "UnitActionTable.h"
 #include "UnitBoardView.h"
 #include "UnitCellImages.h"
+#include "UnitCellNames.h"
 #include "UnitCoachView.h"
 #include "UnitEditor.h"
 #include "UnitFileCommands.h"
 #include "UnitGridAccessible.h"
+#include "UnitHowToPlay.h"
 #include "UnitLink.h"
 #include "UnitMessages.h"
 #include "UnitOptionsGame.h"
@@ -39,9 +41,9 @@
 #include "UnitStatistics.h"
 #include "UnitStatusPanels.h"
 #include "UnitTray.h"
-#include "UnitVictoryScreen.h"
 #include "game/UnitLayout.h"
 #include "game/UnitLayoutLearner.h"
+#include "victory/UnitVictoryScreen.h"
 #include "game/UnitPacedPirate.h"
 #include "game/UnitPirateLevel.h"
 #include "net/NetModule.h"
@@ -239,6 +241,7 @@ void TFormMain::ConnectActions()
         {TActionId::Help, &TFormMain::HelpExecute},
         {TActionId::TopWin, &TFormMain::TopWinExecute},
         {TActionId::Statistics, &TFormMain::StatisticsExecute},
+        {TActionId::HowToPlay, &TFormMain::HowToPlayExecute},
         {TActionId::Editor, &TFormMain::EditorExecute},
         {TActionId::SaveGame, &TFormMain::SaveGameExecute},
         {TActionId::OpenGame, &TFormMain::OpenGameExecute},
@@ -291,6 +294,7 @@ void TFormMain::CreateMenus()
 
     m_helpMenu = bar->addMenu(QString());
     QMenu* help = m_helpMenu;
+    help->addAction(Action(TActionId::HowToPlay));
     help->addAction(Action(TActionId::Statistics));
     help->addAction(Action(TActionId::Help));
 
@@ -410,6 +414,16 @@ void TFormMain::StatisticsExecute()
     ShowStatistics(this, Store());
     m_learner.reset(); // the layouts may have been forgotten there
     UpdateLayoutPrior();
+}
+
+// The rules stay open beside the board; asked for again, they come to the front.
+void TFormMain::HowToPlayExecute()
+{
+    if (!m_howToPlay)
+        m_howToPlay = new TFormHowToPlay(this);
+    m_howToPlay->show();
+    m_howToPlay->raise();
+    m_howToPlay->activateWindow();
 }
 void TFormMain::LinkExecute() { ShowShortcutsDialog(this, Paths()); }
 
@@ -601,12 +615,16 @@ void TFormMain::ShowReport(const TGameReport& report)
     }
     if (report.ShipsRevealed)
         Execute(TActionId::OtrisKart1); // the ships the player never found
-    if (report.Winner != TWinner::None)
-        GameEnded(report);
+    // A game against the Pirate that has just ended: once into the statistics.
+    const QString statisticsLost = report.Winner != TWinner::None ? GameEnded(report) : QString();
     if (report.Winner == TWinner::Pirate)
         Execute(TActionId::KonIgr2);
     else if (report.Winner == TWinner::Player)
         Execute(TActionId::KonIgr1);
+    // Told after the end of the game has been shown, as the hall of fame tells its own.
+    if (!statisticsLost.isEmpty())
+        Messages::Notice(isVisible() ? this : nullptr,
+                         tr("Не удалось записать статистику игр.") + QLatin1Char('\n') + statisticsLost);
 }
 
 void TFormMain::ShowPlayerShot(const TShotReport& shot)
@@ -907,11 +925,12 @@ void TFormMain::PirateBoardChanged()
 
 // A game against the Pirate that has just ended: once into the statistics,
 // or, played with the coach, counted apart; and the player's layout, known
-// whole now, joins those the Pirate learns from.
-void TFormMain::GameEnded(const TGameReport& report)
+// whole now, joins those the Pirate learns from. Why the statistics could
+// not be written, if they could not.
+QString TFormMain::GameEnded(const TGameReport& report)
 {
     if (Config().GameMode == TGameMode::Network)
-        return;
+        return {};
     TPlayStatistics statistics(Store());
     if (m_coachedGame) {
         statistics.RecordCoached(Config().PirateLevel, Config().GameKind);
@@ -926,6 +945,7 @@ void TFormMain::GameEnded(const TGameReport& report)
             m_learner->Remember(layout);
         UpdateLayoutPrior();
     }
+    return statistics.WriteError();
 }
 
 TLayoutLearner& TFormMain::Learner()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <array>
@@ -27,6 +28,7 @@ class TLayoutLearner;
 class TFileCommands;
 class TFileNamePrompt;
 class TFormEditor;
+class TFormHowToPlay;
 class TModuleSound;
 class TNetModule;
 class TNetPlay;
@@ -139,6 +141,7 @@ private:
     void HelpExecute();
     void TopWinExecute();
     void StatisticsExecute(); // the player's games against each level
+    void HowToPlayExecute();  // the rules and the controls, beside the board
     void EditorExecute();
     void SaveGameExecute();
     void OpenGameExecute();
@@ -189,7 +192,7 @@ private:
     // --- the coach and what the Pirate learns of the player's layouts
     void CoachExecute(); // "Подсказка" shown or hidden
     void PirateBoardChanged(); // the coach follows the board; a fresh board's game starts uncoached
-    void GameEnded(const TGameReport& report); // into the statistics (or apart) and the layouts learnt
+    QString GameEnded(const TGameReport& report); // into the statistics (or apart) and the layouts learnt
     TLayoutLearner& Learner(); // the player's layouts on the next game's board, read once
     void UpdateLayoutPrior();
 
@@ -202,6 +205,7 @@ private:
     TGame m_game;
     TShellPaths m_paths;
     TFormEditor* m_editor = nullptr; // a child window, owned through the widget tree
+    QPointer<TFormHowToPlay> m_howToPlay; // a child window, made when first asked for
     bool m_exitRequested = false;
     TNetPlay* m_netPlay = nullptr;   // a child object, once the network module is loaded
     QString m_opponentName;

@@ -12,15 +12,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "UnitCellFrame.h"
 #include "UnitCellImages.h"
 
 namespace {
 const QColor kTextColour(255, 255, 0);
 const QColor kTextRim(0, 0, 70, 200);
-const QColor kCursorOuter(0, 0, 0);
-const QColor kCursorInner(255, 255, 255);
-const QColor kHighlightOuter(255, 140, 0);
-const QColor kHighlightInner(0, 0, 0);
 } // namespace
 
 TPaintBox::TPaintBox(const TCellImages& images, QWidget* parent)
@@ -60,7 +57,9 @@ void TPaintBox::RedrawAll()
 
 void TPaintBox::RedrawCell(int column, int row)
 {
-    update(CellRect(column, row));
+    // With the frames that reach over the next cells' grid lines.
+    const int overhang = CellFrameOverhang(CellSize());
+    update(CellRect(column, row).adjusted(0, 0, overhang, overhang));
 }
 
 QRect TPaintBox::CellRect(int column, int row) const
@@ -152,27 +151,14 @@ void TPaintBox::paintEvent(QPaintEvent* event)
         painter.restore();
     }
     if (!m_highlight.isNull())
-        PaintFrame(painter, m_highlight, kHighlightOuter, kHighlightInner);
+        PaintCellFrame(painter, CellRect(m_highlight.x(), m_highlight.y()), devicePixelRatioF(), TCellFrame::LastShot,
+                       rect());
     if (m_cursorShown && hasFocus())
-        PaintFrame(painter, m_cursor, kCursorOuter, kCursorInner);
+        PaintCellFrame(painter, CellRect(m_cursor.x(), m_cursor.y()), devicePixelRatioF(), TCellFrame::Cursor, rect());
     if (m_textSource) {
         const QStringList lines = m_textSource();
         if (!lines.isEmpty())
             PaintEndText(painter, lines);
-    }
-}
-
-// A frame of two contrasting rings inside the cell, so it shows on every picture.
-void TPaintBox::PaintFrame(QPainter& painter, QPoint cell, const QColor& outer, const QColor& inner)
-{
-    const int s = CellSize();
-    const int line = std::max(1, s / 14);
-    const QRect r = CellRect(cell.x(), cell.y());
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setBrush(Qt::NoBrush);
-    for (int i = 0; i < 2 * line; ++i) {
-        painter.setPen(QPen(i < line ? outer : inner, 1));
-        painter.drawRect(r.adjusted(i, i, -1 - i, -1 - i));
     }
 }
 

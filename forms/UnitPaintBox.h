@@ -85,7 +85,6 @@ protected:
 
 private:
     void PaintEndText(QPainter& painter, const QStringList& lines);
-    void PaintFrame(QPainter& painter, QPoint cell, const QColor& outer, const QColor& inner);
     bool MoveCursor(int key);
 
     const TCellImages* m_images;

@@ -55,14 +55,23 @@ void TDataModuleNet::StopBeacon()
 
 QList<QHostAddress> TDataModuleNet::InterfaceBroadcasts()
 {
-    QList<QHostAddress> out;
-    const QHostAddress limited(QHostAddress::Broadcast);
+    QList<TInterface> interfaces;
     for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
         const auto flags = nic.flags();
-        if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::IsRunning)
-            || !(flags & QNetworkInterface::CanBroadcast))
+        interfaces.push_back({flags.testFlag(QNetworkInterface::IsUp), flags.testFlag(QNetworkInterface::IsRunning),
+                              flags.testFlag(QNetworkInterface::CanBroadcast), nic.addressEntries()});
+    }
+    return BroadcastsOf(interfaces);
+}
+
+QList<QHostAddress> TDataModuleNet::BroadcastsOf(const QList<TInterface>& interfaces)
+{
+    QList<QHostAddress> out;
+    const QHostAddress limited(QHostAddress::Broadcast);
+    for (const TInterface& nic : interfaces) {
+        if (!nic.Up || !nic.Running || !nic.CanBroadcast)
             continue;
-        for (const QNetworkAddressEntry& entry : nic.addressEntries()) {
+        for (const QNetworkAddressEntry& entry : nic.Addresses) {
             const QHostAddress b = entry.broadcast();
             if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol && !b.isNull() && b != limited && !out.contains(b))
                 out.push_back(b);
@@ -80,7 +89,9 @@ void TDataModuleNet::Announce()
     for (const QHostAddress& target : m_targets()) {
         if (target.isNull() || target == limited || target.protocol() != QAbstractSocket::IPv4Protocol)
             continue; // never the limited broadcast, whatever the list says
-        if (NMUDP1->writeDatagram(datagram, target, m_discoveryPort) >= 0)
+        const bool sent = m_sender ? m_sender(datagram, target, m_discoveryPort)
+                                   : NMUDP1->writeDatagram(datagram, target, m_discoveryPort) >= 0;
+        if (sent)
             emit announced(target);
     }
 }

@@ -3,6 +3,7 @@
 
 #include <QHostAddress>
 #include <QList>
+#include <QNetworkAddressEntry>
 #include <QObject>
 
 #include <functional>
@@ -25,6 +26,18 @@ public:
 
     // The addresses announcements go to; replaceable so that tests stay on loopback.
     using TBroadcastTargets = std::function<QList<QHostAddress>()>;
+    // Sends one announcement; true when it went out. Replaceable so that a
+    // test can record what would be sent instead of sending it.
+    using TSender = std::function<bool(const QByteArray& datagram, const QHostAddress& to, quint16 port)>;
+
+    // What InterfaceBroadcasts reads of one network interface.
+    struct TInterface
+    {
+        bool Up = false;
+        bool Running = false;
+        bool CanBroadcast = false;
+        QList<QNetworkAddressEntry> Addresses;
+    };
 
     explicit TDataModuleNet(QObject* parent = nullptr);
 
@@ -42,10 +55,12 @@ public:
                      const QHostAddress& bindAddress = QHostAddress::AnyIPv4);
     void StopBeacon(); // stops announcing and closes NMUDP1
     void SetBroadcastTargets(TBroadcastTargets targets) { m_targets = std::move(targets); }
+    void SetSender(TSender sender) { m_sender = std::move(sender); }
 
-    // The IPv4 broadcast address of each interface that is up and can
-    // broadcast; never the limited broadcast 255.255.255.255.
+    // The IPv4 broadcast address of each interface that is up, running and
+    // can broadcast, each once; never the limited broadcast 255.255.255.255.
     static QList<QHostAddress> InterfaceBroadcasts();
+    static QList<QHostAddress> BroadcastsOf(const QList<TInterface>& interfaces);
 
     QUdpSocket* NMUDP1 = nullptr; // the UDP socket, not bound until a network game starts
 
@@ -59,4 +74,5 @@ private:
     TNetBytes m_announcement;
     quint16 m_discoveryPort = kDiscoveryPort;
     TBroadcastTargets m_targets = &TDataModuleNet::InterfaceBroadcasts;
+    TSender m_sender; // empty: NMUDP1 sends
 };

@@ -3,8 +3,6 @@
 
 #include <QString>
 
-#include <algorithm>
-
 #include "SettingsStore.h"
 
 namespace {
@@ -32,7 +30,7 @@ TBoardOptions TBoardOptions::Load(const SettingsStore& store)
     ReadFlag(store, kShowBand, options.ShowBand);
     ReadFlag(store, kPacedPirate, options.PacedPirate);
     const std::optional<int> size = store.ReadInt(kCellSize);
-    if (size && std::find(kCellSizes.begin(), kCellSizes.end(), *size) != kCellSizes.end())
+    if (size && *size >= kMinCellSize && *size <= kMaxCellSize)
         options.CellSize = *size;
     return options;
 }

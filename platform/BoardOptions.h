@@ -9,13 +9,15 @@ class SettingsStore;
 // the settings store. The defaults are the program's classic look and pace.
 struct TBoardOptions
 {
-    static constexpr std::array<int, 4> kCellSizes{14, 21, 28, 42}; // the board scales, in pixels per cell
+    static constexpr std::array<int, 4> kCellSizes{14, 21, 28, 42}; // the options' presets, in pixels per cell
+    static constexpr int kMinCellSize = 14;  // the smallest cell, and the first
+    static constexpr int kMaxCellSize = 120; // the largest a window may grow its cells to
 
     bool Keyboard = true;     // a cursor on the grids, moved and fired by keys
     bool Accessible = true;   // the grids and the status texts reach screen readers
     bool ShapeImages = false; // cell images told apart by shape, not by colour alone
     bool ShowBand = false;    // the cleared band round a sunk ship is drawn
-    int CellSize = 14;        // one of kCellSizes
+    int CellSize = 14;        // kMinCellSize to kMaxCellSize: a preset, or what the window was resized to
     bool PacedPirate = false; // the Pirate's shots appear one at a time
 
     bool operator==(const TBoardOptions&) const = default;

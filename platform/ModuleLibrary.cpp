@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ModuleLibrary.h"
 
+// The module folder relative to the program's folder, worked out by the build
+// from the install's folders ("../lib/shtormal", "../lib/x86_64-linux-gnu/shtormal" ...).
+#ifndef SHTORMAL_MODULE_DIR_FROM_PROGRAM
+#define SHTORMAL_MODULE_DIR_FROM_PROGRAM "../lib/shtormal"
+#endif
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -8,10 +14,6 @@
 #include <QMap>
 
 namespace {
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("ModuleLibrary", text);
-}
 
 // Functions linked into this program, by "module/symbol".
 QMap<QString, TModuleFunction>& LinkedModules()
@@ -24,6 +26,13 @@ QString LinkedKey(const QString& baseName, const char* symbol)
 {
     return baseName + QLatin1Char('/') + QLatin1String(symbol);
 }
+
+// Folders a test binary adds, searched after the program's own.
+QStringList& ExtraModuleFolders()
+{
+    static QStringList extra;
+    return extra;
+}
 } // namespace
 
 QStringList ModuleFolders()
@@ -31,17 +40,18 @@ QStringList ModuleFolders()
     QStringList folders;
     const QString program = QCoreApplication::applicationDirPath();
     if (!program.isEmpty()) {
+        folders << QDir::cleanPath(program + QLatin1Char('/') + QStringLiteral(SHTORMAL_MODULE_DIR_FROM_PROGRAM));
         folders << program;
-        folders << QDir::cleanPath(program + QStringLiteral("/../lib/shtormal"));
     }
-#ifdef SHTORMAL_INSTALL_MODULE_DIR
-    folders << QStringLiteral(SHTORMAL_INSTALL_MODULE_DIR);
-#endif
-#ifdef SHTORMAL_BUILD_MODULE_DIR
-    folders << QStringLiteral(SHTORMAL_BUILD_MODULE_DIR);
-#endif
+    folders << ExtraModuleFolders();
     folders.removeDuplicates();
     return folders;
+}
+
+void AddModuleFolder(const QString& folder)
+{
+    if (!folder.isEmpty() && !ExtraModuleFolders().contains(folder))
+        ExtraModuleFolders() << QDir::cleanPath(folder);
 }
 
 void RegisterLinkedModule(const QString& baseName, const char* symbol, TModuleFunction function)
@@ -61,7 +71,7 @@ TModuleFunction ResolveModuleSymbol(const QString& baseName, const char* symbol,
 
 TModuleFunction ResolveModuleFileSymbol(const QString& baseName, const char* symbol, QString* problem)
 {
-    QString reason = Tr("Модуль «%1» не найден.").arg(baseName);
+    QString reason = QCoreApplication::translate("ModuleLibrary", "Модуль «%1» не найден.").arg(baseName);
     for (const QString& folder : ModuleFolders()) {
 #ifdef Q_OS_WIN
         const QString file = folder + QLatin1Char('/') + baseName + QStringLiteral(".dll");
@@ -73,12 +83,12 @@ TModuleFunction ResolveModuleFileSymbol(const QString& baseName, const char* sym
         // The library stays loaded for the rest of the run: what it made may live as long.
         QLibrary library(file);
         if (!library.load()) {
-            reason = Tr("Модуль «%1» не загружается: %2").arg(file, library.errorString());
+            reason = QCoreApplication::translate("ModuleLibrary", "Модуль «%1» не загружается: %2").arg(file, library.errorString());
             continue;
         }
         if (QFunctionPointer function = library.resolve(symbol))
             return reinterpret_cast<TModuleFunction>(function);
-        reason = Tr("В модуле «%1» нет функции %2.").arg(file, QString::fromLatin1(symbol));
+        reason = QCoreApplication::translate("ModuleLibrary", "В модуле «%1» нет функции %2.").arg(file, QString::fromLatin1(symbol));
     }
     if (problem)
         *problem = reason;

@@ -20,7 +20,14 @@ TModuleFunction ResolveModuleFileSymbol(const QString& baseName, const char* sym
 // A null function takes the name back.
 void RegisterLinkedModule(const QString& baseName, const char* symbol, TModuleFunction function);
 
-// Where the modules are looked for, in this order: beside the program, the
-// lib folder of an install moved elsewhere (../lib/shtormal), the installed
-// lib folder, the build tree the program was built in.
+// Where the modules are looked for, in this order: the install's module
+// folder relative to the program's own folder (so an install works under any
+// prefix and library folder, and moved elsewhere as a whole), then the
+// program's own folder (a build tree, where the modules are built beside the
+// program), then the folders given to AddModuleFolder. Never the current
+// folder, nor any folder the program was built in.
 QStringList ModuleFolders();
+
+// Adds a folder searched last: a test binary built away from the program
+// finds the modules in the build tree so.
+void AddModuleFolder(const QString& folder);

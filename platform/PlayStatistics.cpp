@@ -48,7 +48,9 @@ bool TPlayStatistics::RecordCoached(TPirateLevel level, int gameKind)
     const int coached = Read(level, gameKind).coached;
     if (coached >= std::numeric_limits<int>::max() / 2)
         return true;
-    return m_store.WriteInt(RecordKey(level, gameKind) + QStringLiteral("/Coached"), coached + 1);
+    const bool written = m_store.WriteInt(RecordKey(level, gameKind) + QStringLiteral("/Coached"), coached + 1);
+    m_writeError = written ? QString() : m_store.LastError();
+    return written;
 }
 
 TPlayRecord TPlayStatistics::ReadRecord(const QString& key) const
@@ -80,10 +82,12 @@ bool TPlayStatistics::Record(TPirateLevel level, int gameKind, bool won, int sho
         record.best = record.best == 0 ? shots : std::min(record.best, shots);
     }
     const QString key = RecordKey(level, gameKind);
-    return m_store.Write({{key + QStringLiteral("/Played"), QVariant(record.played)},
-                          {key + QStringLiteral("/Won"), QVariant(record.won)},
-                          {key + QStringLiteral("/ShotsWon"), QVariant(record.shotsWon)},
-                          {key + QStringLiteral("/Best"), QVariant(record.best)}});
+    const bool written = m_store.Write({{key + QStringLiteral("/Played"), QVariant(record.played)},
+                                        {key + QStringLiteral("/Won"), QVariant(record.won)},
+                                        {key + QStringLiteral("/ShotsWon"), QVariant(record.shotsWon)},
+                                        {key + QStringLiteral("/Best"), QVariant(record.best)}});
+    m_writeError = written ? QString() : m_store.LastError();
+    return written;
 }
 
 bool TPlayStatistics::Clear()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
+
 #include "game/UnitPirateLevel.h"
 
 #include <QString>
@@ -31,15 +33,18 @@ public:
 
     TPlayRecord Read(TPirateLevel level, int gameKind) const;
     // Adds one ended game; shots counts for a won game only. False when the
-    // store cannot be written.
+    // store cannot be written; WriteError() then says why a write that was
+    // tried failed (a full disk...), and stays empty for a read-only store.
     bool Record(TPirateLevel level, int gameKind, bool won, int shots);
     // Counts one ended game in which the coach was shown, apart from the
     // record; false when the store cannot be written.
     bool RecordCoached(TPirateLevel level, int gameKind);
     bool Clear();
+    QString WriteError() const { return m_writeError; }
 
 private:
     TPlayRecord ReadRecord(const QString& key) const; // without the coached games
 
     SettingsStore& m_store;
+    QString m_writeError;
 };

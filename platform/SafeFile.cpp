@@ -224,6 +224,29 @@ SafeFile::Result FillTemporary(int fd, const QByteArray& bytes, const struct sta
     return MakeResult(SafeFile::Status::Ok, {});
 }
 
+// Why a folder could not be made: a file standing where one of its folders
+// should be, or what the system said of the first one that is missing.
+QString FolderFailure(const QString& folderPath)
+{
+    const QString folder = QDir::toNativeSeparators(folderPath);
+    for (QString at = QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath());;) {
+        struct stat info {};
+        if (::stat(QFile::encodeName(at).constData(), &info) == 0) {
+            if (!S_ISDIR(info.st_mode))
+                return SafeFile::tr("не удается создать папку %1: на месте папки %2 лежит файл")
+                    .arg(folder, QDir::toNativeSeparators(at));
+            if (::access(QFile::encodeName(at).constData(), W_OK | X_OK) != 0)
+                return SafeFile::tr("не удается создать папку %1: %2").arg(folder, SafeFile::ErrorText(errno));
+            break;
+        }
+        const QString above = QFileInfo(at).path();
+        if (above == at)
+            break;
+        at = above;
+    }
+    return SafeFile::tr("не удается создать папку %1").arg(folder);
+}
+
 void SyncFolder(const QByteArray& folder)
 {
     const Descriptor fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -316,7 +339,7 @@ SafeFile::Result SafeFile::Write(const QString& path, const QByteArray& bytes, M
     const QFileInfo target(path);
     const QString folderPath = target.absolutePath();
     if (!QDir().mkpath(folderPath))
-        return MakeResult(Status::Failed, tr("не удается создать папку %1").arg(QDir::toNativeSeparators(folderPath)));
+        return MakeResult(Status::Failed, FolderFailure(folderPath));
     const QByteArray folder = QFile::encodeName(folderPath);
     const QByteArray name = QFile::encodeName(target.fileName());
     const QByteArray targetPath = folder + '/' + name;

@@ -4,10 +4,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 
-
+#include "SafeFile.h"
 #include "SettingsFile.h"
+#include "SettingsLock.h"
+
+#include <utility>
 
 namespace {
 const QString kStartTwo = QStringLiteral("StartTwo");
@@ -52,9 +56,10 @@ SettingsStore::~SettingsStore()
     // QSettings writes whatever it still holds when it goes. After a failed
     // write that is the file's own content again, but if the name has since
     // become a link into a device or a FIFO, it must not be written at all.
+    // Nor may a lock that is not a file make that last write wait for good.
     if (m_settings && m_heldUnwritten && !m_file.isEmpty()) {
         const TSettingsFile::TKind kind = TSettingsFile(m_file).InspectForWriting();
-        if (kind != TSettingsFile::TKind::Missing && kind != TSettingsFile::TKind::Regular)
+        if ((kind != TSettingsFile::TKind::Missing && kind != TSettingsFile::TKind::Regular) || !PrepareLock())
             (void)m_settings.release(); // left to the end of the process, unwritten
     }
 }
@@ -79,6 +84,59 @@ void SettingsStore::Open()
                             .arg(m_file, TSettingsFile::Describe(kind), aside);
     }
     m_settings = std::make_unique<QSettings>(m_file, QSettings::IniFormat);
+    if (PrepareLock())
+        ClearLeftovers();
+    if (!m_waitingNotices.isEmpty()) {
+        m_startNotice = (QStringList{m_startNotice} + m_waitingNotices).join(QStringLiteral("\n\n")).trimmed();
+        m_waitingNotices.clear();
+    }
+}
+
+bool SettingsStore::PrepareLock()
+{
+    if (m_file.isEmpty())
+        return true;
+    const TSettingsLock lock(m_file);
+    const TSettingsLock::TResult result = lock.Prepare();
+    switch (result.State) {
+    case TSettingsLock::TState::Free:
+    case TSettingsLock::TState::Held:
+        return true;
+    case TSettingsLock::TState::SetAside:
+        Tell(lock.Notice(result));
+        return true;
+    case TSettingsLock::TState::Stuck:
+        m_lastError = lock.Notice(result);
+        return false;
+    }
+    return false;
+}
+
+void SettingsStore::ClearLeftovers() const
+{
+    // A write killed half-way leaves the toolkit's temporary "Tarvik.conf.XXXXXX".
+    // Under the lock no other copy is writing one now.
+    QLockFile lock(TSettingsLock(m_file).Path());
+    if (lock.tryLock(0))
+        SafeFile::RemoveLeftovers(m_file, SafeFile::Leftovers::OwnAndSaveFile);
+}
+
+void SettingsStore::Tell(const QString& notice)
+{
+    if (m_noticeHandler)
+        m_noticeHandler(notice);
+    else
+        m_waitingNotices << notice;
+}
+
+void SettingsStore::SetNoticeHandler(std::function<void(const QString&)> handler)
+{
+    m_noticeHandler = std::move(handler);
+    if (!m_noticeHandler)
+        return;
+    const QStringList waiting = std::exchange(m_waitingNotices, {});
+    for (const QString& notice : waiting)
+        m_noticeHandler(notice);
 }
 
 bool SettingsStore::StartTwo() const
@@ -258,6 +316,8 @@ bool SettingsStore::Write(const std::vector<TChange>& requested)
             return false;
         }
     }
+    if (!PrepareLock())
+        return false;
     const std::vector<TChange> undo = Undo(changes);
     const TSettingsFile::TIdentity before = TSettingsFile(m_file).Identity();
     Apply(changes);

@@ -8,6 +8,7 @@
 
 #include "game/UnitPirateLevel.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -80,10 +81,18 @@ public:
     // (or could not be); empty when the file was fine.
     QString StartNotice() const { return m_startNotice; }
 
+    // Who tells the player what a write had to set right first (a lock file
+    // that was not a file); a notice from before it was set is handed to it
+    // at once. Without one the notices wait.
+    void SetNoticeHandler(std::function<void(const QString&)> handler);
+
     QString FileName() const { return m_file; }
 
 private:
     void Open();
+    bool PrepareLock(); // false, with LastError(), when the lock's name cannot be made safe
+    void ClearLeftovers() const;
+    void Tell(const QString& notice);
     std::vector<TChange> Undo(const std::vector<TChange>& changes) const; // restores what is there now
     void Apply(const std::vector<TChange>& changes);
 
@@ -91,5 +100,7 @@ private:
     std::unique_ptr<QSettings> m_settings; // null: the file is not to be touched at all
     QString m_lastError;
     QString m_startNotice;
+    std::function<void(const QString&)> m_noticeHandler;
+    QStringList m_waitingNotices;
     bool m_heldUnwritten = false; // QSettings holds changes it has not written (after a failed write)
 };

@@ -88,11 +88,14 @@ TShellPaths GetShelFolder()
     if (!applications.isEmpty())
         paths.QuickLaunchLinkPath = Join(applications, name);
 #endif
-    // Without a data folder the saved game keeps its bare name and lives in
-    // the current directory.
+    // The saved game lives in the data folder, made here when missing. When it
+    // cannot be made the path still names it, so that saving there says why
+    // it failed: a game saved into whatever folder the program was started
+    // from would never be found by a start from elsewhere.
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (!data.isEmpty() && QDir().mkpath(data))
-        paths.SavePath = Join(data, QStringLiteral("d$v$s.sys"));
+    paths.SavePath = data.isEmpty() ? QString() : Join(data, QStringLiteral("d$v$s.sys"));
+    if (!data.isEmpty())
+        QDir().mkpath(data);
     // The names beside these are the program's own, so the temporaries that
     // Qt's QSaveFile would leave ("d$v$s.sys.XXXXXX") go as well.
     for (const QString& path : {paths.SavePath, paths.DesktopLinkPath, paths.StartupLinkPath, paths.QuickLaunchLinkPath})
@@ -137,7 +140,8 @@ QString DesktopEntryText(const QString& targetPath)
                           "Name=%1\n"
                           "Comment=Морской бой против Пирата\n"
                           "Exec=%2\n"
-                          "Icon=shtormal\n"
+                          "Icon=ru.tarvik.shtormal\n"
+                          "StartupWMClass=shtormal\n"
                           "Terminal=false\n"
                           "Categories=Game;BoardGame;\n")
         .arg(kAppTitle, ExecLine(targetPath));

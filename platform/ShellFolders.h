@@ -9,7 +9,7 @@ struct TShellPaths
     QString DesktopLinkPath;     // launcher on the desktop
     QString StartupLinkPath;     // launcher in the autostart folder
     QString QuickLaunchLinkPath; // launcher in the user's applications menu
-    QString SavePath = QStringLiteral("d$v$s.sys"); // the single saved-game slot
+    QString SavePath = QStringLiteral("d$v$s.sys"); // the single saved-game slot; empty when no place is known
 };
 
 // GetShelFolder: the paths from the desktop's own locations (on Linux the XDG

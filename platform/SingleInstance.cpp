@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLockFile>
 #include <QSocketNotifier>
 #include <QStandardPaths>
@@ -133,7 +134,7 @@ bool TSingleInstance::UseFolder(const QString& folder)
 bool TSingleInstance::TakeLock()
 {
 #ifdef Q_OS_UNIX
-    if (m_lockFd >= 0)
+    if (m_lockFd >= 0 && OwnLock())
         return true;
     const QByteArray name = QFile::encodeName(LockPath());
     int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
@@ -150,6 +151,8 @@ bool TSingleInstance::TakeLock()
         ::close(fd);
         return false;
     }
+    if (m_lockFd >= 0)
+        ::close(m_lockFd); // the lock whose name was removed
     m_lockFd = fd; // held until this copy ends; the system frees it even after a crash
     return true;
 #else
@@ -157,6 +160,8 @@ bool TSingleInstance::TakeLock()
         m_lock = std::make_unique<QLockFile>(LockPath());
         m_lock->setStaleLockTime(0);
     }
+    if (m_lock->isLocked() && !OwnLock())
+        m_lock->unlock();
     return m_lock->isLocked() || m_lock->tryLock(0);
 #endif
 }
@@ -171,6 +176,37 @@ void TSingleInstance::ReleaseLock()
     if (m_lock)
         m_lock->unlock();
 #endif
+}
+
+bool TSingleInstance::OwnLock() const
+{
+#ifdef Q_OS_UNIX
+    struct stat held;
+    struct stat named;
+    return m_lockFd >= 0 && ::fstat(m_lockFd, &held) == 0
+        && ::lstat(QFile::encodeName(LockPath()).constData(), &named) == 0 && held.st_dev == named.st_dev
+        && held.st_ino == named.st_ino;
+#else
+    return m_lock && m_lock->isLocked() && QFileInfo::exists(LockPath());
+#endif
+}
+
+void TSingleInstance::KeepFolder()
+{
+    // A cleaner may remove the lock or the whole folder: a later start would
+    // then find no copy running and run as a second one.
+    if (!OwnLock()) {
+        const QString problem = m_problem;
+        if (UseFolder(m_folder))
+            TakeLock();
+        m_problem = problem;
+    }
+    if (!m_folderWatch) {
+        m_folderWatch = new QFileSystemWatcher(this);
+        connect(m_folderWatch, &QFileSystemWatcher::directoryChanged, this, &TSingleInstance::Watch);
+    }
+    if (m_folderWatch->directories().isEmpty() && QFileInfo(m_folder).isDir())
+        m_folderWatch->addPath(m_folder);
 }
 
 bool TSingleInstance::OwnSocket() const
@@ -245,6 +281,7 @@ bool TSingleInstance::Listen()
     if (!m_watch.isActive()) {
         connect(&m_watch, &QTimer::timeout, this, &TSingleInstance::Watch);
         m_watch.start(kWatchMs);
+        KeepFolder();
     }
     if (Listening())
         return true;
@@ -344,6 +381,7 @@ void TSingleInstance::DropClient(std::size_t index)
 
 void TSingleInstance::Watch()
 {
+    KeepFolder();
     // A cleaner may remove the socket or put another in its place: listen again.
     if (Listening() && !OwnSocket())
         CloseListener();
@@ -412,6 +450,7 @@ void TSingleInstance::AcceptClients()
 
 void TSingleInstance::Watch()
 {
+    KeepFolder();
     // The toolkit closes the server and removes the socket when an accept
     // fails, and a cleaner may remove the socket: either way, listen again.
     if (m_server->isListening() && !OwnSocket())

@@ -10,6 +10,7 @@
 #include <deque>
 #include <memory>
 
+class QFileSystemWatcher;
 class QLocalServer;
 class QLocalSocket;
 class QLockFile;
@@ -72,6 +73,8 @@ private:
     void AcceptClients();
     void Watch();
     bool OwnSocket() const; // the socket at the name is this user's
+    bool OwnLock() const;   // the lock file at the name is the one this copy holds
+    void KeepFolder();      // makes the folder again, and takes the lock again, when removed
 #ifdef Q_OS_UNIX
     struct TClient
     {
@@ -99,5 +102,6 @@ private:
     QLocalServer* m_server = nullptr;
     std::deque<QPointer<QLocalSocket>> m_clients; // oldest first
 #endif
-    QTimer m_watch; // keeps the socket there while this copy runs
+    QTimer m_watch; // keeps the folder, the lock and the socket there while this copy runs
+    QFileSystemWatcher* m_folderWatch = nullptr; // tells at once when something in the folder goes
 };

@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "SingleInstance.h"
+
 namespace {
 
 // Follows the pointer with the window until the button is released; used
@@ -150,6 +152,18 @@ bool SwallowClosingKey(QKeyEvent* event)
         return false;
     event->accept();
     return true;
+}
+
+void ComeForwardOnLaterStart(TSingleInstance& instance, QWidget* window)
+{
+    QObject::connect(&instance, &TSingleInstance::ActivateRequested, window, [window]() {
+        if (window->isMinimized())
+            window->showNormal();
+        if (window->isVisible()) {
+            window->raise();
+            window->activateWindow();
+        }
+    });
 }
 
 } // namespace WindowBehaviour

@@ -2,6 +2,7 @@
 #pragma once
 
 class QKeyEvent;
+class TSingleInstance;
 class QMouseEvent;
 class QWidget;
 
@@ -31,5 +32,9 @@ void CentreOnOwner(QWidget* window, QWidget* owner);
 // For a dialog that closes only by its buttons or by losing the focus: true
 // (and the event accepted) for the keys a dialog would close on, Esc and Enter.
 bool SwallowClosingKey(QKeyEvent* event);
+
+// Brings `window` to the front whenever a later start of the program asks
+// the running copy to come forward; a window hidden to the tray stays hidden.
+void ComeForwardOnLaterStart(TSingleInstance& instance, QWidget* window);
 
 } // namespace WindowBehaviour

@@ -16,6 +16,12 @@
 
 #include "game/UnitGameConfig.h"
 
+// The data folder relative to the program's folder, worked out by the build
+// from the install's folders ("../share/shtormal", "../share/games/shtormal" ...).
+#ifndef SHTORMAL_DATA_DIR_FROM_PROGRAM
+#define SHTORMAL_DATA_DIR_FROM_PROGRAM "../share/shtormal"
+#endif
+
 namespace {
 
 struct TSoundEntry
@@ -87,23 +93,31 @@ QString TGameSound::SoundFileName(std::uint8_t code)
     return slot < 0 ? QString() : QString::fromLatin1(SoundTable[static_cast<std::size_t>(slot)].file);
 }
 
+QStringList& TGameSound::ExtraSoundFolders()
+{
+    static QStringList extra;
+    return extra;
+}
+
 QStringList TGameSound::DefaultSoundFolders()
 {
     QStringList folders;
-#ifdef SHTORMAL_INSTALL_DATA_DIR
-    folders << QStringLiteral(SHTORMAL_INSTALL_DATA_DIR "/sounds");
-#endif
-    if (QCoreApplication::instance())
-        folders << QDir::cleanPath(QCoreApplication::applicationDirPath()
-                                   + QStringLiteral("/../share/shtormal/sounds"));
-#ifdef SHTORMAL_SOURCE_DATA_DIR
-    folders << QStringLiteral(SHTORMAL_SOURCE_DATA_DIR "/sounds");
-#endif
-    folders << QDir::currentPath();
+    if (QCoreApplication::instance()) {
+        const QString program = QCoreApplication::applicationDirPath();
+        folders << program + QLatin1Char('/') + QStringLiteral(SHTORMAL_DATA_DIR_FROM_PROGRAM "/sounds");
+        folders << program + QStringLiteral("/sounds");
+    }
+    folders << ExtraSoundFolders();
     for (QString& folder : folders)
         folder = QDir::cleanPath(folder);
     folders.removeDuplicates();
     return folders;
+}
+
+void TGameSound::AddDefaultSoundFolder(const QString& folder)
+{
+    if (!folder.isEmpty())
+        ExtraSoundFolders() << folder;
 }
 
 void TGameSound::SetSoundFolders(const QStringList& folders)

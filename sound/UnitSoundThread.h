@@ -42,10 +42,15 @@ public:
     // The file name of a code ("mimo.wav" for 1 …); empty for a code without a sound.
     static QString SoundFileName(std::uint8_t code);
 
-    // Where the files are looked for, in this order: the installed data, the
-    // data of an install moved elsewhere (../share/shtormal/sounds beside the
-    // program), the source tree (a run from the build tree), the current folder.
+    // Where the files are looked for, in this order: the install's data
+    // folder relative to the program's own folder (so an install works under
+    // any prefix, and moved elsewhere as a whole), the folder "sounds" beside
+    // the program (a build tree, where the build copies them), then the
+    // folders given to AddDefaultSoundFolder. Never the current folder, nor
+    // any folder the program was built in.
     static QStringList DefaultSoundFolders();
+    // Adds a folder searched last (a test binary built away from the program).
+    static void AddDefaultSoundFolder(const QString& folder);
     QStringList SoundFolders() const { return m_folders; }
     // Replaces the folders (tests); sounds already loaded are dropped.
     void SetSoundFolders(const QStringList& folders);
@@ -68,6 +73,7 @@ public:
     bool Loading() const;
 
 private:
+    static QStringList& ExtraSoundFolders();
     static constexpr std::size_t SoundCount = 4;
 
     static int SlotOf(std::uint8_t code); // index into the sound table, -1 for none

@@ -2,6 +2,66 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Неверная командная строка: %1</source>
+        <translation>Bad command line: %1</translation>
+    </message>
+    <message>
+        <source>Неизвестный параметр «%1».</source>
+        <translation>Unknown option “%1”.</translation>
+    </message>
+    <message>
+        <source>Лишний аргумент «%1»: игра не открывает файлов из командной строки.</source>
+        <translation>Unexpected argument “%1”: the game opens no files from the command line.</translation>
+    </message>
+    <message>
+        <source>Использование: %1 [параметры]
+Морской бой против Пирата.
+
+Параметры:
+  -h, --help       показать эту справку и выйти
+  -v, --version    показать версию и выйти
+  --check-modules  загрузить модули звука, победы и сети,
+                   сказать, откуда они взяты, и выйти
+</source>
+        <translation>Usage: %1 [options]
+Naval battle against the Pirate.
+
+Options:
+  -h, --help       show this help and exit
+  -v, --version    show the version and exit
+  --check-modules  load the sound, victory and network modules,
+                   tell where they came from, and exit
+</translation>
+    </message>
+    <message>
+        <source>Штормаль %1
+</source>
+        <translation>Shtormal %1
+</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayCheck</name>
+    <message>
+        <source>не задан ни DISPLAY, ни WAYLAND_DISPLAY</source>
+        <translation>neither DISPLAY nor WAYLAND_DISPLAY is set</translation>
+    </message>
+    <message>
+        <source>X-сервер %1 не отвечает</source>
+        <translation>the X server %1 does not answer</translation>
+    </message>
+    <message>
+        <source>%1: нет графического дисплея (%2); программе нужен рабочий стол.</source>
+        <translation>%1: no graphical display (%2); the program needs a desktop.</translation>
+    </message>
+    <message>
+        <source>дисплей не отвечает: %1</source>
+        <translation>the display does not answer: %1</translation>
+    </message>
+</context>
+<context>
     <name>MemoryStatus</name>
     <message>
         <source> КБ</source>
@@ -21,6 +81,21 @@
     <message>
         <source>Нет</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleLibrary</name>
+    <message>
+        <source>Модуль «%1» не найден.</source>
+        <translation>Module “%1” not found.</translation>
+    </message>
+    <message>
+        <source>Модуль «%1» не загружается: %2</source>
+        <translation>Module “%1” does not load: %2</translation>
+    </message>
+    <message>
+        <source>В модуле «%1» нет функции %2.</source>
+        <translation>Module “%1” has no function %2.</translation>
     </message>
 </context>
 <context>
@@ -116,6 +191,14 @@
         <source>не удается создать папку %1</source>
         <translation>cannot create the folder %1</translation>
     </message>
+    <message>
+        <source>не удается создать папку %1: на месте папки %2 лежит файл</source>
+        <translation>cannot create the folder %1: a file stands where the folder %2 should be</translation>
+    </message>
+    <message>
+        <source>не удается создать папку %1: %2</source>
+        <translation>cannot create the folder %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>SettingsStore</name>
@@ -192,6 +275,10 @@ It has been renamed to “%3”; the game starts with the default settings.</tra
         <source>Штормаль — команда разработчиков</source>
         <translation>Shtormal: the development team</translation>
     </message>
+    <message>
+        <source>Версия %1</source>
+        <translation>Version %1</translation>
+    </message>
 </context>
 <context>
     <name>TActionTable</name>
@@ -255,6 +342,10 @@ It has been renamed to “%3”; the game starts with the default settings.</tra
         <source>Подсказка: где вероятнее корабли Пирата (игра не идёт в рекорды)</source>
         <translation>Hint: where the Pirate&apos;s ships most likely are (the game does not count for records)</translation>
     </message>
+    <message>
+        <source>Как играть</source>
+        <translation>How to play</translation>
+    </message>
 </context>
 <context>
     <name>TBoardView</name>
@@ -295,10 +386,6 @@ It has been renamed to “%3”; the game starts with the default settings.</tra
         <translation>In the editor: arrows choose a cell, Space or Enter places a ship, R turns it</translation>
     </message>
     <message>
-        <source>АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЭЮЯ</source>
-        <translation>ABCDEFGHIJKLMNOPQRSTUVWXYZ</translation>
-    </message>
-    <message>
         <source>ранен</source>
         <translation>hit</translation>
     </message>
@@ -337,6 +424,29 @@ It has been renamed to “%3”; the game starts with the default settings.</tra
     <message>
         <source>%1%2: %3 %</source>
         <translation>%1%2: %3 %</translation>
+    </message>
+</context>
+<context>
+    <name>TCellNames</name>
+    <message>
+        <source>АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЭЮЯ</source>
+        <translation>ABCDEFGHIJKLMNOPQRSTUVWXYZ</translation>
+    </message>
+    <message>
+        <source>мимо</source>
+        <translation>miss</translation>
+    </message>
+    <message>
+        <source>ранил</source>
+        <translation>hit</translation>
+    </message>
+    <message>
+        <source>убил</source>
+        <translation>sunk</translation>
+    </message>
+    <message>
+        <source>%1: %2 — %3</source>
+        <translation>%1: %2 — %3</translation>
     </message>
 </context>
 <context>
@@ -549,6 +659,12 @@ The file is unchanged.</translation>
         <source>Для этой карты не удается расставить флот компьютера.</source>
         <translation>The computer’s fleet cannot be placed for this map.</translation>
     </message>
+    <message>
+        <source>Не удалось сохранить игру: неизвестно, где хранить сохраненную игру.
+Игра продолжается.</source>
+        <translation>Could not save the game: there is no known place to keep a saved game.
+The game goes on.</translation>
+    </message>
 </context>
 <context>
     <name>TFleetScoreRun</name>
@@ -683,6 +799,213 @@ Continue?</translation>
         <source>Победа будет без объёмной надписи: %1</source>
         <translation>The victory screen will show no 3-D text: %1</translation>
     </message>
+    <message>
+        <source>Щелкните, чтобы продолжить</source>
+        <translation>Click to continue</translation>
+    </message>
+</context>
+<context>
+    <name>TFormHowToPlay</name>
+    <message>
+        <source>Как играть</source>
+        <translation>How to play</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Правила</source>
+        <translation>Rules</translation>
+    </message>
+    <message>
+        <source>У вас и у Пирата по полю одного размера, и на каждом спрятан флот из прямых кораблей длиной от одной до четырёх клеток (на поле 5×5 — до двух). Корабли никогда не касаются друг друга, даже углами.</source>
+        <translation>You and the Pirate each have a board of the same size, and on each a fleet of straight ships of one to four cells (up to two on the 5×5 board) is hidden. Ships never touch each other, not even at a corner.</translation>
+    </message>
+    <message>
+        <source>Слева «Поле Пирата»: по нему стреляете вы. Справа «Ваше поле»: на нём ваши корабли и выстрелы Пирата. Клетки названы буквой столбца и номером строки, как на бумаге: А1, Б7.</source>
+        <translation>On the left is “The Pirate’s board”: you fire at it. On the right is “Your board”: your ships and the Pirate’s shots at them. Cells are named by the column’s letter and the row’s number, as on paper: A1, B7.</translation>
+    </message>
+    <message>
+        <source>Кто стреляет первым, решает жребий в начале каждой игры. Попадание даёт ещё один выстрел, промах передаёт ход. Когда ход ваш, внизу написано «Ваш ход».</source>
+        <translation>A coin toss at the start of every game decides who fires first. A hit earns another shot, a miss hands the turn over. When it is your turn, the status bar says “Your turn”.</translation>
+    </message>
+    <message>
+        <source>Мимо..</source>
+        <translation>Miss..</translation>
+    </message>
+    <message>
+        <source>в клетке вода, ход переходит к противнику</source>
+        <translation>water in the cell; the turn passes to the other side</translation>
+    </message>
+    <message>
+        <source>Ранил!</source>
+        <translation>Hit!</translation>
+    </message>
+    <message>
+        <source>попадание в корабль, у которого ещё есть целые клетки</source>
+        <translation>a ship was hit that still has cells intact</translation>
+    </message>
+    <message>
+        <source>Убил!</source>
+        <translation>Sunk!</translation>
+    </message>
+    <message>
+        <source>подбита последняя клетка корабля: он потоплен, а клетки вокруг него заведомо пусты</source>
+        <translation>the ship’s last cell was hit: it is sunk, and the cells around it are surely empty</translation>
+    </message>
+    <message>
+        <source>Пометка — спасательный круг на клетке поля Пирата, куда вы не хотите стрелять. Она ничего не меняет в игре и снимается так же, как ставится.</source>
+        <translation>A mark is a life buoy on a cell of the Pirate’s board you do not want to fire at. It changes nothing in the game and is removed the way it was set.</translation>
+    </message>
+    <message>
+        <source>Побеждает тот, кто первым потопит весь флот противника. Меньше всего выстрелов на победу — запись на «Доске почета».</source>
+        <translation>Whoever first sinks the other’s whole fleet wins. The fewest shots to a win make a record in the “Hall of Fame”.</translation>
+    </message>
+    <message>
+        <source>Мышь</source>
+        <translation>Mouse</translation>
+    </message>
+    <message>
+        <source>Левая кнопка на поле Пирата</source>
+        <translation>Left button on the Pirate’s board</translation>
+    </message>
+    <message>
+        <source>выстрел</source>
+        <translation>fire</translation>
+    </message>
+    <message>
+        <source>Правая кнопка на поле Пирата</source>
+        <translation>Right button on the Pirate’s board</translation>
+    </message>
+    <message>
+        <source>поставить или снять пометку</source>
+        <translation>set or remove a mark</translation>
+    </message>
+    <message>
+        <source>Правая кнопка на вашем поле</source>
+        <translation>Right button on your board</translation>
+    </message>
+    <message>
+        <source>меню карты: редактор, открыть или сохранить карту</source>
+        <translation>the map menu: the editor, open or save a map</translation>
+    </message>
+    <message>
+        <source>Свободное место окна</source>
+        <translation>A free spot of the window</translation>
+    </message>
+    <message>
+        <source>перетащить окно</source>
+        <translation>drag the window</translation>
+    </message>
+    <message>
+        <source>Клавиши</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>F2</source>
+        <translation>F2</translation>
+    </message>
+    <message>
+        <source>новая игра</source>
+        <translation>new game</translation>
+    </message>
+    <message>
+        <source>F3</source>
+        <translation>F3</translation>
+    </message>
+    <message>
+        <source>параметры игры</source>
+        <translation>game options</translation>
+    </message>
+    <message>
+        <source>F4</source>
+        <translation>F4</translation>
+    </message>
+    <message>
+        <source>редактор карт</source>
+        <translation>map editor</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <source>о программе</source>
+        <translation>about</translation>
+    </message>
+    <message>
+        <source>Alt+X</source>
+        <translation>Alt+X</translation>
+    </message>
+    <message>
+        <source>выход</source>
+        <translation>exit</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>убрать окно в область уведомлений</source>
+        <translation>hide the window to the notification area</translation>
+    </message>
+    <message>
+        <source>На полях (пока включена «Игра с клавиатуры» в «Параметры Игры → Разное → Поле и управление…»):</source>
+        <translation>On the boards (while “Play from the keyboard” is on in “Game Options → Other → Board and Controls…”):</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>на поле Пирата, ещё раз — на ваше поле</source>
+        <translation>to the Pirate’s board, once more to your board</translation>
+    </message>
+    <message>
+        <source>Стрелки, Home, End, PgUp, PgDn</source>
+        <translation>Arrows, Home, End, PgUp, PgDn</translation>
+    </message>
+    <message>
+        <source>выбор клетки</source>
+        <translation>choose a cell</translation>
+    </message>
+    <message>
+        <source>Пробел или Enter</source>
+        <translation>Space or Enter</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>Редактор карт</source>
+        <translation>Map editor</translation>
+    </message>
+    <message>
+        <source>«Редактор Карт» (F4 или правая кнопка на вашем поле) расставляет ваш флот своими руками. Выберите в списке длину корабля и направление, затем щелкните по клетке вашего поля: корабль встанет от неё вправо или вниз. «Случайно корабль» (или двойной щелчок по списку) ставит выбранный корабль куда придется, «Очистить Карту» начинает заново, «ОК» начинает игру с этим флотом, «Отмена» — обычную новую игру.</source>
+        <translation>“Map Editor” (F4, or the right button on your board) lets you lay out your fleet by hand. Choose a ship’s length in the list and a direction, then click a cell of your board: the ship is placed from it to the right or downwards. “Random ship” (or a double click on the list) puts the chosen ship anywhere it fits, “Clear Map” starts again, “OK” starts the game with this fleet, “Cancel” an ordinary new game.</translation>
+    </message>
+    <message>
+        <source>Стрелки на вашем поле</source>
+        <translation>Arrows on your board</translation>
+    </message>
+    <message>
+        <source>поставить корабль</source>
+        <translation>place the ship</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>повернуть корабль</source>
+        <translation>turn the ship</translation>
+    </message>
+    <message>
+        <source>Готовую расстановку можно сохранить в файл карты и открыть потом снова.</source>
+        <translation>A finished layout can be saved to a map file and opened again later.</translation>
+    </message>
 </context>
 <context>
     <name>TFormLink</name>
@@ -796,6 +1119,10 @@ The old launcher, if any, is unchanged.</translation>
     <message>
         <source>Игра с подсказкой: в рекорды не вошла</source>
         <translation>Game played with hints: not counted for records</translation>
+    </message>
+    <message>
+        <source>Не удалось записать статистику игр.</source>
+        <translation>Could not write the game statistics.</translation>
     </message>
 </context>
 <context>
@@ -1249,6 +1576,21 @@ Correct or clear the hall of fame.</translation>
     </message>
 </context>
 <context>
+    <name>TSettingsLock</name>
+    <message>
+        <source>На месте файла блокировки настроек «%1» оказался не файл.
+Он переименован в «%2»; настройки записываются как обычно.</source>
+        <translation>The settings lock file “%1” was not a file.
+It has been renamed to “%2”; the settings are written as usual.</translation>
+    </message>
+    <message>
+        <source>Файл блокировки настроек «%1» мешает записи, а убрать его не удалось (%2).
+Настройки не записываются.</source>
+        <translation>The settings lock file “%1” is in the way of writing, and it could not be removed (%2).
+The settings are not written.</translation>
+    </message>
+</context>
+<context>
     <name>TSingleInstance</name>
     <message>
         <source>Папка «%1»: слишком длинное имя для сокета.</source>
@@ -1292,21 +1634,6 @@ Correct or clear the hall of fame.</translation>
     <message>
         <source>Попад. </source>
         <translation>Hits </translation>
-    </message>
-</context>
-<context>
-    <name>main</name>
-    <message>
-        <source>не задан ни DISPLAY, ни WAYLAND_DISPLAY</source>
-        <translation>neither DISPLAY nor WAYLAND_DISPLAY is set</translation>
-    </message>
-    <message>
-        <source>X-сервер %1 не отвечает</source>
-        <translation>the X server %1 does not respond</translation>
-    </message>
-    <message>
-        <source>%1: нет графического дисплея (%2); программе нужен рабочий стол.</source>
-        <translation>%1: no graphical display (%2); the program needs a desktop.</translation>
     </message>
 </context>
 </TS>

@@ -3,7 +3,7 @@
 // or the process is ended; gameover.sh watches it from outside.
 #include <QApplication>
 
-#include "forms/GameOver.h"
+#include "victory/GameOver.h"
 
 int main(int argc, char** argv)
 {

@@ -2,6 +2,7 @@
 // Discovery on loopback only: the beacon announces to the targets it is
 // given and to nothing else, a listener lists the game and forgets it once
 // it falls silent.
+#include <QNetworkAddressEntry>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
@@ -96,12 +97,60 @@ TEST_F(TDiscoveryFixture, DatagramsThatAreNoAnnouncementAreIgnored)
         EXPECT_NE(g.Port, 0);
 }
 
+QNetworkAddressEntry Entry(const char* ip, const char* broadcast)
+{
+    QNetworkAddressEntry entry;
+    entry.setIp(QHostAddress(QString::fromLatin1(ip)));
+    if (broadcast)
+        entry.setBroadcast(QHostAddress(QString::fromLatin1(broadcast)));
+    return entry;
+}
+
+// Interfaces as the system could list them; only the broadcast addresses of
+// those up, running and able to broadcast are announced to, each once, and
+// never the limited broadcast some point-to-point links report.
 TEST(Discovery, InterfaceBroadcastsNeverNameTheLimitedBroadcast)
 {
-    for (const QHostAddress& a : TDataModuleNet::InterfaceBroadcasts()) {
-        EXPECT_NE(a, QHostAddress(QHostAddress::Broadcast));
-        EXPECT_EQ(a.protocol(), QAbstractSocket::IPv4Protocol);
-    }
+    using TInterface = TDataModuleNet::TInterface;
+    const QList<TInterface> interfaces{
+        {true, true, true, {Entry("192.168.7.20", "192.168.7.255"), Entry("fe80::1", nullptr)}},
+        {true, true, true, {Entry("10.8.0.6", "255.255.255.255")}},  // a tunnel's broadcast
+        {true, true, true, {Entry("192.168.7.21", "192.168.7.255")}}, // the same network twice
+        {true, true, true, {Entry("172.16.0.2", nullptr)}},           // no broadcast at all
+        {false, true, true, {Entry("10.1.0.2", "10.1.0.255")}},       // down
+        {true, false, true, {Entry("10.2.0.2", "10.2.0.255")}},       // no carrier
+        {true, true, false, {Entry("10.3.0.2", "10.3.0.255")}},       // cannot broadcast
+        {true, true, true, {Entry("127.0.0.1", "127.255.255.255")}},
+    };
+    const QList<QHostAddress> expected{QHostAddress(QStringLiteral("192.168.7.255")), kLoopbackBroadcast};
+    EXPECT_EQ(TDataModuleNet::BroadcastsOf(interfaces), expected);
+}
+
+// Whatever list of targets the beacon is given, the limited broadcast, an
+// empty address and IPv6 ones are never sent to. The sender records instead
+// of sending, so nothing here leaves the machine.
+TEST(Discovery, TheBeaconNeverSendsToTheLimitedBroadcastWhateverItIsGiven)
+{
+    const QHostAddress lan(QStringLiteral("192.168.7.255"));
+    TDataModuleNet module;
+    module.SetBroadcastTargets([&] {
+        return QList<QHostAddress>{QHostAddress(), QHostAddress(QHostAddress::Broadcast), lan,
+                                   QHostAddress(QStringLiteral("ff02::1")), kLoopbackBroadcast};
+    });
+    QList<QHostAddress> sentTo;
+    QList<QByteArray> datagrams;
+    module.SetSender([&](const QByteArray& datagram, const QHostAddress& to, quint16 port) {
+        EXPECT_EQ(port, 40999);
+        sentTo.push_back(to);
+        datagrams.push_back(datagram);
+        return true;
+    });
+    ASSERT_TRUE(module.StartBeacon({"Юнга", 40126, 5, 5}, 40999, 60000, QHostAddress::LocalHost));
+    EXPECT_EQ(sentTo, (QList<QHostAddress>{lan, kLoopbackBroadcast})) << "the first announcement goes out at once";
+    const TNetBytes expected = EncodeAnnouncement({"Юнга", 40126, 5, 5});
+    for (const QByteArray& d : datagrams)
+        EXPECT_EQ(d, QByteArray(reinterpret_cast<const char*>(expected.data()), qsizetype(expected.size())));
+    module.StopBeacon();
 }
 
 } // namespace

@@ -91,8 +91,15 @@ TEST(HeadlessPeer, TwoProcessesPlayWholeGamesOverLoopback)
     const QByteArray h = host.process.readAllStandardOutput(), j = join.process.readAllStandardOutput();
     EXPECT_EQ(Field(h, "finished"), 20) << h.toStdString();
     EXPECT_EQ(Field(j, "finished"), 20) << j.toStdString();
+    // Every finished game was won by one side and lost by the other.
+    for (const QByteArray* side : {&h, &j}) {
+        EXPECT_GE(Field(*side, "won"), 0) << side->toStdString();
+        EXPECT_GE(Field(*side, "lost"), 0) << side->toStdString();
+        EXPECT_EQ(Field(*side, "won") + Field(*side, "lost"), 20) << side->toStdString();
+        EXPECT_GT(Field(*side, "shots"), 0) << side->toStdString();
+    }
     EXPECT_EQ(Field(h, "won"), Field(j, "lost"));
-    EXPECT_GT(Field(h, "shots"), 0);
+    EXPECT_EQ(Field(h, "lost"), Field(j, "won"));
 }
 
 TEST(HeadlessPeer, APeerKilledMidGameLeavesTheOtherSideToEndCleanlyAndPlayOn)

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "forms/UnitFileNamePrompt.h"
-#include "forms/UnitVictoryScreen.h"
+#include "victory/UnitVictoryScreen.h"
 #include "sound/UnitAudioDevice.h"
 #include "sound/UnitSoundOutput.h"
 

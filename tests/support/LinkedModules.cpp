@@ -2,9 +2,10 @@
 // The window tests have the victory and network modules' code linked in:
 // their windows use that code instead of loading the modules' files, so a
 // test reaches the very objects the windows made.
-#include "forms/VictoryModule.h"
+#include "victory/VictoryModule.h"
 #include "net/NetModule.h"
 #include "platform/ModuleLibrary.h"
+#include "sound/UnitSoundThread.h"
 
 extern "C" void ShtormalCreateVictoryScene(const QString& text, const TGameOverClock& clock,
                                            const std::function<void()>& closeRequested, TVictoryScene* scene);
@@ -17,6 +18,10 @@ const bool registered = [] {
                          reinterpret_cast<TModuleFunction>(&ShtormalCreateVictoryScene));
     RegisterLinkedModule(QStringLiteral(SHTORMAL_NET_MODULE), SHTORMAL_NET_ENTRY,
                          reinterpret_cast<TModuleFunction>(&ShtormalNetModule));
+#ifdef SHTORMAL_TEST_BINARY_DIR
+    // The build copies the sounds beside the program, not beside the tests.
+    TGameSound::AddDefaultSoundFolder(QStringLiteral(SHTORMAL_TEST_BINARY_DIR "/sounds"));
+#endif
     return true;
 }();
 

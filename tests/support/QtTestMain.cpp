@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "platform/ModuleLibrary.h"
+
 #include <cstring>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -58,6 +60,10 @@ int main(int argc, char** argv)
 #endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("shtormal-tests"));
+#ifdef SHTORMAL_TEST_BINARY_DIR
+    // The modules are built beside the program, not beside the test binaries.
+    AddModuleFolder(QStringLiteral(SHTORMAL_TEST_BINARY_DIR));
+#endif
     const int result = RUN_ALL_TESTS();
     KeepGraphicsDriversLoaded();
     return result;

@@ -54,11 +54,34 @@ TEST_F(SavedGame, FailedWriteIsReportedAndTheProgramKeepsRunning)
     answerer.answers = {QMessageBox::Yes};
     Trigger("SaveGame");
     ASSERT_EQ(answerer.boxes.size(), 2u);
-    EXPECT_TRUE(answerer.boxes[1].text.startsWith(QStringLiteral("Не удалось сохранить игру"))) << answerer.boxes[1].text.toStdString();
+    const QString said = answerer.boxes[1].text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Не удалось сохранить игру"))) << said.toStdString();
+    // why: the file that stands where the folder should be
+    EXPECT_TRUE(said.contains(QStringLiteral("на месте папки ") + Path(QStringLiteral("blocker")) + QStringLiteral(" лежит файл")))
+        << said.toStdString();
     EXPECT_EQ(answerer.boxes[1].caption, QStringLiteral("Штормаль"));
     EXPECT_FALSE(Main().ExitRequested());
     EXPECT_TRUE(Main().isVisible());
     EXPECT_EQ(ReadFile(Path(QStringLiteral("blocker"))), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("d$v$s.sys"))) << "written into the current folder";
+}
+
+// With no place known for the saved game nothing is written anywhere, the
+// player is told, and the game goes on.
+TEST_F(SavedGame, NoKnownPlaceIsReportedAndTheGameGoesOn)
+{
+    TShellPaths paths = Main().Paths();
+    paths.SavePath.clear();
+    Main().SetPaths(paths);
+    const std::vector<std::uint8_t> before = Game();
+    answerer.answers = {QMessageBox::Yes};
+    Trigger("SaveGame");
+    ASSERT_EQ(answerer.boxes.size(), 2u);
+    EXPECT_TRUE(answerer.boxes[1].text.startsWith(QStringLiteral("Не удалось сохранить игру"))) << answerer.boxes[1].text.toStdString();
+    EXPECT_FALSE(Main().ExitRequested());
+    EXPECT_TRUE(Main().isVisible());
+    EXPECT_EQ(Game(), before);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("d$v$s.sys")));
 }
 
 // Opening takes the saved size, keeps the variant, deletes the file, and a

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "ModalAnswer.h"
-#include "forms/GameOver.h"
+#include "victory/GameOver.h"
 
 namespace testsupport {
 

@@ -5,13 +5,14 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 
 #include <memory>
 
 #include <gtest/gtest.h>
 
-#include "forms/GameOver.h"
+#include "victory/GameOver.h"
 
 namespace {
 
@@ -23,7 +24,9 @@ TEST(GameOverFallback, PlainBlackWindowOfTheRightShape)
     TFormGameOver form;
     EXPECT_EQ(form.View(), nullptr);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Штормаль"));
-    EXPECT_EQ(form.size(), QSize(633, 177));
+    EXPECT_EQ(form.size(), QSize(633, 197)) << "the scene's 633 x 177 and the hint under it";
+    ASSERT_TRUE(form.Hint());
+    EXPECT_EQ(form.Hint()->text(), QStringLiteral("Щелкните, чтобы продолжить"));
     EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "the user cannot resize it";
     const Qt::WindowFlags flags = form.windowFlags();
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
@@ -35,8 +38,9 @@ TEST(GameOverFallback, PlainBlackWindowOfTheRightShape)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const QImage shot = form.grab().toImage();
+    EXPECT_EQ(form.Hint()->geometry(), QRect(0, 177, 633, 20)) << "under the scene, the whole width";
     int lit = 0;
-    for (int y = 0; y < shot.height(); ++y)
+    for (int y = 0; y < 177 * shot.devicePixelRatio(); ++y)
         for (int x = 0; x < shot.width(); ++x)
             lit += shot.pixelColor(x, y) != QColor(Qt::black);
     EXPECT_EQ(lit, 0);
@@ -79,6 +83,12 @@ TEST(GameOverFallback, AnyMouseButtonClosesIt)
         EXPECT_TRUE(outcome.Opened);
         EXPECT_TRUE(outcome.ClosedByAct);
     }
+    // The words that say so close it as well.
+    const auto onHint = OpenAndAct(nullptr, [](TFormGameOver* form) {
+        QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, form->Hint()->geometry().center());
+    });
+    EXPECT_TRUE(onHint.Opened);
+    EXPECT_TRUE(onHint.ClosedByAct);
 }
 
 TEST(GameOverFallback, AnotherWindowOfTheProgramClosesItButNotSwitchingAway)

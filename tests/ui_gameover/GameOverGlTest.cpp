@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "forms/GameOver.h"
-#include "forms/GameOverView.h"
+#include "victory/GameOver.h"
+#include "victory/GameOverView.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The victory text's angle and colour as a function of the time since opening.
-#include "forms/GameOverView.h"
+#include "victory/GameOverView.h"
 
 #include <ostream>
 #include <string>

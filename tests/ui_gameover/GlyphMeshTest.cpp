@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The solid letters built from the font's outlines: caps, walls, depth, holes.
-#include "forms/GameOver.h"
-#include "forms/UnitGlyphMesh.h"
+#include "victory/GameOver.h"
+#include "victory/UnitGlyphMesh.h"
 
 #include <QFont>
 

@@ -137,7 +137,8 @@ TEST_P(TextFit, EditorHallOfFameShortcutsStatisticsAndAboutBox)
     EXPECT_TRUE(NoCut(Shown(link))) << "shortcuts";
     TFormStatistics statistics(*m_store);
     EXPECT_TRUE(NoCut(Shown(statistics))) << "statistics";
-    TAboutBox about(nullptr, TMemoryStatus(64ull << 30, 48ull << 30)); // large figures, long lines
+    TAboutBox about(nullptr, TMemoryStatus(64ull << 30, 48ull << 30), // large figures, long lines
+                    {QStringLiteral("shtormal@mail.test"), QStringLiteral("https://shtormal.test/game")});
     EXPECT_TRUE(NoCut(Shown(about))) << "about box";
 }
 

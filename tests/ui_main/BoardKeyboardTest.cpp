@@ -141,6 +141,23 @@ TEST_F(BoardKeyboard, TabMovesBetweenTheGrids)
     EXPECT_EVENTUALLY(Left()->hasFocus());
 }
 
+// From a fresh window the first Tab shows the cursor on the grid the player
+// fires at, the second on his own; nothing else takes the focus in between.
+TEST_F(BoardKeyboard, TheFirstTabLandsOnThePiratesGridTheSecondOnThePlayers)
+{
+    Start(10, {4, 3, 2, 1}, SeedWithCoin(0));
+    Main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+    EXPECT_FALSE(Grid(Left())->CursorShown());
+    QWidget* start = QApplication::focusWidget() ? QApplication::focusWidget() : &Main();
+    QTest::keyClick(start, Qt::Key_Tab);
+    EXPECT_EVENTUALLY(Left()->hasFocus());
+    EXPECT_TRUE(Grid(Left())->CursorShown());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EVENTUALLY(Right()->hasFocus());
+    EXPECT_TRUE(Grid(Right())->CursorShown());
+}
+
 TEST_F(BoardKeyboard, KeysDoNothingWhenTheKeyboardIsSwitchedOff)
 {
     Start(10, {4, 3, 2, 1}, SeedWithCoin(0));

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The cell images the grids draw: every scale and density gives crisp
-// pictures of the right size, and the shape-coded set keeps any two states
+// pictures of the right size, the shape-coded set keeps any two states
 // that can meet on one grid at least 3:1 apart for normal sight and for
-// simulated protanopia and deuteranopia.
+// simulated protanopia and deuteranopia, and the keyboard cursor stands out
+// 3:1 on every picture.
 #include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "forms/UnitCellFrame.h"
 #include "forms/UnitCellImages.h"
 #include "platform/BoardOptions.h"
 
@@ -109,6 +112,47 @@ TEST(ShapeImages, TheClassicSetIsNotEnoughForRedGreenBlindness)
     const QImage afloat = TCellImages::Draw(I::HitAfloat, 14, TCellImages::TStyle::Classic, 1.0);
     const QImage ship = TCellImages::Draw(I::ShipIntact, 14, TCellImages::TStyle::Classic, 1.0);
     EXPECT_LT(PairContrast(afloat, ship, kDeuteranopia), 3.0);
+}
+
+// The keyboard cursor on every picture a grid can show, in every set, at
+// every scale and density, for each sight: the cell framed with the cells
+// right of and below it, as on a grid. A ring as thick as the grid line all
+// round the cell must differ 3:1 from what the grid showed there before (the
+// measure of a focus indicator's change of contrast), so the cursor stands
+// out whatever the cell and its neighbours show.
+TEST(CursorFrame, StandsOutThreeToOneOnEveryPictureForEachSight)
+{
+    for (const auto style : {TCellImages::TStyle::Classic, TCellImages::TStyle::Shapes})
+        for (const int cell : {14, 17, 21, 28, 42})
+            for (const qreal ratio : {1.0, 2.0})
+                for (int i = 0; i < TCellImages::Count; ++i) {
+                    const QImage picture = TCellImages::Draw(i, cell, style, ratio);
+                    const int side = picture.width();
+                    QImage before(2 * side, 2 * side, QImage::Format_RGB32);
+                    {
+                        QPainter tiles(&before);
+                        for (const QPoint at : {QPoint(0, 0), QPoint(side, 0), QPoint(0, side), QPoint(side, side)})
+                            tiles.drawImage(at, picture);
+                    }
+                    QImage after = before;
+                    after.setDevicePixelRatio(ratio);
+                    {
+                        QPainter painter(&after);
+                        PaintCellFrame(painter, QRect(0, 0, cell, cell), ratio, TCellFrame::Cursor,
+                                       QRect(0, 0, 2 * cell, 2 * cell));
+                    }
+                    const int line = std::max(1, static_cast<int>(std::lround(side / 14.0)));
+                    const int ring = 4 * line * side; // as thick as the grid line, round the cell's own side
+                    for (const TSight& sight : kSights) {
+                        int standing = 0;
+                        for (int y = 0; y < 2 * side; ++y)
+                            for (int x = 0; x < 2 * side; ++x)
+                                standing += Contrast(Luminance(before.pixel(x, y), *sight.matrix),
+                                                     Luminance(after.pixel(x, y), *sight.matrix)) >= 3.0;
+                        EXPECT_GE(standing, ring) << kNames[i] << ", " << sight.name << ", cell " << cell << " x"
+                                                  << ratio << (style == TCellImages::TStyle::Shapes ? ", shapes" : "");
+                    }
+                }
 }
 
 TEST(CellImagesAtScale, PicturesAreDrawnAtTheDevicesPixelsWithOneCrispGridLine)

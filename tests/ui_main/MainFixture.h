@@ -191,6 +191,9 @@ protected:
         return count;
     }
 
+    // A path in the test's own folder, where the settings file is "Tarvik.conf".
+    QString TestPath(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
     // What the victory screen does when shown (it counts gameOverScreens).
     void OnVictory(std::function<void()> show) { m_victory.onShow = std::move(show); }
 

@@ -2,6 +2,11 @@
 // Whole games against the Pirate, played by clicking the real grids.
 #include <QAction>
 #include <QMenu>
+#include <QScopeGuard>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include "MainFixture.h"
 #include "forms/UnitEditor.h"
@@ -198,6 +203,47 @@ TEST_F(Game, PirateWinsRevealsItsShipsAndRepeatsTheBox)
     EXPECT_EQ(Answerer().boxes.size(), 3u);
     EXPECT_EQ(Pirate().Shots, shots);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 9), 3);
+}
+
+// A file system of the test's own over `folder`, in a mount namespace of its
+// own so that nothing outside the test sees it; false where that is not allowed.
+bool MountSmallFileSystem(const QString& folder)
+{
+    if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0)
+        return false;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return false;
+    return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0;
+}
+
+// The disk is full at the end of a game: the statistics are not written and
+// the player is told why, after the end of the game was shown.
+TEST_F(Game, StatisticsOnAFullDiskAreReportedAfterTheEnd)
+{
+    NewGame(SeedWithCoin(0));
+    Answerer();
+    const QString folder = QFileInfo(TestPath("Tarvik.conf")).absolutePath();
+    if (!MountSmallFileSystem(folder))
+        GTEST_SKIP() << "cannot mount a small file system here";
+    auto unmount = qScopeGuard([&]() { ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH); });
+    {
+        QFile filler(TestPath("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray page(4096, 'x');
+        while (filler.write(page) == page.size()) {
+        }
+    }
+    for (int x = 1; x <= 10 && !Player().AllSunk(); ++x)
+        for (int y = 1; y <= 10 && !Player().AllSunk(); ++y)
+            if (Pirate().ShipMap.at(x, y) <= 0 && !Pirate().AlreadyShot(x, y))
+                Click(Left(), x, y);
+    ASSERT_TRUE(Player().AllSunk());
+    ASSERT_EQ(Answerer().boxes.size(), 2u);
+    EXPECT_EQ(Answerer().boxes[0].text, QStringLiteral("Конец Игры: Компьютер выиграл!!!"));
+    const QString said = Answerer().boxes[1].text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Не удалось записать статистику игр.\n"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(TestPath("Tarvik.conf"))) << "and why: " << said.toStdString();
+    EXPECT_EQ(Answerer().boxes[1].caption, QStringLiteral("Штормаль"));
 }
 
 TEST_F(Game, RightButtonTogglesMarksAndFirstPixelsDesignateTheFirstCell)

@@ -236,7 +236,7 @@ TEST_F(MainWindowFixture, MenusToolBarAndPopupHoldTheActionsInOrder)
     ASSERT_EQ(game.size(), 4);
     ASSERT_NE(game[3]->menu(), nullptr);
     EXPECT_EQ(Names(game[3]->menu()->actions()), QStringList({"Editor", "OpenMap", "SaveMap"}));
-    EXPECT_EQ(Names(top[2]->menu()->actions()), QStringList({"Statistics", "Help"}));
+    EXPECT_EQ(Names(top[2]->menu()->actions()), QStringList({"HowToPlay", "Statistics", "Help"}));
 
     auto* popup = Main().findChild<QMenu*>(QStringLiteral("PopupMenu1"));
     ASSERT_TRUE(popup);

@@ -2,6 +2,7 @@
 // The real program started twice, in a storm of copies, under a flood of
 // connections and beside another user's folder, each copy with the test's
 // own folders.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,7 @@
 #include "WaitFor.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
+#include "platform/WindowBehaviour.h"
 
 namespace {
 
@@ -337,6 +340,98 @@ TEST_F(SingleInstance, SettingsFileThatIsAFifoIsSetAsideAndTheProgramStarts)
     QByteArray said;
     EXPECT_EVENTUALLY((said += first->readAllStandardError()).contains(".bad"));
     EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+struct CleanUp
+{
+    const char* name;
+    bool wholeFolder;  // the folder with everything in it, else only the lock file
+    bool fallback;     // with no runtime folder, in the temporary folder's place
+};
+
+void PrintTo(const CleanUp& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SingleInstanceAfterCleanUp : public SingleInstance, public ::testing::WithParamInterface<CleanUp>
+{
+protected:
+    // The lock file at the name is held: a probe cannot take it.
+    static bool LockHeld(const QString& path)
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);
+        return held;
+    }
+};
+
+// A cleaner removes the running copy's lock, or its whole folder: the copy
+// makes them again and takes its lock again, so a later start still hands
+// over instead of running as a second copy.
+TEST_P(SingleInstanceAfterCleanUp, SecondStartStillHandsOver)
+{
+    const CleanUp c = GetParam();
+    QProcessEnvironment env = Environment();
+    QString folder = SocketFolder();
+    if (c.fallback) {
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.insert(QStringLiteral("TMPDIR"), Dir("tmp"));
+        ASSERT_TRUE(QDir().mkpath(Dir("tmp")));
+        folder = Dir("tmp") + QStringLiteral("/shtormal-%1").arg(::geteuid());
+    }
+    const QString lock = folder + QStringLiteral("/shtormal.lock");
+    QProcess* first = Start(env);
+    ASSERT_TRUE(WaitUntilListening(folder));
+    ASSERT_TRUE(LockHeld(lock));
+
+    if (c.wholeFolder)
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+    else
+        ASSERT_TRUE(QFile::remove(lock));
+
+    ASSERT_EVENTUALLY_MS(LockHeld(lock), 10000) << "the copy did not take its lock again";
+    ASSERT_TRUE(WaitUntilListening(folder));
+    ExpectHandOver(env, first);
+    EXPECT_EQ(Running(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Removed, SingleInstanceAfterCleanUp,
+                         ::testing::Values(CleanUp{"LockFile", false, false}, CleanUp{"WholeFolder", true, false},
+                                           CleanUp{"FallbackFolder", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A later start brings the running copy's window to the front, over another
+// window of the desktop; a window hidden to the tray is not shown by it.
+TEST_F(SingleInstance, LaterStartBringsTheShownWindowForwardButNeverShowsAHiddenOne)
+{
+    TSingleInstance running(SocketFolder());
+    ASSERT_EQ(running.Claim(true), TSingleInstance::TClaim::First);
+    QWidget window;
+    QWidget other;
+    window.setWindowTitle(QStringLiteral("running"));
+    WindowBehaviour::ComeForwardOnLaterStart(running, &window);
+    int requests = 0;
+    QObject::connect(&running, &TSingleInstance::ActivateRequested, [&requests]() { ++requests; });
+
+    window.show();
+    other.show();
+    other.activateWindow();
+    ASSERT_EVENTUALLY(QApplication::activeWindow() == &other);
+    EXPECT_EQ(TSingleInstance(SocketFolder()).Claim(true), TSingleInstance::TClaim::HandedOver);
+    EXPECT_EVENTUALLY(QApplication::activeWindow() == &window);
+    EXPECT_EQ(requests, 1);
+
+    window.hide();
+    other.activateWindow();
+    ASSERT_EVENTUALLY(QApplication::activeWindow() == &other);
+    EXPECT_EQ(TSingleInstance(SocketFolder()).Claim(true), TSingleInstance::TClaim::HandedOver);
+    ASSERT_EVENTUALLY(requests == 2);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), &other);
 }
 
 } // namespace

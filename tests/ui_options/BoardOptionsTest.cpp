@@ -45,7 +45,7 @@ TEST_F(BoardOptionsStore, ValuesThatAreNotTheirsKeepTheDefaults)
         const char* key;
         QVariant value;
     };
-    const Case cases[] = {{"Board/CellSize", 15},  {"Board/CellSize", -14}, {"Board/CellSize", "big"},
+    const Case cases[] = {{"Board/CellSize", 13},  {"Board/CellSize", 121}, {"Board/CellSize", -14}, {"Board/CellSize", "big"},
                           {"Board/Keyboard", 2},   {"Board/Keyboard", "no"}, {"Board/PacedPirate", 7},
                           {"Board/ShapeImages", -1}};
     for (const Case& c : cases) {
@@ -56,7 +56,8 @@ TEST_F(BoardOptionsStore, ValuesThatAreNotTheirsKeepTheDefaults)
 
 TEST_F(BoardOptionsStore, WhatIsSavedComesBack)
 {
-    for (const int size : TBoardOptions::kCellSizes) {
+    // The presets, and sizes a window was resized to.
+    for (const int size : {14, 15, 21, 28, 33, 42, 120}) {
         TBoardOptions options;
         options.Keyboard = false;
         options.ShapeImages = true;

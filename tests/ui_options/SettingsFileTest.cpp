@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
+#include "platform/SettingsLock.h"
 #include "platform/SettingsStore.h"
 
 #include <functional>
@@ -14,6 +17,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -232,6 +236,156 @@ TEST_F(SettingsFile, WriteThroughALinkToARegularFileGoesToThatFile)
     ASSERT_TRUE(store.SetStartTwo(true)) << store.LastError().toStdString();
     EXPECT_TRUE(IsRegular(target));
     EXPECT_TRUE(SettingsStore(target).StartTwo());
+}
+
+// --- the lock file the toolkit takes beside the settings file for each write
+
+// Runs `work` in a child process that is killed after `seconds`: a write that
+// would wait for good cannot take the test down with it. The child's exit code
+// (0: all well), or -1 when it had to be killed.
+int InChildWithin(int seconds, const std::function<int()>& work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(static_cast<unsigned>(seconds));
+        ::_exit(work());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return -2;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct OddLock
+{
+    const char* name;
+    std::function<bool(const QString& lock, const QString& dir)> make;
+    mode_t setAsideType; // what then lies at "<lock>.bad"; 0: the lock is simply removed
+};
+
+void PrintTo(const OddLock& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The number of a process that has ended.
+qint64 GonePid()
+{
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    gone.waitForFinished(5000);
+    return gone.processId() > 0 ? gone.processId() : 999999;
+}
+
+class SettingsLockAtWrite : public SettingsFile, public ::testing::WithParamInterface<OddLock>
+{
+protected:
+    QString Lock() const { return File() + QStringLiteral(".lock"); }
+};
+
+// Whatever lies at the lock's name, the next write returns at once and is
+// made; what is not a lock file is set aside and the player told once.
+TEST_P(SettingsLockAtWrite, NeverHoldsTheWriteUp)
+{
+    const OddLock c = GetParam();
+    SettingsStore store(File());
+    ASSERT_TRUE(store.CreateKey(QStringLiteral("Instal"))) << store.LastError().toStdString();
+    QStringList told;
+    store.SetNoticeHandler([&told](const QString& notice) { told << notice; });
+    if (!c.make(Lock(), m_dir.path()))
+        GTEST_SKIP() << "cannot make a " << c.name << " here";
+
+    const int code = InChildWithin(15, [&]() {
+        if (!store.SetStartTwo(true))
+            return 2;
+        const bool toldOnce = told.size() == 1 && told.front().contains(Lock() + QStringLiteral(".bad"));
+        if ((c.setAsideType != 0) != toldOnce)
+            return 3;
+        return SettingsStore(File()).StartTwo() ? 0 : 4;
+    });
+    ASSERT_NE(code, -1) << "the write waited on the lock and was killed";
+    ASSERT_EQ(code, 0) << "2: not written, 3: not told once, 4: not in the file";
+
+    // The child's work is on the disk: the obstacle is gone from the name.
+    EXPECT_EQ(TypeOf(Lock()), 0u);
+    EXPECT_EQ(TypeOf(Lock() + QStringLiteral(".bad")), c.setAsideType);
+    EXPECT_TRUE(SettingsStore(File()).StartTwo());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SettingsLockAtWrite,
+    ::testing::Values(
+        OddLock{"Folder", [](const QString& l, const QString&) { return QDir().mkpath(l + "/inner"); }, S_IFDIR},
+        OddLock{"Fifo", [](const QString& l, const QString&) { return MakeFifo(l); }, S_IFIFO},
+        // a zero device of the test's own: read without end, it fills the memory
+        OddLock{"LinkToZeroDevice",
+                [](const QString& l, const QString& d) {
+                    return ::mknod(QFile::encodeName(d + "/zero").constData(), S_IFCHR | 0600, makedev(1, 5)) == 0
+                        && MakeLink(d + "/zero", l);
+                },
+                S_IFLNK},
+        OddLock{"LinkToFifo",
+                [](const QString& l, const QString& d) { return MakeFifo(d + "/pipe") && MakeLink(d + "/pipe", l); },
+                S_IFLNK},
+        // what a crash during a write leaves: the toolkit would wait until it is 30 s old
+        OddLock{"EmptyFromACrash", [](const QString& l, const QString&) { return WriteText(l, {}); }, 0},
+        OddLock{"OfACopyThatEnded",
+                [](const QString& l, const QString&) {
+                    return WriteText(l, QByteArray::number(GonePid()) + "\nshtormal\n"
+                                            + QSysInfo::machineHostName().toUtf8() + "\n");
+                },
+                0},
+        OddLock{"HugeGarbage", [](const QString& l, const QString&) { return WriteText(l, QByteArray(8 << 20, 'x')); },
+                0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsFile, LockThatIsNoFileAtOpeningIsSetAsideAndTold)
+{
+    const QString lock = File() + QStringLiteral(".lock");
+    ASSERT_TRUE(QDir().mkpath(lock));
+    const int code = InChildWithin(15, [&]() {
+        SettingsStore store(File());
+        if (!store.StartNotice().contains(lock + QStringLiteral(".bad")))
+            return 3;
+        return store.CreateKey(QStringLiteral("Instal")) ? 0 : 2;
+    });
+    ASSERT_EQ(code, 0) << "-1: killed while waiting on the lock, 2: not written, 3: not told";
+    EXPECT_EQ(TypeOf(lock + QStringLiteral(".bad")), static_cast<mode_t>(S_IFDIR));
+    EXPECT_TRUE(SettingsStore(File()).KeyExists(QStringLiteral("Instal")));
+}
+
+// A lock that a running copy holds right now is left alone: that write ends
+// in a moment, and this one waits for it.
+TEST_F(SettingsFile, LockOfALiveCopyIsLeftAlone)
+{
+    QProcess holder;
+    holder.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(holder.waitForStarted(5000));
+    const QString lock = File() + QStringLiteral(".lock");
+    const QByteArray owner =
+        QByteArray::number(holder.processId()) + "\nsleep\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    ASSERT_TRUE(WriteText(lock, owner));
+
+    const TSettingsLock::TResult result = TSettingsLock(File()).Prepare();
+    EXPECT_EQ(result.State, TSettingsLock::TState::Held);
+    QFile kept(lock);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), owner);
+    holder.kill();
+    holder.waitForFinished(5000);
+}
+
+// A write killed half-way leaves the toolkit's temporary beside the file: the
+// next start clears it, and keeps a copy the player made himself.
+TEST_F(SettingsFile, TemporaryOfAKilledWriteIsClearedAtOpening)
+{
+    const QString left = File() + QStringLiteral(".qP7cXa");
+    const QString players = File() + QStringLiteral(".backup");
+    ASSERT_TRUE(WriteText(left, "[General]\nStartT"));
+    ASSERT_TRUE(WriteText(players, "[General]\nStartTwo=1\n"));
+    SettingsStore store(File());
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_TRUE(QFileInfo::exists(players));
 }
 
 } // namespace

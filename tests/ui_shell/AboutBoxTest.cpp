@@ -81,9 +81,11 @@ TEST(MemoryStatus, ReadsThisMachinesMemory)
     EXPECT_LE(status.AvailPhys(), status.TotalPhys());
 }
 
-TEST(AboutBox, ShowsTheTitleTheContactsAndTheGivenMemory)
+const TAboutBox::TContacts kContacts{QStringLiteral("shtormal@mail.test"), QStringLiteral("https://shtormal.test/game")};
+
+TEST(AboutBox, ShowsTheTitleTheVersionTheContactsAndTheGivenMemory)
 {
-    TAboutBox box(nullptr, TMemoryStatus(6 * kGiB, 1536ull * 1024 * 1024 + 512));
+    TAboutBox box(nullptr, TMemoryStatus(6 * kGiB, 1536ull * 1024 * 1024 + 512), kContacts);
     box.show();
     const QLocale locale;
     EXPECT_EQ(box.size(), QSize(241, 197));
@@ -99,7 +101,11 @@ TEST(AboutBox, ShowsTheTitleTheContactsAndTheGivenMemory)
     EXPECT_EQ(box.AvailPhys->text(), TMemoryStatus::FormatKilobytes(1536ull * 1024 * 1024, locale));
     EXPECT_EQ(box.Copyright->text(), TAboutBox::CreditLine());
     EXPECT_FALSE(box.Copyright->text().isEmpty());
-    EXPECT_EQ(box.Label2->text(), TAboutBox::AuthorEmail());
+    EXPECT_EQ(box.Version->text(), QStringLiteral("Версия " SHTORMAL_VERSION));
+    EXPECT_EQ(box.Label2->text(), kContacts.Email);
+    EXPECT_EQ(box.Label5->text(), QStringLiteral("shtormal.test/game"));
+    EXPECT_TRUE(box.Label2->isVisible());
+    EXPECT_TRUE(box.Label5->isVisible());
     EXPECT_EQ(box.Label2->toolTip(), QStringLiteral("Написать автору"));
     EXPECT_EQ(box.Label5->toolTip(), QStringLiteral("Страница игры"));
     EXPECT_TRUE(box.Label5->font().underline());
@@ -113,8 +119,10 @@ TEST(AboutBox, ShowsTheTitleTheContactsAndTheGivenMemory)
     // No text runs into another or over the portrait.
     EXPECT_LT(box.Label3->geometry().right(), box.PhysMem->x());
     EXPECT_LT(box.Label1->geometry().right(), box.AvailPhys->x());
-    for (QLabel* label : {box.ProgramName, box.Label2, box.Label5})
+    for (QLabel* label : {box.ProgramName, box.Label2, box.Label5, box.Version})
         EXPECT_GT(label->x(), box.Image1->geometry().right()) << label->objectName().toStdString();
+    EXPECT_LT(box.Label5->geometry().bottom(), box.Version->y());
+    EXPECT_LT(box.Version->geometry().bottom(), box.Copyright->y());
 
     // The portrait is drawn, not an empty picture.
     const QImage portrait = box.Image1->pixmap().toImage();
@@ -128,7 +136,7 @@ TEST(AboutBox, LinksOpenMailAndThePageAndTheBoxStaysOpen)
     UrlRecorder recorder;
     for (const char* scheme : {"mailto", "http", "https"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "Open");
-    TAboutBox box;
+    TAboutBox box(nullptr, TMemoryStatus::Query(), kContacts);
     box.show();
     QTest::mouseClick(box.Label2, Qt::LeftButton, {}, QPoint(3, 3));
     QTest::mouseClick(box.Label5, Qt::LeftButton, {}, QPoint(3, 3));
@@ -136,9 +144,21 @@ TEST(AboutBox, LinksOpenMailAndThePageAndTheBoxStaysOpen)
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 
     ASSERT_EQ(recorder.m_opened.size(), 2);
-    EXPECT_EQ(recorder.m_opened[0], QUrl(QStringLiteral("mailto:") + TAboutBox::AuthorEmail()));
-    EXPECT_EQ(recorder.m_opened[1], QUrl(TAboutBox::HomePage()));
+    EXPECT_EQ(recorder.m_opened[0], QUrl(QStringLiteral("mailto:") + kContacts.Email));
+    EXPECT_EQ(recorder.m_opened[1], QUrl(kContacts.HomePage));
     EXPECT_TRUE(box.isVisible());
+}
+
+// A build given no contacts shows no links, and never a placeholder address.
+TEST(AboutBox, ContactsNotGivenAreLeftOut)
+{
+    TAboutBox box(nullptr, TMemoryStatus::Query(), {});
+    box.show();
+    EXPECT_FALSE(box.Label2->isVisible());
+    EXPECT_FALSE(box.Label5->isVisible());
+    EXPECT_TRUE(box.Version->isVisible());
+    for (QLabel* label : box.findChildren<QLabel*>())
+        EXPECT_FALSE(label->text().contains(QLatin1String("example"))) << label->objectName().toStdString();
 }
 
 TEST(AboutBox, NoKeyClosesItButOkDoes)

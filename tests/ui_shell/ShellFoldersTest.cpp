@@ -60,11 +60,16 @@ TEST(ShellFolders, DesktopFolderFollowsTheUserDirsFileWhenNoVariableIsSet)
     EXPECT_EQ(GetShelFolder().DesktopLinkPath, desktop + QStringLiteral("/Штормаль.desktop"));
 }
 
-TEST(ShellFolders, SavePathKeepsItsBareNameWhenTheDataFolderCannotBeMade)
+// A saved game written into the folder the program was started from would
+// never be found by a start from elsewhere: the path stays in the data
+// folder, where saving fails with its reason.
+TEST(ShellFolders, SavePathStaysInTheDataFolderWhenItCannotBeMade)
 {
     XdgSandbox home;
     WriteFile(home.Path("data"), "a file where the data folder should be");
-    EXPECT_EQ(GetShelFolder().SavePath, QStringLiteral("d$v$s.sys"));
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    ASSERT_TRUE(dataFolder.startsWith(home.Path("data/")));
+    EXPECT_EQ(GetShelFolder().SavePath, dataFolder + QStringLiteral("/d$v$s.sys"));
 }
 
 // Program paths that a shell or a launcher would take apart if they were not
@@ -88,7 +93,8 @@ TEST_P(LauncherQuoting, ExecNamesExactlyTheProgram)
 
     EXPECT_EQ(desktopentry::Value(link, QStringLiteral("Type")), QStringLiteral("Application"));
     EXPECT_EQ(desktopentry::Value(link, QStringLiteral("Name")), QStringLiteral("Штормаль"));
-    EXPECT_EQ(desktopentry::Value(link, QStringLiteral("Icon")), QStringLiteral("shtormal"));
+    EXPECT_EQ(desktopentry::Value(link, QStringLiteral("Icon")), QStringLiteral("ru.tarvik.shtormal"));
+    EXPECT_EQ(desktopentry::Value(link, QStringLiteral("StartupWMClass")), QStringLiteral("shtormal"));
     EXPECT_EQ(desktopentry::Value(link, QStringLiteral("Terminal")), QStringLiteral("false"));
     EXPECT_EQ(desktopentry::Value(link, QStringLiteral("Categories")), QStringLiteral("Game;BoardGame;"));
     const std::optional<QStringList> args = desktopentry::ExecArguments(link);

@@ -185,19 +185,19 @@ TEST(SoundLookup, FileNamesKeepTheirLetterCase)
     EXPECT_TRUE(sound.SoundFile(2).isEmpty());
 }
 
-TEST(SoundLookup, DefaultFoldersPutInstalledDataFirstAndFindTheSourceFiles)
+TEST(SoundLookup, DefaultFoldersAreTheInstallsAndTheProgramsNeverTheCurrentOrSourceFolder)
 {
     const QStringList folders = TGameSound::DefaultSoundFolders();
-    const QString installed = QDir::cleanPath(QStringLiteral(SHTORMAL_INSTALL_DATA_DIR "/sounds"));
-    const QString relocated = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/shtormal/sounds"));
-    const QString source = QDir::cleanPath(QStringLiteral(SHTORMAL_SOURCE_DATA_DIR "/sounds"));
-    ASSERT_GE(folders.size(), 4);
+    const QString program = QCoreApplication::applicationDirPath();
+    const QString installed =
+        QDir::cleanPath(program + QStringLiteral("/" SHTORMAL_DATA_DIR_FROM_PROGRAM "/sounds"));
+    ASSERT_GE(folders.size(), 2);
     EXPECT_EQ(folders[0], installed);
-    EXPECT_EQ(folders.indexOf(relocated), 1);
-    EXPECT_EQ(folders.indexOf(source), 2);
-    EXPECT_EQ(folders.last(), QDir::cleanPath(QDir::currentPath()));
+    EXPECT_EQ(folders[1], QDir::cleanPath(program + QStringLiteral("/sounds")));
+    EXPECT_FALSE(folders.contains(QDir::cleanPath(QDir::currentPath())));
+    EXPECT_FALSE(folders.contains(QDir::cleanPath(QStringLiteral(SHTORMAL_SOURCE_DATA_DIR "/sounds"))));
 
-    // Run from the build tree, every sound is found (installed or in the source tree).
+    // A test binary finds every sound the build copied beside the program.
     TGameConfig config;
     testsupport::CountingAudio audio;
     TGameSound sound(config, &audio);

@@ -3,6 +3,7 @@
 // the sound: their libraries load only when first used, from the modules'
 // own files.
 #include <QCoreApplication>
+#include <QDir>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,7 +20,7 @@
 #include "WaitFor.h"
 #include "forms/UnitMain.h"
 #include "forms/UnitOptionsGame.h"
-#include "forms/VictoryModule.h"
+#include "victory/VictoryModule.h"
 #include "net/NetModule.h"
 #include "platform/ModuleLibrary.h"
 #include "platform/SettingsStore.h"
@@ -118,6 +119,26 @@ TEST(StartupWithoutNet, UnansweringNetworkModuleLeavesTheNetworkPageDisabledAndS
     main.Action(QStringLiteral("NewNetGame"))->trigger(); // nothing to leave: the Pirate's game again
     EXPECT_EQ(main.Config().GameMode, TGameMode::Computer);
     RegisterLinkedModule(QStringLiteral(SHTORMAL_NET_MODULE), SHTORMAL_NET_ENTRY, nullptr);
+}
+
+// The modules are looked for relative to the program only, whatever the
+// install's prefix and library folder; never in the current folder.
+TEST(ModuleLookup, InstallsFolderThenTheProgramsOwnThenWhatATestAdded)
+{
+    const QString program = QCoreApplication::applicationDirPath();
+    const QStringList folders = ModuleFolders();
+    ASSERT_GE(folders.size(), 3);
+    EXPECT_EQ(folders[0], QDir::cleanPath(program + QStringLiteral("/" SHTORMAL_MODULE_DIR_FROM_PROGRAM)));
+    EXPECT_EQ(folders[1], program);
+    EXPECT_EQ(folders.last(), QDir::cleanPath(QStringLiteral(SHTORMAL_TEST_BINARY_DIR)));
+    EXPECT_FALSE(QString::fromLatin1(SHTORMAL_MODULE_DIR_FROM_PROGRAM).startsWith(QLatin1Char('/')));
+
+    const QString previous = QDir::currentPath();
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    EXPECT_FALSE(ModuleFolders().contains(QDir::currentPath()));
+    EXPECT_FALSE(ModuleFolders().contains(QStringLiteral(".")));
+    QDir::setCurrent(previous);
 }
 
 TEST_F(StartupLoad, VictoryModuleFileGivesTheScene)

@@ -4,12 +4,13 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "UnitMessages.h"
+#include "forms/UnitMessages.h"
 #include "VictoryModule.h"
 #include "platform/ModuleLibrary.h"
 #include "platform/WindowBehaviour.h"
@@ -17,7 +18,10 @@
 namespace {
 
 constexpr int ClientWidth = 633;
-constexpr int ClientHeight = 177;
+constexpr int SceneHeight = 177;
+constexpr int HintHeight = 20; // the strip under the scene saying how to close the window
+constexpr int ClientHeight = SceneHeight + HintHeight;
+const QColor kHintColour(170, 170, 170); // 9:1 on the black
 
 // The scene from the victory module, loaded on the first win; an empty scene
 // where the module is missing, told once: the window then stays black.
@@ -56,8 +60,14 @@ TFormGameOver::TFormGameOver(QWidget* parent, TGameOverClock clock)
     setPalette(black);
     setAutoFillBackground(true);
 
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     if (OpenGLUsable())
         AddScene(clock);
+    if (!m_view)
+        layout->addSpacing(SceneHeight);
+    AddHint();
 
     WindowBehaviour::CloseWhenAppWindowActivates(this);
     CentreOnMainWindow();
@@ -69,13 +79,26 @@ void TFormGameOver::AddScene(const TGameOverClock& clock)
     if (!scene.Window)
         return;
     m_view = scene.View;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     // The container owns the scene; keys and clicks stay the window's own.
     QWidget* container = QWidget::createWindowContainer(scene.Window, this);
     container->setFocusPolicy(Qt::NoFocus);
     container->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(container);
+    container->setFixedSize(ClientWidth, SceneHeight);
+    layout()->addWidget(container);
+}
+
+// How the window goes away, quietly under the scene; a click on it closes the window too.
+void TFormGameOver::AddHint()
+{
+    m_hint = new QLabel(tr("Щелкните, чтобы продолжить"), this);
+    m_hint->setObjectName(QStringLiteral("LabelHint"));
+    m_hint->setAlignment(Qt::AlignCenter);
+    m_hint->setFixedHeight(HintHeight);
+    QPalette grey = m_hint->palette();
+    grey.setColor(QPalette::WindowText, kHintColour);
+    m_hint->setPalette(grey);
+    m_hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout()->addWidget(m_hint);
 }
 
 bool TFormGameOver::OpenGLUsable()

@@ -6,17 +6,18 @@
 
 #include <functional>
 
+class QLabel;
 class QWidget;
 class TGameOverView;
 
 // Milliseconds since the victory window's scene came up (TGameOverView::TClock).
 using TGameOverClock = std::function<qint64()>;
 
-// WinnerText: the source of the only text the victory window shows (through tr).
+// WinnerText: the source of the text the victory window turns (through tr).
 inline constexpr char WinnerText[] = QT_TRANSLATE_NOOP("TFormGameOver", "Игрок, ты выиграл...!!");
 
 // TFormGameOver: the black victory window with the winner's text in turning,
-// lit 3-D letters. Any key, any mouse button, or another window of the program
+// lit 3-D letters, and under them how to close it. Any key, any mouse button, or another window of the program
 // taking the focus closes it. Where OpenGL cannot work (no context, or a
 // platform without windows on a screen, or no victory module) it stays black
 // and closes the same way.
@@ -30,6 +31,8 @@ public:
 
     // The 3-D scene, or nullptr when the window fell back to plain black.
     TGameOverView* View() const { return m_view; }
+    // "Щелкните, чтобы продолжить" under the scene.
+    QLabel* Hint() const { return m_hint; }
 
     // Whether this program can show OpenGL here: a real windowing platform
     // and a context that can be created.
@@ -41,9 +44,11 @@ protected:
 
 private:
     void AddScene(const TGameOverClock& clock); // the 3-D scene, where the victory module is there
+    void AddHint();
     void CentreOnMainWindow();
 
     TGameOverView* m_view = nullptr;
+    QLabel* m_hint = nullptr;
 };
 
 // Mesa's software renderer starts one drawing thread per core for each

@@ -1,0 +1,371 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The mutation run: each mutant in mutants.txt is one exact text replacement
+in one product file. For every mutant a private clone of the tree gets the
+replacement, is rebuilt incrementally (g++, the suite's Release build) and runs
+the whole test suite with a home and runtime folder of its own; a mutant is
+killed when a test fails (and fails again on a second run), survived when the
+whole suite passes. The file is then put back byte for byte. The clones live
+outside the tree, so the tree itself is never changed.
+
+Usage: tools/mutants/run.sh [--list | --check] [NAME...]
+"""
+
+import argparse
+import dataclasses
+import os
+import queue
+import re
+import shutil
+import subprocess
+import sys
+import threading
+import time
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+LIST = HERE / "mutants.txt"
+KEYS = ("file", "notice", "from", "to")
+
+
+class ListError(Exception):
+    """A fault in the list itself: the run cannot mean anything."""
+
+
+@dataclasses.dataclass
+class Mutant:
+    name: str
+    line: int  # where its entry starts in the list
+    file: str = ""
+    notice: str = ""
+    before: str = ""
+    after: str = ""
+
+    @property
+    def folder(self) -> str:
+        return self.file.split("/", 1)[0]
+
+
+@dataclasses.dataclass
+class Result:
+    mutant: Mutant
+    status: str  # killed, survived, flaky (failed once, passed again), unbuilt
+    failed: list
+    seconds: float
+
+
+def unescape(value: str) -> str:
+    """`\\n` in a value is a line break, `\\\\` one backslash."""
+    return re.sub(r"\\(.)", lambda m: "\n" if m.group(1) == "n" else m.group(1), value)
+
+
+def parse_list(path: Path) -> list:
+    """Entries: a line `[name]`, then `file:`, `notice:`, `from:` and `to:`,
+    each value the rest of its line with the spaces after the colon dropped
+    (`\\n` a line break, `\\\\` a backslash). `from` must stand exactly once
+    in the file as it is; `to` may be empty."""
+    mutants, seen = [], set()
+    current = None
+    for number, raw in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+        if not raw.strip() or raw.lstrip().startswith("#"):
+            continue
+        header = re.fullmatch(r"\[([a-z0-9][a-z0-9-]*)\]\s*", raw)
+        if header:
+            name = header.group(1)
+            if name in seen:
+                raise ListError(f"{path.name}:{number}: mutant '{name}' is listed twice")
+            seen.add(name)
+            current = Mutant(name, number)
+            mutants.append(current)
+            continue
+        key, colon, value = raw.partition(":")
+        if current is None or not colon or key not in KEYS:
+            raise ListError(f"{path.name}:{number}: expected '[name]' or one of {', '.join(KEYS)}: {raw}")
+        value = unescape(value.lstrip(" "))
+        attribute = {"from": "before", "to": "after"}.get(key, key)
+        setattr(current, attribute, value)
+    for m in mutants:
+        missing = [k for k in ("file", "notice", "from") if not getattr(m, {"from": "before"}.get(k, k))]
+        if missing:
+            raise ListError(f"{path.name}:{m.line}: mutant '{m.name}' has no {', '.join(missing)}")
+        if m.before == m.after:
+            raise ListError(f"{path.name}:{m.line}: mutant '{m.name}' changes nothing")
+    return mutants
+
+
+def check_texts(root: Path, mutants: list) -> list:
+    """Every mutant's text must stand exactly once in its file."""
+    problems = []
+    for m in mutants:
+        path = root / m.file
+        if not path.is_file():
+            problems.append(f"{m.name}: {m.file} does not exist")
+            continue
+        count = path.read_text(encoding="utf-8").count(m.before)
+        if count != 1:
+            where = "is no longer in" if count == 0 else f"stands {count} times in"
+            problems.append(f"{m.name}: its text {where} {m.file}: {m.before!r}")
+    return problems
+
+
+def git(root: Path, *args, check=True) -> str:
+    done = subprocess.run(["git", "-C", str(root), *args], check=check, text=True,
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    return done.stdout
+
+
+def choose_cpus(wanted: int) -> set:
+    """The last `wanted` cores this process may run on; every build and test
+    started from here inherits them, so the run never takes more."""
+    allowed = sorted(os.sched_getaffinity(0))
+    chosen = set(allowed[-wanted:])
+    os.sched_setaffinity(0, chosen)
+    return chosen
+
+
+FAILED_LINE = re.compile(r"^\s*\d+ - (\S+).*\(([^()]*)\)\s*$")
+
+
+def failed_tests(output: str) -> list:
+    """The names in ctest's closing list of failed tests."""
+    names, inside = [], False
+    for line in output.splitlines():
+        if line.startswith("The following tests FAILED:"):
+            inside = True
+            continue
+        if inside:
+            match = FAILED_LINE.match(line)
+            if not match:
+                break
+            names.append(match.group(1) if match.group(2) == "Failed" else f"{match.group(1)} ({match.group(2)})")
+    return names
+
+
+class Worker:
+    """One private clone with its own build, home and runtime folder."""
+
+    def __init__(self, index: int, base: Path, root: Path, commit: str, jobs: int, test_jobs: int, timeout: int):
+        self.dir = base / f"w{index}"
+        self.src, self.build, self.logs = self.dir / "src", self.dir / "build", self.dir / "logs"
+        self.root, self.commit = root, commit
+        self.jobs, self.test_jobs, self.timeout = jobs, test_jobs, timeout
+        home = self.dir / "home"
+        self.env = dict(os.environ,
+                        HOME=str(home), XDG_CONFIG_HOME=str(home / "config"), XDG_DATA_HOME=str(home / "data"),
+                        XDG_CACHE_HOME=str(home / "cache"), XDG_RUNTIME_DIR=str(self.dir / "run"),
+                        TMPDIR=str(self.dir / "tmp"),
+                        CCACHE_BASEDIR=str(self.dir))  # the clones share their compiled objects
+        self.env.pop("DISPLAY", None)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+
+    def prepare(self) -> None:
+        for folder in ("config", "data", "cache"):
+            (self.dir / "home" / folder).mkdir(parents=True, exist_ok=True)
+        (self.dir / "run").mkdir(mode=0o700, parents=True, exist_ok=True)
+        os.chmod(self.dir / "run", 0o700)
+        (self.dir / "tmp").mkdir(exist_ok=True)
+        self.logs.mkdir(exist_ok=True)
+        if not (self.src / ".git").exists():
+            shutil.rmtree(self.src, ignore_errors=True)
+            subprocess.run(["git", "clone", "-q", "--no-checkout", str(self.root), str(self.src)], check=True)
+        git(self.src, "fetch", "-q", "--no-tags", str(self.root), "HEAD")
+        git(self.src, "checkout", "-q", "--force", "--detach", self.commit)
+        git(self.src, "clean", "-q", "-f", "-d", "-x")
+        if not (self.build / "build.ninja").exists():
+            launcher = ["-DCMAKE_CXX_COMPILER_LAUNCHER=ccache", "-DCMAKE_C_COMPILER_LAUNCHER=ccache"] \
+                if shutil.which("ccache") else []
+            self.run(["cmake", "-S", str(self.src), "-B", str(self.build), "-G", "Ninja",
+                      "-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_CXX_COMPILER=g++", "-DSHTORMAL_WERROR=ON", *launcher],
+                     self.logs / "configure.log", must=True)
+        self.run(["cmake", "--build", str(self.build), "-j", str(self.jobs)], self.logs / "build.log", must=True)
+
+    def run(self, command, log: Path, must=False) -> subprocess.CompletedProcess:
+        done = subprocess.run(command, env=self.env, text=True, errors="replace",
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        log.write_text(done.stdout)
+        if must and done.returncode != 0:
+            raise RuntimeError(f"{' '.join(command)} failed; see {log}")
+        return done
+
+    def suite(self, log: Path, rerun=False) -> list:
+        command = ["ctest", "--test-dir", str(self.build), "-j", str(self.test_jobs),
+                   "--timeout", str(self.timeout), "--output-on-failure"]
+        if rerun:
+            command.append("--rerun-failed")
+        done = self.run(command, log)
+        failed = failed_tests(done.stdout)
+        if done.returncode != 0 and not failed:
+            failed = ["(ctest ended without a list of failed tests)"]
+        return failed
+
+    def try_mutant(self, m: Mutant) -> Result:
+        start = time.monotonic()
+        path = self.src / m.file
+        original = path.read_bytes()
+        text = original.decode("utf-8")
+        if text.count(m.before) != 1:
+            raise ListError(f"{m.name}: its text is no longer exactly once in {m.file}")
+        try:
+            path.write_bytes(text.replace(m.before, m.after, 1).encode("utf-8"))
+            built = self.run(["cmake", "--build", str(self.build), "-j", str(self.jobs)],
+                             self.logs / f"{m.name}.build.log")
+            if built.returncode != 0:
+                return Result(m, "unbuilt", [], time.monotonic() - start)
+            failed = self.suite(self.logs / f"{m.name}.log")
+            status = "survived"
+            if failed:
+                again = self.suite(self.logs / f"{m.name}.rerun.log", rerun=True)
+                status = "killed" if again else "flaky"
+                failed = again or failed
+            return Result(m, status, failed, time.monotonic() - start)
+        finally:
+            path.write_bytes(original)
+            if path.read_bytes() != original or git(self.src, "status", "--porcelain", "--", m.file).strip():
+                raise RuntimeError(f"{m.file} in {self.src} was not put back as it was")
+
+
+def print_table(results: list, out) -> None:
+    width = max(len(r.mutant.name) for r in results)
+    print(f"\n{'mutant':<{width}}  {'result':<8}  failing tests", file=out)
+    for r in sorted(results, key=lambda r: (r.mutant.folder, r.mutant.name)):
+        shown = ", ".join(r.failed[:3]) + (f" … ({len(r.failed)} in all)" if len(r.failed) > 3 else "")
+        print(f"{r.mutant.name:<{width}}  {r.status:<8}  {shown}", file=out)
+    survivors = [r for r in results if r.status in ("survived", "flaky")]
+    if survivors:
+        print("\nSurvivors (what a player would notice, and no test does):", file=out)
+        for r in survivors:
+            print(f"  {r.mutant.name} [{r.status}] ({r.mutant.file}): {r.mutant.notice}", file=out)
+    print(f"\n{'folder':<10} {'killed':>6} {'of':>4} {'rate':>7}", file=out)
+    folders = sorted({r.mutant.folder for r in results})
+    counted = [r for r in results if r.status != "unbuilt"]
+    for folder in folders + ["all"]:
+        mine = [r for r in counted if folder == "all" or r.mutant.folder == folder]
+        killed = sum(r.status == "killed" for r in mine)
+        rate = f"{100.0 * killed / len(mine):.1f} %" if mine else "-"
+        print(f"{folder + '/' if folder != 'all' else 'all':<10} {killed:>6} {len(mine):>4} {rate:>7}", file=out)
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description="Runs the whole suite against each mutant in tools/mutants/mutants.txt.")
+    parser.add_argument("names", nargs="*", help="mutants to run (all when none is named)")
+    parser.add_argument("--list", action="store_true", help="print the mutants and what each breaks, run nothing")
+    parser.add_argument("--check", action="store_true", help="only check that every mutant's text is in its file")
+    parser.add_argument("--no-baseline", action="store_true", help="skip the run of the unchanged suite first")
+    args = parser.parse_args()
+
+    root = Path(git(HERE, "rev-parse", "--show-toplevel").strip())
+    try:
+        mutants = parse_list(LIST)
+        known = {m.name: m for m in mutants}
+        unknown = [n for n in args.names if n not in known]
+        if unknown:
+            raise ListError(f"no such mutant: {', '.join(unknown)}")
+        chosen = [known[n] for n in args.names] if args.names else mutants
+        if args.list:
+            for m in chosen:
+                print(f"{m.name:<40} {m.file}: {m.notice}")
+            return 0
+        problems = check_texts(root, chosen)
+        if problems:
+            raise ListError("the list no longer matches the code; re-target these mutants:\n  " + "\n  ".join(problems))
+    except ListError as error:
+        print(f"mutants: {error}", file=sys.stderr)
+        return 2
+    if args.check:
+        print(f"mutants: all {len(chosen)} texts found, each once")
+        return 0
+
+    dirty = git(root, "status", "--porcelain", "--untracked-files=normal")
+    if dirty.strip():
+        print("mutants: the tree has changes that are not committed; the run tests a commit, so commit or stash"
+              " them first:\n" + dirty, file=sys.stderr)
+        return 2
+    commit = git(root, "rev-parse", "HEAD").strip()
+
+    cpus = choose_cpus(int(os.environ.get("MUTANTS_CPUS", "6")))
+    workers_wanted = max(1, min(int(os.environ.get("MUTANTS_WORKERS", "3")), len(cpus), len(chosen)))
+    jobs = max(1, len(cpus) // workers_wanted)
+    test_jobs = 2 * jobs  # many tests wait on sockets and timers more than they compute
+    timeout = int(os.environ.get("MUTANTS_TIMEOUT", "60"))
+    base = Path(os.environ.get("MUTANTS_DIR", Path(os.environ.get("TMPDIR", "/tmp")) / f"shtormal-mutants-{os.getuid()}"))
+    base.mkdir(parents=True, exist_ok=True)
+    workers = [Worker(i + 1, base, root, commit, jobs, test_jobs, timeout) for i in range(workers_wanted)]
+    print(f"mutants: {len(chosen)} mutants of {commit[:10]}, {len(workers)} clones in {base}, "
+          f"cores {','.join(map(str, sorted(cpus)))}", flush=True)
+
+    started = time.monotonic()
+    errors = []
+    threads = [threading.Thread(target=safe, args=(w.prepare, errors)) for w in workers]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    if errors:
+        return report_errors(errors)
+    print(f"mutants: clones built in {time.monotonic() - started:.0f} s", flush=True)
+
+    if not args.no_baseline:
+        begun = time.monotonic()
+        failed = workers[0].suite(workers[0].logs / "baseline.log")
+        if failed:
+            print("mutants: the unchanged suite fails, so no mutant can be judged:\n  " + "\n  ".join(failed),
+                  file=sys.stderr)
+            return 2
+        print(f"mutants: the unchanged suite passes ({time.monotonic() - begun:.0f} s)", flush=True)
+
+    todo = queue.Queue()
+    for m in chosen:
+        todo.put(m)
+    results, lock = [], threading.Lock()
+
+    def serve(worker: Worker) -> None:
+        while not errors:
+            try:
+                m = todo.get_nowait()
+            except queue.Empty:
+                return
+            try:
+                result = worker.try_mutant(m)
+            except Exception as error:  # a broken list or clone ends the whole run
+                errors.append(error)
+                return
+            with lock:
+                results.append(result)
+                print(f"[{len(results)}/{len(chosen)}] {result.status:<8} {m.name} "
+                      f"({len(result.failed)} failing, {result.seconds:.0f} s)", flush=True)
+
+    threads = [threading.Thread(target=serve, args=(w,)) for w in workers]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    if errors:
+        return report_errors(errors)
+
+    print_table(results, sys.stdout)
+    with open(base / "last-run.txt", "w", encoding="utf-8") as out:
+        print(f"commit {commit}, {len(results)} mutants, {time.monotonic() - started:.0f} s", file=out)
+        print_table(results, out)
+    print(f"\nmutants: {time.monotonic() - started:.0f} s in all; the table is also in {base / 'last-run.txt'}")
+    if any(r.status == "unbuilt" for r in results):
+        print("mutants: some mutants do not build (see their .build.log): mend them in the list", file=sys.stderr)
+        return 2
+    return 0 if all(r.status == "killed" for r in results) else 1
+
+
+def safe(action, errors: list) -> None:
+    try:
+        action()
+    except Exception as error:
+        errors.append(error)
+
+
+def report_errors(errors: list) -> int:
+    for error in errors:
+        print(f"mutants: {error}", file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main())
