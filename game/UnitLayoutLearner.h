@@ -44,7 +44,7 @@ public:
     std::shared_ptr<const TLayoutPrior> Prior() const;
 
     static constexpr int kRemembered = 50;
-    static constexpr double kForgetting = 0.9;
+    static constexpr double kForgetting = 0.95;
     static constexpr double kFloor = 0.02;
     // The styles' shares before any layout: the program's own for a player
     // who never opens the editor, then the others.
