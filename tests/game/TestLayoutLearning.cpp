@@ -4,6 +4,7 @@
 // and the coach's chances, judged from what the player sees alone.
 #include "UnitClass.h"
 #include "UnitCoach.h"
+#include "UnitGame.h"
 #include "UnitGameConfig.h"
 #include "UnitLayout.h"
 #include "UnitLayoutLearner.h"
@@ -235,4 +236,28 @@ TEST(Coach, ThePlayersMarksAreNoKnowledge)
     EXPECT_EQ(ChancePercent(0.344), 34);
     EXPECT_EQ(ChancePercent(-1), 0);
     EXPECT_EQ(ChancePercent(1.2), 100);
+}
+
+// The game hands the prior it was given to the Pirate's turns, on boards of
+// its size only.
+TEST(LayoutLearner, TheGameHandsItsPriorToThePiratesTurnsOnBoardsOfItsSize)
+{
+    TRandom random(8);
+    TLayoutLearner learner(10, 10, kPlan);
+    learner.Remember(LayoutIn(TLayoutStyle::Edge, random));
+    const auto prior = learner.Prior();
+    TLayoutLearner other(12, 12, kPlan);
+    other.Remember(LayoutIn(TLayoutStyle::Edge, random, 12));
+    for (const auto& [given, expected] : {std::pair{prior, prior}, std::pair{other.Prior(), decltype(prior){}}}) {
+        TGame game(5);
+        game.Config().PirateLevel = TPirateLevel::Hard;
+        game.SetLayoutPrior(given);
+        game.NewGame();
+        bool pirateFired = false;
+        for (int x = 1; x <= 10 && !pirateFired; ++x)
+            for (int y = 1; y <= 10 && !pirateFired; ++y)
+                pirateFired = !game.PlayerShot(std::uint8_t(x), std::uint8_t(y)).OpponentShots.empty();
+        ASSERT_TRUE(pirateFired);
+        EXPECT_EQ(game.PlayerBoard().Prior, expected);
+    }
 }
