@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UnitStatistics.h"
 
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "UnitDialogLook.h"
+#include "UnitMessages.h"
 #include "game/UnitGameConfig.h"
 #include "platform/LayoutMemory.h"
 #include "platform/PlayStatistics.h"
@@ -78,22 +80,28 @@ TFormStatistics::TFormStatistics(SettingsStore& store, QWidget* parent)
     LabelLayouts->setWordWrap(true);
     ButtonForgetLayouts = new QPushButton(tr("Забыть расстановки"), this);
     ButtonForgetLayouts->setObjectName(QStringLiteral("ButtonForgetLayouts"));
+    ButtonForgetLayouts->setAutoDefault(false);
     connect(ButtonForgetLayouts, &QPushButton::clicked, this, &TFormStatistics::ButtonForgetLayoutsClick);
     auto* layouts = new QHBoxLayout;
     layouts->addWidget(LabelLayouts, 1);
     layouts->addWidget(ButtonForgetLayouts);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonClear);
-    buttons->addWidget(ButtonClose);
+    // Standard buttons in the platform's order; Escape closes the window too.
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->setObjectName(QStringLiteral("StatisticsButtons"));
+    buttons->addButton(ButtonClear, QDialogButtonBox::ResetRole);
+    buttons->addButton(ButtonClose, QDialogButtonBox::RejectRole);
+    for (QPushButton* button : {ButtonClear, ButtonClose})
+        button->setAutoDefault(false);
+    ButtonClose->setFocus(); // Space on opening closes the window, never clears it
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(TableStatistics);
     layout->addLayout(layouts);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
 
     FillTable();
     resize(560, 420);
+    DialogLook::Apply(this);
     WindowBehaviour::CloseWhenAppWindowActivates(this);
 }
 
@@ -131,29 +139,19 @@ void TFormStatistics::FillLayouts()
 
 void TFormStatistics::ButtonForgetLayoutsClick()
 {
-    QMessageBox ask(QMessageBox::NoIcon, tr("Штормаль"), tr("Забыть все запомненные расстановки?"),
-                    QMessageBox::Yes | QMessageBox::No, this);
-    if (ask.exec() != QMessageBox::Yes)
+    if (!Messages::Question(this, tr("Забыть все запомненные расстановки?")))
         return;
-    if (!TLayoutMemory(m_store).Forget()) {
-        QMessageBox failed(QMessageBox::NoIcon, tr("Штормаль"), tr("Расстановки не удалось забыть."),
-                           QMessageBox::Ok, this);
-        failed.exec();
-    }
+    if (!TLayoutMemory(m_store).Forget())
+        Messages::Notice(this, tr("Расстановки не удалось забыть."));
     FillLayouts();
 }
 
 void TFormStatistics::ButtonClearClick()
 {
-    QMessageBox ask(QMessageBox::NoIcon, tr("Штормаль"), tr("Забыть всю статистику?"),
-                    QMessageBox::Yes | QMessageBox::No, this);
-    if (ask.exec() != QMessageBox::Yes)
+    if (!Messages::Question(this, tr("Забыть всю статистику?")))
         return;
     TPlayStatistics statistics(m_store);
-    if (!statistics.Clear()) {
-        QMessageBox failed(QMessageBox::NoIcon, tr("Штормаль"), tr("Статистику не удалось очистить."),
-                           QMessageBox::Ok, this);
-        failed.exec();
-    }
+    if (!statistics.Clear())
+        Messages::Notice(this, tr("Статистику не удалось очистить."));
     FillTable();
 }
