@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "UnitBoardLook.h"
 #include "UnitCellImages.h"
 #include "UnitCellNames.h"
 #include "game/UnitGame.h"
@@ -22,7 +23,8 @@ constexpr int kGridTopGap = 1; // above and below the grids
 TBoardView::TBoardView(TGame& game, QWidget* parent)
     : QWidget(parent)
     , m_game(game)
-    , m_images(std::make_unique<TCellImages>())
+    , m_look(std::make_unique<TBoardLook>([this]() -> TPirat& { return m_game.PirateBoard(); },
+                                          [this]() -> TPirat& { return m_game.PlayerBoard(); }))
 {
     setObjectName(QStringLiteral("Board"));
 
@@ -54,6 +56,7 @@ TBoardView::TBoardView(TGame& game, QWidget* parent)
     connect(m_paintBox2, &TPaintBox::CellKeyPressed, this,
             [this](TPaintBox::TCellKey key, int x, int y) { GridKeyPressed(m_paintBox2, key, x, y); });
     setTabOrder(m_paintBox1, m_paintBox2);
+    m_look->Attach(*m_paintBox1, *m_paintBox2);
     // The board holds the focus until a key moves it: the first Tab then lands
     // on the Pirate's grid, where the player fires, the second on his own.
     setFocusPolicy(Qt::ClickFocus);
@@ -73,7 +76,7 @@ TBoardView::~TBoardView()
 TPaintBox* TBoardView::MakeGrid(const char* name, std::function<bool()> lost, TPaintBox::TImageSource image,
                                 const TEndText& endText)
 {
-    auto* grid = new TPaintBox(*m_images, this);
+    auto* grid = new TPaintBox(m_look->Images(), this);
     grid->setObjectName(QString::fromLatin1(name));
     grid->SetImageSource(std::move(image));
     grid->SetEndTextSource([lost = std::move(lost), endText]() {
@@ -98,52 +101,46 @@ void TBoardView::SetOpponentName(std::function<QString()> name)
     });
 }
 
+const TCellPainter& TBoardView::Images() const
+{
+    return m_look->Images();
+}
+
 void TBoardView::ApplyOptions(const TBoardOptions& options)
 {
     m_options = options;
-    MakeImages();
+    m_look->Apply(m_options, devicePixelRatioF());
     for (TPaintBox* grid : {m_paintBox1, m_paintBox2}) {
         grid->SetKeyboard(options.Keyboard);
         grid->SetAccessibleTable(options.Accessible);
     }
 }
 
+// Images for the screen's pixel density of the moment, in the chosen look
+// at the board's scale; true when they changed.
 bool TBoardView::UpdatePixelRatio()
 {
-    if (m_images->PixelRatio() == devicePixelRatioF())
-        return false;
-    MakeImages();
-    return true;
+    return m_look->Apply(m_options, devicePixelRatioF());
 }
 
-// The cell images at the board's scale, in the chosen set, drawn for the
-// screen's pixel density.
-void TBoardView::MakeImages()
+void TBoardView::ShotFell(bool pirateBoard, QPoint cell, bool hit, bool sunk)
 {
-    const qreal ratio = devicePixelRatioF();
-    const TCellImages::TStyle style = m_options.ShapeImages ? TCellImages::TStyle::Shapes
-                                                            : TCellImages::TStyle::Classic;
-    if (m_images->CellSize() == m_options.CellSize && m_images->Style() == style && m_images->PixelRatio() == ratio)
-        return;
-    auto images = std::make_unique<TCellImages>(m_options.CellSize, style, ratio);
-    m_paintBox1->SetImages(*images);
-    m_paintBox2->SetImages(*images);
-    m_images = std::move(images);
+    m_look->ShotFell(pirateBoard ? *m_paintBox1 : *m_paintBox2, cell, hit, sunk);
 }
 
 int TBoardView::Scaled(int pixels) const
 {
-    return static_cast<int>(std::lround(pixels * m_images->CellSize() / double(TCellImages::kCellSize)));
+    return static_cast<int>(std::lround(pixels * m_look->CellSize() / double(TCellImages::kCellSize)));
 }
 
 int TBoardView::GridsWidth() const
 {
-    return (m_game.PirateBoard().SizeX + m_game.PlayerBoard().SizeX) * m_images->CellSize();
+    return (m_game.PirateBoard().SizeX + m_game.PlayerBoard().SizeX) * m_look->CellSize();
 }
 
 void TBoardView::LayOut()
 {
-    const int cell = m_images->CellSize();
+    const int cell = m_look->CellSize();
     const TPirat& pirate = m_game.PirateBoard();
     const TPirat& player = m_game.PlayerBoard();
     const int gridLeft = Scaled(kGridLeft);

@@ -21,6 +21,7 @@
 #include "About.h"
 #include "ReadyIcon.h"
 #include "UnitActionTable.h"
+#include "UnitBoardLook.h"
 #include "UnitBoardView.h"
 #include "UnitCellImages.h"
 #include "UnitCellNames.h"
@@ -509,8 +510,9 @@ void TFormMain::TurnShip()
 void TFormMain::PlayerShot(std::uint8_t x, std::uint8_t y)
 {
     const TGameReport report = m_game.PlayerShot(x, y);
-    if (report.PlayerShot.Result != TShotResult::Refused)
-        m_board->SetPirateShotHighlight({}); // the Pirate's last shot stays marked until now
+    // The Pirate's last shot stays marked until now; in the drawn look until its next.
+    if (report.PlayerShot.Result != TShotResult::Refused && !m_board->Look().Drawn())
+        m_board->SetPirateShotHighlight({});
     ShowReport(report);
     if (report.OpponentTurnPending && m_game.PacedTurnPending()) {
         SetStatusText(TStatusPanel::Result, tr("Ход Пирата…"));
@@ -577,6 +579,8 @@ void TFormMain::ShowPlayerShot(const TShotReport& shot)
     case TShotResult::Refused:
         return;
     }
+    m_board->ShotFell(true, QPoint(shot.Cell.X, shot.Cell.Y), shot.Result != TShotResult::Miss,
+                      shot.Result == TShotResult::Sunk);
     Execute(TActionId::OtrisStat);
 }
 
@@ -620,6 +624,8 @@ void TFormMain::HodPirataExecute()
         Execute(TActionId::OtrisStat);
         if (m_game.PacedPirateOpponent())
             m_board->SetPirateShotHighlight(QPoint(shot.Cell.X, shot.Cell.Y));
+        m_board->ShotFell(false, QPoint(shot.Cell.X, shot.Cell.Y), shot.Result != TShotResult::Miss,
+                          shot.Result == TShotResult::Sunk);
     }
 }
 
@@ -712,6 +718,7 @@ void TFormMain::ExteriorExecute()
                         m_board->Images().CellSize());
 
     KeepOnScreen();
+    m_board->Look().Clear(); // boards laid out anew: no last shot yet
     Execute(TActionId::OtrisKart1);
     Execute(TActionId::OtrisKart2);
     Execute(TActionId::OtrisStat);

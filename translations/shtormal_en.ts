@@ -692,10 +692,6 @@ The game goes on.</translation>
         <translation>Boards and moves for screen readers</translation>
     </message>
     <message>
-        <source>Клетки различаются формой, не только цветом</source>
-        <translation>Cells differ in shape, not only in colour</translation>
-    </message>
-    <message>
         <source>Показывать пустую полосу вокруг убитого корабля</source>
         <translation>Show the empty band around a sunk ship</translation>
     </message>
@@ -718,6 +714,26 @@ The game goes on.</translation>
     <message>
         <source>%1 пикс.</source>
         <translation>%1 px</translation>
+    </message>
+    <message>
+        <source>Анимация попаданий в морском виде</source>
+        <translation>Animate hits in the sea look</translation>
+    </message>
+    <message>
+        <source>Классический</source>
+        <translation>Classic</translation>
+    </message>
+    <message>
+        <source>Клетки различаются формой</source>
+        <translation>Cells told apart by shape</translation>
+    </message>
+    <message>
+        <source>Морской</source>
+        <translation>Sea</translation>
+    </message>
+    <message>
+        <source>Вид поля:</source>
+        <translation>Board look:</translation>
     </message>
 </context>
 <context>
