@@ -43,7 +43,7 @@ TBoardView::TBoardView(TGame& game, QWidget* parent)
     connect(m_paintBox1, &TPaintBox::CellKeyPressed, this,
             [this](TPaintBox::TCellKey key, int x, int y) { GridKeyPressed(m_paintBox1, key, x, y); });
 
-    m_paintBox2 = MakeGrid("PaintBox2", [this]() { return m_game.PlayerBoard().AllSunk(); },
+    m_paintBox2 = MakeGrid("PaintBox2", [this]() { return m_game.PlayerBoard().AllSunk() || m_game.PlayerForfeited(); },
                            [this](std::uint8_t x, std::uint8_t y) {
                                return PlayerCellImage(m_game.PlayerBoard(), x, y, m_options.ShowBand);
                            },
@@ -92,9 +92,8 @@ TPaintBox* TBoardView::MakeGrid(const char* name, std::function<bool()> lost, TP
 
 void TBoardView::SetOpponentName(std::function<QString()> name)
 {
-    const TPirat& board = m_game.PlayerBoard();
-    m_paintBox2->SetEndTextSource([&board, name = std::move(name)]() {
-        if (!board.AllSunk())
+    m_paintBox2->SetEndTextSource([this, name = std::move(name)]() {
+        if (!m_game.PlayerBoard().AllSunk() && !m_game.PlayerForfeited())
             return QStringList{};
         const QString winner = name ? name() : QString();
         return QStringList{tr("Конец Игры:"), winner.isEmpty() ? tr("Компьютер") : winner, tr("выиграл!!!")};

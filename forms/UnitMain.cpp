@@ -483,11 +483,6 @@ void TFormMain::PaintBox1MouseDown(Qt::MouseButton button, int column, int row)
         return;
     const auto x = static_cast<std::uint8_t>(column);
     const auto y = static_cast<std::uint8_t>(row);
-    // Out of turn a network game takes no shot.
-    if (Config().GameMode == TGameMode::Network && button == Qt::LeftButton &&
-        !(m_netPlay && NetModule()->MyTurn(*m_netPlay)) &&
-        m_game.InProgress())
-        return;
     if (button == Qt::LeftButton)
         PlayerShot(x, y);
     else if (button == Qt::RightButton)

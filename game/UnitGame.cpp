@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "UnitBoardCheck.h"
 #include "UnitPacedPirate.h"
 #include "UnitPirateLevel.h"
 #include "UnitPirateOpponent.h"
@@ -76,8 +77,8 @@ void TGame::FinishPacedTurn()
 
 TWinner TGame::Winner() const
 {
-    if (m_forfeited)
-        return TWinner::Player;
+    if (m_forfeit != TWinner::None)
+        return m_forfeit;
     if (m_playerBoard.AllSunk())
         return TWinner::Pirate;
     if (m_pirateBoard.AllSunk())
@@ -129,9 +130,7 @@ TGameReport TGame::NewGame()
 {
     if (m_ownPirate) // the level may have changed since the last game
         m_opponent = MakePirate();
-    m_answerPending = false;
-    m_opponentTurn = false;
-    m_forfeited = false;
+    ClearPending();
     LayOutWithFallback(&TGame::LayOutFleets);
     TGameReport report;
     if (m_random.Random(2) == 1)
@@ -139,24 +138,54 @@ TGameReport TGame::NewGame()
     return report;
 }
 
-TGameReport TGame::OpponentOpens()
+void TGame::ClearPending()
+{
+    m_answerPending = false;
+    m_opponentTurn = false;
+    m_awaitOpener = false;
+    m_forfeit = TWinner::None;
+}
+
+bool TGame::NewAgreedGame(std::uint8_t sizeX, std::uint8_t sizeY, const TFleetPlan& plan)
+{
+    if (!BoardSizeAllowed(sizeX, sizeY))
+        return false;
+    TPirat pirate = m_pirateBoard, player = m_playerBoard;
+    if (m_ownPirate)
+        m_opponent = MakePirate();
+    m_pirateBoard.SetSize(sizeX, sizeY);
+    m_playerBoard.SetSize(sizeX, sizeY);
+    if (!m_opponent->LayOutFleet(m_pirateBoard, plan) || !m_playerBoard.PlaceFleet(plan)) {
+        m_pirateBoard = pirate;
+        m_playerBoard = player;
+        return false;
+    }
+    ClearPending();
+    m_awaitOpener = true;
+    return true;
+}
+
+TGameReport TGame::Open(bool opponentOpens)
 {
     TGameReport report;
-    if (m_answerPending || m_opponentTurn || m_pirateBoard.Shots != 0 || m_playerBoard.Shots != 0 || !InProgress())
+    if (!m_awaitOpener)
         return report;
-    OpponentTurn(report);
+    m_awaitOpener = false;
+    if (opponentOpens)
+        OpponentTurn(report);
     return report;
 }
 
-TGameReport TGame::OpponentForfeits()
+TGameReport TGame::Forfeit(TWinner winner)
 {
     TGameReport report;
     if (!InProgress())
         return report;
-    m_forfeited = true;
+    m_forfeit = winner;
     m_answerPending = false;
     m_opponentTurn = false;
-    report.Winner = TWinner::Player;
+    m_awaitOpener = false;
+    report.Winner = winner;
     return report;
 }
 
@@ -172,7 +201,7 @@ TGameReport TGame::PlayerShot(std::uint8_t x, std::uint8_t y)
         return report;
     }
     const bool onBoard = x >= 1 && x <= m_pirateBoard.SizeX && y >= 1 && y <= m_pirateBoard.SizeY;
-    if (!onBoard || m_answerPending || m_opponentTurn || m_pirateBoard.AlreadyShot(x, y))
+    if (!onBoard || m_answerPending || m_opponentTurn || m_awaitOpener || m_pirateBoard.AlreadyShot(x, y))
         return report;
     const std::optional<TShotAnswer> answer = m_opponent->AnswerShot(m_pirateBoard, x, y, *this);
     if (!answer) {
@@ -306,9 +335,7 @@ TSavedGameError TGame::OpenGame(std::span<const std::uint8_t> bytes)
     const TSavedGameError result = LoadSavedGame(bytes, m_pirateBoard, m_playerBoard);
     if (!result.Ok())
         return result;
-    m_answerPending = false;
-    m_opponentTurn = false;
-    m_forfeited = false;
+    ClearPending();
     m_config.BoardSizeX = static_cast<std::uint8_t>(m_playerBoard.SizeX);
     m_config.BoardSizeY = static_cast<std::uint8_t>(m_playerBoard.SizeY);
     return result;
@@ -330,9 +357,7 @@ bool TGame::OpenMap(const TMapFile& map)
 {
     if (!OpenMapBoards(map, m_playerBoard, m_pirateBoard))
         return false;
-    m_answerPending = false;
-    m_opponentTurn = false;
-    m_forfeited = false;
+    ClearPending();
     m_config.GameKind = map.GameKind;
     m_config.FleetPlan = map.FleetPlan;
     m_config.BoardSizeX = map.SizeX;
@@ -342,9 +367,7 @@ bool TGame::OpenMap(const TMapFile& map)
 
 void TGame::ClearForEditing()
 {
-    m_answerPending = false;
-    m_opponentTurn = false;
-    m_forfeited = false;
+    ClearPending();
     LayOutWithFallback(&TGame::LayOutForEditing);
 }
 

@@ -88,19 +88,26 @@ public:
     // own size and plan, then to Botsman's, so that no board is left with a
     // Fleet its grid does not hold.
     TGameReport NewGame();
-    // The opponent takes the first turn of a game whose opener was decided
-    // elsewhere (a network game's coin). Nothing happens once a shot was
-    // fired or while an answer or turn is pending.
-    TGameReport OpponentOpens();
-    // The opponent loses off the board (a network opponent caught lying or
-    // keeping its fleet hidden): the player has won, whatever the boards
-    // show, and what was pending is dropped. Nothing happens once the game
-    // is over. The next game, loaded game, map or editing starts afresh.
-    TGameReport OpponentForfeits();
-    bool OpponentForfeited() const { return m_forfeited; }
+    // A game on rules agreed elsewhere (a network game's, by its host): both
+    // boards laid out to them, the configuration of the next game untouched,
+    // and no coin: nobody moves until Open says who opens. False, with the
+    // boards as they were left, when the plan does not fit the size.
+    bool NewAgreedGame(std::uint8_t sizeX, std::uint8_t sizeY, const TFleetPlan& plan);
+    // The agreed game begins, the opponent first when `opponentOpens`.
+    // Nothing happens unless the game waits for its opener.
+    TGameReport Open(bool opponentOpens);
+    bool AwaitingOpener() const { return m_awaitOpener; }
+    // A side loses off the board (a network side that left, ran out of
+    // time, lied or kept its fleet hidden): the other has won, whatever the
+    // boards show, and what was pending is dropped. Nothing happens once the
+    // game is over. The next game, loaded game, map or editing starts afresh.
+    TGameReport OpponentForfeits() { return Forfeit(TWinner::Player); }
+    TGameReport PlayerForfeits() { return Forfeit(TWinner::Pirate); }
+    bool OpponentForfeited() const { return m_forfeit == TWinner::Player; }
+    bool PlayerForfeited() const { return m_forfeit == TWinner::Pirate; }
     // The player's shot at (x, y) of the opponent's board. After the end it
     // only repeats the end; a cell fired at or marked, one off the board, or
-    // a shot while the opponent's answer or turn is pending is Refused. A
+    // a shot while the opponent's answer or turn or the opener is pending is Refused. A
     // miss hands the turn over: the opponent's reply is in the report (or
     // comes later); a sinking of the last ship ends the game.
     TGameReport PlayerShot(std::uint8_t x, std::uint8_t y);
@@ -136,6 +143,8 @@ public:
 
 private:
     bool LayOutFleets();
+    TGameReport Forfeit(TWinner winner);
+    void ClearPending();
     bool LayOutForEditing();
     void LayOutWithFallback(bool (TGame::*layOut)());
     void OpponentTurn(TGameReport& report);
@@ -162,5 +171,6 @@ private:
     bool m_answerPending = false; // the player's shot at m_pendingCell waits for its answer
     TCell m_pendingCell;
     bool m_opponentTurn = false;  // the opponent's turn goes on after the call that began it
-    bool m_forfeited = false;     // the opponent has lost by OpponentForfeits
+    bool m_awaitOpener = false;   // an agreed game waits for Open
+    TWinner m_forfeit = TWinner::None; // the winner of a game lost off the board
 };
