@@ -20,6 +20,7 @@
 #include "platform/CommandLine.h"
 #include "platform/DisplayCheck.h"
 #include "platform/FontWarmUp.h"
+#include "platform/GraphicsDrivers.h"
 #include "platform/Language.h"
 #include "platform/ModuleCheck.h"
 #include "platform/SettingsStore.h"
@@ -145,5 +146,7 @@ int main(int argc, char** argv)
     if (const QString notice = store.StartNotice(); !notice.isEmpty())
         tell(notice);
     store.SetNoticeHandler(tell);
-    return app.exec();
+    const int result = app.exec();
+    KeepGraphicsDriversLoaded();
+    return result;
 }
