@@ -32,7 +32,7 @@ shtormal_sources(SHTORMAL_PLATFORM_SOURCES platform
     SettingsStore.cpp SettingsStore.h
     ShellFolders.cpp ShellFolders.h SingleInstance.cpp SingleInstance.h WindowBehaviour.cpp WindowBehaviour.h)
 # The title and the message boxes, for the program and the network module alike.
-shtormal_sources(SHTORMAL_MESSAGES_SOURCES forms UnitMessages.cpp UnitMessages.h)
+shtormal_sources(SHTORMAL_MESSAGES_SOURCES forms UnitDialogLook.cpp UnitDialogLook.h UnitMessages.cpp UnitMessages.h)
 # What loads the modules on first use, and the seams the main window plays through.
 shtormal_sources(SHTORMAL_LOADER_SOURCES sound UnitModuleSound.cpp UnitModuleSound.h UnitSoundOutput.h SoundModule.h)
 shtormal_sources(SHTORMAL_LOADER_SOURCES net UnitModuleNet.cpp UnitModuleNet.h NetModule.h)

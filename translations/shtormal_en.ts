@@ -1356,10 +1356,6 @@ Correct or clear the hall of fame.</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <source>Штормаль</source>
-        <translation>Shtormal</translation>
-    </message>
-    <message>
         <source>Забыть всю статистику?</source>
         <translation>Forget all the statistics?</translation>
     </message>
