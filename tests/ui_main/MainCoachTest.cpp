@@ -22,7 +22,7 @@ namespace {
 class Coach : public MainWindowFixture
 {
 protected:
-    QAction* CoachAction() { return Main().Action(QStringLiteral("Coach")); }
+    QAction* CoachAction() { return Main().Action(TActionId::Coach); }
     QString CellText(int column, int row) { return static_cast<TPaintBox*>(Left())->CellText(column, row); }
     std::vector<QPoint> ShipCells()
     {
