@@ -14,7 +14,7 @@
 #include "forms/ReadyIcon.h"
 #include "forms/UnitMain.h"
 #include "forms/UnitMessages.h"
-#include "net/NetModule.h"
+#include "platform/NetGame.h"
 #include "platform/AppIdentity.h"
 #include "platform/CommandLine.h"
 #include "platform/DisplayCheck.h"
