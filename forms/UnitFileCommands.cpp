@@ -58,10 +58,11 @@ QString BoardText(TSavedBoard board)
 
 } // namespace
 
-TFileCommands::TFileCommands(TGame& game, QWidget& window, const TShellPaths& paths)
+TFileCommands::TFileCommands(TGame& game, QWidget& window, const TShellPaths& paths, TFileNamePrompt& prompt)
     : m_game(game)
     , m_window(window)
     , m_paths(paths)
+    , m_prompt(prompt)
 {
 }
 
@@ -109,6 +110,8 @@ QString TFileCommands::FaultText(TFileError error)
         return tr("на поле игрока стоят отметки или открытые корабли, какие бывают только на поле Пирата");
     case TFileError::UnfinishedShip:
         return tr("на поле игрока остался недобитый корабль, а Пират добивает каждый раненый корабль");
+    case TFileError::UnclearedBand:
+        return tr("на поле игрока вокруг потопленного корабля остались неоткрытые клетки, а Пират открывает их сам");
     case TFileError::RevealedInPlay:
         return tr("корабли Пирата открыты, хотя флот игрока еще не потоплен");
     case TFileError::NotRevealed:
@@ -119,11 +122,6 @@ QString TFileCommands::FaultText(TFileError error)
         return tr("промахи игрока и Пирата не согласуются с очередностью ходов");
     }
     return tr("неизвестная ошибка");
-}
-
-void TFileCommands::SetFileNamePrompt(TFileNamePrompt* prompt)
-{
-    m_prompt = prompt ? prompt : &m_dialogPrompt;
 }
 
 QString TFileCommands::MapFileName(const QString& chosen)
@@ -225,7 +223,7 @@ QString TFileCommands::AskMapNameToSave()
 {
     TFileDialogRequest request{tr("Сохранение карты"), MapFilter(), true, MapFolder(), {}};
     for (;;) {
-        const QString chosen = m_prompt->AskFileName(DialogParent(), request);
+        const QString chosen = m_prompt.AskFileName(DialogParent(), request);
         if (chosen.isEmpty())
             return {};
         const QString name = MapFileName(chosen);
@@ -257,7 +255,7 @@ void TFileCommands::SaveMapExecute()
 void TFileCommands::OpenMapExecute()
 {
     TFileDialogRequest request{tr("Открытие карты"), MapFilter(), false, MapFolder(), {}};
-    const QString name = m_prompt->AskFileName(DialogParent(), request);
+    const QString name = m_prompt.AskFileName(DialogParent(), request);
     if (name.isEmpty())
         return;
     m_mapFolder = QFileInfo(name).absolutePath();
