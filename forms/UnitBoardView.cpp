@@ -1,23 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UnitBoardView.h"
 
+#include <QPainter>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
+#include "UnitBoardLayout.h"
 #include "UnitCellImages.h"
 #include "UnitCellNames.h"
+#include "UnitGridLabels.h"
 #include "game/UnitGame.h"
-
-namespace {
-
-// Fixed parts of the client area, in pixels of the 14-pixel board; every one
-// grows with the board's scale.
-constexpr int kGridLeft = 1;   // left of the left grid
-constexpr int kGridGap = 3;    // between the grids
-constexpr int kGridTopGap = 1; // above and below the grids
-
-} // namespace
 
 TBoardView::TBoardView(TGame& game, QWidget* parent)
     : QWidget(parent)
@@ -89,6 +83,8 @@ TPaintBox* TBoardView::MakeGrid(const char* name, std::function<bool()> lost, TP
 
 void TBoardView::SetOpponentName(std::function<QString()> name)
 {
+    m_opponentName = name;
+    update();
     const TPirat& board = m_game.PlayerBoard();
     m_paintBox2->SetEndTextSource([&board, name = std::move(name)]() {
         if (!board.AllSunk())
@@ -123,9 +119,9 @@ void TBoardView::MakeImages()
     const qreal ratio = devicePixelRatioF();
     const TCellImages::TStyle style = m_options.ShapeImages ? TCellImages::TStyle::Shapes
                                                             : TCellImages::TStyle::Classic;
-    if (m_images->CellSize() == m_options.CellSize && m_images->Style() == style && m_images->PixelRatio() == ratio)
+    if (m_images->CellSize() == m_cell && m_images->Style() == style && m_images->PixelRatio() == ratio)
         return;
-    auto images = std::make_unique<TCellImages>(m_options.CellSize, style, ratio);
+    auto images = std::make_unique<TCellImages>(m_cell, style, ratio);
     m_paintBox1->SetImages(*images);
     m_paintBox2->SetImages(*images);
     m_images = std::move(images);
@@ -133,29 +129,60 @@ void TBoardView::MakeImages()
 
 int TBoardView::Scaled(int pixels) const
 {
-    return static_cast<int>(std::lround(pixels * m_images->CellSize() / double(TCellImages::kCellSize)));
+    return TBoardLayout::Scaled(pixels, m_cell);
 }
 
 int TBoardView::GridsWidth() const
 {
-    return (m_game.PirateBoard().SizeX + m_game.PlayerBoard().SizeX) * m_images->CellSize();
+    return (m_game.PirateBoard().SizeX + m_game.PlayerBoard().SizeX) * m_cell;
+}
+
+void TBoardView::SetCellSize(int cell)
+{
+    m_cell = std::clamp(cell, TBoardLayout::kMinCell, TBoardLayout::kMaxCell);
+    MakeImages();
+}
+
+QSize TBoardView::PirateBoardSize() const
+{
+    return {m_game.PirateBoard().SizeX, m_game.PirateBoard().SizeY};
+}
+
+QSize TBoardView::PlayerBoardSize() const
+{
+    return {m_game.PlayerBoard().SizeX, m_game.PlayerBoard().SizeY};
+}
+
+QSize TBoardView::NaturalSize(int cell) const
+{
+    return TBoardLayout(cell, PirateBoardSize(), PlayerBoardSize()).Size();
 }
 
 void TBoardView::LayOut()
 {
-    const int cell = m_images->CellSize();
-    const TPirat& pirate = m_game.PirateBoard();
-    const TPirat& player = m_game.PlayerBoard();
-    const int gridLeft = Scaled(kGridLeft);
-    const int gridGap = Scaled(kGridGap);
-    const int gridTopGap = Scaled(kGridTopGap);
-    m_paintBox1->SetCells(pirate.SizeX, pirate.SizeY);
-    m_paintBox1->move(gridLeft, gridTopGap);
-    m_paintBox2->SetCells(player.SizeX, player.SizeY);
-    m_paintBox2->move(pirate.SizeX * cell + gridLeft + gridGap, gridTopGap);
-    // A margin round the grids and a gap between them.
-    const int height = std::max(pirate.SizeY, player.SizeY) * cell + 2 * gridTopGap;
-    setFixedSize(GridsWidth() + 2 * gridLeft + gridGap, height);
+    const TBoardLayout layout(m_cell, PirateBoardSize(), PlayerBoardSize());
+    m_paintBox1->SetCells(m_game.PirateBoard().SizeX, m_game.PirateBoard().SizeY);
+    m_paintBox1->move(layout.Place(0, size()).Grid.topLeft());
+    m_paintBox2->SetCells(m_game.PlayerBoard().SizeX, m_game.PlayerBoard().SizeY);
+    m_paintBox2->move(layout.Place(1, size()).Grid.topLeft());
+    update();
+}
+
+void TBoardView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayOut();
+}
+
+void TBoardView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const TBoardLayout layout(m_cell, PirateBoardSize(), PlayerBoardSize());
+    const QString opponent = m_opponentName ? m_opponentName() : QString();
+    PaintGridLabels(painter, layout.Place(0, size()), opponent.isEmpty() ? tr("Поле Пирата") : opponent,
+                    m_game.PirateBoard().SizeX, m_game.PirateBoard().SizeY, m_cell, palette());
+    PaintGridLabels(painter, layout.Place(1, size()), tr("Ваше поле"), m_game.PlayerBoard().SizeX,
+                    m_game.PlayerBoard().SizeY, m_cell, palette());
 }
 
 void TBoardView::PaintBox1MouseDown(Qt::MouseButton button, int x, int y)
