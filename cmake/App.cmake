@@ -11,21 +11,22 @@ set(CMAKE_AUTORCC ON)
 # of these folders that no list names, so none is left out unbuilt.
 shtormal_sources(SHTORMAL_UI_SOURCES forms
     About.cpp About.h FontFamilies.cpp FontFamilies.h ReadyIcon.cpp ReadyIcon.h
-    UnitActionTable.cpp UnitActionTable.h UnitActions.h UnitBoardOptions.cpp UnitBoardOptions.h
+    UnitActionTable.cpp UnitActionTable.h UnitActions.h UnitBoardLook.cpp UnitBoardLook.h
+    UnitBoardOptions.cpp UnitBoardOptions.h
     UnitBoardLayout.cpp UnitBoardLayout.h UnitBoardView.cpp UnitBoardView.h UnitCellFrame.cpp UnitCellFrame.h
-    UnitCellImages.cpp UnitCellImages.h UnitCellNames.cpp UnitCellNames.h UnitEditor.cpp UnitEditor.h
+    UnitCellImages.cpp UnitCellImages.h UnitCellNames.cpp UnitCellNames.h UnitCellPainter.h UnitEditor.cpp UnitEditor.h
     UnitFileCommands.cpp UnitFileCommands.h UnitFileNamePrompt.cpp UnitFileNamePrompt.h
     UnitFleetScoreRun.cpp UnitFleetScoreRun.h UnitGridAccessible.cpp UnitGridAccessible.h
     UnitGridLabels.cpp UnitGridLabels.h UnitHowToPlay.cpp UnitHowToPlay.h UnitLink.cpp UnitLink.h
     UnitMain.cpp UnitMain.h UnitOptionsGame.cpp UnitOptionsGame.h UnitPaceClock.h UnitPaintBox.cpp UnitPaintBox.h
-    UnitScore.cpp UnitScore.h UnitScreenReader.h UnitStatistics.cpp UnitStatistics.h
+    UnitScore.cpp UnitScore.h UnitScreenReader.h UnitSeaImages.cpp UnitSeaImages.h UnitStatistics.cpp UnitStatistics.h
     UnitStatusPanels.cpp UnitStatusPanels.h UnitTray.cpp UnitTray.h)
 shtormal_sources(SHTORMAL_PLATFORM_SOURCES platform
     AppIdentity.cpp AppIdentity.h BoardOptions.cpp BoardOptions.h CaptionAnimation.cpp CaptionAnimation.h
     CommandLine.cpp CommandLine.h DisplayCheck.cpp DisplayCheck.h
     FontWarmUp.cpp FontWarmUp.h HallOfFame.cpp HallOfFame.h Language.cpp Language.h
     MemoryStatus.cpp MemoryStatus.h ModuleCheck.cpp ModuleCheck.h ModuleLibrary.cpp ModuleLibrary.h
-    PlayStatistics.cpp PlayStatistics.h
+    PlayStatistics.cpp PlayStatistics.h ReducedMotion.cpp ReducedMotion.h
     SafeFile.cpp SafeFile.h SettingsFile.cpp SettingsFile.h SettingsLock.cpp SettingsLock.h
     SettingsStore.cpp SettingsStore.h
     ShellFolders.cpp ShellFolders.h SingleInstance.cpp SingleInstance.h WindowBehaviour.cpp WindowBehaviour.h)

@@ -11,6 +11,10 @@
 #include "UnitMessages.h"
 #include "platform/SettingsStore.h"
 
+namespace {
+enum { kClassic, kShapes, kSea }; // the items of ComboBoxLook
+} // namespace
+
 TFormBoardOptions::TFormBoardOptions(SettingsStore& store, QWidget* parent)
     : QDialog(parent)
     , m_store(store)
@@ -26,10 +30,16 @@ TFormBoardOptions::TFormBoardOptions(SettingsStore& store, QWidget* parent)
     };
     m_keyboard = add("CheckBoxKeyboard", tr("Игра с клавиатуры"));
     m_accessible = add("CheckBoxAccessible", tr("Поля и ходы для чтения с экрана"));
-    m_shapes = add("CheckBoxShapes", tr("Клетки различаются формой, не только цветом"));
     m_band = add("CheckBoxBand", tr("Показывать пустую полосу вокруг убитого корабля"));
     m_paced = add("CheckBoxPaced", tr("Выстрелы Пирата по одному"));
+    m_animations = add("CheckBoxAnimations", tr("Анимация попаданий в морском виде"));
     auto* form = new QFormLayout;
+    m_look = new QComboBox(this);
+    m_look->setObjectName(QStringLiteral("ComboBoxLook"));
+    m_look->addItem(tr("Классический"));
+    m_look->addItem(tr("Клетки различаются формой"));
+    m_look->addItem(tr("Морской"));
+    form->addRow(tr("Вид поля:"), m_look);
     m_scale = new QComboBox(this);
     m_scale->setObjectName(QStringLiteral("ComboBoxScale"));
     for (const int size : TBoardOptions::kCellSizes)
@@ -52,7 +62,8 @@ void TFormBoardOptions::Fill(const TBoardOptions& options)
 {
     m_keyboard->setChecked(options.Keyboard);
     m_accessible->setChecked(options.Accessible);
-    m_shapes->setChecked(options.ShapeImages);
+    m_look->setCurrentIndex(options.SeaLook ? kSea : options.ShapeImages ? kShapes : kClassic);
+    m_animations->setChecked(options.Animations);
     m_band->setChecked(options.ShowBand);
     m_paced->setChecked(options.PacedPirate);
     // A size the window was resized to stands among the presets, in order.
@@ -70,7 +81,9 @@ TBoardOptions TFormBoardOptions::Chosen() const
     TBoardOptions options;
     options.Keyboard = m_keyboard->isChecked();
     options.Accessible = m_accessible->isChecked();
-    options.ShapeImages = m_shapes->isChecked();
+    options.ShapeImages = m_look->currentIndex() == kShapes;
+    options.SeaLook = m_look->currentIndex() == kSea;
+    options.Animations = m_animations->isChecked();
     options.ShowBand = m_band->isChecked();
     options.PacedPirate = m_paced->isChecked();
     options.CellSize = m_scale->currentData().toInt();

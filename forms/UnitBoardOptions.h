@@ -28,7 +28,8 @@ private:
     SettingsStore& m_store;
     QCheckBox* m_keyboard = nullptr;
     QCheckBox* m_accessible = nullptr;
-    QCheckBox* m_shapes = nullptr;
+    QComboBox* m_look = nullptr; // the cells: classic, shapes or the drawn sea
+    QCheckBox* m_animations = nullptr;
     QCheckBox* m_band = nullptr;
     QCheckBox* m_paced = nullptr;
     QComboBox* m_scale = nullptr;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "UnitBoardLayout.h"
+#include "UnitBoardLook.h"
 #include "UnitCellImages.h"
 #include "UnitCellNames.h"
 #include "UnitGridLabels.h"
@@ -16,7 +17,8 @@
 TBoardView::TBoardView(TGame& game, QWidget* parent)
     : QWidget(parent)
     , m_game(game)
-    , m_images(std::make_unique<TCellImages>())
+    , m_look(std::make_unique<TBoardLook>([this]() -> TPirat& { return m_game.PirateBoard(); },
+                                          [this]() -> TPirat& { return m_game.PlayerBoard(); }))
 {
     setObjectName(QStringLiteral("Board"));
 
@@ -35,7 +37,7 @@ TBoardView::TBoardView(TGame& game, QWidget* parent)
     connect(m_paintBox1, &TPaintBox::CellKeyPressed, this,
             [this](TPaintBox::TCellKey key, int x, int y) { GridKeyPressed(m_paintBox1, key, x, y); });
 
-    m_paintBox2 = MakeGrid("PaintBox2", [this]() { return m_game.PlayerBoard().AllSunk(); },
+    m_paintBox2 = MakeGrid("PaintBox2", [this]() { return m_game.PlayerBoard().AllSunk() || m_game.PlayerForfeited(); },
                            [this](std::uint8_t x, std::uint8_t y) {
                                return PlayerCellImage(m_game.PlayerBoard(), x, y, m_options.ShowBand);
                            },
@@ -48,6 +50,7 @@ TBoardView::TBoardView(TGame& game, QWidget* parent)
     connect(m_paintBox2, &TPaintBox::CellKeyPressed, this,
             [this](TPaintBox::TCellKey key, int x, int y) { GridKeyPressed(m_paintBox2, key, x, y); });
     setTabOrder(m_paintBox1, m_paintBox2);
+    m_look->Attach(*m_paintBox1, *m_paintBox2);
     // The board holds the focus until a key moves it: the first Tab then lands
     // on the Pirate's grid, where the player fires, the second on his own.
     setFocusPolicy(Qt::ClickFocus);
@@ -67,7 +70,7 @@ TBoardView::~TBoardView()
 TPaintBox* TBoardView::MakeGrid(const char* name, std::function<bool()> lost, TPaintBox::TImageSource image,
                                 const TEndText& endText)
 {
-    auto* grid = new TPaintBox(*m_images, this);
+    auto* grid = new TPaintBox(m_look->Images(), this);
     grid->setObjectName(QString::fromLatin1(name));
     grid->SetImageSource(std::move(image));
     grid->SetEndTextSource([lost = std::move(lost), endText]() {
@@ -85,46 +88,39 @@ void TBoardView::SetOpponentName(std::function<QString()> name)
 {
     m_opponentName = name;
     update();
-    const TPirat& board = m_game.PlayerBoard();
-    m_paintBox2->SetEndTextSource([&board, name = std::move(name)]() {
-        if (!board.AllSunk())
+    m_paintBox2->SetEndTextSource([this, name = std::move(name)]() {
+        if (!m_game.PlayerBoard().AllSunk() && !m_game.PlayerForfeited())
             return QStringList{};
         const QString winner = name ? name() : QString();
         return QStringList{tr("Конец Игры:"), winner.isEmpty() ? tr("Компьютер") : winner, tr("выиграл!!!")};
     });
 }
 
+const TCellPainter& TBoardView::Images() const
+{
+    return m_look->Images();
+}
+
 void TBoardView::ApplyOptions(const TBoardOptions& options)
 {
     m_options = options;
-    MakeImages();
+    m_look->Apply(LookOptions(), devicePixelRatioF());
     for (TPaintBox* grid : {m_paintBox1, m_paintBox2}) {
         grid->SetKeyboard(options.Keyboard);
         grid->SetAccessibleTable(options.Accessible);
     }
 }
 
+// Images for the screen's pixel density of the moment, in the chosen look
+// at the board's scale; true when they changed.
 bool TBoardView::UpdatePixelRatio()
 {
-    if (m_images->PixelRatio() == devicePixelRatioF())
-        return false;
-    MakeImages();
-    return true;
+    return m_look->Apply(LookOptions(), devicePixelRatioF());
 }
 
-// The cell images at the board's scale, in the chosen set, drawn for the
-// screen's pixel density.
-void TBoardView::MakeImages()
+void TBoardView::ShotFell(bool pirateBoard, QPoint cell, bool hit, bool sunk)
 {
-    const qreal ratio = devicePixelRatioF();
-    const TCellImages::TStyle style = m_options.ShapeImages ? TCellImages::TStyle::Shapes
-                                                            : TCellImages::TStyle::Classic;
-    if (m_images->CellSize() == m_cell && m_images->Style() == style && m_images->PixelRatio() == ratio)
-        return;
-    auto images = std::make_unique<TCellImages>(m_cell, style, ratio);
-    m_paintBox1->SetImages(*images);
-    m_paintBox2->SetImages(*images);
-    m_images = std::move(images);
+    m_look->ShotFell(pirateBoard ? *m_paintBox1 : *m_paintBox2, cell, hit, sunk);
 }
 
 int TBoardView::Scaled(int pixels) const
@@ -140,7 +136,15 @@ int TBoardView::GridsWidth() const
 void TBoardView::SetCellSize(int cell)
 {
     m_cell = std::clamp(cell, TBoardLayout::kMinCell, TBoardLayout::kMaxCell);
-    MakeImages();
+    m_look->Apply(LookOptions(), devicePixelRatioF());
+}
+
+// The options with the cell size of the moment.
+TBoardOptions TBoardView::LookOptions() const
+{
+    TBoardOptions options = m_options;
+    options.CellSize = m_cell;
+    return options;
 }
 
 QSize TBoardView::PirateBoardSize() const

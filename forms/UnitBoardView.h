@@ -13,14 +13,15 @@
 #include "UnitPaintBox.h"
 #include "platform/BoardOptions.h"
 
-class TCellImages;
+class TBoardLook;
+class TCellPainter;
 class TGame;
 class TPirat;
 
 // TBoardView: the main window's client area ("Board"): the two grids side by
 // side, the Pirate's board on the left (PaintBox1) and the player's on the
-// right (PaintBox2), with the cell images they draw, their keyboard cursors,
-// the frame on the Pirate's latest shot and what screen readers hear of a
+// right (PaintBox2), with the look they are drawn in (TBoardLook), their
+// keyboard cursors, the frame on the latest shots and what screen readers hear of a
 // cell. It shows the game and decides nothing: a click or a key on a cell
 // comes out as one of its signals, in cells, for the window to act on.
 class TBoardView : public QWidget
@@ -33,7 +34,8 @@ public:
 
     TPaintBox* PaintBox1() const { return m_paintBox1; } // the left grid
     TPaintBox* PaintBox2() const { return m_paintBox2; } // the right grid
-    const TCellImages& Images() const { return *m_images; }
+    const TCellPainter& Images() const;
+    TBoardLook& Look() const { return *m_look; }
 
     // The scale, the image set, the keyboard and the screen reader's table;
     // the images are drawn again only when one of their own settings changed.
@@ -63,6 +65,9 @@ public:
     void DrawPlayerCell(std::uint8_t x, std::uint8_t y) { m_paintBox2->RedrawCell(x, y); }
     // The cell of the Pirate's latest shot framed on the right grid; (0, 0) for none.
     void SetPirateShotHighlight(QPoint cell) { m_paintBox2->SetHighlight(cell); }
+    // A shot fell on a cell of the left (Pirate's) or the right grid; in the
+    // drawn look it is framed as that side's latest, and a hit is animated.
+    void ShotFell(bool pirateBoard, QPoint cell, bool hit, bool sunk);
 
     // Who is named as the winner over the right grid when the player's fleet
     // is sunk, and over the left grid as its owner: "Компьютер" and "Поле
@@ -90,16 +95,16 @@ private:
     using TEndText = std::array<const char*, 3>; // untranslated lines over a sunk fleet
     TPaintBox* MakeGrid(const char* name, std::function<bool()> lost, TPaintBox::TImageSource image,
                         const TEndText& endText);
-    void MakeImages();
     void PaintBox1MouseDown(Qt::MouseButton button, int x, int y);
     void PaintBox2MouseDown(Qt::MouseButton button, int x, int y);
     void GridKeyPressed(TPaintBox* grid, TPaintBox::TCellKey key, int column, int row);
+    TBoardOptions LookOptions() const;
 
     TGame& m_game;
     TBoardOptions m_options;
     int m_cell = TBoardOptions::kMinCellSize;
     std::function<QString()> m_opponentName;
-    std::unique_ptr<TCellImages> m_images;
+    std::unique_ptr<TBoardLook> m_look; // the cells' pictures, hulls, frames and animation
     TPaintBox* m_paintBox1 = nullptr;
     TPaintBox* m_paintBox2 = nullptr;
 };

@@ -219,6 +219,11 @@ TCellImages::TCellImages(int cellSize, TStyle style, qreal pixelRatio)
     }
 }
 
+void TCellImages::Paint(QPainter& painter, QPoint topLeft, const TCellPicture& picture) const
+{
+    painter.drawPixmap(topLeft, Image(picture.Image));
+}
+
 int PirateCellImage(TPirat& board, std::uint8_t x, std::uint8_t y, bool showBand)
 {
     const std::int8_t code = board.ShotMap.at(x, y);
@@ -251,4 +256,95 @@ int PlayerCellImage(const TPirat& board, std::uint8_t x, std::uint8_t y, bool sh
     if (code == CellCode::Miss)
         return TCellImages::MissRing;
     return TCellImages::HitSunk;
+}
+
+namespace {
+bool OnBoard(const TPirat& board, int x, int y)
+{
+    return x >= 1 && x <= board.SizeX && y >= 1 && y <= board.SizeY;
+}
+} // namespace
+
+bool PlayerShipAfloat(const TPirat& board, std::uint8_t x, std::uint8_t y)
+{
+    for (const QPoint& cell : ShipCells(board, x, y)) {
+        if (board.ShotMap.at(cell.x(), cell.y()) <= 0)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The part of a hull from which of its four neighbours are segments of the
+// same ship, and whether an end with no known neighbour is really the end.
+TCellPicture HullOf(int image, bool left, bool right, bool up, bool down, bool endsKnown)
+{
+    TCellPicture picture;
+    picture.Image = image;
+    const bool upright = (up || down) && !(left || right);
+    picture.Upright = upright;
+    const bool before = upright ? down : left; // towards the stern
+    const bool after = upright ? up : right;   // towards the bow
+    if (!endsKnown)
+        picture.Part = THullPart::Middle;
+    else if (before && after)
+        picture.Part = THullPart::Middle;
+    else if (before)
+        picture.Part = THullPart::Bow;
+    else if (after)
+        picture.Part = THullPart::Stern;
+    else
+        picture.Part = THullPart::Single;
+    return picture;
+}
+
+bool IsShipPicture(int image)
+{
+    return image == TCellImages::ShipIntact || image == TCellImages::HitAfloat || image == TCellImages::HitSunk;
+}
+
+} // namespace
+
+TCellPicture PirateCellPicture(const TPirat& board, std::uint8_t x, std::uint8_t y, int image)
+{
+    if (!IsShipPicture(image))
+        return {image, THullPart::None, false};
+    // What the player knows of a segment: it was hit, or shown at the end.
+    auto known = [&](int cx, int cy) {
+        const std::int8_t code = board.ShotMap.at(cx, cy);
+        return OnBoard(board, cx, cy) && (code > 0 || code == CellCode::Revealed);
+    };
+    // A wounded ship may go on past its last hit; a sunk or shown one ends there.
+    return HullOf(image, known(x - 1, y), known(x + 1, y), known(x, y - 1), known(x, y + 1),
+                  image != TCellImages::HitAfloat);
+}
+
+TCellPicture PlayerCellPicture(const TPirat& board, std::uint8_t x, std::uint8_t y, int image)
+{
+    if (!IsShipPicture(image) || board.ShipMap.at(x, y) <= 0)
+        return {image, THullPart::None, false};
+    if (image == TCellImages::HitSunk && PlayerShipAfloat(board, x, y))
+        image = TCellImages::HitAfloat;
+    auto ship = [&](int cx, int cy) { return OnBoard(board, cx, cy) && board.ShipMap.at(cx, cy) > 0; };
+    return HullOf(image, ship(x - 1, y), ship(x + 1, y), ship(x, y - 1), ship(x, y + 1), true);
+}
+
+std::vector<QPoint> ShipCells(const TPirat& board, std::uint8_t x, std::uint8_t y)
+{
+    std::vector<QPoint> cells;
+    if (!OnBoard(board, x, y) || board.ShipMap.at(x, y) <= 0)
+        return cells;
+    const bool alongRow = board.ShipMap.at(x - 1, y) > 0 || board.ShipMap.at(x + 1, y) > 0;
+    const int dx = alongRow ? 1 : 0;
+    const int dy = alongRow ? 0 : 1;
+    int cx = x;
+    int cy = y;
+    while (board.ShipMap.at(cx - dx, cy - dy) > 0) {
+        cx -= dx;
+        cy -= dy;
+    }
+    for (; OnBoard(board, cx, cy) && board.ShipMap.at(cx, cy) > 0; cx += dx, cy += dy)
+        cells.emplace_back(cx, cy);
+    return cells;
 }

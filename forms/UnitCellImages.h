@@ -3,9 +3,13 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QPoint>
 
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "UnitCellPainter.h"
 
 class TPirat;
 
@@ -13,7 +17,7 @@ class TPirat;
 // board scale's size. Each has a black line along its top and left edges,
 // so tiled cells show grid lines. They are drawn at the screen's device
 // pixel ratio, so they stay crisp on a dense screen.
-class TCellImages
+class TCellImages : public TCellPainter
 {
 public:
     static constexpr int kCellSize = 14; // the classic cell, the scale every other size is measured by
@@ -36,9 +40,10 @@ public:
 
     explicit TCellImages(int cellSize = kCellSize, TStyle style = TStyle::Classic, qreal pixelRatio = 1.0);
 
-    int CellSize() const { return m_cellSize; }
+    int CellSize() const override { return m_cellSize; }
     TStyle Style() const { return m_style; }
-    qreal PixelRatio() const { return m_pixelRatio; }
+    qreal PixelRatio() const override { return m_pixelRatio; }
+    void Paint(QPainter& painter, QPoint topLeft, const TCellPicture& picture) const override;
     const QPixmap& Image(int index) const { return m_images[static_cast<std::size_t>(index)]; }
 
     // One picture as the grids show it, in device pixels (cellSize x pixelRatio square).
@@ -58,3 +63,19 @@ int PirateCellImage(TPirat& board, std::uint8_t x, std::uint8_t y, bool showBand
 
 // The picture of a cell of the right grid (the player's own board).
 int PlayerCellImage(const TPirat& board, std::uint8_t x, std::uint8_t y, bool showBand = false);
+
+// The player's hit cell is of a ship still afloat (some segment not hit).
+bool PlayerShipAfloat(const TPirat& board, std::uint8_t x, std::uint8_t y);
+
+// Where a cell of the left grid stands in a hull the player knows of: hit
+// and revealed segments join; a wounded ship's end not yet found stays open.
+// `image` is the cell's picture.
+TCellPicture PirateCellPicture(const TPirat& board, std::uint8_t x, std::uint8_t y, int image);
+
+// The same for the right grid, where the player knows his whole fleet. A hit
+// on a ship still afloat shows as HitAfloat, so the drawn look can tell a
+// burning ship from a sunk one.
+TCellPicture PlayerCellPicture(const TPirat& board, std::uint8_t x, std::uint8_t y, int image);
+
+// The cells of the ship on (x, y), stern to bow; empty off a ship.
+std::vector<QPoint> ShipCells(const TPirat& board, std::uint8_t x, std::uint8_t y);

@@ -22,6 +22,7 @@
 #include "victory/GameOver.h"
 #include "ReadyIcon.h"
 #include "UnitActionTable.h"
+#include "UnitBoardLook.h"
 #include "UnitBoardView.h"
 #include "UnitCellImages.h"
 #include "UnitBoardLayout.h"
@@ -41,8 +42,6 @@
 #include "UnitStatusPanels.h"
 #include "UnitTray.h"
 #include "victory/UnitVictoryScreen.h"
-#include "game/UnitPacedPirate.h"
-#include "game/UnitPirateLevel.h"
 #include "net/NetModule.h"
 #include "net/UnitModuleNet.h"
 #include "platform/PlayStatistics.h"
@@ -149,6 +148,11 @@ void TFormMain::SetFileNamePrompt(TFileNamePrompt* prompt)
 void TFormMain::SetScreenReader(TScreenReader* reader)
 {
     m_screenReader = reader ? reader : m_ownScreenReader.get();
+}
+
+void TFormMain::SetAnimationClock(TPaceClock* clock)
+{
+    m_board->Look().SetClock(clock);
 }
 
 void TFormMain::SetPaceClock(TPaceClock* clock)
@@ -494,10 +498,9 @@ void TFormMain::EditorExecute()
     EnsureEditor().EditorExecute();
 }
 
-// A Pirate's turn being shown is played out first: what is saved is a whole turn.
 void TFormMain::SaveGameExecute()
 {
-    FinishPirateTurn();
+    StopPace(); // the game finishes the Pirate's turn before it saves
     m_fileCommands->SaveGameExecute();
 }
 
@@ -505,7 +508,7 @@ void TFormMain::OpenGameExecute() { m_fileCommands->OpenGameExecute(); }
 
 void TFormMain::SaveMapExecute()
 {
-    FinishPirateTurn();
+    StopPace();
     m_fileCommands->SaveMapExecute();
 }
 
@@ -536,9 +539,7 @@ void TFormMain::NewGameExecute()
     }
     if (Config().GameMode != TGameMode::Computer)
         return;
-    DropPirateTurn();
-    if (m_pacedPirate) // the level may have changed since the last game
-        m_pacedPirate->SetTurn(PirateTurnFor(Config().PirateLevel));
+    StopPace(); // the turn being shown belongs to the game being replaced
     m_board->SetPirateShotHighlight({});
     Action(TActionId::SaveGame)->setEnabled(true);
     Action(TActionId::OpenGame)->setEnabled(true);
@@ -631,11 +632,6 @@ void TFormMain::PaintBox1MouseDown(Qt::MouseButton button, int column, int row)
         return;
     const auto x = static_cast<std::uint8_t>(column);
     const auto y = static_cast<std::uint8_t>(row);
-    // Out of turn a network game takes no shot.
-    if (Config().GameMode == TGameMode::Network && button == Qt::LeftButton &&
-        !(m_netPlay && NetModule()->MyTurn(*m_netPlay)) &&
-        m_game.InProgress())
-        return;
     if (button == Qt::LeftButton)
         PlayerShot(x, y);
     else if (button == Qt::RightButton)
@@ -658,10 +654,11 @@ void TFormMain::TurnShip()
 void TFormMain::PlayerShot(std::uint8_t x, std::uint8_t y)
 {
     const TGameReport report = m_game.PlayerShot(x, y);
-    if (report.PlayerShot.Result != TShotResult::Refused)
-        m_board->SetPirateShotHighlight({}); // the Pirate's last shot stays marked until now
+    // The Pirate's last shot stays marked until now; in the drawn look until its next.
+    if (report.PlayerShot.Result != TShotResult::Refused && !m_board->Look().Drawn())
+        m_board->SetPirateShotHighlight({});
     ShowReport(report);
-    if (report.OpponentTurnPending && m_pacedPirate && m_pacedPirate->TurnPending()) {
+    if (report.OpponentTurnPending && m_game.PacedTurnPending()) {
         ShowPrompt(TPrompt::PirateTurn);
         m_pacing = true;
         m_paceClock->Start([this]() { PaceTick(); });
@@ -736,6 +733,8 @@ void TFormMain::ShowPlayerShot(const TShotReport& shot)
     case TShotResult::Refused:
         return;
     }
+    m_board->ShotFell(true, QPoint(shot.Cell.X, shot.Cell.Y), shot.Result != TShotResult::Miss,
+                      shot.Result == TShotResult::Sunk);
     Execute(TActionId::OtrisStat);
 }
 
@@ -747,33 +746,26 @@ void TFormMain::GameChanged(const TGameReport& report)
 
 bool TFormMain::PirateTurnShowing() const
 {
-    return m_pacedPirate && m_pacedPirate->TurnPending();
+    return m_game.PacedTurnPending();
 }
 
 // One shot of the Pirate's shown turn; the clock stops with its last one.
 void TFormMain::PaceTick()
 {
-    if (!m_pacedPirate || !m_pacedPirate->FireNext() || !m_pacedPirate->TurnPending()) {
-        m_pacing = false;
-        m_paceClock->Stop();
-    }
+    if (!m_game.FirePacedShot() || !m_game.PacedTurnPending())
+        StopPace();
+}
+
+void TFormMain::StopPace()
+{
+    m_pacing = false;
+    m_paceClock->Stop();
 }
 
 void TFormMain::FinishPirateTurn()
 {
-    if (!PirateTurnShowing())
-        return;
-    m_pacing = false;
-    m_paceClock->Stop();
-    m_pacedPirate->FinishTurn();
-}
-
-void TFormMain::DropPirateTurn()
-{
-    m_pacing = false;
-    m_paceClock->Stop();
-    if (m_pacedPirate)
-        m_pacedPirate->DropTurn();
+    StopPace();
+    m_game.FinishPacedTurn();
 }
 
 // The Pirate's shots make no sound: each is drawn and counted, and told to a
@@ -784,8 +776,10 @@ void TFormMain::HodPirataExecute()
         Speak(TCellNames::Shot(OpponentTitle(), shot));
         DrawPlayerCell(shot.Cell.X, shot.Cell.Y);
         Execute(TActionId::OtrisStat);
-        if (m_pacedPirate)
+        if (m_game.PacedPirateOpponent())
             m_board->SetPirateShotHighlight(QPoint(shot.Cell.X, shot.Cell.Y));
+        m_board->ShotFell(false, QPoint(shot.Cell.X, shot.Cell.Y), shot.Result != TShotResult::Miss,
+                          shot.Result == TShotResult::Sunk);
     }
 }
 
@@ -875,6 +869,7 @@ void TFormMain::ExteriorExecute()
     m_board->LayOut();
     m_statusBar->LayOut(width(), Scaled(kStatusBarHeight), cell);
     KeepOnScreen();
+    m_board->Look().Clear(); // boards laid out anew: no last shot yet
     Execute(TActionId::OtrisKart1);
     Execute(TActionId::OtrisKart2);
     Execute(TActionId::OtrisStat);
@@ -998,13 +993,9 @@ void TFormMain::ApplyBoardOptions(const TBoardOptions& options)
     m_boardOptions = options;
     m_board->ApplyOptions(options);
     // The pace changes between turns only: a turn being shown is played out first.
-    const bool paced = m_pacedPirate != nullptr;
-    if (paced != options.PacedPirate) {
+    if (m_game.PacedPirate() != options.PacedPirate) {
         FinishPirateTurn();
-        auto opponent = options.PacedPirate ? std::make_unique<TPacedPirate>(PirateTurnFor(Config().PirateLevel))
-                                            : nullptr;
-        m_pacedPirate = opponent.get();
-        m_game.SetOpponent(std::move(opponent));
+        m_game.SetPacedPirate(options.PacedPirate);
         m_board->SetPirateShotHighlight({});
     }
     Execute(TActionId::Exterior);

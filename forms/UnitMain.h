@@ -31,7 +31,6 @@ class TFormHowToPlay;
 class TModuleSound;
 class TNetModule;
 class TNetPlay;
-class TPacedPirate;
 class TPaceClock;
 class TScreenReader;
 class TSoundOutput;
@@ -99,6 +98,8 @@ public:
     void SetFileNamePrompt(TFileNamePrompt* prompt);
     // What paces a shown Pirate's turn; nullptr brings back the program's timer.
     void SetPaceClock(TPaceClock* clock);
+    // What ticks the drawn look's animation; nullptr brings back the program's timer.
+    void SetAnimationClock(TPaceClock* clock);
     // Where status texts are told to screen readers; nullptr brings back Qt's accessibility.
     void SetScreenReader(TScreenReader* reader);
 
@@ -197,8 +198,8 @@ private:
     void Announce(QObject* object); // a changed name for the screen reader
     // --- a Pirate's turn shown shot by shot
     void PaceTick();
-    void FinishPirateTurn(); // every shot left at once, before a save, a close or the tray
-    void DropPirateTurn();   // the game it belonged to is being replaced
+    void FinishPirateTurn(); // every shot left at once, before the options, a close or the tray
+    void StopPace();
 
     // --- the network game
     void CreateNetPlay(const TNetModule& module);
@@ -233,7 +234,6 @@ private:
     TVictoryScreen* m_victoryScreen = nullptr;
     std::unique_ptr<TFileCommands> m_fileCommands;
     TBoardOptions m_boardOptions;
-    TPacedPirate* m_pacedPirate = nullptr; // the game's opponent while the turn is paced
     std::unique_ptr<TPaceClock> m_ownPaceClock;
     TPaceClock* m_paceClock = nullptr;
     std::unique_ptr<TScreenReader> m_ownScreenReader;

@@ -10,6 +10,8 @@
 
 #include "UnitMessages.h"
 #include "UnitNetPlay.h"
+#include "game/UnitNetAddress.h"
+#include "game/UnitNetMessage.h"
 #include "net/UnitNetDiscovery.h"
 
 namespace {
@@ -26,7 +28,7 @@ TNetPage::TNetPage(QWidget* panel, QLineEdit* host, TNetPlay* netPlay, QObject* 
 {
     m_name = new QLineEdit(panel);
     m_name->setObjectName(QStringLiteral("EditName"));
-    m_name->setMaxLength(24);
+    m_name->setMaxLength(static_cast<int>(kNetMaxNameChars));
     m_name->setGeometry(8, 56, 161, 20);
 
     m_games = new QListWidget(panel);
@@ -35,7 +37,7 @@ TNetPage::TNetPage(QWidget* panel, QLineEdit* host, TNetPlay* netPlay, QObject* 
     connect(m_games, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row < m_discovery->Games().size()) {
             const TFoundGame& game = m_discovery->Games()[row];
-            m_host->setText(QStringLiteral("%1:%2").arg(game.Address.toString()).arg(game.Port));
+            m_host->setText(QString::fromStdString(FormatNetAddress({game.Address.toString().toStdString(), game.Port})));
         }
     });
     connect(m_discovery, &TNetDiscovery::gamesChanged, this, &TNetPage::ShowGames);
@@ -103,10 +105,12 @@ void TNetPage::ShowGames()
         m_games->setCurrentRow(row);
 }
 
+// The name as the other side will see it: without control or
+// direction-changing characters, and not too long.
 QString TNetPage::PlayerName() const
 {
-    const QString name = m_name->text().trimmed();
-    return name.isEmpty() ? tr("Игрок") : name;
+    const QString name = QString::fromStdString(NetName(m_name->text().toStdString()));
+    return name == QLatin1String("?") ? tr("Игрок") : name;
 }
 
 void TNetPage::HostClicked()
@@ -131,14 +135,13 @@ void TNetPage::JoinClicked()
     if (!m_netPlay)
         return;
     const QString text = m_host->text().trimmed();
-    const int colon = text.lastIndexOf(QLatin1Char(':'));
-    bool ok = false;
-    const uint port = colon > 0 ? text.mid(colon + 1).toUInt(&ok) : 0;
-    if (!ok || port == 0 || port > 65535) {
-        Messages::Notice(m_host->window(), tr("Укажите адрес и порт сервера, например 192.168.0.5:%1.").arg(kDefaultGamePort));
+    const auto address = text.isEmpty() ? std::nullopt : ParseNetAddress(text.toStdString(), kDefaultGamePort);
+    if (!address) {
+        Messages::Notice(m_host->window(),
+                         tr("Укажите адрес и порт сервера, например 192.168.0.5:%1 или [fe80::1]:%1.").arg(kDefaultGamePort));
         return;
     }
     SetLooking(false);
-    m_netPlay->Join(PlayerName(), text.left(colon), static_cast<quint16>(port));
+    m_netPlay->Join(PlayerName(), QString::fromStdString(address->Host), address->Port);
     emit started();
 }

@@ -23,7 +23,11 @@ TNetPlay::TNetPlay(TGame& game, QObject* parent)
     connect(m_session, &TNetSession::gameOver, this, &TNetPlay::OnOver);
     connect(m_session, &TNetSession::connectionDropped, this,
             [this]() { emit statusChanged(tr("Связь потеряна, восстанавливаю...")); });
-    connect(m_session, &TNetSession::resumed, this, [this]() { OnTurn(MyTurn()); });
+    connect(m_session, &TNetSession::resumed, this, [this]() {
+        if (const TNetGame* game = m_session->Game(); game && game->Phase() == TNetPhase::Playing)
+            OnTurn(game->Turn());
+    });
+    connect(m_session, &TNetSession::timeLeft, this, &TNetPlay::OnTimeLeft);
 }
 
 // A game still running is left, and the other side told.
@@ -61,27 +65,30 @@ bool TNetPlay::MyTurn() const
            !game->AnswerPending();
 }
 
-// Both boards laid out for the configured rules, the other fleet on the other machine.
-void TNetPlay::StartGame()
+// Both boards laid out for the agreed rules, the other fleet on the other
+// machine; nobody fires until the coin is thrown.
+bool TNetPlay::StartGame(const TNetRules& rules)
 {
     m_opponent = new TNetOpponent(*m_session);
     m_game.SetOpponent(std::unique_ptr<TOpponent>(m_opponent));
     m_game.Config().GameMode = TGameMode::Network;
-    m_peerName.clear();
+    if (!m_game.NewAgreedGame(rules.SizeX, rules.SizeY, rules.Plan))
+        return false;
     m_active = true;
-    emit boardsReady(m_game.NewGame());
+    emit boardsReady(TGameReport{});
+    return true;
 }
 
 bool TNetPlay::Host(const QString& name, quint16 port, const QHostAddress& address)
 {
     Leave();
     m_name = name;
-    StartGame();
+    m_peerName.clear();
     TNetRules rules;
     rules.SizeX = m_game.Config().BoardSizeX;
     rules.SizeY = m_game.Config().BoardSizeY;
     rules.Plan = m_game.Config().FleetPlan;
-    if (!m_session->HostGame(name, rules, m_game.PlayerBoard(), port, address)) {
+    if (!StartGame(rules) || !m_session->HostGame(name, rules, m_game.PlayerBoard(), port, address)) {
         Restore();
         return false;
     }
@@ -105,7 +112,8 @@ void TNetPlay::Join(const QString& name, const QString& host, quint16 port)
     m_peerName.clear();
     m_active = true;
     m_session->JoinGame(name, host, port);
-    emit statusChanged(tr("Соединяюсь с %1:%2...").arg(host).arg(port));
+    const QString where = host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(host) : host;
+    emit statusChanged(tr("Соединяюсь с %1:%2...").arg(where).arg(port));
 }
 
 void TNetPlay::Leave()
@@ -137,16 +145,16 @@ void TNetPlay::OnPeer(const QString& name)
     emit statusChanged(tr("Соперник: %1").arg(name));
 }
 
-void TNetPlay::OnRules(int sizeX, int sizeY, const QList<int>& plan)
+void TNetPlay::OnRules(const TNetRules& rules)
 {
     QStringList ships;
-    for (int length = static_cast<int>(plan.size()); length >= 1; --length)
-        if (plan[length - 1] > 0)
-            ships << tr("%1 x %2").arg(plan[length - 1]).arg(length);
+    for (int length = static_cast<int>(rules.Plan.size()); length >= 1; --length)
+        if (rules.Plan[static_cast<std::size_t>(length - 1)] > 0)
+            ships << tr("%1 x %2").arg(rules.Plan[static_cast<std::size_t>(length - 1)]).arg(length);
     const QString text = tr("%1 предлагает игру на поле %2 x %3, корабли (число x длина): %4. Играть?")
                              .arg(m_peerName)
-                             .arg(sizeX)
-                             .arg(sizeY)
+                             .arg(rules.SizeX)
+                             .arg(rules.SizeY)
                              .arg(ships.join(QStringLiteral(", ")));
     if (m_question && !m_question(text)) {
         m_session->DeclineRules();
@@ -155,103 +163,112 @@ void TNetPlay::OnRules(int sizeX, int sizeY, const QList<int>& plan)
     }
     // The host's rules lay out this game's boards only: the player's own
     // variant stays the one of the next game against the Pirate.
-    TGameConfig& config = m_game.Config();
-    const TGameConfig own = config;
-    config.BoardSizeX = static_cast<std::uint8_t>(sizeX);
-    config.BoardSizeY = static_cast<std::uint8_t>(sizeY);
-    config.FleetPlan.assign(plan.begin(), plan.end());
-    StartGame();
-    config.GameKind = own.GameKind;
-    config.BoardSizeX = own.BoardSizeX;
-    config.BoardSizeY = own.BoardSizeY;
-    config.FleetPlan = own.FleetPlan;
-    m_peerName = QString::fromStdString(m_session->Game()->PeerName());
-    if (!m_session->AcceptRules(m_game.PlayerBoard()))
+    const QString peer = QString::fromStdString(m_session->Game()->PeerName());
+    if (!StartGame(rules) || !m_session->AcceptRules(m_game.PlayerBoard())) {
         m_session->DeclineRules();
+        return;
+    }
+    m_peerName = peer;
 }
 
-// The session's coin decides who opens, whatever the game drew.
-void TNetPlay::OnStarted(bool meFirst)
+// The session's coin decides who opens.
+void TNetPlay::OnStarted(TNetSide first)
 {
     if (!m_opponent)
         return;
-    if (meFirst)
-        m_opponent->EndPendingTurn();
-    else if (!m_opponent->TurnPending())
-        emit report(m_game.OpponentOpens());
-    OnTurn(meFirst);
+    emit report(m_game.Open(first == TNetSide::Peer));
+    OnTurn(first);
 }
 
-void TNetPlay::OnTurn(bool myTurn)
+void TNetPlay::OnTurn(TNetSide side)
 {
     if (!Active())
         return;
-    emit statusChanged(myTurn ? tr("Ваш ход; соперник: %1").arg(m_peerName) : tr("Ходит %1").arg(m_peerName));
+    m_status = side == TNetSide::Me ? tr("Ваш ход; соперник: %1").arg(m_peerName) : tr("Ходит %1").arg(m_peerName);
+    emit statusChanged(m_status);
 }
 
-void TNetPlay::OnOver(int winner, int reason, bool local)
+// The last half minute of a limit is counted down beside whose turn it is.
+void TNetPlay::OnTimeLeft(TNetSide side, int seconds)
+{
+    if (!Active() || side == TNetSide::None || seconds < 0 || seconds > kCountdownSeconds)
+        return;
+    const TNetGame* game = m_session->Game();
+    const bool playing = game && game->Phase() == TNetPhase::Playing;
+    const QString base = playing ? m_status : side == TNetSide::Me ? tr("Ваш ответ") : tr("Жду соперника");
+    emit statusChanged(tr("%1 — осталось %2 с").arg(base).arg(seconds));
+}
+
+void TNetPlay::OnOver(TNetSide winner, TNetReason reason, TNetSide cause)
 {
     StopBeacon();
     m_active = false;
-    if (reason == static_cast<int>(TNetReason::Finished)) {
+    if (reason == TNetReason::Finished) {
         // The game has shown its end already: no turn is left to announce. A
         // winning opponent's fleet comes with its reveal; the game then shows
         // its unfound ships.
-        emit statusChanged(ReasonText(reason, local));
+        emit statusChanged(ReasonText(reason, cause, winner));
         if (m_opponent)
             m_opponent->FleetRevealed();
         return;
     }
-    const QString text = ReasonText(reason, local);
+    const QString text = ReasonText(reason, cause, winner);
     emit statusChanged(text);
+    if (reason == TNetReason::Left && cause == TNetSide::Me)
+        return; // the player left: what comes next is the player's own choice
     emit finished(text);
-    if (winner == static_cast<int>(TNetSide::Me) && LostByLying(reason) && m_opponent)
+    if (!m_opponent)
+        return;
+    if (winner == TNetSide::Me)
         emit report(m_game.OpponentForfeits());
+    else if (winner == TNetSide::Peer)
+        emit report(m_game.PlayerForfeits());
 }
 
-// A lie, or a fleet kept hidden at the end, loses the game for the side that did it.
-bool TNetPlay::LostByLying(int reason)
+QString TNetPlay::ReasonText(TNetReason reason, TNetSide cause, TNetSide winner)
 {
-    switch (static_cast<TNetReason>(reason)) {
-    case TNetReason::CommitMismatch:
-    case TNetReason::BadFleet:
-    case TNetReason::LiedAnswer:
-    case TNetReason::BadAnswer:
-    case TNetReason::NoShotLeft:
-    case TNetReason::RevealRefused:
-        return true;
-    default:
-        return false;
-    }
-}
-
-QString TNetPlay::ReasonText(int reason, bool local)
-{
-    switch (static_cast<TNetReason>(reason)) {
+    const bool mine = cause == TNetSide::Me;
+    const bool won = winner == TNetSide::Me, lost = winner == TNetSide::Peer;
+    switch (reason) {
     case TNetReason::Finished:
         return tr("Конец Игры");
+    case TNetReason::Left:
+        if (mine)
+            return lost ? tr("Вы покинули игру — победа за соперником.") : tr("Вы покинули игру.");
+        return won ? tr("Соперник покинул игру — победа за вами.") : tr("Соперник покинул игру.");
+    case TNetReason::Timeout:
+        if (mine)
+            return lost ? tr("Ваше время вышло — победа за соперником.") : tr("Ваше время вышло. Игра окончена.");
+        return won ? tr("Соперник не сделал ход вовремя — победа за вами.") : tr("Соперник не ответил вовремя. Игра окончена.");
+    case TNetReason::Dropped:
+        return won ? tr("Соперник пропал со связи и не вернулся — победа за вами.")
+                   : tr("Связь с соперником потеряна и не восстановилась. Игра окончена.");
+    case TNetReason::RevealRefused:
+        return tr("Соперник не показал свой флот в конце игры — победа за вами.");
     case TNetReason::CommitMismatch:
     case TNetReason::BadFleet:
     case TNetReason::LiedAnswer:
     case TNetReason::BadAnswer:
     case TNetReason::BadCoin:
+    case TNetReason::Mirrored:
     case TNetReason::NoShotLeft:
-        return tr("Соперник сжульничал: его ответы не сходятся с его флотом. Игра засчитана ему поражением.");
-    case TNetReason::RevealRefused:
-        return tr("Соперник не показал свой флот в конце игры. Игра засчитана ему поражением.");
+        return won ? tr("Соперник сжульничал: его ответы не сходятся с его флотом — победа за вами.")
+                   : tr("Соперник прислал подложные данные. Игра окончена.");
     case TNetReason::Declined:
-        return local ? tr("Вы отказались от игры.") : tr("Соперник отказался от игры.");
-    case TNetReason::PeerLeft:
-        return local ? tr("Вы покинули игру.") : tr("Соперник покинул игру.");
-    case TNetReason::Timeout:
-        return tr("Соперник не отвечает. Игра окончена.");
-    case TNetReason::Dropped:
-        return tr("Связь с соперником потеряна и не восстановилась. Игра окончена.");
+        return mine ? tr("Вы отказались от игры.") : tr("Соперник отказался от игры.");
     case TNetReason::Busy:
         return tr("У этого сервера уже есть соперник.");
+    case TNetReason::BadVersion:
+        return tr("У соперника другая версия программы: сетевая игра с ним невозможна.");
     case TNetReason::ResumeRefused:
         return tr("Сервер не принял возвращение в игру.");
+    case TNetReason::Flood:
+        return won ? tr("Соперник засыпал линию сообщениями — победа за вами.")
+                   : tr("Соперник засыпал линию сообщениями. Игра окончена.");
+    case TNetReason::NoRandom:
+        return tr("Система не дала случайных чисел для сетевой игры.");
     default:
-        return tr("Соперник прислал неверное сообщение. Игра окончена.");
+        return won ? tr("Соперник прислал неверное сообщение — победа за вами.")
+                   : tr("Соперник прислал неверное сообщение. Игра окончена.");
     }
 }

@@ -43,8 +43,9 @@ public:
     // This machine's IPv4 addresses, for a player to type in past a firewall.
     static QStringList OwnAddresses();
 
-    // Hosts the game of the configured variant; false when nothing could be opened.
-    bool Host(const QString& name, quint16 port, const QHostAddress& address = QHostAddress::AnyIPv4);
+    // Hosts the game of the configured variant on every address of both
+    // families; false when nothing could be opened.
+    bool Host(const QString& name, quint16 port, const QHostAddress& address = QHostAddress::Any);
     void Join(const QString& name, const QString& host, quint16 port);
     void Leave(); // ends a game being set up or played, telling the other side
 
@@ -56,10 +57,8 @@ public:
     bool MyTurn() const;
     TNetSession& Session() { return *m_session; }
 
-    // The texts the window shows for a reason a game ended.
-    static QString ReasonText(int reason, bool local);
-    // A game that ended for this reason is lost by the side that caused it.
-    static bool LostByLying(int reason);
+    // The text the window shows for an end: why, by whose doing, and who won.
+    static QString ReasonText(TNetReason reason, TNetSide cause, TNetSide winner);
 
 signals:
     void boardsReady(const TGameReport& report); // a new game laid out on both boards
@@ -68,12 +67,15 @@ signals:
     void finished(const QString& message);       // the game ended otherwise than by a sunk fleet
 
 private:
-    void StartGame();
+    static constexpr int kCountdownSeconds = 30; // the last seconds of a limit shown in the status bar
+
+    bool StartGame(const TNetRules& rules);
     void OnPeer(const QString& name);
-    void OnRules(int sizeX, int sizeY, const QList<int>& plan);
-    void OnStarted(bool meFirst);
-    void OnTurn(bool myTurn);
-    void OnOver(int winner, int reason, bool local);
+    void OnRules(const TNetRules& rules);
+    void OnStarted(TNetSide first);
+    void OnTurn(TNetSide side);
+    void OnTimeLeft(TNetSide side, int seconds);
+    void OnOver(TNetSide winner, TNetReason reason, TNetSide cause);
     void StopBeacon();
     void Restore();
 
@@ -84,6 +86,7 @@ private:
     TRulesQuestion m_question;
     QString m_name;
     QString m_peerName;
+    QString m_status; // the turn's text, before any time left is added to it
     quint16 m_discoveryPort = 0;
     QHostAddress m_discoveryAddress = QHostAddress(QHostAddress::AnyIPv4);
     bool m_active = false;

@@ -20,9 +20,9 @@ public:
 class TTimerPaceClock : public TPaceClock
 {
 public:
-    TTimerPaceClock()
+    explicit TTimerPaceClock(int intervalMs = kPaceMs)
     {
-        m_timer.setInterval(kPaceMs);
+        m_timer.setInterval(intervalMs);
         QObject::connect(&m_timer, &QTimer::timeout, [this]() {
             const std::function<void()> tick = m_tick; // Stop may come from inside it
             if (tick)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "UnitCellFrame.h"
 #include "UnitCellImages.h"
@@ -18,9 +19,11 @@
 namespace {
 const QColor kTextColour(255, 255, 0);
 const QColor kTextRim(0, 0, 70, 200);
+const QColor kTextPanel(8, 24, 48, 224);
+const QColor kTextPanelEdge(255, 255, 255, 150);
 } // namespace
 
-TPaintBox::TPaintBox(const TCellImages& images, QWidget* parent)
+TPaintBox::TPaintBox(const TCellPainter& images, QWidget* parent)
     : QWidget(parent)
     , m_images(&images)
 {
@@ -28,7 +31,21 @@ TPaintBox::TPaintBox(const TCellImages& images, QWidget* parent)
     setFont(QFont(QStringLiteral("Times New Roman")));
 }
 
-void TPaintBox::SetImages(const TCellImages& images)
+void TPaintBox::SetPictureSource(TPictureSource source)
+{
+    m_pictureSource = std::move(source);
+    update();
+}
+
+TCellPicture TPaintBox::Picture(int column, int row) const
+{
+    const auto x = static_cast<std::uint8_t>(column);
+    const auto y = static_cast<std::uint8_t>(row);
+    const int image = m_imageSource ? m_imageSource(x, y) : 0;
+    return m_pictureSource ? m_pictureSource(x, y, image) : TCellPicture{image, THullPart::None, false};
+}
+
+void TPaintBox::SetImages(const TCellPainter& images)
 {
     m_images = &images;
     SetCells(m_columns, m_rows);
@@ -59,7 +76,17 @@ void TPaintBox::RedrawCell(int column, int row)
 {
     // With the frames that reach over the next cells' grid lines.
     const int overhang = CellFrameOverhang(CellSize());
-    update(CellRect(column, row).adjusted(0, 0, overhang, overhang));
+    const QRect cell = CellRect(column, row).adjusted(0, 0, overhang, overhang);
+    if (!m_pictureSource) {
+        update(cell);
+        return;
+    }
+    // A hull joins a cell to its ship's others: a hit or a sinking changes
+    // them too, so the whole reach of the longest ship is drawn again.
+    constexpr int kReach = 4;
+    const int s = CellSize();
+    update(cell.adjusted(-kReach * s, 0, kReach * s, 0));
+    update(cell.adjusted(0, -kReach * s, 0, kReach * s));
 }
 
 QRect TPaintBox::CellRect(int column, int row) const
@@ -142,14 +169,19 @@ void TPaintBox::paintEvent(QPaintEvent* event)
     const int lastRow = std::min(m_rows, dirty.bottom() / s + 1);
     for (int x = firstColumn; x <= lastColumn; ++x)
         for (int y = firstRow; y <= lastRow; ++y) {
-            const int image = m_imageSource(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
-            painter.drawPixmap((x - 1) * s, (y - 1) * s, m_images->Image(image));
+            m_images->Paint(painter, QPoint((x - 1) * s, (y - 1) * s), Picture(x, y));
         }
+    if (m_overlay) {
+        painter.save();
+        m_overlay(painter);
+        painter.restore();
+    }
     if (!m_highlight.isNull())
         PaintCellFrame(painter, CellRect(m_highlight.x(), m_highlight.y()), devicePixelRatioF(), TCellFrame::LastShot,
                        rect());
     if (m_cursorShown && hasFocus())
         PaintCellFrame(painter, CellRect(m_cursor.x(), m_cursor.y()), devicePixelRatioF(), TCellFrame::Cursor, rect());
+    m_endTextPanel = {};
     if (m_textSource) {
         const QStringList lines = m_textSource();
         if (!lines.isEmpty())
@@ -168,13 +200,33 @@ void TPaintBox::PaintEndText(QPainter& painter, const QStringList& lines)
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const int ascent = painter.fontMetrics().ascent();
+    std::vector<QPainterPath> texts;
+    QRectF bounds;
     for (int i = 0; i < lines.size(); ++i) {
         QPainterPath text;
         text.addText(QPointF(5, (2 * i + 1) * size + ascent), font, lines[i]);
+        bounds = bounds.united(text.boundingRect());
+        texts.push_back(text);
+    }
+    if (m_endTextOnPanel) {
+        const qreal margin = std::max(3.0, size / 2.0);
+        const QRectF panel = bounds.adjusted(-margin, -margin, margin, margin).intersected(QRectF(rect()));
+        painter.setPen(QPen(kTextPanelEdge, 1));
+        painter.setBrush(kTextPanel);
+        painter.drawRoundedRect(panel, margin, margin);
+        m_endTextPanel = panel.toAlignedRect();
+    }
+    for (const QPainterPath& text : texts) {
         // A dark rim keeps the yellow letters readable over a busy grid.
         painter.strokePath(text, QPen(kTextRim, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.fillPath(text, kTextColour);
     }
+}
+
+void TPaintBox::SetEndTextPanel(bool on)
+{
+    m_endTextOnPanel = on;
+    update();
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent* event)

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-class TCellImages;
+#include "UnitCellPainter.h"
 
 // TPaintBox: one grid control of the main window. It is exactly columns x rows
 // cells of the cell images and paints every cell from the picture index its
@@ -21,18 +21,26 @@ class TPaintBox : public QWidget
 
 public:
     using TImageSource = std::function<int(std::uint8_t column, std::uint8_t row)>;
+    // Where a cell of picture `image` stands in its ship's hull; without one every cell stands alone.
+    using TPictureSource = std::function<TCellPicture(std::uint8_t column, std::uint8_t row, int image)>;
     using TTextSource = std::function<QStringList()>; // empty: no text
     using TCellText = std::function<QString(int column, int row)>; // what a screen reader says of a cell
 
     // What a key on the cursor asks for.
     enum class TCellKey { Fire, Mark, Turn };
 
-    TPaintBox(const TCellImages& images, QWidget* parent = nullptr);
+    TPaintBox(const TCellPainter& images, QWidget* parent = nullptr);
 
-    void SetImages(const TCellImages& images); // another scale or set: resizes and redraws
+    void SetImages(const TCellPainter& images); // another scale or look: resizes and redraws
+    const TCellPainter& Images() const { return *m_images; }
     void SetImageSource(TImageSource source) { m_imageSource = std::move(source); }
+    void SetPictureSource(TPictureSource source);
+    TCellPicture Picture(int column, int row) const; // what the cell shows now
     void SetEndTextSource(TTextSource source) { m_textSource = std::move(source); }
     QStringList EndText() const { return m_textSource ? m_textSource() : QStringList(); }
+    // The end-of-game text on a dark panel of its own, readable over any cell.
+    void SetEndTextPanel(bool on);
+    QRect EndTextPanel() const { return m_endTextPanel; } // where it was last painted; empty for none
     void SetCellText(TCellText text) { m_cellText = std::move(text); }
     QString CellText(int column, int row) const { return m_cellText ? m_cellText(column, row) : QString(); }
 
@@ -61,6 +69,10 @@ public:
     void SetAccessibleTable(bool on);
     bool AccessibleTable() const { return m_accessibleTable; }
 
+    // What is painted over the cells and under the frames (an animation); nothing when empty.
+    using TOverlay = std::function<void(QPainter& painter)>;
+    void SetOverlay(TOverlay overlay) { m_overlay = std::move(overlay); }
+
     // A cell framed as the latest shot at this grid; (0, 0) for none.
     void SetHighlight(QPoint cell);
     QPoint Highlight() const { return m_highlight; }
@@ -83,8 +95,10 @@ private:
     void PaintEndText(QPainter& painter, const QStringList& lines);
     bool MoveCursor(int key);
 
-    const TCellImages* m_images;
+    const TCellPainter* m_images;
     TImageSource m_imageSource;
+    TPictureSource m_pictureSource;
+    TOverlay m_overlay;
     TTextSource m_textSource;
     TCellText m_cellText;
     int m_columns = 0;
@@ -94,4 +108,6 @@ private:
     bool m_cursorShown = false; // from the first key on the grid until a click or the focus leaves
     QPoint m_highlight;
     bool m_accessibleTable = false;
+    bool m_endTextOnPanel = false;
+    QRect m_endTextPanel;
 };

@@ -23,7 +23,9 @@ public:
                  [r = m_entropyRandom](std::uint8_t* out, std::size_t n) {
                      for (std::size_t i = 0; i < n; ++i)
                          out[i] = static_cast<std::uint8_t>(r->Random(256));
-                 })
+                     return true;
+                 },
+                 [] { return std::int64_t{0}; }) // a clock that stands: a stream replays the same
     {
         TGameConfig config;
         config.ApplyVariant(variant % Variant::Count, 28, 12);

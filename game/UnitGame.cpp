@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "UnitBoardCheck.h"
+#include "UnitPacedPirate.h"
 #include "UnitPirateLevel.h"
 #include "UnitPirateOpponent.h"
 
@@ -26,15 +28,57 @@ TGame::~TGame() = default;
 void TGame::SetOpponent(std::unique_ptr<TOpponent> opponent)
 {
     m_ownPirate = !opponent;
-    m_opponent = opponent ? std::move(opponent) : std::make_unique<TPirateOpponent>(PirateTurnFor(m_config.PirateLevel));
+    m_opponent = opponent ? std::move(opponent) : MakePirate();
     m_answerPending = false;
     m_opponentTurn = false;
 }
 
+std::unique_ptr<TOpponent> TGame::MakePirate() const
+{
+    if (m_pacedPirate)
+        return std::make_unique<TPacedPirate>(PirateTurnFor(m_config.PirateLevel));
+    return std::make_unique<TPirateOpponent>(PirateTurnFor(m_config.PirateLevel));
+}
+
+// ------------------------------------------------------------ the paced Pirate
+
+TPacedPirate* TGame::Paced() const
+{
+    return PacedPirateOpponent() ? static_cast<TPacedPirate*>(m_opponent.get()) : nullptr;
+}
+
+void TGame::SetPacedPirate(bool paced)
+{
+    if (paced == m_pacedPirate)
+        return;
+    FinishPacedTurn();
+    m_pacedPirate = paced;
+    if (m_ownPirate)
+        m_opponent = MakePirate();
+}
+
+bool TGame::PacedTurnPending() const
+{
+    const TPacedPirate* pirate = Paced();
+    return pirate && pirate->TurnPending();
+}
+
+bool TGame::FirePacedShot()
+{
+    TPacedPirate* pirate = Paced();
+    return pirate && pirate->FireNext();
+}
+
+void TGame::FinishPacedTurn()
+{
+    if (TPacedPirate* pirate = Paced())
+        pirate->FinishTurn();
+}
+
 TWinner TGame::Winner() const
 {
-    if (m_forfeited)
-        return TWinner::Player;
+    if (m_forfeit != TWinner::None)
+        return m_forfeit;
     if (m_playerBoard.AllSunk())
         return TWinner::Pirate;
     if (m_pirateBoard.AllSunk())
@@ -85,10 +129,8 @@ void TGame::LayOutWithFallback(bool (TGame::*layOut)())
 TGameReport TGame::NewGame()
 {
     if (m_ownPirate) // the level may have changed since the last game
-        m_opponent = std::make_unique<TPirateOpponent>(PirateTurnFor(m_config.PirateLevel));
-    m_answerPending = false;
-    m_opponentTurn = false;
-    m_forfeited = false;
+        m_opponent = MakePirate();
+    ClearPending();
     LayOutWithFallback(&TGame::LayOutFleets);
     TGameReport report;
     if (m_random.Random(2) == 1)
@@ -96,24 +138,54 @@ TGameReport TGame::NewGame()
     return report;
 }
 
-TGameReport TGame::OpponentOpens()
+void TGame::ClearPending()
+{
+    m_answerPending = false;
+    m_opponentTurn = false;
+    m_awaitOpener = false;
+    m_forfeit = TWinner::None;
+}
+
+bool TGame::NewAgreedGame(std::uint8_t sizeX, std::uint8_t sizeY, const TFleetPlan& plan)
+{
+    if (!BoardSizeAllowed(sizeX, sizeY))
+        return false;
+    TPirat pirate = m_pirateBoard, player = m_playerBoard;
+    if (m_ownPirate)
+        m_opponent = MakePirate();
+    m_pirateBoard.SetSize(sizeX, sizeY);
+    m_playerBoard.SetSize(sizeX, sizeY);
+    if (!m_opponent->LayOutFleet(m_pirateBoard, plan) || !m_playerBoard.PlaceFleet(plan)) {
+        m_pirateBoard = pirate;
+        m_playerBoard = player;
+        return false;
+    }
+    ClearPending();
+    m_awaitOpener = true;
+    return true;
+}
+
+TGameReport TGame::Open(bool opponentOpens)
 {
     TGameReport report;
-    if (m_answerPending || m_opponentTurn || m_pirateBoard.Shots != 0 || m_playerBoard.Shots != 0 || !InProgress())
+    if (!m_awaitOpener)
         return report;
-    OpponentTurn(report);
+    m_awaitOpener = false;
+    if (opponentOpens)
+        OpponentTurn(report);
     return report;
 }
 
-TGameReport TGame::OpponentForfeits()
+TGameReport TGame::Forfeit(TWinner winner)
 {
     TGameReport report;
     if (!InProgress())
         return report;
-    m_forfeited = true;
+    m_forfeit = winner;
     m_answerPending = false;
     m_opponentTurn = false;
-    report.Winner = TWinner::Player;
+    m_awaitOpener = false;
+    report.Winner = winner;
     return report;
 }
 
@@ -129,7 +201,7 @@ TGameReport TGame::PlayerShot(std::uint8_t x, std::uint8_t y)
         return report;
     }
     const bool onBoard = x >= 1 && x <= m_pirateBoard.SizeX && y >= 1 && y <= m_pirateBoard.SizeY;
-    if (!onBoard || m_answerPending || m_opponentTurn || m_pirateBoard.AlreadyShot(x, y))
+    if (!onBoard || m_answerPending || m_opponentTurn || m_awaitOpener || m_pirateBoard.AlreadyShot(x, y))
         return report;
     const std::optional<TShotAnswer> answer = m_opponent->AnswerShot(m_pirateBoard, x, y, *this);
     if (!answer) {
@@ -245,8 +317,9 @@ void TGame::TurnEnded()
 
 // ------------------------------------------------------------ files and the editor
 
-std::vector<std::uint8_t> TGame::SaveGame(TSavedGameError& check) const
+std::vector<std::uint8_t> TGame::SaveGame(TSavedGameError& check)
 {
+    FinishPacedTurn();
     std::vector<std::uint8_t> bytes = WriteSavedGame(m_pirateBoard, m_playerBoard);
     // Only a game that can be opened again is written.
     TPirat pirate = m_pirateBoard;
@@ -262,16 +335,15 @@ TSavedGameError TGame::OpenGame(std::span<const std::uint8_t> bytes)
     const TSavedGameError result = LoadSavedGame(bytes, m_pirateBoard, m_playerBoard);
     if (!result.Ok())
         return result;
-    m_answerPending = false;
-    m_opponentTurn = false;
-    m_forfeited = false;
+    ClearPending();
     m_config.BoardSizeX = static_cast<std::uint8_t>(m_playerBoard.SizeX);
     m_config.BoardSizeY = static_cast<std::uint8_t>(m_playerBoard.SizeY);
     return result;
 }
 
-std::vector<std::uint8_t> TGame::SaveMap(TFileError& check) const
+std::vector<std::uint8_t> TGame::SaveMap(TFileError& check)
 {
+    FinishPacedTurn();
     std::vector<std::uint8_t> bytes = WriteMapFile(MapFromBoard(m_playerBoard, m_config.GameKind, m_config.FleetPlan));
     // Only a map that can be opened again is written.
     TMapFile map;
@@ -285,9 +357,7 @@ bool TGame::OpenMap(const TMapFile& map)
 {
     if (!OpenMapBoards(map, m_playerBoard, m_pirateBoard))
         return false;
-    m_answerPending = false;
-    m_opponentTurn = false;
-    m_forfeited = false;
+    ClearPending();
     m_config.GameKind = map.GameKind;
     m_config.FleetPlan = map.FleetPlan;
     m_config.BoardSizeX = map.SizeX;
@@ -297,9 +367,7 @@ bool TGame::OpenMap(const TMapFile& map)
 
 void TGame::ClearForEditing()
 {
-    m_answerPending = false;
-    m_opponentTurn = false;
-    m_forfeited = false;
+    ClearPending();
     LayOutWithFallback(&TGame::LayOutForEditing);
 }
 

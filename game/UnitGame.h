@@ -15,6 +15,8 @@
 #include "UnitRandom.h"
 #include "UnitSavedGame.h"
 
+class TPacedPirate;
+
 // Told of what the opponent does after the call that left it pending: its
 // late answer to the player's shot, its late shots and the end they bring.
 class TGameListener
@@ -57,6 +59,19 @@ public:
     // Replaces the opponent from the next step on; nullptr brings the Pirate
     // back, made anew at each new game for the level then configured.
     void SetOpponent(std::unique_ptr<TOpponent> opponent);
+
+    // --- the Pirate taking its time
+    // Whether the game's own Pirate fires its turn shot by shot, each shot
+    // when FirePacedShot is called, rather than all at once. A change waits
+    // for no turn: a turn being fired is finished first. It holds for the
+    // Pirate whenever it is the opponent, at every level.
+    void SetPacedPirate(bool paced);
+    bool PacedPirate() const { return m_pacedPirate; }
+    bool PacedPirateOpponent() const { return m_pacedPirate && m_ownPirate; } // the paced Pirate is playing
+    bool PacedTurnPending() const;
+    // Fires the next shot of the pending paced turn; false when none was pending.
+    bool FirePacedShot();
+    void FinishPacedTurn(); // fires every shot left at once
     TOpponent& Opponent() { return *m_opponent; }
     void SetListener(TGameListener* listener) { m_listener = listener; }
 
@@ -73,19 +88,26 @@ public:
     // own size and plan, then to Botsman's, so that no board is left with a
     // Fleet its grid does not hold.
     TGameReport NewGame();
-    // The opponent takes the first turn of a game whose opener was decided
-    // elsewhere (a network game's coin). Nothing happens once a shot was
-    // fired or while an answer or turn is pending.
-    TGameReport OpponentOpens();
-    // The opponent loses off the board (a network opponent caught lying or
-    // keeping its fleet hidden): the player has won, whatever the boards
-    // show, and what was pending is dropped. Nothing happens once the game
-    // is over. The next game, loaded game, map or editing starts afresh.
-    TGameReport OpponentForfeits();
-    bool OpponentForfeited() const { return m_forfeited; }
+    // A game on rules agreed elsewhere (a network game's, by its host): both
+    // boards laid out to them, the configuration of the next game untouched,
+    // and no coin: nobody moves until Open says who opens. False, with the
+    // boards as they were left, when the plan does not fit the size.
+    bool NewAgreedGame(std::uint8_t sizeX, std::uint8_t sizeY, const TFleetPlan& plan);
+    // The agreed game begins, the opponent first when `opponentOpens`.
+    // Nothing happens unless the game waits for its opener.
+    TGameReport Open(bool opponentOpens);
+    bool AwaitingOpener() const { return m_awaitOpener; }
+    // A side loses off the board (a network side that left, ran out of
+    // time, lied or kept its fleet hidden): the other has won, whatever the
+    // boards show, and what was pending is dropped. Nothing happens once the
+    // game is over. The next game, loaded game, map or editing starts afresh.
+    TGameReport OpponentForfeits() { return Forfeit(TWinner::Player); }
+    TGameReport PlayerForfeits() { return Forfeit(TWinner::Pirate); }
+    bool OpponentForfeited() const { return m_forfeit == TWinner::Player; }
+    bool PlayerForfeited() const { return m_forfeit == TWinner::Pirate; }
     // The player's shot at (x, y) of the opponent's board. After the end it
     // only repeats the end; a cell fired at or marked, one off the board, or
-    // a shot while the opponent's answer or turn is pending is Refused. A
+    // a shot while the opponent's answer or turn or the opener is pending is Refused. A
     // miss hands the turn over: the opponent's reply is in the report (or
     // comes later); a sinking of the last ship ends the game.
     TGameReport PlayerShot(std::uint8_t x, std::uint8_t y);
@@ -96,13 +118,14 @@ public:
     // --- taking a game over from files and the editor; each keeps both
     // boards as they were when it refuses
     // The saved game of the two boards, checked to open again; empty, with
-    // the fault in `check`, when it would not.
-    std::vector<std::uint8_t> SaveGame(TSavedGameError& check) const;
+    // the fault in `check`, when it would not. A paced turn being fired is
+    // finished first: what is saved is a whole turn.
+    std::vector<std::uint8_t> SaveGame(TSavedGameError& check);
     // Takes a saved game over; the next games keep its size.
     TSavedGameError OpenGame(std::span<const std::uint8_t> bytes);
     // The map of the player's board, checked to open again; empty, with the
-    // fault in `check`, when it would not.
-    std::vector<std::uint8_t> SaveMap(TFileError& check) const;
+    // fault in `check`, when it would not. A paced turn is finished first.
+    std::vector<std::uint8_t> SaveMap(TFileError& check);
     // Starts play on a map read by ReadMapFile: the player's layout against
     // a fresh fleet of the opponent; the map's variant, plan and size become
     // the next game's. False when no fleet for the opponent was found.
@@ -120,6 +143,8 @@ public:
 
 private:
     bool LayOutFleets();
+    TGameReport Forfeit(TWinner winner);
+    void ClearPending();
     bool LayOutForEditing();
     void LayOutWithFallback(bool (TGame::*layOut)());
     void OpponentTurn(TGameReport& report);
@@ -127,6 +152,8 @@ private:
     void EndOpponentTurn(TGameReport& report);
     void Tell(const TGameReport& report);
     static TShotResult ResultAt(TPirat& board, std::uint8_t x, std::uint8_t y);
+    std::unique_ptr<TOpponent> MakePirate() const; // the game's own Pirate, at the configured level and pace
+    TPacedPirate* Paced() const; // the opponent as the paced Pirate, or nullptr
 
     // TOpponentHost
     void ShotAnswered(const TShotAnswer& answer) override;
@@ -140,8 +167,10 @@ private:
     std::unique_ptr<TOpponent> m_opponent;
     TGameListener* m_listener = nullptr;
     bool m_ownPirate = true;      // the opponent is the Pirate the game made itself
+    bool m_pacedPirate = false;   // that Pirate fires its turn shot by shot
     bool m_answerPending = false; // the player's shot at m_pendingCell waits for its answer
     TCell m_pendingCell;
     bool m_opponentTurn = false;  // the opponent's turn goes on after the call that began it
-    bool m_forfeited = false;     // the opponent has lost by OpponentForfeits
+    bool m_awaitOpener = false;   // an agreed game waits for Open
+    TWinner m_forfeit = TWinner::None; // the winner of a game lost off the board
 };

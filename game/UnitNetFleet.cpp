@@ -2,9 +2,10 @@
 #include "UnitNetFleet.h"
 
 #include "UnitBoardCheck.h"
-#include "UnitSha256.h"
+#include "UnitCrypto.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -96,25 +97,24 @@ TNetBytes CanonicalLayout(const TPirat& board)
     return layout;
 }
 
-TNetDigest FleetCommitment(const TNetSecret& salt, int sizeX, int sizeY, const TNetBytes& layout)
+namespace {
+
+TCryptoBytes Tag(const char* tag) { return {reinterpret_cast<const std::uint8_t*>(tag), std::strlen(tag)}; }
+
+} // namespace
+
+TNetDigest FleetCommitment(const TNetBinding& binding, const TNetSecret& salt, int sizeX, int sizeY,
+                           const TNetBytes& layout)
 {
-    static constexpr char kTag[] = "shtormal-fleet-1";
-    TSha256 sha;
-    sha.Add(reinterpret_cast<const std::uint8_t*>(kTag), sizeof kTag - 1);
-    sha.Add(salt.data(), salt.size());
+    const std::uint8_t role = binding.Host ? 'H' : 'J';
     const std::uint8_t size[2] = {static_cast<std::uint8_t>(sizeX), static_cast<std::uint8_t>(sizeY)};
-    sha.Add(size, 2);
-    sha.Add(layout.data(), layout.size());
-    return sha.Finish();
+    return Sha256({Tag("shtormal-fleet-2"), {&role, 1}, binding.HostKey, binding.JoinKey, salt, size, layout});
 }
 
-TNetDigest SecretCommitment(const TNetSecret& secret)
+TNetDigest CoinCommitment(const TNetBinding& binding, const TNetSecret& coin)
 {
-    static constexpr char kTag[] = "shtormal-secret-1";
-    TSha256 sha;
-    sha.Add(reinterpret_cast<const std::uint8_t*>(kTag), sizeof kTag - 1);
-    sha.Add(secret.data(), secret.size());
-    return sha.Finish();
+    const std::uint8_t role = binding.Host ? 'H' : 'J';
+    return Sha256({Tag("shtormal-coin-2"), {&role, 1}, binding.HostKey, binding.JoinKey, coin});
 }
 
 bool BoardFromLayout(const TNetBytes& layout, const TFleetPlan& plan, TPirat& board)

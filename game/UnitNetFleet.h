@@ -16,10 +16,21 @@ bool NetRulesAllowed(int sizeX, int sizeY, const TFleetPlan& plan);
 // One bit per cell, column by column from (1, 1), lowest bit first: set on a ship.
 TNetBytes CanonicalLayout(const TPirat& board);
 
-// SHA-256 over a tag, the salt, the size and the canonical layout.
-TNetDigest FleetCommitment(const TNetSecret& salt, int sizeX, int sizeY, const TNetBytes& layout);
-// SHA-256 over a tag and one half of the coin (or the resume secret).
-TNetDigest SecretCommitment(const TNetSecret& secret);
+// What ties a commitment to one side of one game: the committing side's
+// role and both sides' public keys of this game, fresh for every game. A
+// commitment copied from the other side, or from another game, opens to nothing.
+struct TNetBinding
+{
+    bool Host = false;  // the committing side hosts
+    TNetSecret HostKey{};
+    TNetSecret JoinKey{};
+};
+
+// SHA-256 over a tag, the binding, the salt, the size and the canonical layout.
+TNetDigest FleetCommitment(const TNetBinding& binding, const TNetSecret& salt, int sizeX, int sizeY,
+                           const TNetBytes& layout);
+// SHA-256 over a tag, the binding and the joining side's half of the coin.
+TNetDigest CoinCommitment(const TNetBinding& binding, const TNetSecret& coin);
 
 // Lays a revealed layout out on `board` (already sized): false when its
 // ships bend, touch, or are not the fleet of `plan`.

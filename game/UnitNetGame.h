@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "UnitClass.h"
+#include "UnitNetFleet.h"
 #include "UnitNetMessage.h"
 
 class TRandom;
@@ -16,17 +17,27 @@ class TRandom;
 // answers shots from this side's own board and checks the answers it gets;
 // it hands back the bytes to send and the events for the windows. It never
 // waits and never touches a socket: the transport (net/UnitNetSession) moves
-// the bytes, keeps the time and reports drops.
+// the bytes, calls Tick and reports drops. Its times come from a clock it is
+// given, so tests drive them.
 //
 // The course of a game (J the joining side, H the host):
-//   J: Hello(name, hash of J's resume secret)   H: Hello(name), Rules
-//   J decides on the rules: Accept sends Commit, Decline says goodbye
-//   J: Commit(fleet hash, coin hash)   H: Commit   J: Coin   H: Coin
-//   the coin halves decide who fires first; then Shot / Answer, a hit
+//   J: Hello(name, J's key)   H: Hello(name, H's key), Rules
+//   J decides on the rules: Accept sends Commit(fleet, coin hash), Decline says goodbye
+//   H: Commit(fleet), Coin (H's half in the clear)   J: Coin (J's half opened)
+//   the halves' bit decides who fires first; then Shot / Answer, a hit
 //   giving another shot as against the Pirate; when a fleet is sunk both
 //   sides send Reveal(salt, layout) and each checks the other's.
-// After a drop the joining side sends Resume(secret, last received) and the
-// host ResumeOk(last received); each sends again what the other missed.
+// The keys of the Hellos give both sides a secret no message carries; after
+// a drop the joining side sends Resume(last received), the host a fresh
+// Challenge, the joining side the Proof (an HMAC under that secret over the
+// challenge and its last received), and the host ResumeOk(last received);
+// each sends again what the other missed.
+//
+// Nothing the other side says decides the end. Once both fleets are
+// committed (the host has sent its commitment, the joining side has it), a
+// side that leaves, stays away past the reconnect limit, runs out of time or
+// breaks the rules loses; a win is taken only once the winner's reveal has
+// checked out, and a reveal not given loses.
 
 enum class TNetRole { Host, Join };
 enum class TNetSide : std::uint8_t { None, Me, Peer };
@@ -48,6 +59,17 @@ struct TNetRules
     std::uint8_t SizeX = 10;
     std::uint8_t SizeY = 10;
     TFleetPlan Plan{4, 3, 2, 1};
+    std::uint16_t SetupSeconds = 60; // from the hello until the game begins
+    std::uint16_t TurnSeconds = 180; // for each shot
+};
+
+// The limits each side keeps on its own (the host's rules set the others).
+struct TNetLimits
+{
+    std::int64_t ReplyMs = 20000;     // an automatic reply (answer, coin, reveal) overdue
+    std::int64_t BrokenMs = 60000;    // the longest a game may stay broken, all its drops together
+    std::int64_t GraceMs = 5000;      // the other side's limits run this much longer, for the line
+    int MaxIdlePerSecond = 20;        // heartbeats and other connection messages a second
 };
 
 struct TNetEvent
@@ -60,7 +82,7 @@ struct TNetEvent
         PeerShot,     // the other side fired at X, Y of this side's board: Answer, Ship
         ShotAnswered, // this side's shot at X, Y: Answer, Ship
         Resumed,      // the game goes on after a drop
-        GameOver,     // Side: the winner (None: no result); Reason; Local
+        GameOver,     // Side: the winner (None: no result); Reason; Cause
     };
     TKind Kind = TKind::GameOver;
     std::uint8_t X = 0, Y = 0;
@@ -68,20 +90,25 @@ struct TNetEvent
     TNetShip Ship;
     TNetSide Side = TNetSide::None;
     TNetReason Reason = TNetReason::Finished;
-    bool Local = true; // GameOver: this side ended the game (false: the other side's goodbye)
+    TNetSide Cause = TNetSide::None; // GameOver: the side whose doing ended it (None: the end of play)
     std::string Name;
 };
 
-// Fills a buffer with unpredictable bytes: salts, coin halves, resume secret.
-using TNetEntropy = std::function<void(std::uint8_t* out, std::size_t size)>;
-TNetEntropy SystemNetEntropy(); // from std::random_device
+// Fills a buffer with unpredictable bytes (salts, coin halves, keys,
+// nonces); false when there are none to give.
+using TNetEntropy = std::function<bool(std::uint8_t* out, std::size_t size)>;
+TNetEntropy SystemNetEntropy(); // the system's generator, through libcrypto
+using TNetClock = std::function<std::int64_t()>; // milliseconds, steady, any origin
+TNetClock SystemNetClock();
 
 class TNetGame
 {
 public:
     // `random` is the program's generator (the boards keep it, as every TPirat does).
-    TNetGame(TNetRole role, std::string name, TRandom& random, TNetEntropy entropy);
+    TNetGame(TNetRole role, std::string name, TRandom& random, TNetEntropy entropy = SystemNetEntropy(),
+             TNetClock clock = SystemNetClock());
 
+    void SetLimits(const TNetLimits& limits) { m_limits = limits; }
     // Host: offers `rules` and plays `fleet` (laid out to them); waits for a Hello.
     bool Host(const TNetRules& rules, const TPirat& fleet);
     // Join: sends Hello.
@@ -93,27 +120,37 @@ public:
     // not its turn, an answer is awaited, or the cell is off the board or fired at.
     bool Shoot(std::uint8_t x, std::uint8_t y);
     void Leave(); // the player closes the game: the other side is told
-    // The transport gives up (silence, a drop not mended): ends the game.
+    // The transport found the other side breaking the connection's rules.
     void Fail(TNetReason reason);
+    // Checks the time limits against the clock; the transport calls it often.
+    void Tick();
 
     void Receive(const std::uint8_t* data, std::size_t size);
     // Bytes in flight are gone; a resume may follow. A joining side the host
     // never answered goes back to Idle, to Join again on a fresh connection.
     void ConnectionLost();
-    void Reconnected();    // joining side, on a fresh connection: sends Resume
+    void Reconnected();     // joining side, on a fresh connection: sends Resume
     bool Resumable() const; // a drop now can be mended by a resume
     bool AwaitingResume() const { return m_awaitResume; }
-    bool ResumeProof(const TNetSecret& secret) const; // host: the secret of this game's joining side
-    bool AwaitingReply() const; // the other side owes an automatic reply
+    bool Broken() const { return m_brokenSince >= 0; }
+    // Host, for a connection that asks to resume: a fresh challenge, then
+    // whether its proof holds for it, then the game taken back.
+    TNetSecret NewChallenge();
+    bool ResumeProofValid(const TNetSecret& challenge, std::uint32_t lastReceived, const TNetDigest& proof) const;
+    bool AcceptResume(std::uint32_t lastReceived);
+    // Joining side: the proof for a challenge (what Receive sends itself).
+    TNetDigest ResumeProof(const TNetSecret& challenge, std::uint32_t lastReceived) const;
 
     TNetBytes TakeOutgoing();
     std::vector<TNetEvent> TakeEvents();
     static TNetBytes HeartbeatFrame();
+    static TNetBytes GoodbyeFrame(TNetFarewell farewell);
 
     TNetRole Role() const { return m_role; }
     TNetPhase Phase() const { return m_phase; }
     TNetSide Turn() const { return m_turn; }
     bool AnswerPending() const { return m_pending; }
+    bool Committed() const; // both fleets are committed: leaving now loses
     const TNetRules& Rules() const { return m_rules; }
     const std::string& PeerName() const { return m_peerName; }
     const TPirat& MyBoard() const { return m_myBoard; }
@@ -124,6 +161,11 @@ public:
     std::uint32_t ReceivedSeq() const { return m_receivedSeq; } // game messages taken so far
     TNetSide Winner() const { return m_winner; }
     TNetReason Reason() const { return m_reason; }
+    TNetSide Cause() const { return m_cause; }
+    // The side whose time runs now (None: no limit runs) and how much is
+    // left of it, in milliseconds, not counting the other side's grace.
+    TNetSide Waiting() const { return m_waitFor; }
+    std::int64_t TimeLeftMs() const;
 
 private:
     struct TAnswerRecord
@@ -135,6 +177,7 @@ private:
 
     void Send(TNetMessage message);
     void Handle(const TNetMessage& m);
+    bool TakeIdle(); // false (and the game ended) when connection messages come too fast
     void HandleGame(const TNetMessage& m);
     void OnHello(const TNetMessage& m);
     void OnRules(const TNetMessage& m);
@@ -144,32 +187,34 @@ private:
     void OnAnswer(const TNetMessage& m);
     void OnReveal(const TNetMessage& m);
     void OnGoodbye(const TNetMessage& m);
-    void OnResume(const TNetMessage& m);
+    void OnChallenge(const TNetMessage& m);
     void OnResumeOk(const TNetMessage& m);
     void ResendAfter(std::uint32_t lastReceived);
+    void Mended(); // a broken game goes on
     void SetTurn(TNetSide side);
-    void StartPlay();
+    void Wait(TNetSide side, std::int64_t limitMs, std::int64_t from = -1);
+    void StartPlay(const TNetSecret& hostCoin, const TNetSecret& joinCoin);
     void StartReveal();
-    void CommitFleet(const TPirat& fleet);
-    void End(TNetSide winner, TNetReason reason, bool local, bool tell);
+    void SendCommit();
+    bool TakeKey(const TNetSecret& peerKey);
+    TNetBinding Binding(bool host) const;
+    // The end: `cause` did it; once committed the other side of the cause wins.
+    void End(TNetSide cause, TNetReason reason, bool tell);
+    void EndPlay(TNetSide winner); // the reveals checked out
     void Violation(TNetReason reason); // the other side broke the protocol
     TNetReason CheckReveal(const TNetMessage& m, TPirat& fleet) const; // fleet: the layout revealed
     void Emit(TNetEvent e) { m_events.push_back(std::move(e)); }
-    void EmitShot(TNetEvent::TKind kind, std::uint8_t x, std::uint8_t y, TNetAnswerKind answer, const TNetShip& ship)
-    {
-        TNetEvent e;
-        e.Kind = kind;
-        e.X = x;
-        e.Y = y;
-        e.Answer = answer;
-        e.Ship = ship;
-        Emit(std::move(e));
-    }
+    void EmitShot(TNetEvent::TKind kind, std::uint8_t x, std::uint8_t y, TNetAnswerKind answer, const TNetShip& ship);
     bool Started() const { return m_phase >= TNetPhase::Playing; }
+    std::int64_t Now() const { return m_clock(); }
 
     TNetRole m_role;
     std::string m_name;
     TNetEntropy m_entropy;
+    TNetClock m_clock;
+    TNetLimits m_limits;
+    bool m_entropyOk = true;
+    bool m_committed = false; // this side has committed and holds the other's commitment
     TNetPhase m_phase = TNetPhase::Idle;
     TNetRules m_rules;
     std::string m_peerName;
@@ -178,14 +223,16 @@ private:
     TPirat m_revealedFleet;
     TNetSecret m_salt{};
     TNetSecret m_coin{};
-    TNetSecret m_resumeSecret{}; // joining side: proves it after a drop
-    TNetDigest m_peerResumeHash{}; // host: what the joining side must prove
+    TNetSecret m_privateKey{}; // this side's X25519 key of this game
+    TNetSecret m_hostKey{}, m_joinKey{}; // both sides' public keys
+    TNetSecret m_resumeKey{}; // from the shared secret: what a resume proves
+    TNetSecret m_hostCoin{};  // joining side: the host's half, until its own is opened
+    TNetDigest m_myFleetHash{};
     TNetDigest m_peerFleetHash{};
     TNetDigest m_peerCoinHash{};
     TNetSide m_turn = TNetSide::None;
     bool m_pending = false; // this side's shot awaits its answer
     std::uint8_t m_shotX = 0, m_shotY = 0;
-    bool m_sentReveal = false;
     std::vector<TAnswerRecord> m_answers; // every answer to this side's shots
     TNetDecoder m_decoder;
     std::uint32_t m_sentSeq = 0;
@@ -195,6 +242,15 @@ private:
     std::vector<TNetEvent> m_events;
     bool m_awaitResume = false;   // host: the next connection must prove itself
     bool m_awaitResumeOk = false; // joining side: the host has not taken it back yet
+    std::int64_t m_setupStart = -1;  // the hello
+    std::int64_t m_waitStart = 0;
+    std::int64_t m_waitLimit = 0;
+    TNetSide m_waitFor = TNetSide::None;
+    std::int64_t m_brokenSince = -1; // the connection is down since then
+    std::int64_t m_brokenTotal = 0;  // earlier drops, each from its loss to its mending
+    std::int64_t m_idleWindow = 0;
+    int m_idleCount = 0;
     TNetSide m_winner = TNetSide::None;
     TNetReason m_reason = TNetReason::Finished;
+    TNetSide m_cause = TNetSide::None;
 };

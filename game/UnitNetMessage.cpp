@@ -63,14 +63,12 @@ private:
     std::size_t m_pos = 0;
 };
 
-// Well-formed UTF-8 without control characters, 1 to kNetMaxName bytes.
-bool NameAllowed(const std::string& name)
+// The code points of well-formed UTF-8 text; false at the first fault.
+bool DecodeUtf8(const std::string& text, std::vector<std::uint32_t>* codes)
 {
-    if (name.empty() || name.size() > kNetMaxName)
-        return false;
     std::size_t i = 0;
-    while (i < name.size()) {
-        const auto c = static_cast<std::uint8_t>(name[i]);
+    while (i < text.size()) {
+        const auto c = static_cast<std::uint8_t>(text[i]);
         int follow = 0;
         std::uint32_t code = 0;
         if (c < 0x80)
@@ -83,10 +81,10 @@ bool NameAllowed(const std::string& name)
             follow = 3, code = c & 0x07;
         else
             return false;
-        if (i + static_cast<std::size_t>(follow) >= name.size())
+        if (i + static_cast<std::size_t>(follow) >= text.size())
             return false;
         for (int k = 1; k <= follow; ++k) {
-            const auto f = static_cast<std::uint8_t>(name[i + static_cast<std::size_t>(k)]);
+            const auto f = static_cast<std::uint8_t>(text[i + static_cast<std::size_t>(k)]);
             if ((f & 0xc0) != 0x80)
                 return false;
             code = code << 6 | (f & 0x3f);
@@ -94,11 +92,39 @@ bool NameAllowed(const std::string& name)
         static constexpr std::uint32_t kMinOf[4] = {0, 0x80, 0x800, 0x10000};
         if (code < kMinOf[follow] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
             return false;
-        if (code < 0x20 || (code >= 0x7f && code < 0xa0))
-            return false;
+        if (codes)
+            codes->push_back(code);
         i += static_cast<std::size_t>(follow) + 1;
     }
     return true;
+}
+
+void EncodeUtf8(std::uint32_t code, std::string& out)
+{
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xc0 | code >> 6);
+        out += static_cast<char>(0x80 | (code & 0x3f));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xe0 | code >> 12);
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3f));
+        out += static_cast<char>(0x80 | (code & 0x3f));
+    } else {
+        out += static_cast<char>(0xf0 | code >> 18);
+        out += static_cast<char>(0x80 | (code >> 12 & 0x3f));
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3f));
+        out += static_cast<char>(0x80 | (code & 0x3f));
+    }
+}
+
+// Characters a name never keeps: controls, and the marks, embeddings,
+// overrides and isolates that turn the text around it (and the line and
+// paragraph separators).
+bool DroppedFromName(std::uint32_t c)
+{
+    return c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x061c || c == 0x200e || c == 0x200f
+           || (c >= 0x2028 && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
 }
 
 bool DecodePayload(TNetMessage& m, TPayload& p)
@@ -109,7 +135,7 @@ bool DecodePayload(TNetMessage& m, TPayload& p)
         if (!p.U8(n) || n == 0 || n > kNetMaxName)
             return false;
         m.Name.resize(n);
-        if (!p.Bytes(reinterpret_cast<std::uint8_t*>(m.Name.data()), n) || !NameAllowed(m.Name))
+        if (!p.Bytes(reinterpret_cast<std::uint8_t*>(m.Name.data()), n) || !NetUtf8(m.Name))
             return false;
         return p.Array(m.Hash);
     }
@@ -118,15 +144,22 @@ bool DecodePayload(TNetMessage& m, TPayload& p)
         if (!p.U8(m.SizeX) || !p.U8(m.SizeY) || !p.U8(n) || n == 0 || n > 28)
             return false;
         m.Plan.resize(n);
-        return p.Bytes(m.Plan.data(), n);
+        std::uint8_t t[4] = {};
+        if (!p.Bytes(m.Plan.data(), n) || !p.Bytes(t, 4))
+            return false;
+        m.SetupSeconds = static_cast<std::uint16_t>(t[0] << 8 | t[1]);
+        m.TurnSeconds = static_cast<std::uint16_t>(t[2] << 8 | t[3]);
+        return true;
     }
     case TNetType::Commit:
         return p.Array(m.Hash) && p.Array(m.Hash2);
     case TNetType::Coin:
+    case TNetType::Challenge:
+        return p.Array(m.Secret);
+    case TNetType::Proof:
+        return p.Array(m.Hash);
     case TNetType::Resume:
-        if (!p.Array(m.Secret))
-            return false;
-        return m.Type == TNetType::Coin || p.U32(m.LastReceived);
+        return p.U32(m.LastReceived);
     case TNetType::Shot:
         return p.U8(m.X) && p.U8(m.Y);
     case TNetType::Answer: {
@@ -155,9 +188,9 @@ bool DecodePayload(TNetMessage& m, TPayload& p)
         return true;
     case TNetType::Goodbye: {
         std::uint8_t r = 0;
-        if (!p.U8(r) || r > static_cast<std::uint8_t>(TNetReason::RevealRefused))
+        if (!p.U8(r) || r > static_cast<std::uint8_t>(TNetFarewell::Fault))
             return false;
-        m.Reason = static_cast<TNetReason>(r);
+        m.Farewell = static_cast<TNetFarewell>(r);
         return true;
     }
     case TNetType::ResumeOk:
@@ -168,20 +201,32 @@ bool DecodePayload(TNetMessage& m, TPayload& p)
 
 bool IsConnectionType(TNetType t)
 {
-    return t == TNetType::Heartbeat || t == TNetType::Goodbye || t == TNetType::Resume || t == TNetType::ResumeOk;
+    return t == TNetType::Heartbeat || t == TNetType::Goodbye || t == TNetType::Resume || t == TNetType::ResumeOk
+           || t == TNetType::Challenge || t == TNetType::Proof;
 }
 
 } // namespace
 
-std::string NetName(std::string name)
+bool NetUtf8(const std::string& text) { return DecodeUtf8(text, nullptr); }
+
+std::string NetName(const std::string& name)
 {
-    if (name.size() > kNetMaxName) {
-        std::size_t cut = kNetMaxName;
-        while (cut > 0 && (static_cast<std::uint8_t>(name[cut]) & 0xc0) == 0x80)
-            --cut;
-        name.resize(cut);
-    }
-    return NameAllowed(name) ? name : std::string("?");
+    std::vector<std::uint32_t> codes;
+    if (!DecodeUtf8(name, &codes))
+        return "?";
+    std::erase_if(codes, DroppedFromName);
+    const auto space = [](std::uint32_t c) { return c == ' ' || c == 0xa0 || c == 0x3000; };
+    while (!codes.empty() && space(codes.back()))
+        codes.pop_back();
+    std::size_t first = 0;
+    while (first < codes.size() && space(codes[first]))
+        ++first;
+    std::string out;
+    for (std::size_t i = first; i < codes.size() && i - first < kNetMaxNameChars; ++i)
+        EncodeUtf8(codes[i], out);
+    while (!out.empty() && out.back() == ' ') // a cut may leave a space at the end
+        out.pop_back();
+    return out.empty() ? std::string("?") : out;
 }
 
 std::size_t NetLayoutBytes(int sizeX, int sizeY)
@@ -207,16 +252,21 @@ TNetBytes EncodeNetMessage(const TNetMessage& m)
         out.push_back(m.SizeY);
         out.push_back(static_cast<std::uint8_t>(m.Plan.size()));
         out.insert(out.end(), m.Plan.begin(), m.Plan.end());
+        PutU16(out, m.SetupSeconds);
+        PutU16(out, m.TurnSeconds);
         break;
     case TNetType::Commit:
         PutArray(out, m.Hash);
         PutArray(out, m.Hash2);
         break;
     case TNetType::Coin:
+    case TNetType::Challenge:
         PutArray(out, m.Secret);
         break;
+    case TNetType::Proof:
+        PutArray(out, m.Hash);
+        break;
     case TNetType::Resume:
-        PutArray(out, m.Secret);
         PutU32(out, m.LastReceived);
         break;
     case TNetType::Shot:
@@ -239,7 +289,7 @@ TNetBytes EncodeNetMessage(const TNetMessage& m)
     case TNetType::Heartbeat:
         break;
     case TNetType::Goodbye:
-        out.push_back(static_cast<std::uint8_t>(m.Reason));
+        out.push_back(static_cast<std::uint8_t>(m.Farewell));
         break;
     case TNetType::ResumeOk:
         PutU32(out, m.LastReceived);
@@ -260,6 +310,8 @@ void TNetDecoder::Feed(const std::uint8_t* data, std::size_t size)
         m_start = 0;
     }
     m_buffer.insert(m_buffer.end(), data, data + size);
+    if (m_buffer.size() - m_start > kNetMaxUnread + kNetMaxFrame)
+        m_overfull = true; // refused by the next Next()
 }
 
 TNetDecoder::TStatus TNetDecoder::Next(TNetMessage& message)
@@ -273,6 +325,8 @@ TNetDecoder::TStatus TNetDecoder::Next(TNetMessage& message)
         m_start = 0;
         return TStatus::Error;
     };
+    if (m_overfull)
+        return fail(TNetReason::Oversized);
     const std::size_t available = m_buffer.size() - m_start;
     if (available < 2)
         return TStatus::NeedMore;
@@ -290,7 +344,7 @@ TNetDecoder::TStatus TNetDecoder::Next(TNetMessage& message)
     TNetMessage m;
     m.Seq = std::uint32_t(head[3]) << 24 | std::uint32_t(head[4]) << 16 | std::uint32_t(head[5]) << 8 | head[6];
     const std::uint8_t type = head[7];
-    if (type < static_cast<std::uint8_t>(TNetType::Hello) || type > static_cast<std::uint8_t>(TNetType::ResumeOk))
+    if (type < static_cast<std::uint8_t>(TNetType::Hello) || type > static_cast<std::uint8_t>(TNetType::Proof))
         return fail(TNetReason::Malformed);
     m.Type = static_cast<TNetType>(type);
     if (IsConnectionType(m.Type) != (m.Seq == 0))
@@ -312,5 +366,6 @@ void TNetDecoder::Reset()
     m_buffer.clear();
     m_start = 0;
     m_failed = false;
+    m_overfull = false;
     m_error = TNetReason::Finished;
 }

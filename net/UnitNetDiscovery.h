@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -23,7 +24,9 @@ struct TFoundGame
 
 // TNetDiscovery: listens for hosts' announcements and keeps the list of
 // games heard; a game silent for ExpiryMs leaves the list. Bound only
-// between Start and Stop.
+// between Start and Stop. What it takes is bounded: at most kMaxGames
+// games, kPerSenderPerSecond announcements a second from one address and
+// kPerSecond from all together; the rest is read and passed over unlooked at.
 class TNetDiscovery : public QObject
 {
     Q_OBJECT
@@ -43,16 +46,29 @@ public:
     void Prune(); // drops the games silent for too long (run twice a second while listening)
 
     static constexpr int kDefaultExpiryMs = 3500;
+    static constexpr int kMaxGames = 64;
+    static constexpr int kPerSenderPerSecond = 5;
+    static constexpr int kPerSecond = 200;
 
 signals:
     void gamesChanged();
 
 private:
+    struct TRate
+    {
+        qint64 WindowStart = 0;
+        int Count = 0;
+        bool Take(qint64 now, int limit); // false past `limit` in the second under way
+    };
+
     void OnDatagrams();
+    void Take(const QHostAddress& from, const QByteArray& bytes, bool& changed);
 
     QUdpSocket* m_socket = nullptr;
     QTimer* m_prune = nullptr;
     QList<TFoundGame> m_games;
+    QHash<QHostAddress, TRate> m_senders;
+    TRate m_all;
     TClock m_clock;
     int m_expiryMs = kDefaultExpiryMs;
 };

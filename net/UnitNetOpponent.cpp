@@ -42,52 +42,42 @@ std::optional<TShotAnswer> TNetOpponent::AnswerShot(TPirat& ownBoard, std::uint8
     return std::nullopt;
 }
 
+// The other side's turn: its shots come from the session, one by one.
 bool TNetOpponent::TakeTurn(TPirat&, const std::function<void(std::uint8_t, std::uint8_t)>&, TOpponentHost& host)
 {
     m_host = &host;
-    const TNetGame* game = m_session.Game();
-    if (game && game->Phase() == TNetPhase::Playing && game->Turn() == TNetSide::Me)
-        return true; // the session gave the turn to this side
     m_turnPending = true;
     return false;
 }
 
-void TNetOpponent::EndPendingTurn()
-{
-    if (!m_turnPending || !m_host)
-        return;
-    m_turnPending = false;
-    m_host->TurnEnded();
-}
-
-void TNetOpponent::OnOpponentShot(int x, int y, int answer)
+void TNetOpponent::OnOpponentShot(int x, int y, TNetAnswerKind answer)
 {
     if (!m_host || !m_turnPending)
         return;
     const TNetGame* game = m_session.Game();
-    if (answer != static_cast<int>(TNetAnswerKind::Miss) && game && game->MyBoard().AllSunk()) {
+    if (answer != TNetAnswerKind::Miss && game && game->MyBoard().AllSunk()) {
         m_winningShot = TCell{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)};
         return; // taken once the other fleet is known to be honest
     }
-    if (answer == static_cast<int>(TNetAnswerKind::Miss))
+    if (answer == TNetAnswerKind::Miss)
         m_turnPending = false;
     const TShotResult result = m_host->FireAtPlayer(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
     if (result == TShotResult::Miss || result == TShotResult::Refused)
         m_turnPending = false;
 }
 
-void TNetOpponent::OnShotAnswered(int x, int y, int answer)
+void TNetOpponent::OnShotAnswered(int x, int y, TNetAnswerKind answer)
 {
     if (!m_host || !m_answerPending)
         return;
     m_answerPending = false;
-    if (answer == static_cast<int>(TNetAnswerKind::Hit))
+    if (answer == TNetAnswerKind::Hit)
         m_hits.push_back({static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)});
     CopyPeerBoard();
     TShotAnswer shot;
-    shot.Result = answer == static_cast<int>(TNetAnswerKind::Miss)  ? TShotResult::Miss
-                  : answer == static_cast<int>(TNetAnswerKind::Hit) ? TShotResult::Wounded
-                                                                    : TShotResult::Sunk;
+    shot.Result = answer == TNetAnswerKind::Miss  ? TShotResult::Miss
+                  : answer == TNetAnswerKind::Hit ? TShotResult::Wounded
+                                                  : TShotResult::Sunk;
     m_host->ShotAnswered(shot);
 }
 
@@ -121,8 +111,9 @@ void TNetOpponent::FleetRevealed()
     if (!m_board || !game)
         return;
     const TPirat& fleet = game->RevealedFleet();
-    if (fleet.SizeX == m_board->SizeX && fleet.SizeY == m_board->SizeY)
-        for (std::uint8_t x = 1; x <= fleet.SizeX; ++x)
+    if (game->Reason() != TNetReason::Finished || fleet.SizeX != m_board->SizeX || fleet.SizeY != m_board->SizeY)
+        return; // no reveal checked out: the shot held back stays untaken
+    for (std::uint8_t x = 1; x <= fleet.SizeX; ++x)
             for (std::uint8_t y = 1; y <= fleet.SizeY; ++y)
                 if (fleet.ShipMap.at(x, y) > 0)
                     m_board->ShipMap.at(x, y) = fleet.ShipMap.at(x, y);

@@ -3,6 +3,7 @@
 
 #include <QObject>
 
+#include "game/UnitNetMessage.h"
 #include "game/UnitOpponent.h"
 
 class TNetSession;
@@ -29,17 +30,14 @@ public:
     bool TakeTurn(TPirat& playerBoard, const std::function<void(std::uint8_t, std::uint8_t)>& onShot,
                   TOpponentHost& host) override;
 
-    // The game holds a turn of the other side that the session may not
-    // have given it (the game's own coin before the session's): ended here.
-    bool TurnPending() const { return m_turnPending; }
-    void EndPendingTurn();
     // The game is over and the other fleet's reveal has checked out: its
     // ships go onto the board, then the winning shot held back is taken.
+    // Nothing is taken while no reveal has checked out.
     void FleetRevealed();
 
 private:
-    void OnOpponentShot(int x, int y, int answer);
-    void OnShotAnswered(int x, int y, int answer);
+    void OnOpponentShot(int x, int y, TNetAnswerKind answer);
+    void OnShotAnswered(int x, int y, TNetAnswerKind answer);
     void CopyPeerBoard();
 
     static constexpr std::int8_t kAfloatCode = 127; // longer than any ship: never all hit

@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr qint64 kReadChunk = 4096; // the decoder never holds more than one chunk and a frame
+constexpr qint64 kReadChunk = 4096;
+constexpr int kProbeIdleMessages = 20; // heartbeats a connection may send before it says who it is
 
 QTimer* MakeTimer(QObject* parent, bool singleShot)
 {
@@ -41,21 +42,36 @@ void CloseAfterLastWords(QTcpSocket* socket)
     HangUpOnceWritten(socket);
 }
 
+void Write(QTcpSocket* socket, const TNetBytes& bytes)
+{
+    if (!bytes.empty())
+        socket->write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+}
+
+// What every line of a game is: bounded in what it holds unread, and quick
+// with the small messages of a game (no waiting to gather them).
+void PrepareLine(QTcpSocket* socket)
+{
+    socket->setReadBufferSize(static_cast<qint64>(kNetMaxUnread));
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+}
+
 } // namespace
 
-TNetSession::TNetSession(TRandom& random, QObject* parent, TNetEntropy entropy)
+TNetSession::TNetSession(TRandom& random, QObject* parent, TNetEntropy entropy, TNetClock clock)
     : QObject(parent)
     , m_random(random)
     , m_entropy(std::move(entropy))
+    , m_clock(std::move(clock))
     , m_heartbeat(MakeTimer(this, false))
     , m_silence(MakeTimer(this, true))
-    , m_reply(MakeTimer(this, true))
+    , m_tick(MakeTimer(this, false))
     , m_window(MakeTimer(this, true))
     , m_retry(MakeTimer(this, true))
 {
     connect(m_heartbeat, &QTimer::timeout, this, &TNetSession::Heartbeat);
     connect(m_silence, &QTimer::timeout, this, &TNetSession::OnSilence);
-    connect(m_reply, &QTimer::timeout, this, &TNetSession::OnReplyOverdue);
+    connect(m_tick, &QTimer::timeout, this, &TNetSession::OnTick);
     connect(m_window, &QTimer::timeout, this, &TNetSession::OnWindowOver);
     connect(m_retry, &QTimer::timeout, this, &TNetSession::TryReconnect);
 }
@@ -64,19 +80,29 @@ TNetSession::~TNetSession()
 {
     if (Active()) {
         m_game->Leave();
-        if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState) {
-            const TNetBytes bytes = m_game->TakeOutgoing();
-            m_socket->write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        if (Connected()) {
+            Write(m_socket, m_game->TakeOutgoing());
             m_socket->waitForBytesWritten(200); // the goodbye, so that the other side is told
         }
     }
 }
 
+bool TNetSession::Connected() const
+{
+    return m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
 void TNetSession::Begin(TNetRole role, const QString& name)
 {
-    m_game = std::make_unique<TNetGame>(role, name.toStdString(), m_random, m_entropy);
+    m_game = std::make_unique<TNetGame>(role, name.toStdString(), m_random, m_entropy, m_clock);
+    TNetLimits limits;
+    limits.ReplyMs = m_timings.ReplyMs;
+    limits.BrokenMs = m_timings.ReconnectWindowMs;
+    m_game->SetLimits(limits);
     m_attempts = 0;
+    m_shownSeconds = -1;
     m_connectedOnce = false;
+    m_tick->start(m_timings.TickMs);
 }
 
 bool TNetSession::HostGame(const QString& name, const TNetRules& rules, const TPirat& fleet, quint16 port,
@@ -86,6 +112,7 @@ bool TNetSession::HostGame(const QString& name, const TNetRules& rules, const TP
         return false;
     Begin(TNetRole::Host, name);
     if (!m_game->Host(rules, fleet)) {
+        m_tick->stop();
         m_game.reset();
         return false;
     }
@@ -95,6 +122,7 @@ bool TNetSession::HostGame(const QString& name, const TNetRules& rules, const TP
     if (!m_server->listen(address, port)) {
         delete m_server;
         m_server = nullptr;
+        m_tick->stop();
         m_game.reset();
         return false;
     }
@@ -135,8 +163,10 @@ void TNetSession::DeclineRules()
 bool TNetSession::Shoot(int x, int y)
 {
     if (!m_game || x < 1 || y < 1 || x > 255 || y > 255
-        || !m_game->Shoot(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)))
+        || !m_game->Shoot(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y))) {
+        Pump(); // the shot may have come too late: the end it brings is told
         return false;
+    }
     Pump();
     return true;
 }
@@ -156,65 +186,126 @@ bool TNetSession::Active() const
 
 bool TNetSession::Vacant() const
 {
-    const bool connected = m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
-    return Active() && ((!connected && m_game->Phase() == TNetPhase::AwaitHello) || m_game->Resumable());
+    return Active() && ((!Connected() && m_game->Phase() == TNetPhase::AwaitHello) || m_game->Resumable());
 }
 
 void TNetSession::OnNewConnection()
 {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
         if (!Vacant()) {
-            Refuse(socket, TNetReason::Busy);
+            Refuse(socket, TNetFarewell::Busy);
             emit connectionRefused();
             continue;
         }
-        // A connection becomes the opponent only with a first message that
-        // fits: a Hello for a new game, a Resume proving the same joining
-        // side for a game under way (which may come before this side has
-        // noticed that the old line is dead).
+        // A connection becomes the opponent only with first messages that
+        // fit: a Hello for a new game, or for a game under way a resume
+        // proved over a fresh challenge (which may come before this side
+        // has noticed that the old line is dead).
         socket->setParent(this);
+        PrepareLine(socket);
+        m_probes[socket];
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { OnProbeReadyRead(socket); });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { DropProbe(socket); });
         QTimer::singleShot(m_timings.SilenceMs, socket, [this, socket] {
-            if (socket != m_socket && socket->state() == QAbstractSocket::ConnectedState) {
-                disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
-                Refuse(socket, Vacant() && m_game->Phase() == TNetPhase::AwaitHello ? TNetReason::Timeout
-                                                                                    : TNetReason::Busy);
-                emit connectionRefused(); // it never said who it is
-            }
+            if (m_probes.count(socket) == 0)
+                return;
+            Refuse(socket, Vacant() && m_game->Phase() == TNetPhase::AwaitHello ? TNetFarewell::Fault : TNetFarewell::Busy);
+            emit connectionRefused(); // it never said who it is
         });
     }
 }
 
+void TNetSession::DropProbe(QTcpSocket* probe)
+{
+    if (m_probes.erase(probe) > 0)
+        probe->deleteLater();
+}
+
 void TNetSession::OnProbeReadyRead(QTcpSocket* probe)
 {
-    const QByteArray head = probe->peek(kNetMaxFrame);
-    TNetDecoder decoder;
-    decoder.Feed(reinterpret_cast<const std::uint8_t*>(head.constData()), static_cast<std::size_t>(head.size()));
-    TNetMessage m;
-    const TNetDecoder::TStatus status = decoder.Next(m);
-    if (status == TNetDecoder::TStatus::NeedMore)
-        return;
-    disconnect(probe, &QTcpSocket::readyRead, this, nullptr);
-    const bool message = status == TNetDecoder::TStatus::Message;
-    const bool connected = m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
-    const bool hello = message && m.Type == TNetType::Hello && m.Seq == 1 && Active() && !connected
-                       && m_game->Phase() == TNetPhase::AwaitHello;
-    const bool resume = message && m.Type == TNetType::Resume && Active() && m_game->Resumable()
-                        && m_game->ResumeProof(m.Secret);
-    if (!hello && !resume) {
-        TNetReason reason = TNetReason::OutOfTurn;
-        if (!message)
-            reason = decoder.Error();
-        else if (!Vacant() || m.Type == TNetType::Hello) // a game of its own is under way
-            reason = TNetReason::Busy;
-        else if (m.Type == TNetType::Resume)
-            reason = TNetReason::ResumeRefused;
-        Refuse(probe, reason);
+    while (m_probes.count(probe) > 0 && probe->bytesAvailable() > 0) {
+        const QByteArray bytes = probe->read(kReadChunk);
+        TProbe& p = m_probes[probe];
+        if (!p.Challenged)
+            p.Taken += bytes; // a Hello's bytes go on to the game
+        p.Decoder.Feed(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+        TNetMessage m;
+        for (;;) {
+            auto it = m_probes.find(probe);
+            if (it == m_probes.end())
+                return;
+            const TNetDecoder::TStatus status = it->second.Decoder.Next(m);
+            if (status == TNetDecoder::TStatus::NeedMore)
+                break;
+            if (status == TNetDecoder::TStatus::Error) {
+                Refuse(probe, TNetFarewell::Fault); // another version, or no message at all
+                emit connectionRefused();
+                return;
+            }
+            ProbeMessage(probe, m);
+        }
+    }
+}
+
+void TNetSession::ProbeMessage(QTcpSocket* probe, const TNetMessage& m)
+{
+    TProbe& p = m_probes[probe];
+    const auto refuse = [this, probe](TNetFarewell farewell) {
+        Refuse(probe, farewell);
         emit connectionRefused();
+    };
+    switch (m.Type) {
+    case TNetType::Heartbeat:
+        if (p.Taken.size() > static_cast<qsizetype>(kProbeIdleMessages * kNetHeader) && !p.Challenged)
+            refuse(TNetFarewell::Fault);
+        return;
+    case TNetType::Hello: {
+        if (p.Challenged || m.Seq != 1 || !Active() || Connected() || m_game->Phase() != TNetPhase::AwaitHello) {
+            refuse(TNetFarewell::Busy); // a game of its own is under way
+            return;
+        }
+        const QByteArray taken = p.Taken;
+        m_probes.erase(probe);
+        probe->disconnect(this);
+        Adopt(probe);
+        m_game->Receive(reinterpret_cast<const std::uint8_t*>(taken.constData()), static_cast<std::size_t>(taken.size()));
+        Pump();
         return;
     }
-    if (resume && !m_game->AwaitingResume()) {
+    case TNetType::Resume:
+        if (p.Challenged || !Active() || !m_game->Resumable()) {
+            refuse(TNetFarewell::Busy);
+            return;
+        }
+        p.Challenged = true;
+        p.Challenge = m_game->NewChallenge();
+        p.LastReceived = m.LastReceived;
+        {
+            TNetMessage challenge;
+            challenge.Type = TNetType::Challenge;
+            challenge.Secret = p.Challenge;
+            Write(probe, EncodeNetMessage(challenge));
+        }
+        return;
+    case TNetType::Proof:
+        if (!p.Challenged || !Active() || !m_game->ResumeProofValid(p.Challenge, p.LastReceived, m.Hash)) {
+            refuse(TNetFarewell::Fault); // not the joining side of this game: the game goes on waiting for it
+            return;
+        }
+        TakeOver(probe);
+        return;
+    default:
+        refuse(TNetFarewell::Fault);
+        return;
+    }
+}
+
+void TNetSession::TakeOver(QTcpSocket* probe)
+{
+    const std::uint32_t last = m_probes[probe].LastReceived;
+    m_probes.erase(probe);
+    probe->disconnect(this);
+    if (!m_game->AwaitingResume()) {
         // The same peer is back on a new line: the old one is dead, whatever it still looks like.
         if (m_socket) {
             QTcpSocket* old = m_socket;
@@ -226,17 +317,16 @@ void TNetSession::OnProbeReadyRead(QTcpSocket* probe)
         m_game->ConnectionLost();
         emit connectionDropped();
     }
-    disconnect(probe, &QTcpSocket::disconnected, probe, nullptr);
     Adopt(probe);
+    m_game->AcceptResume(last);
+    Pump();
 }
 
-void TNetSession::Refuse(QTcpSocket* socket, TNetReason reason)
+void TNetSession::Refuse(QTcpSocket* socket, TNetFarewell farewell)
 {
-    TNetMessage bye;
-    bye.Type = TNetType::Goodbye;
-    bye.Reason = reason;
-    const TNetBytes frame = EncodeNetMessage(bye);
-    socket->write(reinterpret_cast<const char*>(frame.data()), static_cast<qint64>(frame.size()));
+    if (m_probes.erase(socket) > 0)
+        socket->disconnect(this);
+    Write(socket, TNetGame::GoodbyeFrame(farewell));
     CloseAfterLastWords(socket);
 }
 
@@ -249,6 +339,7 @@ void TNetSession::Adopt(QTcpSocket* socket)
     }
     m_socket = socket;
     socket->setParent(this);
+    PrepareLine(socket);
     // Queued: what the bytes bring may open a modal box (the host's rules,
     // the end), and the socket may be closed and freed before it returns.
     connect(socket, &QTcpSocket::readyRead, this, &TNetSession::OnReadyRead, Qt::QueuedConnection);
@@ -258,7 +349,6 @@ void TNetSession::Adopt(QTcpSocket* socket)
             OnDisconnected();
     });
     m_connectedOnce = true;
-    m_window->stop();
     m_heartbeat->start(m_timings.HeartbeatMs);
     m_silence->start(m_timings.SilenceMs);
     if (socket->bytesAvailable() > 0)
@@ -278,8 +368,8 @@ void TNetSession::TryReconnect()
     connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] {
         if (socket != m_socket && socket->state() != QAbstractSocket::ConnectedState) {
             socket->deleteLater();
-            if (Active() && m_window->isActive())
-                m_retry->start(m_timings.ReconnectRetryMs); // the window's end gives up
+            if (Active())
+                m_retry->start(m_timings.ReconnectRetryMs); // the game's limits give up
         }
     });
     if (!m_connectedOnce && m_attempts == 1)
@@ -330,7 +420,6 @@ void TNetSession::OnDisconnected()
     m_socket = nullptr;
     m_heartbeat->stop();
     m_silence->stop();
-    m_reply->stop();
     if (!Active())
         return;
     if (m_game->Role() == TNetRole::Join && m_game->Phase() == TNetPhase::AwaitHello) {
@@ -345,9 +434,8 @@ void TNetSession::OnDisconnected()
         Pump();
         return;
     }
-    m_game->ConnectionLost();
+    m_game->ConnectionLost(); // the game counts the time it stays broken
     emit connectionDropped();
-    m_window->start(m_timings.ReconnectWindowMs);
     if (m_game->Role() == TNetRole::Join) {
         m_attempts = 0;
         m_retry->start(m_timings.ReconnectRetryMs);
@@ -360,17 +448,26 @@ void TNetSession::OnSilence()
         m_socket->abort(); // reported as a drop: a resume may mend it
 }
 
-void TNetSession::OnReplyOverdue()
+void TNetSession::OnTick()
 {
-    if (Active() && m_game->AwaitingReply()) {
-        m_game->Fail(TNetReason::Timeout);
-        Pump();
+    if (!Active())
+        return;
+    m_game->Tick();
+    Pump();
+    if (!Active())
+        return;
+    const std::int64_t left = m_game->TimeLeftMs();
+    const int seconds = left < 0 ? -1 : static_cast<int>((left + 999) / 1000);
+    if (seconds != m_shownSeconds) {
+        m_shownSeconds = seconds;
+        emit timeLeft(m_game->Waiting(), seconds);
     }
 }
 
 void TNetSession::OnWindowOver()
 {
-    if (Active() && !(m_socket && m_socket->state() == QAbstractSocket::ConnectedState)) {
+    // The joining side never reached a host that answered its hello.
+    if (Active() && m_game->Role() == TNetRole::Join && m_game->Phase() <= TNetPhase::AwaitHello) {
         m_retry->stop();
         m_game->Fail(TNetReason::Dropped);
         Pump();
@@ -379,10 +476,8 @@ void TNetSession::OnWindowOver()
 
 void TNetSession::Heartbeat()
 {
-    if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState) {
-        const TNetBytes frame = TNetGame::HeartbeatFrame();
-        m_socket->write(reinterpret_cast<const char*>(frame.data()), static_cast<qint64>(frame.size()));
-    }
+    if (Connected())
+        Write(m_socket, TNetGame::HeartbeatFrame());
 }
 
 void TNetSession::Pump()
@@ -390,17 +485,9 @@ void TNetSession::Pump()
     if (!m_game)
         return;
     const TNetBytes out = m_game->TakeOutgoing();
-    if (!out.empty() && m_socket && m_socket->state() == QAbstractSocket::ConnectedState)
-        m_socket->write(reinterpret_cast<const char*>(out.data()), static_cast<qint64>(out.size()));
-    const bool connected = m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
-    if (connected && m_game->AwaitingReply() && !m_game->AwaitingResume()) {
-        if (!m_reply->isActive())
-            m_reply->start(m_timings.ReplyMs);
-    } else {
-        m_reply->stop();
-    }
-    const bool over = m_game->Phase() == TNetPhase::Over;
-    if (over)
+    if (Connected())
+        Write(m_socket, out);
+    if (m_game->Phase() == TNetPhase::Over)
         Finish();
     for (const TNetEvent& e : m_game->TakeEvents())
         Dispatch(e);
@@ -410,9 +497,15 @@ void TNetSession::Finish()
 {
     m_heartbeat->stop();
     m_silence->stop();
-    m_reply->stop();
+    m_tick->stop();
     m_window->stop();
     m_retry->stop();
+    for (auto& [probe, state] : m_probes) {
+        probe->disconnect(this);
+        probe->abort();
+        probe->deleteLater();
+    }
+    m_probes.clear();
     if (m_server) {
         m_server->close();
         m_server->deleteLater();
@@ -435,32 +528,29 @@ void TNetSession::Dispatch(const TNetEvent& e)
     using K = TNetEvent::TKind;
     switch (e.Kind) {
     case K::PeerHello:
+        m_window->stop(); // a host that answers: from here the game's own limits hold
         emit peerConnected(QString::fromStdString(e.Name));
         break;
-    case K::RulesOffered: {
-        QList<int> plan;
-        for (std::uint8_t n : m_game->Rules().Plan)
-            plan.push_back(n);
-        emit rulesReceived(m_game->Rules().SizeX, m_game->Rules().SizeY, plan);
+    case K::RulesOffered:
+        emit rulesReceived(m_game->Rules());
         break;
-    }
     case K::GameStarted:
-        emit gameStarted(e.Side == TNetSide::Me);
+        emit gameStarted(e.Side);
         break;
     case K::TurnChanged:
-        emit turnChanged(e.Side == TNetSide::Me);
+        emit turnChanged(e.Side);
         break;
     case K::PeerShot:
-        emit opponentShot(e.X, e.Y, static_cast<int>(e.Answer));
+        emit opponentShot(e.X, e.Y, e.Answer);
         break;
     case K::ShotAnswered:
-        emit shotAnswered(e.X, e.Y, static_cast<int>(e.Answer));
+        emit shotAnswered(e.X, e.Y, e.Answer);
         break;
     case K::Resumed:
         emit resumed();
         break;
     case K::GameOver:
-        emit gameOver(static_cast<int>(e.Side), static_cast<int>(e.Reason), e.Local);
+        emit gameOver(e.Side, e.Reason, e.Cause);
         break;
     }
 }

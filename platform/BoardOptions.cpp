@@ -12,6 +12,8 @@ const QString kShapeImages = QStringLiteral("Board/ShapeImages");
 const QString kShowBand = QStringLiteral("Board/ShowBand");
 const QString kCellSize = QStringLiteral("Board/CellSize");
 const QString kPacedPirate = QStringLiteral("Board/PacedPirate");
+const QString kSeaLook = QStringLiteral("Board/SeaLook");
+const QString kAnimations = QStringLiteral("Board/Animations");
 
 void ReadFlag(const SettingsStore& store, const QString& key, bool& flag)
 {
@@ -29,6 +31,8 @@ TBoardOptions TBoardOptions::Load(const SettingsStore& store)
     ReadFlag(store, kShapeImages, options.ShapeImages);
     ReadFlag(store, kShowBand, options.ShowBand);
     ReadFlag(store, kPacedPirate, options.PacedPirate);
+    ReadFlag(store, kSeaLook, options.SeaLook);
+    ReadFlag(store, kAnimations, options.Animations);
     const std::optional<int> size = store.ReadInt(kCellSize);
     if (size && *size >= kMinCellSize && *size <= kMaxCellSize)
         options.CellSize = *size;
@@ -42,5 +46,7 @@ bool TBoardOptions::Save(SettingsStore& store) const
                         {kShapeImages, QVariant(ShapeImages ? 1 : 0)},
                         {kShowBand, QVariant(ShowBand ? 1 : 0)},
                         {kCellSize, QVariant(CellSize)},
-                        {kPacedPirate, QVariant(PacedPirate ? 1 : 0)}});
+                        {kPacedPirate, QVariant(PacedPirate ? 1 : 0)},
+                        {kSeaLook, QVariant(SeaLook ? 1 : 0)},
+                        {kAnimations, QVariant(Animations ? 1 : 0)}});
 }

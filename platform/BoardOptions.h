@@ -19,6 +19,8 @@ struct TBoardOptions
     bool ShowBand = false;    // the cleared band round a sunk ship is drawn
     int CellSize = 14;        // kMinCellSize to kMaxCellSize: a preset, or what the window was resized to
     bool PacedPirate = false; // the Pirate's shots appear one at a time
+    bool SeaLook = false;     // the drawn sea "Морской" and its dialogs; before ShapeImages
+    bool Animations = true;   // a short animation for a hit and a sinking in the drawn look
 
     bool operator==(const TBoardOptions&) const = default;
 

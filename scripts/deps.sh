@@ -5,7 +5,7 @@
 shtormal_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libqt6opengl6-dev qt6-multimedia-dev qt6-svg-dev
-    libglu1-mesa-dev libgl1-mesa-dri
+    libglu1-mesa-dev libgl1-mesa-dri libssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core fonts-liberation2 desktop-file-utils
     clang libclang-rt-14-dev qt6-translations-l10n appstream

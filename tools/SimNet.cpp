@@ -51,7 +51,7 @@ void NetUsage()
                  "       shtormal-sim --net-join HOST:PORT [common]\n"
                  "  common: [--games N] [--seed S] [--name NAME] [--window MS]\n"
                  "Plays N network games with the Pirate's strategy and prints:\n"
-                 "net games=N finished=... won=... lost=... unfinished=... shots=... shots_per_s=...\n");
+                 "net games=N finished=... won=... lost=... unfinished=... forfeits_won=... forfeits_lost=... shots=... shots_per_s=...\n");
 }
 
 std::optional<TNetOptions> ParseNet(int argc, char** argv)
@@ -164,10 +164,10 @@ private:
         return true;
     }
 
-    void OnGameOver(int winner, int reason, bool local)
+    void OnGameOver(TNetSide winner, TNetReason reason, TNetSide cause)
     {
         // The host may still be closing the last game: knock again a little later.
-        if (!m_options.host && reason == static_cast<int>(TNetReason::Busy) && !local && m_busyRetries < kBusyRetries) {
+        if (!m_options.host && reason == TNetReason::Busy && cause == TNetSide::Peer && m_busyRetries < kBusyRetries) {
             ++m_busyRetries;
             QTimer::singleShot(kBusyPauseMs, this, [this] { NextGame(); });
             return;
@@ -175,13 +175,16 @@ private:
         m_busyRetries = 0;
         ++m_played;
         m_shots += m_pirate->Shots();
-        if (reason == static_cast<int>(TNetReason::Finished)) {
+        if (reason == TNetReason::Finished) {
             ++m_finished;
-            (winner == static_cast<int>(TNetSide::Me) ? m_won : m_lost)++;
+            (winner == TNetSide::Me ? m_won : m_lost)++;
         } else {
             ++m_unfinished;
+            if (winner != TNetSide::None) // a forfeit: the game counts for the side that stayed
+                (winner == TNetSide::Me ? m_forfeitWon : m_forfeitLost)++;
             if (std::getenv("SHTORMAL_SIM_DEBUG"))
-                std::fprintf(stderr, "game %ld: reason %d%s\n", m_played, reason, local ? "" : " (from the other side)");
+                std::fprintf(stderr, "game %ld: reason %d%s\n", m_played, static_cast<int>(reason),
+                             cause == TNetSide::Peer ? " (the other side's doing)" : "");
         }
         QTimer::singleShot(0, this, [this] {
             if (m_played >= m_options.games) {
@@ -198,8 +201,9 @@ private:
     void Report()
     {
         const double seconds = m_clock.elapsed() / 1000.0;
-        std::printf("net games=%ld finished=%ld won=%ld lost=%ld unfinished=%ld shots=%ld shots_per_s=%.0f\n",
-                    m_played, m_finished, m_won, m_lost, m_unfinished, m_shots,
+        std::printf("net games=%ld finished=%ld won=%ld lost=%ld unfinished=%ld forfeits_won=%ld forfeits_lost=%ld "
+                    "shots=%ld shots_per_s=%.0f\n",
+                    m_played, m_finished, m_won, m_lost, m_unfinished, m_forfeitWon, m_forfeitLost, m_shots,
                     seconds > 0 ? m_shots / seconds : 0.0);
         std::fflush(stdout);
     }
@@ -215,6 +219,7 @@ private:
     std::unique_ptr<TNetPirate> m_pirate;
     QElapsedTimer m_clock;
     long m_played = 0, m_finished = 0, m_won = 0, m_lost = 0, m_unfinished = 0, m_shots = 0;
+    long m_forfeitWon = 0, m_forfeitLost = 0;
     bool m_failed = false;
 };
 

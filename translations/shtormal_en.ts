@@ -692,10 +692,6 @@ The game goes on.</translation>
         <translation>Boards and moves for screen readers</translation>
     </message>
     <message>
-        <source>Клетки различаются формой, не только цветом</source>
-        <translation>Cells differ in shape, not only in colour</translation>
-    </message>
-    <message>
         <source>Показывать пустую полосу вокруг убитого корабля</source>
         <translation>Show the empty band around a sunk ship</translation>
     </message>
@@ -718,6 +714,26 @@ The game goes on.</translation>
     <message>
         <source>%1 пикс.</source>
         <translation>%1 px</translation>
+    </message>
+    <message>
+        <source>Анимация попаданий в морском виде</source>
+        <translation>Animate hits in the sea look</translation>
+    </message>
+    <message>
+        <source>Классический</source>
+        <translation>Classic</translation>
+    </message>
+    <message>
+        <source>Клетки различаются формой</source>
+        <translation>Cells told apart by shape</translation>
+    </message>
+    <message>
+        <source>Морской</source>
+        <translation>Sea</translation>
+    </message>
+    <message>
+        <source>Вид поля:</source>
+        <translation>Board look:</translation>
     </message>
 </context>
 <context>
@@ -1421,8 +1437,8 @@ Correct or clear the hall of fame.</translation>
         <translation>Could not open port %1 for the game.</translation>
     </message>
     <message>
-        <source>Укажите адрес и порт сервера, например 192.168.0.5:%1.</source>
-        <translation>Give the server’s address and port, for example 192.168.0.5:%1.</translation>
+        <source>Укажите адрес и порт сервера, например 192.168.0.5:%1 или [fe80::1]:%1.</source>
+        <translation>Give the server&apos;s address and port, for example 192.168.0.5:%1 or [fe80::1]:%1.</translation>
     </message>
 </context>
 <context>
@@ -1468,10 +1484,6 @@ Correct or clear the hall of fame.</translation>
         <translation>Game Over</translation>
     </message>
     <message>
-        <source>Соперник сжульничал: его ответы не сходятся с его флотом. Игра засчитана ему поражением.</source>
-        <translation>The opponent cheated: their answers do not match their fleet. The game is counted as their loss.</translation>
-    </message>
-    <message>
         <source>Вы отказались от игры.</source>
         <translation>You declined the game.</translation>
     </message>
@@ -1486,10 +1498,6 @@ Correct or clear the hall of fame.</translation>
     <message>
         <source>Соперник покинул игру.</source>
         <translation>The opponent left the game.</translation>
-    </message>
-    <message>
-        <source>Соперник не отвечает. Игра окончена.</source>
-        <translation>The opponent does not respond. The game is over.</translation>
     </message>
     <message>
         <source>Связь с соперником потеряна и не восстановилась. Игра окончена.</source>
@@ -1508,8 +1516,76 @@ Correct or clear the hall of fame.</translation>
         <translation>The opponent sent an invalid message. The game is over.</translation>
     </message>
     <message>
-        <source>Соперник не показал свой флот в конце игры. Игра засчитана ему поражением.</source>
-        <translation>The opponent did not show their fleet at the end of the game. The game is counted as their loss.</translation>
+        <source>Ваш ответ</source>
+        <translation>Your answer</translation>
+    </message>
+    <message>
+        <source>Жду соперника</source>
+        <translation>Waiting for the opponent</translation>
+    </message>
+    <message>
+        <source>%1 — осталось %2 с</source>
+        <translation>%1 — %2 s left</translation>
+    </message>
+    <message>
+        <source>Вы покинули игру — победа за соперником.</source>
+        <translation>You left the game — the opponent wins.</translation>
+    </message>
+    <message>
+        <source>Соперник покинул игру — победа за вами.</source>
+        <translation>The opponent left the game — you win.</translation>
+    </message>
+    <message>
+        <source>Ваше время вышло — победа за соперником.</source>
+        <translation>Your time ran out — the opponent wins.</translation>
+    </message>
+    <message>
+        <source>Ваше время вышло. Игра окончена.</source>
+        <translation>Your time ran out. The game is over.</translation>
+    </message>
+    <message>
+        <source>Соперник не сделал ход вовремя — победа за вами.</source>
+        <translation>The opponent did not move in time — you win.</translation>
+    </message>
+    <message>
+        <source>Соперник не ответил вовремя. Игра окончена.</source>
+        <translation>The opponent did not answer in time. The game is over.</translation>
+    </message>
+    <message>
+        <source>Соперник пропал со связи и не вернулся — победа за вами.</source>
+        <translation>The opponent dropped off the line and did not come back — you win.</translation>
+    </message>
+    <message>
+        <source>Соперник не показал свой флот в конце игры — победа за вами.</source>
+        <translation>The opponent did not show its fleet at the end of the game — you win.</translation>
+    </message>
+    <message>
+        <source>Соперник сжульничал: его ответы не сходятся с его флотом — победа за вами.</source>
+        <translation>The opponent cheated: its answers do not match its fleet — you win.</translation>
+    </message>
+    <message>
+        <source>Соперник прислал подложные данные. Игра окончена.</source>
+        <translation>The opponent sent forged data. The game is over.</translation>
+    </message>
+    <message>
+        <source>У соперника другая версия программы: сетевая игра с ним невозможна.</source>
+        <translation>The opponent has another version of the program: no network game with it is possible.</translation>
+    </message>
+    <message>
+        <source>Соперник засыпал линию сообщениями — победа за вами.</source>
+        <translation>The opponent flooded the line with messages — you win.</translation>
+    </message>
+    <message>
+        <source>Соперник засыпал линию сообщениями. Игра окончена.</source>
+        <translation>The opponent flooded the line with messages. The game is over.</translation>
+    </message>
+    <message>
+        <source>Система не дала случайных чисел для сетевой игры.</source>
+        <translation>The system gave no random numbers for the network game.</translation>
+    </message>
+    <message>
+        <source>Соперник прислал неверное сообщение — победа за вами.</source>
+        <translation>The opponent sent a wrong message — you win.</translation>
     </message>
 </context>
 <context>

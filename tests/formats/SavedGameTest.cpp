@@ -325,6 +325,8 @@ const TDamageCase kDamaged[] = {
     {"SideOf255", [](TPirat&, TPirat&, Bytes& b) { b[9] = b[10] = 255; }, TFileError::BadSize, TSavedBoard::Pirate},
     {"BoardsOfDifferentSize", [](TPirat&, TPirat&, Bytes& b) { b[kPlayer + 9] = 11; }, TFileError::SizesDiffer,
      TSavedBoard::Player},
+    {"BoardsOfDifferentHeight", [](TPirat&, TPirat&, Bytes& b) { b[kPlayer + 10] = 11; }, TFileError::SizesDiffer,
+     TSavedBoard::Player},
     {"ShotsBeyondTheCells", [](TPirat&, TPirat&, Bytes& b) { b[11] = 101; }, TFileError::BadCounters,
      TSavedBoard::Pirate},
     {"ShotsHugeWord", [](TPirat&, TPirat&, Bytes& b) { b[12] = 0xFF; }, TFileError::BadCounters,

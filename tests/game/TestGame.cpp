@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -550,4 +551,136 @@ TEST(GameOpponent, LateCallsThatAreNotDueAreRefused)
     late.Deliver(); // the old game's answer
     EXPECT_TRUE(listener.reports.empty());
     EXPECT_FALSE(game.AnswerPending());
+}
+
+// ------------------------------------------------------------ the game's own paced Pirate
+
+namespace {
+
+// The player fires at the cells in column order, the first one not fired at
+// or marked each time; after each step `afterStep` runs (the paced game
+// fires its Pirate's turn there). Ends with the game.
+template <typename TAfterStep>
+void PlayInColumnOrder(TGame& game, TAfterStep afterStep)
+{
+    afterStep();
+    for (int x = 1; x <= game.PirateBoard().SizeX && game.InProgress(); ++x)
+        for (int y = 1; y <= game.PirateBoard().SizeY && game.InProgress(); ++y)
+            if (game.PlayerShot(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)).PlayerShot.Result
+                != TShotResult::Refused)
+                afterStep();
+}
+
+struct TPacedCase
+{
+    TPirateLevel level;
+    std::uint32_t seed;
+};
+
+class GamePacedPirate : public ::testing::TestWithParam<TPacedCase>
+{
+};
+
+} // namespace
+
+// The paced Pirate plays exactly the instant Pirate's game at each level,
+// one shot per FirePacedShot, the level being the one configured at the new game.
+TEST_P(GamePacedPirate, PlaysTheInstantPiratesGameShotByShot)
+{
+    const auto [level, seed] = GetParam();
+    TGame instant(seed);
+    instant.Config().PirateLevel = level;
+    instant.NewGame();
+    PlayInColumnOrder(instant, []() {});
+
+    TGame paced(seed);
+    paced.SetPacedPirate(true);
+    paced.Config().PirateLevel = level;
+    ASSERT_TRUE(paced.PacedPirateOpponent());
+    TListener listener;
+    paced.SetListener(&listener);
+    paced.NewGame();
+    PlayInColumnOrder(paced, [&]() {
+        while (paced.PacedTurnPending()) {
+            const std::size_t before = listener.reports.size();
+            ASSERT_TRUE(paced.FirePacedShot());
+            EXPECT_GE(listener.reports.size(), before + 1) << "each shot reported as it is fired";
+        }
+        EXPECT_FALSE(paced.FirePacedShot());
+    });
+    EXPECT_FALSE(paced.InProgress());
+    EXPECT_EQ(paced.Winner(), instant.Winner());
+    ExpectUnchanged(paced, StatesOf(instant));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GamePacedPirate,
+                         ::testing::Values(TPacedCase{TPirateLevel::Easy, 3}, TPacedCase{TPirateLevel::Normal, 4},
+                                           TPacedCase{TPirateLevel::Hard, 5}, TPacedCase{TPirateLevel::Normal, 11}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(static_cast<int>(info.param.level)) + "Seed"
+                                 + std::to_string(info.param.seed);
+                         });
+
+// A save, a map's save and a change of pace each finish the turn being
+// fired first: what follows sees the whole turn, as the instant game has it.
+TEST(GamePacedPirateTurn, SaveMapSaveAndPaceChangeFinishTheTurnFirst)
+{
+    const std::uint32_t seed = SeedWithCoin(1); // the Pirate opens
+    TGame instant(seed);
+    instant.NewGame();
+    TSavedGameError instantCheck;
+    const std::vector<std::uint8_t> instantSave = instant.SaveGame(instantCheck);
+    ASSERT_TRUE(instantCheck.Ok());
+
+    const std::vector<std::function<void(TGame&)>> steps = {
+        [&](TGame& game) {
+            TSavedGameError check;
+            EXPECT_EQ(game.SaveGame(check), instantSave) << "the saved game holds the whole turn";
+        },
+        [](TGame& game) {
+            TFileError check = TFileError::None;
+            game.SaveMap(check);
+            EXPECT_EQ(check, TFileError::None);
+        },
+        [](TGame& game) { game.SetPacedPirate(false); },
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        TGame paced(seed);
+        paced.SetPacedPirate(true);
+        paced.NewGame();
+        ASSERT_TRUE(paced.PacedTurnPending());
+        ASSERT_TRUE(paced.FirePacedShot());
+        steps[i](paced);
+        EXPECT_FALSE(paced.PacedTurnPending());
+        EXPECT_FALSE(paced.OpponentTurnPending());
+        ExpectUnchanged(paced, StatesOf(instant));
+    }
+}
+
+// An opponent given from outside stays while the pace changes; the pace
+// holds again for the Pirate once it comes back.
+TEST(GamePacedPirateTurn, AGivenOpponentIsKeptAndThePaceWaitsForThePirate)
+{
+    auto owned = std::make_unique<TLateOpponent>();
+    TGame game(SeedWithCoin(0), std::move(owned));
+    game.SetPacedPirate(true);
+    EXPECT_TRUE(game.PacedPirate());
+    EXPECT_FALSE(game.PacedPirateOpponent());
+    game.NewGame();
+    const TCell water = FindCell(game.PirateBoard(), false);
+    EXPECT_TRUE(game.PlayerShot(water.X, water.Y).AnswerPending) << "the late opponent still answers";
+    EXPECT_FALSE(game.FirePacedShot());
+
+    game.SetOpponent(nullptr);
+    EXPECT_TRUE(game.PacedPirateOpponent());
+    game.Config().FleetPlan = {4, 3, 2, 1};
+    game.NewGame();
+    PlayInColumnOrder(game, [&]() {
+        if (game.OpponentTurnPending()) {
+            EXPECT_TRUE(game.PacedTurnPending()) << "the Pirate's turn waits for its shots";
+            game.FinishPacedTurn();
+        }
+    });
+    EXPECT_FALSE(game.InProgress());
 }

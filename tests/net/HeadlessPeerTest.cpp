@@ -59,7 +59,7 @@ struct THostSide
         , pirate(session, fleetRandom)
     {
         session.SetTimings(timings);
-        QObject::connect(&session, &TNetSession::gameOver, [this](int, int r, bool) { reason = r; });
+        QObject::connect(&session, &TNetSession::gameOver, [this](TNetSide, TNetReason r, TNetSide) { reason = int(r); });
         QObject::connect(&session, &TNetSession::connectionDropped, [this] { ++drops; });
         QObject::connect(&session, &TNetSession::connectionRefused, [this] { ++refused; });
     }
@@ -110,7 +110,7 @@ TEST(HeadlessPeer, APeerKilledMidGameLeavesTheOtherSideToEndCleanlyAndPlayOn)
         TPeerProcess join({"--net-join", "127.0.0.1:" + host.Port(), "--games", "1", "--seed", "3"});
         int answered = 0;
         const QMetaObject::Connection killer =
-            QObject::connect(&host.session, &TNetSession::shotAnswered, &host.session, [&] {
+            QObject::connect(&host.session, &TNetSession::shotAnswered, &host.session, [&](int, int, TNetAnswerKind) {
                 if (++answered == 5)
                     join.process.kill(); // no goodbye: the line just dies
             });
@@ -136,7 +136,7 @@ TEST(HeadlessPeer, ARestartedJoiningPeerCannotTakeOverTheOldGame)
     const QString port = host.Port();
     auto first = std::make_unique<TPeerProcess>(QStringList{"--net-join", "127.0.0.1:" + port, "--games", "1"});
     int answered = 0;
-    QObject::connect(&host.session, &TNetSession::shotAnswered, &host.session, [&] {
+    QObject::connect(&host.session, &TNetSession::shotAnswered, &host.session, [&](int, int, TNetAnswerKind) {
         if (++answered == 5)
             first->process.kill();
     });

@@ -22,9 +22,9 @@ namespace {
 struct TOutcome
 {
     bool over = false;
-    int winner = -1;
-    int reason = -1;
-    bool local = false;
+    TNetSide winner = TNetSide::None;
+    TNetReason reason = TNetReason::Finished;
+    TNetSide cause = TNetSide::None;
 };
 
 // One side: its session, its Pirate and what it was told.
@@ -37,7 +37,7 @@ struct TSide
     {
         pirate.emplace(session, fleetRandom);
         session.SetTimings(kFast);
-        QObject::connect(&session, &TNetSession::gameOver, [this](int w, int r, bool l) { outcome = {true, w, r, l}; });
+        QObject::connect(&session, &TNetSession::gameOver, [this](TNetSide w, TNetReason r, TNetSide c) { outcome = {true, w, r, c}; });
         QObject::connect(&session, &TNetSession::connectionDropped, [this] { ++drops; });
         QObject::connect(&session, &TNetSession::resumed, [this] { ++resumes; });
         QObject::connect(&session, &TNetSession::connectionRefused, [this] { ++refused; });
@@ -124,7 +124,7 @@ struct TPair
     // Both sides ended where the same game in memory ends.
     void ExpectTheEndOf(const TReference& expected) const
     {
-        EXPECT_EQ(host.outcome.winner, int(expected.hostWinner)) << "the winner";
+        EXPECT_EQ(host.outcome.winner, expected.hostWinner) << "the winner";
         EXPECT_EQ(host.session.Game()->PeerBoard().Shots, expected.hostShots) << "the host's shots";
         EXPECT_EQ(join.session.Game()->PeerBoard().Shots, expected.joinShots) << "the joining side's shots";
     }
@@ -137,7 +137,7 @@ struct TPair
 void AfterHostShots(TSide& host, int n, std::function<void()> action)
 {
     auto count = std::make_shared<int>(0);
-    QObject::connect(&host.session, &TNetSession::shotAnswered, &host.session, [&host, count, n, action] {
+    QObject::connect(&host.session, &TNetSession::shotAnswered, &host.session, [&host, count, n, action](int, int, TNetAnswerKind) {
         if (++*count == n)
             QTimer::singleShot(0, &host.session, action);
     });
@@ -164,8 +164,8 @@ TEST(NetSession, TwoSessionsPlayWholeGamesToTheEndTheyReachInMemory)
             TPair pair(seed);
             ASSERT_TRUE(pair.Start(rules));
             ASSERT_EVENTUALLY_MS(pair.host.outcome.over && pair.join.outcome.over, 20000);
-            EXPECT_EQ(pair.host.outcome.reason, int(TNetReason::Finished)) << seed;
-            EXPECT_EQ(pair.join.outcome.reason, int(TNetReason::Finished)) << seed;
+            EXPECT_EQ(pair.host.outcome.reason, (TNetReason::Finished)) << seed;
+            EXPECT_EQ(pair.join.outcome.reason, (TNetReason::Finished)) << seed;
             pair.ExpectTheEndOf(expected);
             EXPECT_EQ(pair.host.session.ServerPort(), 0) << "the host stops listening after the game";
         }
@@ -185,7 +185,7 @@ TEST(NetSession, TheHostTakesOneOpponentAndTurnsTheNextAwayPolitely)
     const auto frames = nettest::Frames(TNetBytes(bytes.begin(), bytes.end()));
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].Type, TNetType::Goodbye);
-    EXPECT_EQ(frames[0].Reason, TNetReason::Busy);
+    EXPECT_EQ(frames[0].Farewell, TNetFarewell::Busy);
     EXPECT_EVENTUALLY(third.state() == QAbstractSocket::UnconnectedState);
     EXPECT_EQ(pair.host.refused, 1);
     EXPECT_FALSE(pair.host.outcome.over) << "the game goes on undisturbed";
@@ -222,7 +222,7 @@ TEST(NetSession, AHostSurvivesGarbageAndKeepsWaitingForARealOpponent)
     EXPECT_EQ(pair.host.refused, int(std::size(junk)));
     pair.Join(pair.host.session.ServerPort());
     ASSERT_EVENTUALLY_MS(pair.host.outcome.over && pair.join.outcome.over, 20000);
-    EXPECT_EQ(pair.host.outcome.reason, int(TNetReason::Finished));
+    EXPECT_EQ(pair.host.outcome.reason, (TNetReason::Finished));
 }
 
 TEST(NetSession, ADropMidGameIsMendedAndTheGameEndsAsItWouldHave)
@@ -239,7 +239,7 @@ TEST(NetSession, ADropMidGameIsMendedAndTheGameEndsAsItWouldHave)
         EXPECT_GE(pair.join.drops, 1) << seed;
         EXPECT_GE(pair.join.resumes, 1) << seed;
         EXPECT_GE(proxy->Connections(), 2) << seed << ": the joining side came back on its own";
-        EXPECT_EQ(pair.host.outcome.reason, int(TNetReason::Finished)) << seed;
+        EXPECT_EQ(pair.host.outcome.reason, (TNetReason::Finished)) << seed;
         pair.ExpectTheEndOf(expected);
     }
 }
@@ -255,7 +255,7 @@ TEST(NetSession, ASilentLineIsNoticedByTheHeartbeatAndMended)
     ASSERT_EVENTUALLY(pair.join.drops >= 1 && pair.host.drops >= 1);
     proxy->SetSilent(false);
     ASSERT_EVENTUALLY_MS(pair.host.outcome.over && pair.join.outcome.over, 20000);
-    EXPECT_EQ(pair.host.outcome.reason, int(TNetReason::Finished));
+    EXPECT_EQ(pair.host.outcome.reason, (TNetReason::Finished));
 }
 
 TEST(NetSession, ADropThatNeverMendsEndsTheGameOnBothSides)
@@ -270,9 +270,11 @@ TEST(NetSession, ADropThatNeverMendsEndsTheGameOnBothSides)
         proxy.reset(); // nobody listens there any more
     });
     ASSERT_EVENTUALLY(pair.host.outcome.over && pair.join.outcome.over);
-    EXPECT_EQ(pair.host.outcome.reason, int(TNetReason::Dropped));
-    EXPECT_EQ(pair.join.outcome.reason, int(TNetReason::Dropped));
-    EXPECT_EQ(pair.join.outcome.winner, int(TNetSide::None));
+    EXPECT_EQ(pair.host.outcome.reason, (TNetReason::Dropped));
+    EXPECT_EQ(pair.join.outcome.reason, (TNetReason::Dropped));
+    // Each side sees the other gone for good after the commitments: the side that stayed wins.
+    EXPECT_EQ(pair.host.outcome.winner, (TNetSide::Me));
+    EXPECT_EQ(pair.join.outcome.winner, (TNetSide::Me));
 }
 
 TEST(NetSession, LeavingTellsTheOpponentAndNothingStaysOpen)
@@ -283,9 +285,9 @@ TEST(NetSession, LeavingTellsTheOpponentAndNothingStaysOpen)
     ASSERT_EVENTUALLY(pair.join.session.Game()->Phase() == TNetPhase::Playing);
     pair.join.session.Leave();
     ASSERT_EVENTUALLY(pair.host.outcome.over);
-    EXPECT_EQ(pair.host.outcome.reason, int(TNetReason::PeerLeft));
-    EXPECT_EQ(pair.host.outcome.winner, int(TNetSide::Me));
-    EXPECT_FALSE(pair.host.outcome.local);
+    EXPECT_EQ(pair.host.outcome.reason, (TNetReason::Left));
+    EXPECT_EQ(pair.host.outcome.winner, (TNetSide::Me));
+    EXPECT_EQ(pair.host.outcome.cause, TNetSide::Peer);
     EXPECT_EQ(pair.host.session.ServerPort(), 0);
 }
 

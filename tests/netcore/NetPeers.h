@@ -23,6 +23,7 @@ inline TNetEntropy SeededEntropy(std::uint32_t seed)
     return [random](std::uint8_t* out, std::size_t n) {
         for (std::size_t i = 0; i < n; ++i)
             out[i] = static_cast<std::uint8_t>(random->Random(256));
+        return true;
     };
 }
 
@@ -48,14 +49,25 @@ inline std::vector<TNetMessage> Frames(const TNetBytes& bytes)
 
 using TRewrite = std::function<void(TNetMessage&)>;
 
+// A clock the test moves by hand, shared by both sides.
+struct TTestClock
+{
+    std::shared_ptr<std::int64_t> now = std::make_shared<std::int64_t>(1000000);
+    TNetClock Clock() const
+    {
+        return [n = now] { return *n; };
+    }
+    void Advance(std::int64_t ms) const { *now += ms; }
+};
+
 struct TPeers
 {
     explicit TPeers(std::uint32_t seed, TNetRules rules = {})
         : rules(rules)
         , hostShooter(seed * 2 + 1)
         , joinShooter(seed * 2 + 2)
-        , host(TNetRole::Host, "Хозяин", hostShooter, SeededEntropy(seed * 7 + 3))
-        , join(TNetRole::Join, "Гость", joinShooter, SeededEntropy(seed * 7 + 4))
+        , host(TNetRole::Host, "Хозяин", hostShooter, SeededEntropy(seed * 7 + 3), clock.Clock())
+        , join(TNetRole::Join, "Гость", joinShooter, SeededEntropy(seed * 7 + 4), clock.Clock())
         , fleetRandom(seed * 5 + 1)
         , hostFleet(RandomFleet(rules, fleetRandom))
         , joinFleet(RandomFleet(rules, fleetRandom))
@@ -117,6 +129,31 @@ struct TPeers
         }
     }
 
+    // A drop mended as the transport mends it: the joining side asks to
+    // resume, the host challenges, the joining side proves, the host takes it back.
+    bool Resume()
+    {
+        host.ConnectionLost();
+        join.ConnectionLost();
+        join.Reconnected();
+        const std::vector<TNetMessage> asked = Frames(join.TakeOutgoing());
+        if (asked.size() != 1 || asked[0].Type != TNetType::Resume)
+            return false;
+        TNetMessage challenge;
+        challenge.Type = TNetType::Challenge;
+        challenge.Secret = host.NewChallenge();
+        const TNetBytes frame = EncodeNetMessage(challenge);
+        join.Receive(frame.data(), frame.size());
+        const std::vector<TNetMessage> proof = Frames(join.TakeOutgoing());
+        if (proof.size() != 1 || proof[0].Type != TNetType::Proof
+            || !host.ResumeProofValid(challenge.Secret, asked[0].LastReceived, proof[0].Hash))
+            return false;
+        if (!host.AcceptResume(asked[0].LastReceived))
+            return false;
+        Pump();
+        return true;
+    }
+
     std::optional<TNetEvent> Over(const std::vector<TNetEvent>& events) const
     {
         for (const TNetEvent& e : events)
@@ -125,6 +162,7 @@ struct TPeers
         return std::nullopt;
     }
 
+    TTestClock clock; // first: both games read it
     TNetRules rules;
     TRandom hostShooter;
     TRandom joinShooter;

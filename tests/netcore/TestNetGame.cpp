@@ -3,6 +3,7 @@
 // turn, the checks of shots and answers, lying peers, drops and whole games
 // of two Pirates back to back.
 #include "NetPeers.h"
+#include "UnitCrypto.h"
 #include "UnitPirateTurn.h"
 
 #include <gtest/gtest.h>
@@ -63,11 +64,22 @@ struct TStepper
     }
 };
 
+// A public key a scripted peer sends in its Hello.
+TNetSecret ScriptKey()
+{
+    TCryptoKey own{};
+    own[0] = 7;
+    return X25519Public(own);
+}
+
 TNetMessage Sample(TNetType type)
 {
     TNetMessage m;
     m.Type = type;
     m.Name = "Юнга";
+    if (type == TNetType::Hello)
+        m.Hash = ScriptKey();
+    m.SetupSeconds = 60, m.TurnSeconds = 180;
     m.SizeX = 10, m.SizeY = 10, m.Plan = {4, 3, 2, 1};
     m.X = 1, m.Y = 1;
     m.Layout.assign(NetLayoutBytes(10, 10), 0);
@@ -76,8 +88,7 @@ TNetMessage Sample(TNetType type)
 
 TNetReason Inject(TNetGame& to, TNetMessage m)
 {
-    const bool game = m.Type != TNetType::Heartbeat && m.Type != TNetType::Goodbye && m.Type != TNetType::Resume
-                      && m.Type != TNetType::ResumeOk;
+    const bool game = m.Type <= TNetType::Reveal;
     m.Seq = game ? to.ReceivedSeq() + 1 : 0;
     const TNetBytes f = EncodeNetMessage(m);
     to.Receive(f.data(), f.size());
@@ -183,9 +194,9 @@ std::vector<TStateCase> StateCases()
 
 TEST(NetGameStates, EveryGameMessageIsRefusedOutOfItsTurn)
 {
-    const TNetType types[] = {TNetType::Hello, TNetType::Rules, TNetType::Commit, TNetType::Coin,
-                              TNetType::Shot, TNetType::Answer, TNetType::Reveal, TNetType::Resume,
-                              TNetType::ResumeOk};
+    const TNetType types[] = {TNetType::Hello,  TNetType::Rules,  TNetType::Commit,   TNetType::Coin,
+                              TNetType::Shot,   TNetType::Answer, TNetType::Reveal,   TNetType::Resume,
+                              TNetType::ResumeOk, TNetType::Challenge, TNetType::Proof};
     for (const TStateCase& c : StateCases()) {
         for (TNetType type : types) {
             TPeers p(JoinerLosesSeed());
@@ -202,7 +213,7 @@ TEST(NetGameStates, EveryGameMessageIsRefusedOutOfItsTurn)
                 const auto bye = Frames(to.TakeOutgoing());
                 ASSERT_FALSE(bye.empty()) << c.state;
                 EXPECT_EQ(bye.back().Type, TNetType::Goodbye) << c.state << ": the other side is told";
-                EXPECT_EQ(bye.back().Reason, r);
+                EXPECT_EQ(bye.back().Farewell, TNetFarewell::Fault) << c.state;
             }
         }
         TPeers p(JoinerLosesSeed());
@@ -273,7 +284,7 @@ TEST(NetGameShots, ThisSideFiresOnlyInItsTurnAndOnlyOnce)
     ASSERT_TRUE(PirateNetShot(p.host.PeerBoard(), x, y));
     EXPECT_TRUE(p.host.Shoot(x, y));
     EXPECT_FALSE(p.host.Shoot(x, y)) << "the answer is awaited";
-    EXPECT_TRUE(p.host.AwaitingReply());
+    EXPECT_EQ(p.host.Waiting(), TNetSide::Peer) << "the answer's time runs";
 }
 
 // Rewrites the answers of the joining side: `lie` may change one answer.
@@ -327,9 +338,8 @@ TEST(NetGameLies, AnImpossibleAnswerIsCaughtAsItArrives)
             EXPECT_EQ(p.host.Reason(), c.reason) << c.what << " seed " << seed;
             EXPECT_EQ(p.host.Winner(), TNetSide::Me) << c.what << ": the liar loses";
             const auto over = p.Over(p.joinEvents);
-            ASSERT_TRUE(over) << c.what << ": the liar is told";
-            EXPECT_EQ(over->Reason, c.reason) << c.what;
-            EXPECT_FALSE(over->Local);
+            ASSERT_TRUE(over) << c.what << ": the liar is told the host left";
+            EXPECT_EQ(over->Cause, TNetSide::Peer) << c.what;
         }
     }
 }
@@ -343,9 +353,16 @@ TEST(NetGameLies, AnswersFromAnotherFleetThanTheCommittedOneAreCaughtAtTheReveal
         const TPirat shown = nettest::RandomFleet(p.rules, p.fleetRandom); // the fleet it claims
         TNetSecret salt{};
         salt[0] = 42;
+        TNetBinding binding; // the joining side's, with both keys as the Hellos carry them
+        p.hostRewrite = [&](TNetMessage& m) {
+            if (m.Type == TNetType::Hello)
+                binding.HostKey = m.Hash;
+        };
         p.joinRewrite = [&](TNetMessage& m) {
+            if (m.Type == TNetType::Hello)
+                binding.JoinKey = m.Hash;
             if (m.Type == TNetType::Commit)
-                m.Hash = FleetCommitment(salt, 10, 10, CanonicalLayout(shown));
+                m.Hash = FleetCommitment(binding, salt, 10, 10, CanonicalLayout(shown));
             if (m.Type == TNetType::Reveal)
                 m.Secret = salt, m.Layout = CanonicalLayout(shown);
         };
@@ -373,9 +390,15 @@ TEST(NetGameLies, AFleetThatIsNeverHitIsCaughtWhenNoCellIsLeft)
     TPeers p(seed, rules);
     p.host.Host(p.rules, p.hostFleet);
     Inject(p.host, Sample(TNetType::Hello));
+    TNetBinding binding;
+    binding.JoinKey = ScriptKey();
+    for (const TNetMessage& m : Frames(p.host.TakeOutgoing()))
+        if (m.Type == TNetType::Hello)
+            binding.HostKey = m.Hash;
     TNetSecret coin{};
     TNetMessage commit = Sample(TNetType::Commit);
-    commit.Hash2 = SecretCommitment(coin);
+    commit.Hash[0] = 1;
+    commit.Hash2 = CoinCommitment(binding, coin);
     Inject(p.host, commit);
     TNetMessage half = Sample(TNetType::Coin);
     half.Secret = coin;
@@ -578,11 +601,7 @@ TEST(NetGameResume, AGameResumesExactlyWhereItStoodAfterADrop)
         dropped.Start();
         dropped.PlayPirates(dropAfter);
         // Whatever was in flight is lost with the connection.
-        dropped.host.ConnectionLost();
-        dropped.join.ConnectionLost();
-        EXPECT_TRUE(dropped.host.AwaitingResume());
-        dropped.join.Reconnected();
-        dropped.Pump();
+        ASSERT_TRUE(dropped.Resume()) << dropAfter;
         ASSERT_FALSE(dropped.host.AwaitingResume()) << dropAfter;
         dropped.PlayPirates();
         EXPECT_EQ(dropped.host.Reason(), TNetReason::Finished) << dropAfter;
@@ -592,35 +611,80 @@ TEST(NetGameResume, AGameResumesExactlyWhereItStoodAfterADrop)
     }
 }
 
-TEST(NetGameResume, AResumeWithoutTheSecretIsRefused)
+// What a resume proves is bound to the challenge and to the last message
+// received: a proof seen once is good for that challenge only, and no frame
+// of the game carries what it is made with.
+TEST(NetGameResume, AProofHoldsForItsOwnChallengeOnly)
 {
     TPeers p(8);
+    TNetBytes wire; // every byte both sides sent
+    p.hostRewrite = [&](TNetMessage& m) {
+        const TNetBytes f = EncodeNetMessage(m);
+        wire.insert(wire.end(), f.begin(), f.end());
+    };
+    p.joinRewrite = p.hostRewrite;
     p.Start();
+    p.PlayPirates(10);
+    ASSERT_TRUE(p.Resume()) << "the joining side proves itself";
     p.host.ConnectionLost();
-    TNetMessage resume = Sample(TNetType::Resume);
-    resume.Secret[0] = 1;
-    EXPECT_FALSE(p.host.ResumeProof(resume.Secret));
-    EXPECT_EQ(Inject(p.host, resume), TNetReason::ResumeRefused);
+    p.join.ConnectionLost();
+    const TNetSecret first = p.host.NewChallenge(), second = p.host.NewChallenge();
+    ASSERT_NE(first, second) << "every challenge is fresh";
+    const std::uint32_t last = p.join.ReceivedSeq();
+    const TNetDigest proof = p.join.ResumeProof(first, last);
+    EXPECT_TRUE(p.host.ResumeProofValid(first, last, proof));
+    EXPECT_FALSE(p.host.ResumeProofValid(second, last, proof)) << "a replayed proof";
+    EXPECT_FALSE(p.host.ResumeProofValid(first, last - 1, proof)) << "another last message";
+    EXPECT_FALSE(p.host.ResumeProofValid(TNetSecret{}, last, p.join.ResumeProof(TNetSecret{}, last)))
+        << "no challenge without random bytes";
+    // An onlooker holding every byte of the game, keys of the Hellos
+    // included, has nothing to make a proof with but those bytes.
+    TNetDigest guess{};
+    std::copy_n(wire.begin() + 20, guess.size(), guess.begin());
+    EXPECT_FALSE(p.host.ResumeProofValid(first, last, guess));
+    EXPECT_FALSE(p.host.ResumeProofValid(first, last, HmacSha256(p.rules.Plan, {first})));
 }
 
-TEST(NetGameEnd, LeavingTellsTheOtherSideAndARefusedRevealLoses)
+TEST(NetGameEnd, LeavingAfterTheCommitmentsLosesWhateverTheGoodbyeSays)
 {
+    for (TNetFarewell farewell : {TNetFarewell::Leave, TNetFarewell::Busy, TNetFarewell::Declined, TNetFarewell::Fault}) {
+        TPeers p(9);
+        p.Start();
+        TNetMessage bye = Sample(TNetType::Goodbye);
+        bye.Farewell = farewell;
+        EXPECT_EQ(Inject(p.host, bye), TNetReason::Left) << int(farewell);
+        EXPECT_EQ(p.host.Winner(), TNetSide::Me) << int(farewell) << ": the side that left has lost";
+        EXPECT_EQ(p.host.Cause(), TNetSide::Peer);
+    }
     TPeers p(9);
     p.Start();
     p.join.Leave();
     p.Pump();
-    EXPECT_EQ(p.host.Reason(), TNetReason::PeerLeft);
+    EXPECT_EQ(p.join.Winner(), TNetSide::Peer) << "leaving loses on the leaver's own side too";
+    EXPECT_EQ(p.join.Cause(), TNetSide::Me);
     EXPECT_EQ(p.host.Winner(), TNetSide::Me);
-    EXPECT_EQ(p.join.Winner(), TNetSide::Peer);
+}
 
+TEST(NetGameEnd, AGoodbyeOrSilenceInsteadOfTheWinnersRevealLosesTheGame)
+{
     // The joining side's fleet is sunk and its reveal sent; the host's never comes.
     TPeers q(JoinerLosesSeed());
     TStepper s(q);
     q.Start();
     ASSERT_TRUE(s.Until([&] { return q.join.Phase() == TNetPhase::Reveal && q.host.Phase() == TNetPhase::Playing; }));
-    q.join.Fail(TNetReason::Timeout);
+    q.clock.Advance(TNetLimits{}.ReplyMs + TNetLimits{}.GraceMs + 1);
+    q.join.Tick();
     EXPECT_EQ(q.join.Reason(), TNetReason::RevealRefused);
     EXPECT_EQ(q.join.Winner(), TNetSide::Me);
+    EXPECT_EQ(q.join.RevealedFleet().SizeX, 0);
+
+    TPeers p(JoinerLosesSeed());
+    TStepper t(p);
+    p.Start();
+    ASSERT_TRUE(t.Until([&] { return p.join.Phase() == TNetPhase::Reveal && p.host.Phase() == TNetPhase::Playing; }));
+    TNetMessage bye = Sample(TNetType::Goodbye);
+    EXPECT_EQ(Inject(p.join, bye), TNetReason::RevealRefused) << "a goodbye instead of the reveal";
+    EXPECT_EQ(p.join.Winner(), TNetSide::Me);
 }
 
 } // namespace

@@ -67,6 +67,11 @@ TEST_F(BoardAccess, EachGridIsATableOfItsCells)
         EXPECT_EQ(cell->tableCellInterface()->rowIndex(), 2);
         EXPECT_EQ(cell->tableCellInterface()->columnIndex(), 3);
         EXPECT_EQ(table->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
+        // The headers a screen reader reads out: columns by letter, rows from 1.
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_EQ(table->tableInterface()->columnDescription(i), QString(kLetters[i]));
+            EXPECT_EQ(table->tableInterface()->rowDescription(i), QString::number(i + 1));
+        }
     }
     EXPECT_EQ(Name(Left(), 1, 1), CellName(1, 1, "не обстреляна"));
     EXPECT_EQ(Name(Left(), 10, 10), QStringLiteral("К10, не обстреляна"));

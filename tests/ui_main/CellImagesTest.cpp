@@ -11,12 +11,14 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "forms/UnitCellFrame.h"
 #include "forms/UnitCellImages.h"
+#include "forms/UnitSeaImages.h"
 #include "platform/BoardOptions.h"
 
 namespace {
@@ -106,6 +108,89 @@ TEST(ShapeImages, EveryPairOnOneGridIsThreeToOneApartForEachSight)
     }
 }
 
+// The drawn sea: each state in every piece of a hull and either way up,
+// as the grids can show it.
+std::vector<TCellPicture> SeaPictures(const std::vector<int>& states)
+{
+    std::vector<TCellPicture> pictures;
+    for (const int image : states) {
+        if (image != I::ShipIntact && image != I::HitAfloat && image != I::HitSunk) {
+            pictures.push_back({image, THullPart::None, false});
+            continue;
+        }
+        for (const THullPart part : {THullPart::Single, THullPart::Bow, THullPart::Middle, THullPart::Stern})
+            for (const bool upright : {false, true})
+                pictures.push_back({image, part, upright});
+    }
+    return pictures;
+}
+
+const char* const kParts[] = {"", " single", " bow", " middle", " stern"};
+
+TEST(SeaImages, EveryStateOnOneGridIsThreeToOneApartFromTheOthersForEachSight)
+{
+    // On the player's grid the drawn look tells a burning ship from a sunk one.
+    const std::vector<int> playerGrid{I::Water, I::HitAfloat, I::HitSunk, I::MissRing, I::ShipIntact, I::Band};
+    for (const int cell : TBoardOptions::kCellSizes) {
+        for (const qreal ratio : {1.0, 2.0}) {
+            const TSeaImages sea(cell, ratio);
+            for (const TSight& sight : kSights) {
+                double lowest = 100;
+                std::string lowestPair;
+                for (const auto* grid : {&kPirateGrid, &playerGrid}) {
+                    const std::vector<TCellPicture> pictures = SeaPictures(*grid);
+                    std::vector<QImage> images;
+                    for (const TCellPicture& picture : pictures)
+                        images.push_back(sea.Draw(picture));
+                    for (std::size_t i = 0; i < pictures.size(); ++i)
+                        for (std::size_t j = i + 1; j < pictures.size(); ++j) {
+                            if (pictures[i].Image == pictures[j].Image)
+                                continue; // the pieces of one state need not differ
+                            const double c = PairContrast(images[i], images[j], *sight.matrix);
+                            const std::string pair = std::string(kNames[pictures[i].Image])
+                                + kParts[static_cast<int>(pictures[i].Part)] + (pictures[i].Upright ? " up" : "")
+                                + " / " + kNames[pictures[j].Image] + kParts[static_cast<int>(pictures[j].Part)]
+                                + (pictures[j].Upright ? " up" : "");
+                            EXPECT_GE(c, 3.0) << pair << ", " << sight.name << ", cell " << cell << " x" << ratio;
+                            if (c < lowest) {
+                                lowest = c;
+                                lowestPair = pair;
+                            }
+                        }
+                }
+                std::printf("sea cell %d x%.0f %-12s lowest pair %.2f (%s)\n", cell, ratio, sight.name, lowest,
+                            lowestPair.c_str());
+            }
+        }
+    }
+}
+
+TEST(SeaImages, PicturesAreDrawnFromTheirSvgsAtTheDevicesPixels)
+{
+    for (const int cell : TBoardOptions::kCellSizes)
+        for (const qreal ratio : {1.0, 1.5, 2.0}) {
+            const TSeaImages sea(cell, ratio);
+            EXPECT_FALSE(sea.Read()) << "nothing is read before a cell is drawn";
+            const QImage water = sea.Draw({I::Water, THullPart::None, false});
+            ASSERT_TRUE(sea.Drawn()) << "the SVGs must be readable";
+            const int side = static_cast<int>(std::lround(cell * ratio));
+            EXPECT_EQ(water.size(), QSize(side, side));
+            // A ship turned upright is the same hull turned a quarter, bow up.
+            for (const int image : {I::ShipIntact, I::HitSunk}) {
+                const QImage lying = sea.Draw({image, THullPart::Bow, false});
+                const QImage upright = sea.Draw({image, THullPart::Bow, true});
+                EXPECT_NE(lying, upright);
+                // The bow lies along the row, pointing right; upright it points up.
+                const int far = side * 88 / 100;
+                const int near = side * 12 / 100;
+                EXPECT_NE(lying.pixel(far, side / 2), water.pixel(far, side / 2));
+                EXPECT_EQ(lying.pixel(side / 2, near), water.pixel(side / 2, near));
+                EXPECT_NE(upright.pixel(side / 2, near), water.pixel(side / 2, near));
+                EXPECT_EQ(upright.pixel(near, side / 2), water.pixel(near, side / 2));
+            }
+        }
+}
+
 // The classic set falls short: the reason the shape-coded one exists.
 TEST(ShapeImages, TheClassicSetIsNotEnoughForRedGreenBlindness)
 {
@@ -122,37 +207,50 @@ TEST(ShapeImages, TheClassicSetIsNotEnoughForRedGreenBlindness)
 // out whatever the cell and its neighbours show.
 TEST(CursorFrame, StandsOutThreeToOneOnEveryPictureForEachSight)
 {
-    for (const auto style : {TCellImages::TStyle::Classic, TCellImages::TStyle::Shapes})
+    enum { kClassic, kShapes, kSea };
+    const char* const lookNames[] = {"classic", "shapes", "sea"};
+    for (const int look : {kClassic, kShapes, kSea})
         for (const int cell : {14, 17, 21, 28, 42})
-            for (const qreal ratio : {1.0, 2.0})
-                for (int i = 0; i < TCellImages::Count; ++i) {
-                    const QImage picture = TCellImages::Draw(i, cell, style, ratio);
-                    const int side = picture.width();
-                    QImage before(2 * side, 2 * side, QImage::Format_RGB32);
-                    {
-                        QPainter tiles(&before);
-                        for (const QPoint at : {QPoint(0, 0), QPoint(side, 0), QPoint(0, side), QPoint(side, side)})
-                            tiles.drawImage(at, picture);
+            for (const qreal ratio : {1.0, 2.0}) {
+                const TSeaImages sea(cell, ratio);
+                for (int i = 0; i < TCellImages::Count; ++i)
+                    for (const THullPart part : {THullPart::None, THullPart::Middle}) {
+                        if (part != THullPart::None && (look != kSea || (i != I::ShipIntact && i != I::HitAfloat
+                                                                         && i != I::HitSunk)))
+                            continue; // only the drawn look's ships lie across their cells
+                        const QImage picture = look == kSea ? sea.Draw(TCellPicture{i, part, false})
+                                                            : TCellImages::Draw(i, cell,
+                                                                                look == kShapes ? TCellImages::TStyle::Shapes
+                                                                                                : TCellImages::TStyle::Classic,
+                                                                                ratio);
+                        const int side = picture.width();
+                        QImage before(2 * side, 2 * side, QImage::Format_RGB32);
+                        {
+                            QPainter tiles(&before);
+                            for (const QPoint at : {QPoint(0, 0), QPoint(side, 0), QPoint(0, side), QPoint(side, side)})
+                                tiles.drawImage(at, picture);
+                        }
+                        QImage after = before;
+                        after.setDevicePixelRatio(ratio);
+                        {
+                            QPainter painter(&after);
+                            PaintCellFrame(painter, QRect(0, 0, cell, cell), ratio, TCellFrame::Cursor,
+                                           QRect(0, 0, 2 * cell, 2 * cell));
+                        }
+                        const int line = std::max(1, static_cast<int>(std::lround(side / 14.0)));
+                        const int ring = 4 * line * side; // as thick as the grid line, round the cell's own side
+                        for (const TSight& sight : kSights) {
+                            int standing = 0;
+                            for (int y = 0; y < 2 * side; ++y)
+                                for (int x = 0; x < 2 * side; ++x)
+                                    standing += Contrast(Luminance(before.pixel(x, y), *sight.matrix),
+                                                         Luminance(after.pixel(x, y), *sight.matrix)) >= 3.0;
+                            EXPECT_GE(standing, ring) << kNames[i] << (part == THullPart::Middle ? " (hull)" : "")
+                                                      << ", " << sight.name << ", cell " << cell << " x" << ratio
+                                                      << ", " << lookNames[look];
+                        }
                     }
-                    QImage after = before;
-                    after.setDevicePixelRatio(ratio);
-                    {
-                        QPainter painter(&after);
-                        PaintCellFrame(painter, QRect(0, 0, cell, cell), ratio, TCellFrame::Cursor,
-                                       QRect(0, 0, 2 * cell, 2 * cell));
-                    }
-                    const int line = std::max(1, static_cast<int>(std::lround(side / 14.0)));
-                    const int ring = 4 * line * side; // as thick as the grid line, round the cell's own side
-                    for (const TSight& sight : kSights) {
-                        int standing = 0;
-                        for (int y = 0; y < 2 * side; ++y)
-                            for (int x = 0; x < 2 * side; ++x)
-                                standing += Contrast(Luminance(before.pixel(x, y), *sight.matrix),
-                                                     Luminance(after.pixel(x, y), *sight.matrix)) >= 3.0;
-                        EXPECT_GE(standing, ring) << kNames[i] << ", " << sight.name << ", cell " << cell << " x"
-                                                  << ratio << (style == TCellImages::TStyle::Shapes ? ", shapes" : "");
-                    }
-                }
+            }
 }
 
 TEST(CellImagesAtScale, PicturesAreDrawnAtTheDevicesPixelsWithOneCrispGridLine)

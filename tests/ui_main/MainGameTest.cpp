@@ -365,8 +365,10 @@ TEST_F(Game, ClicksAreIgnoredWhileTheEditorShows)
 TEST_F(Game, NetworkModeWithoutItsGameTakesNoShotAndNewGameIsThePiratesAgain)
 {
     NewGame(SeedWithCoin(0));
-    Main().Config().GameMode = TGameMode::Network; // as a network game left it
-    Click(Left(), 2, 2); // no turn of the player's in a network game that is not running
+    // A network game laid out whose coin never came, as one hosted that nobody joined.
+    ASSERT_TRUE(Main().Game().NewAgreedGame(10, 10, {4, 3, 2, 1}));
+    Main().Config().GameMode = TGameMode::Network;
+    Click(Left(), 2, 2); // no turn of the player's in a network game that has not begun
     EXPECT_EQ(Pirate().Shots, 0);
     Click(Left(), 1, 1, Qt::RightButton); // marks stay the player's own
     EXPECT_EQ(Pirate().ShotMap.at(1, 1), CellCode::Mark);

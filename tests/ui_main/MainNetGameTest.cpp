@@ -47,8 +47,8 @@ protected:
         net.SetBeaconTargets([]() { return QList<QHostAddress>{QHostAddress(QHostAddress::LocalHost)}; },
                              kDiscoveryPort, QHostAddress(QHostAddress::LocalHost));
         peer.SetTimings(kFast);
-        QObject::connect(&peer, &TNetSession::gameOver, [this](int winner, int reason, bool local) {
-            peerOver = {true, winner, reason, local};
+        QObject::connect(&peer, &TNetSession::gameOver, [this](TNetSide winner, TNetReason reason, TNetSide cause) {
+            peerOver = {true, winner, reason, cause};
         });
     }
 
@@ -139,9 +139,9 @@ protected:
     struct TOver
     {
         bool over = false;
-        int winner = -1;
-        int reason = -1;
-        bool local = false;
+        TNetSide winner = TNetSide::None;
+        TNetReason reason = TNetReason::Finished;
+        TNetSide cause = TNetSide::None;
     };
     TOver peerOver; // what the peer was told at the end
 
@@ -156,7 +156,7 @@ TEST_F(MainNetGameTest, WholeGamePlaysToItsEndOutsideTheRecords)
     EXPECT_EQ(Main().Config().GameMode, TGameMode::Network);
     EXPECT_FALSE(Main().Action(QStringLiteral("SaveGame"))->isEnabled());
     ASSERT_TRUE(PlayToTheEnd([](int, int) { return true; }));
-    EXPECT_EQ(peerOver.reason, static_cast<int>(TNetReason::Finished));
+    EXPECT_EQ(peerOver.reason, (TNetReason::Finished));
     // Both boards agree with what the other side saw of them.
     EXPECT_EQ(Pirate().AllSunk(), peer.Game()->MyBoard().AllSunk());
     EXPECT_EQ(Player().AllSunk(), peer.Game()->PeerBoard().AllSunk());
@@ -177,16 +177,19 @@ TEST_F(MainNetGameTest, WholeGamePlaysToItsEndOutsideTheRecords)
     EXPECT_TRUE(Main().Action(QStringLiteral("SaveGame"))->isEnabled());
 }
 
-TEST_F(MainNetGameTest, OpponentLeavingMidGameEndsItWithTheMessage)
+// An opponent that leaves a game under way forfeits it: the player has won.
+TEST_F(MainNetGameTest, OpponentLeavingMidGameForfeitsIt)
 {
     HostAndJoin();
     ASSERT_TRUE(testsupport::WaitFor([&]() { ShootOnce(); return peer.Game()->PeerBoard().Shots + peer.Game()->MyBoard().Shots >= 6; }, 20000));
     peer.Leave();
+    const QString text = QStringLiteral("Соперник покинул игру — победа за вами.");
     EXPECT_EVENTUALLY(!Main().NetPlay().Active());
-    EXPECT_EVENTUALLY(!Answerer().boxes.empty());
-    ASSERT_FALSE(Answerer().boxes.empty());
-    EXPECT_EQ(Answerer().boxes.back().text, QStringLiteral("Соперник покинул игру."));
-    EXPECT_EQ(Main().StatusText(TStatusPanel::Result), QStringLiteral("Соперник покинул игру."));
+    EXPECT_EVENTUALLY(BoxSaid(text));
+    EXPECT_EQ(Main().StatusText(TStatusPanel::Result), text);
+    EXPECT_EQ(Main().Game().Winner(), TWinner::Player);
+    EXPECT_EVENTUALLY(gameOverScreens == 1);
+    EXPECT_EQ(peerOver.winner, TNetSide::Peer) << "the side that left counts the game lost";
     // Clicks after the end fire nothing.
     const int shots = Pirate().Shots;
     ShootOnce();
@@ -200,7 +203,8 @@ TEST_F(MainNetGameTest, ClosingTheProgramTellsTheOpponent)
     Main().RequestExit();
     Main().close();
     EXPECT_EVENTUALLY(peerOver.over);
-    EXPECT_EQ(peerOver.reason, static_cast<int>(TNetReason::PeerLeft));
+    EXPECT_EQ(peerOver.reason, (TNetReason::Left));
+    EXPECT_EQ(peerOver.winner, TNetSide::Me) << "the program that went has lost the game";
 }
 
 TEST_F(MainNetGameTest, PageListsAHostedGameOnlyWhileLooking)
@@ -279,7 +283,7 @@ TEST_F(MainNetGameTest, JoiningPlaysTheHostsRulesAndThenThePlayersOwnAgain)
         EXPECT_EQ(shipCells, 3 * 1 + 3 * 2 + 2 * 3 + 2 * 4);
         if (finish) {
             ASSERT_TRUE(PlayToTheEnd([](int, int) { return true; }));
-            EXPECT_EQ(peerOver.reason, static_cast<int>(TNetReason::Finished));
+            EXPECT_EQ(peerOver.reason, (TNetReason::Finished));
             EXPECT_FALSE(Main().Game().InProgress());
         } else {
             ASSERT_TRUE(testsupport::WaitFor([&]() { ShootOnce(); return Pirate().Shots + Player().Shots >= 6; }, 20000));
@@ -293,7 +297,7 @@ TEST_F(MainNetGameTest, JoiningPlaysTheHostsRulesAndThenThePlayersOwnAgain)
         EXPECT_EQ(Player().Fleet, (TFleetPlan{4, 3, 2, 1}));
         EXPECT_EQ(Pirate().Fleet, (TFleetPlan{4, 3, 2, 1}));
         if (!finish) {
-            EXPECT_EVENTUALLY(peerOver.reason == static_cast<int>(TNetReason::PeerLeft));
+            EXPECT_EVENTUALLY(peerOver.reason == (TNetReason::Left));
         }
     }
     EXPECT_EQ(settings(), settingsBefore);
@@ -345,8 +349,8 @@ TEST_F(MainNetGameTest, TheOpponentsUnfoundShipsAppearWhenItWins)
     more before = Pirate().ShotMap;
     QObject::connect(&peer, &TNetSession::shotAnswered, [&]() { before = Pirate().ShotMap; });
     ASSERT_TRUE(PlayToTheEnd(plan));
-    EXPECT_EQ(peerOver.reason, static_cast<int>(TNetReason::Finished));
-    EXPECT_EQ(peerOver.winner, static_cast<int>(TNetSide::Me));
+    EXPECT_EQ(peerOver.reason, (TNetReason::Finished));
+    EXPECT_EQ(peerOver.winner, (TNetSide::Me));
     ASSERT_EVENTUALLY(BoxSaid(QStringLiteral("Конец Игры: Хозяин выиграл!!!")));
     EXPECT_TRUE(Player().AllSunk());
     int unfound = 0;
@@ -405,7 +409,7 @@ TEST_F(MainNetGameTest, AnOpponentCaughtLyingLosesTheGame)
          },
          true, TNetReason::BadAnswer, true},
     };
-    const QString lieText = QStringLiteral("Соперник сжульничал: его ответы не сходятся с его флотом. Игра засчитана ему поражением.");
+    const QString lieText = QStringLiteral("Соперник сжульничал: его ответы не сходятся с его флотом — победа за вами.");
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
         peerOver = {};
@@ -418,8 +422,8 @@ TEST_F(MainNetGameTest, AnOpponentCaughtLyingLosesTheGame)
         const bool hits = c.playerHits;
         ASSERT_TRUE(PlayToTheEnd([&](int x, int y) { return PeerShipAt(x, y) == hits; }));
         if (c.liarTold) {
-            EXPECT_EQ(peerOver.reason, static_cast<int>(c.reason));
-            EXPECT_FALSE(peerOver.local) << "the liar is told";
+            EXPECT_EQ(peerOver.reason, TNetReason::Left) << "the liar is told the player left";
+            EXPECT_EQ(peerOver.cause, TNetSide::Peer);
         }
         ASSERT_EVENTUALLY(gameOverScreens == 1);
         EXPECT_TRUE(BoxSaid(lieText));
@@ -500,7 +504,7 @@ TEST_F(MainNetGameTest, ADroppedLineIsMendedAndTheGamePlaysOn)
             EXPECT_EQ(Player().ShotMap.at(cx, cy), playerShots.at(cx, cy)) << cx << ", " << cy;
         }
     ASSERT_TRUE(PlayToTheEnd([](int, int) { return true; }));
-    EXPECT_EQ(peerOver.reason, static_cast<int>(TNetReason::Finished));
+    EXPECT_EQ(peerOver.reason, (TNetReason::Finished));
     EXPECT_FALSE(Main().Game().InProgress());
     EXPECT_EQ(Pirate().AllSunk(), PeerFleet().AllSunk());
     EXPECT_EQ(Player().AllSunk(), peer.Game()->PeerBoard().AllSunk());

@@ -14,6 +14,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <sys/prctl.h>
@@ -350,9 +351,12 @@ TEST_F(MainNetProcessTest, APeerKilledMidGameEndsItAndThePirateCanBePlayedNext)
     EXPECT_EVENTUALLY(statuses.contains(QStringLiteral("Связь потеряна, восстанавливаю...")));
     ASSERT_EVENTUALLY_MS(!Main().NetPlay().Active(), 15000);
     EXPECT_GE(attempts, 1) << "the window knocked again before giving up";
-    const QString lost = QStringLiteral("Связь с соперником потеряна и не восстановилась. Игра окончена.");
-    EXPECT_EVENTUALLY(!Answerer().boxes.empty() && Answerer().boxes.back().text == lost);
+    // Gone for good after the commitments: the game is the window's.
+    const QString lost = QStringLiteral("Соперник пропал со связи и не вернулся — победа за вами.");
+    EXPECT_EVENTUALLY(std::any_of(Answerer().boxes.begin(), Answerer().boxes.end(),
+                                  [&](const ModalAnswerer::Box& b) { return b.text == lost; }));
     EXPECT_EQ(Main().StatusText(TStatusPanel::Result), lost);
+    EXPECT_EQ(Main().Game().Winner(), TWinner::Player);
     EXPECT_EQ(resumes, 0);
     // Clicks after the end fire nothing.
     const int shots = Pirate().Shots;
@@ -412,7 +416,7 @@ TEST_F(WindowGoingMidGame, TellsTheChildAndDoesNotCrash)
     EXPECT_TRUE(child->ExitedCleanly());
     EXPECT_EQ(child->Field("unfinished"), 1) << child->Output().toStdString();
     const QByteArray why = child->Errors();
-    EXPECT_TRUE(why.contains("reason " + QByteArray::number(int(TNetReason::PeerLeft)) + " (from the other side)"))
+    EXPECT_TRUE(why.contains("reason " + QByteArray::number(int(TNetReason::Left)) + " (the other side's doing)"))
         << "the child was told, not left to wait for a dead line: " << why.toStdString();
 }
 

@@ -36,6 +36,8 @@ TEST_F(BoardOptionsStore, AnEmptyStoreGivesTheClassicLookAndPace)
     EXPECT_FALSE(options.ShowBand);
     EXPECT_EQ(options.CellSize, 14);
     EXPECT_FALSE(options.PacedPirate);
+    EXPECT_FALSE(options.SeaLook);
+    EXPECT_TRUE(options.Animations);
 }
 
 TEST_F(BoardOptionsStore, ValuesThatAreNotTheirsKeepTheDefaults)
@@ -47,7 +49,7 @@ TEST_F(BoardOptionsStore, ValuesThatAreNotTheirsKeepTheDefaults)
     };
     const Case cases[] = {{"Board/CellSize", 13},  {"Board/CellSize", 121}, {"Board/CellSize", -14}, {"Board/CellSize", "big"},
                           {"Board/Keyboard", 2},   {"Board/Keyboard", "no"}, {"Board/PacedPirate", 7},
-                          {"Board/ShapeImages", -1}};
+                          {"Board/ShapeImages", -1}, {"Board/SeaLook", 3},   {"Board/Animations", "off"}};
     for (const Case& c : cases) {
         ASSERT_TRUE(store->Write({{QString::fromLatin1(c.key), c.value}}));
         EXPECT_EQ(TBoardOptions::Load(*store), TBoardOptions()) << c.key << " = " << c.value.toString().toStdString();
@@ -64,6 +66,8 @@ TEST_F(BoardOptionsStore, WhatIsSavedComesBack)
         options.ShowBand = size % 2 == 0;
         options.CellSize = size;
         options.PacedPirate = true;
+        options.SeaLook = size > 20;
+        options.Animations = size != 28;
         ASSERT_TRUE(options.Save(*store));
         EXPECT_EQ(TBoardOptions::Load(SettingsStore(store->FileName())), options) << size;
     }
@@ -75,7 +79,7 @@ TEST_F(BoardOptionsStore, TheWindowShowsAndKeepsTheChoice)
         TFormBoardOptions form(*store);
         EXPECT_TRUE(form.findChild<QCheckBox*>(QStringLiteral("CheckBoxKeyboard"))->isChecked());
         EXPECT_EQ(form.findChild<QComboBox*>(QStringLiteral("ComboBoxScale"))->currentData().toInt(), 14);
-        form.findChild<QCheckBox*>(QStringLiteral("CheckBoxShapes"))->setChecked(true);
+        form.findChild<QComboBox*>(QStringLiteral("ComboBoxLook"))->setCurrentIndex(1);
         form.findChild<QCheckBox*>(QStringLiteral("CheckBoxPaced"))->setChecked(true);
         auto* scale = form.findChild<QComboBox*>(QStringLiteral("ComboBoxScale"));
         scale->setCurrentIndex(scale->findData(42));
@@ -87,10 +91,11 @@ TEST_F(BoardOptionsStore, TheWindowShowsAndKeepsTheChoice)
     EXPECT_TRUE(kept.PacedPirate);
     EXPECT_EQ(kept.CellSize, 42);
     TFormBoardOptions again(*store);
-    EXPECT_TRUE(again.findChild<QCheckBox*>(QStringLiteral("CheckBoxShapes"))->isChecked());
-    again.findChild<QCheckBox*>(QStringLiteral("CheckBoxShapes"))->setChecked(false);
+    EXPECT_EQ(again.findChild<QComboBox*>(QStringLiteral("ComboBoxLook"))->currentIndex(), 1);
+    again.findChild<QComboBox*>(QStringLiteral("ComboBoxLook"))->setCurrentIndex(2);
     again.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
     EXPECT_TRUE(TBoardOptions::Load(*store).ShapeImages) << "Cancel keeps what was there";
+    EXPECT_FALSE(TBoardOptions::Load(*store).SeaLook);
 }
 
 } // namespace

@@ -17,6 +17,7 @@ import os
 import queue
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import threading
@@ -26,6 +27,12 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 LIST = HERE / "mutants.txt"
 KEYS = ("file", "notice", "from", "to")
+RERUN = 5  # failed tests run a second time to confirm a kill
+STOP = threading.Event()  # set when the run is interrupted
+
+
+class Interrupted(Exception):
+    """The run was stopped from outside; every file is put back."""
 
 
 class ListError(Exception):
@@ -123,6 +130,11 @@ def choose_cpus(wanted: int) -> set:
     return chosen
 
 
+def cmake_escape(text: str) -> str:
+    """`text` as a literal in CMake's regular expressions."""
+    return re.sub(r"([.^$*+?()\[\]\\|])", r"\\\1", text)
+
+
 FAILED_LINE = re.compile(r"^\s*\d+ - (\S+).*\(([^()]*)\)\s*$")
 
 
@@ -149,6 +161,7 @@ class Worker:
         self.src, self.build, self.logs = self.dir / "src", self.dir / "build", self.dir / "logs"
         self.root, self.commit = root, commit
         self.jobs, self.test_jobs, self.timeout = jobs, test_jobs, timeout
+        self.child = None  # the command running now
         home = self.dir / "home"
         self.env = dict(os.environ,
                         HOME=str(home), XDG_CONFIG_HOME=str(home / "config"), XDG_DATA_HOME=str(home / "data"),
@@ -181,18 +194,37 @@ class Worker:
         self.run(["cmake", "--build", str(self.build), "-j", str(self.jobs)], self.logs / "build.log", must=True)
 
     def run(self, command, log: Path, must=False) -> subprocess.CompletedProcess:
-        done = subprocess.run(command, env=self.env, text=True, errors="replace",
-                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        log.write_text(done.stdout)
-        if must and done.returncode != 0:
+        # A session of its own, so that an interrupted run can end the
+        # command with every test it started.
+        with subprocess.Popen(command, env=self.env, text=True, errors="replace", start_new_session=True,
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT) as child:
+            self.child = child
+            try:
+                output, _ = child.communicate()
+            finally:
+                self.child = None
+        log.write_text(output)
+        if STOP.is_set():
+            raise Interrupted()
+        if must and child.returncode != 0:
             raise RuntimeError(f"{' '.join(command)} failed; see {log}")
-        return done
+        return subprocess.CompletedProcess(command, child.returncode, output)
 
-    def suite(self, log: Path, rerun=False) -> list:
+    def stop(self) -> None:
+        child = self.child
+        if child is not None:
+            try:
+                os.killpg(child.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+
+    def suite(self, log: Path, only=None) -> list:
+        """The failed tests of the whole suite, or of the tests named in `only`."""
         command = ["ctest", "--test-dir", str(self.build), "-j", str(self.test_jobs),
                    "--timeout", str(self.timeout), "--output-on-failure"]
-        if rerun:
-            command.append("--rerun-failed")
+        if only:
+            # A parametrised test's name goes on with "  # GetParam() = ...".
+            command += ["-R", "^(" + "|".join(cmake_escape(name) for name in only) + ")( |$)"]
         done = self.run(command, log)
         failed = failed_tests(done.stdout)
         if done.returncode != 0 and not failed:
@@ -215,7 +247,9 @@ class Worker:
             failed = self.suite(self.logs / f"{m.name}.log")
             status = "survived"
             if failed:
-                again = self.suite(self.logs / f"{m.name}.rerun.log", rerun=True)
+                # A few of the failed tests again: a kill must not be one test's bad luck.
+                named = [name for name in failed if " " not in name and not name.startswith("(")]
+                again = self.suite(self.logs / f"{m.name}.rerun.log", named[:RERUN]) if named else failed
                 status = "killed" if again else "flaky"
                 failed = again or failed
             return Result(m, status, failed, time.monotonic() - start)
@@ -296,18 +330,19 @@ def main() -> int:
 
     started = time.monotonic()
     errors = []
-    threads = [threading.Thread(target=safe, args=(w.prepare, errors)) for w in workers]
-    for t in threads:
-        t.start()
-    for t in threads:
-        t.join()
+    run_side_by_side([threading.Thread(target=safe, args=(w.prepare, errors)) for w in workers], workers)
     if errors:
         return report_errors(errors)
     print(f"mutants: clones built in {time.monotonic() - started:.0f} s", flush=True)
 
     if not args.no_baseline:
         begun = time.monotonic()
-        failed = workers[0].suite(workers[0].logs / "baseline.log")
+        try:
+            failed = workers[0].suite(workers[0].logs / "baseline.log")
+        except KeyboardInterrupt:
+            STOP.set()
+            workers[0].stop()
+            raise
         if failed:
             print("mutants: the unchanged suite fails, so no mutant can be judged:\n  " + "\n  ".join(failed),
                   file=sys.stderr)
@@ -335,11 +370,7 @@ def main() -> int:
                 print(f"[{len(results)}/{len(chosen)}] {result.status:<8} {m.name} "
                       f"({len(result.failed)} failing, {result.seconds:.0f} s)", flush=True)
 
-    threads = [threading.Thread(target=serve, args=(w,)) for w in workers]
-    for t in threads:
-        t.start()
-    for t in threads:
-        t.join()
+    run_side_by_side([threading.Thread(target=serve, args=(w,)) for w in workers], workers)
     if errors:
         return report_errors(errors)
 
@@ -352,6 +383,24 @@ def main() -> int:
         print("mutants: some mutants do not build (see their .build.log): mend them in the list", file=sys.stderr)
         return 2
     return 0 if all(r.status == "killed" for r in results) else 1
+
+
+def run_side_by_side(threads: list, workers: list) -> None:
+    """Runs the threads to their end; an interrupt (Ctrl+C, a TERM signal)
+    ends the commands they run, and each thread puts its file back."""
+    for t in threads:
+        t.start()
+    try:
+        while any(t.is_alive() for t in threads):
+            for t in threads:
+                t.join(0.2)
+    except KeyboardInterrupt:
+        STOP.set()
+        for w in workers:
+            w.stop()
+        for t in threads:
+            t.join()
+        raise
 
 
 def safe(action, errors: list) -> None:
@@ -367,5 +416,14 @@ def report_errors(errors: list) -> int:
     return 2
 
 
+def interrupted(signum, frame) -> None:
+    raise KeyboardInterrupt
+
+
 if __name__ == "__main__":
-    sys.exit(main())
+    signal.signal(signal.SIGTERM, interrupted)
+    try:
+        sys.exit(main())
+    except KeyboardInterrupt:
+        print("mutants: interrupted; every changed file was put back", file=sys.stderr)
+        sys.exit(130)
