@@ -54,11 +54,9 @@ namespace {
 
 // Fixed parts of the window, in pixels of the 14-pixel board; every one
 // grows with the board's scale.
-constexpr int kToolBarHeight = 29;   // the grids start one pixel below it
+constexpr int kToolBarHeight = 29;
 constexpr int kToolButtonSize = 23;
 constexpr int kStatusBarHeight = 19;
-// The window's outer width is the grids plus this.
-constexpr int kOuterExtraWidth = 11;
 
 // The program's own victory screen: the turning 3-D text.
 class TGameOverScreen : public TVictoryScreen
