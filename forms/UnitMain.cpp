@@ -22,11 +22,12 @@
 #include "victory/GameOver.h"
 #include "ReadyIcon.h"
 #include "UnitActionTable.h"
+#include "UnitBoardLayout.h"
 #include "UnitBoardLook.h"
 #include "UnitBoardView.h"
 #include "UnitCellImages.h"
-#include "UnitBoardLayout.h"
 #include "UnitCellNames.h"
+#include "UnitDialogLook.h"
 #include "UnitEditor.h"
 #include "UnitFileCommands.h"
 #include "UnitGridAccessible.h"
@@ -989,6 +990,7 @@ int TFormMain::Scaled(int pixels) const
 void TFormMain::ApplyBoardOptions(const TBoardOptions& options)
 {
     m_boardOptions = options;
+    DialogLook::SetDrawn(options.SeaLook); // every dialog from now on
     m_board->ApplyOptions(options);
     // The pace changes between turns only: a turn being shown is played out first.
     if (m_game.PacedPirate() != options.PacedPirate) {
