@@ -65,7 +65,7 @@ public:
     void SetOpponentName(std::function<QString()> name);
 
     // A cell as a screen reader says it.
-    QString CellText(TPirat& board, bool playerBoard, int column, int row) const;
+    QString CellText(const TPirat& board, bool playerBoard, int column, int row) const;
 
 signals:
     // A mouse button on a cell of the left grid, or Space/Enter (left) and M
