@@ -43,7 +43,7 @@
 #include "victory/UnitVictoryScreen.h"
 #include "net/NetModule.h"
 #include "net/UnitModuleNet.h"
-#include "platform/PlayStatistics.h"
+#include "platform/GameRecords.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
 #include "sound/UnitModuleSound.h"
@@ -383,9 +383,8 @@ void TFormMain::OpenMapExecute() { m_fileCommands->OpenMapExecute(); }
 
 void TFormMain::NewWinExecute()
 {
-    // The hall of fame keeps the records against the normal Pirate only.
-    if (Config().PirateLevel == TPirateLevel::Normal && Config().GameMode != TGameMode::Network)
-        NewWin(this, Store(), Config().GameKind, PirateBoard().Shots);
+    if (const std::optional<TGameOutcome> outcome = m_game.Outcome(); outcome && outcome->HallOfFame)
+        NewWin(this, Store(), outcome->GameKind, outcome->PlayerShots);
 }
 
 void TFormMain::GetShelFolderExecute() { SetPaths(GetShelFolder()); }
@@ -536,14 +535,8 @@ void TFormMain::ShowReport(const TGameReport& report)
     }
     if (report.ShipsRevealed)
         Execute(TActionId::OtrisKart1); // the ships the player never found
-    // A game against the Pirate that has just ended: once into the statistics.
-    QString statisticsLost;
-    if (report.Winner != TWinner::None && Config().GameMode != TGameMode::Network) {
-        TPlayStatistics statistics(Store());
-        statistics.Record(Config().PirateLevel, Config().GameKind, report.Winner == TWinner::Player,
-                          report.Winner == TWinner::Player ? PirateBoard().Shots : 0);
-        statisticsLost = statistics.WriteError();
-    }
+    // A game that has just ended: once into the records.
+    const QString statisticsLost = report.Ended ? TGameRecords(Store()).Record(*report.Ended) : QString();
     if (report.Winner == TWinner::Pirate)
         Execute(TActionId::KonIgr2);
     else if (report.Winner == TWinner::Player)

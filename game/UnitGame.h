@@ -78,6 +78,8 @@ public:
     // --- state
     TWinner Winner() const;                            // a forfeit first, then the Pirate's win
     bool InProgress() const { return Winner() == TWinner::None; }
+    // The ended game as the records take it; none while it goes on.
+    std::optional<TGameOutcome> Outcome() const;
     bool AnswerPending() const { return m_answerPending; }
     bool OpponentTurnPending() const { return m_opponentTurn; }
 
@@ -151,6 +153,7 @@ private:
     void AfterPlayerShot(TGameReport& report);
     void EndOpponentTurn(TGameReport& report);
     void Tell(const TGameReport& report);
+    void Ended(TGameReport& report); // the game ended in this step, won by report.Winner
     static TShotResult ResultAt(TPirat& board, std::uint8_t x, std::uint8_t y);
     std::unique_ptr<TOpponent> MakePirate() const; // the game's own Pirate, at the configured level and pace
     TPacedPirate* Paced() const; // the opponent as the paced Pirate, or nullptr
