@@ -14,7 +14,8 @@ shtormal_sources(SHTORMAL_UI_SOURCES forms
     UnitActionTable.cpp UnitActionTable.h UnitActions.h UnitBoardLook.cpp UnitBoardLook.h
     UnitBoardOptions.cpp UnitBoardOptions.h
     UnitBoardLayout.cpp UnitBoardLayout.h UnitBoardView.cpp UnitBoardView.h UnitCellFrame.cpp UnitCellFrame.h
-    UnitCellImages.cpp UnitCellImages.h UnitCellNames.cpp UnitCellNames.h UnitCellPainter.h UnitEditor.cpp UnitEditor.h
+    UnitCellImages.cpp UnitCellImages.h UnitCellNames.cpp UnitCellNames.h UnitCellPainter.h
+    UnitCoachView.cpp UnitCoachView.h UnitEditor.cpp UnitEditor.h
     UnitFileCommands.cpp UnitFileCommands.h UnitFileNamePrompt.cpp UnitFileNamePrompt.h
     UnitFleetScoreRun.cpp UnitFleetScoreRun.h UnitGridAccessible.cpp UnitGridAccessible.h
     UnitGridLabels.cpp UnitGridLabels.h UnitHowToPlay.cpp UnitHowToPlay.h UnitLink.cpp UnitLink.h
@@ -25,7 +26,7 @@ shtormal_sources(SHTORMAL_PLATFORM_SOURCES platform
     AppIdentity.cpp AppIdentity.h BoardOptions.cpp BoardOptions.h CaptionAnimation.cpp CaptionAnimation.h
     CommandLine.cpp CommandLine.h DisplayCheck.cpp DisplayCheck.h
     FontWarmUp.cpp FontWarmUp.h GameRecords.cpp GameRecords.h GraphicsDrivers.cpp GraphicsDrivers.h HallOfFame.cpp HallOfFame.h
-    Language.cpp Language.h
+    Language.cpp Language.h LayoutMemory.cpp LayoutMemory.h
     MemoryStatus.cpp MemoryStatus.h ModuleCheck.cpp ModuleCheck.h ModuleLibrary.cpp ModuleLibrary.h
     PlayStatistics.cpp PlayStatistics.h ReducedMotion.cpp ReducedMotion.h
     SafeFile.cpp SafeFile.h SettingsFile.cpp SettingsFile.h SettingsLock.cpp SettingsLock.h

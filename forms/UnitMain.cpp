@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
@@ -26,6 +27,7 @@
 #include "UnitCellImages.h"
 #include "UnitDialogLook.h"
 #include "UnitCellNames.h"
+#include "UnitCoachView.h"
 #include "UnitEditor.h"
 #include "UnitFileCommands.h"
 #include "UnitGridAccessible.h"
@@ -40,10 +42,13 @@
 #include "UnitStatistics.h"
 #include "UnitStatusPanels.h"
 #include "UnitTray.h"
+#include "game/UnitLayout.h"
+#include "game/UnitLayoutLearner.h"
 #include "victory/UnitVictoryScreen.h"
 #include "net/NetModule.h"
 #include "net/UnitModuleNet.h"
 #include "platform/GameRecords.h"
+#include "platform/LayoutMemory.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
 #include "sound/UnitModuleSound.h"
@@ -195,6 +200,7 @@ void TFormMain::ConnectActions()
         {TActionId::Link, &TFormMain::LinkExecute},
         {TActionId::SaveMap, &TFormMain::SaveMapExecute},
         {TActionId::OpenMap, &TFormMain::OpenMapExecute},
+        {TActionId::Coach, &TFormMain::CoachExecute},
         {TActionId::Init, &TFormMain::InitExecute},
         {TActionId::HodPirata, &TFormMain::HodPirataExecute},
         {TActionId::KonIgr1, &TFormMain::KonIgr1Execute},
@@ -231,6 +237,7 @@ void TFormMain::CreateMenus()
     QMenu* game = m_gameMenu;
     game->addAction(Action(TActionId::NewGame));
     game->addAction(Action(TActionId::OptionsGame));
+    game->addAction(Action(TActionId::Coach));
     m_mapMenu = game->addMenu(QString());
     QMenu* map = m_mapMenu;
     map->addAction(Action(TActionId::Editor));
@@ -270,7 +277,8 @@ void TFormMain::CreateToolBar()
     const std::pair<const char*, TActionId> buttons[] = {{"ToolButton1", TActionId::SysExit},
                                                          {"ToolButtonNewGame", TActionId::NewGame},
                                                          {"ToolButton3", TActionId::OptionsGame},
-                                                         {"ToolButton4", TActionId::Help}};
+                                                         {"ToolButton4", TActionId::Help},
+                                                         {"ToolButtonCoach", TActionId::Coach}};
     for (const auto& [buttonName, id] : buttons) {
         // Each button stands in the tool bar through a place of its own, so
         // NewGame's can be hidden while its menu item stays.
@@ -296,6 +304,12 @@ void TFormMain::CreateBoardView()
     connect(m_board, &TBoardView::PlayerCellPressed, this, &TFormMain::PaintBox2MouseDown);
     connect(m_board, &TBoardView::PlayerMenuRequested, this, [this](QPoint at) { m_popupMenu1->popup(at); });
     connect(m_board, &TBoardView::TurnShipRequested, this, &TFormMain::TurnShip);
+
+    m_coach = new TCoachView(m_game.PirateBoard(), this);
+    Action(TActionId::Coach)->setCheckable(true); // off at every start
+    m_board->SetPirateOverlay([this](QPainter& painter) { m_coach->Paint(painter, *m_board->PaintBox1()); });
+    m_board->SetPirateCellChance([this](int column, int row) { return m_coach->Percent(column, row); });
+    connect(m_coach, &TCoachView::Changed, m_board, &TBoardView::RedrawPirateBoard);
 }
 
 void TFormMain::CreateStatusBar()
@@ -347,7 +361,12 @@ void TFormMain::OptionsGameExecute()
 
 void TFormMain::HelpExecute() { ShowAboutBox(this); }
 void TFormMain::TopWinExecute() { ShowHallOfFame(this, Store()); }
-void TFormMain::StatisticsExecute() { ShowStatistics(this, Store()); }
+void TFormMain::StatisticsExecute()
+{
+    ShowStatistics(this, Store());
+    m_learner.reset(); // the layouts may have been forgotten there
+    UpdateLayoutPrior();
+}
 
 // The rules stay open beside the board; asked for again, they come to the front.
 void TFormMain::HowToPlayExecute()
@@ -409,7 +428,9 @@ void TFormMain::NewGameExecute()
     m_board->SetPirateShotHighlight({});
     Action(TActionId::SaveGame)->setEnabled(true);
     Action(TActionId::OpenGame)->setEnabled(true);
+    UpdateLayoutPrior();
     const TGameReport report = m_game.NewGame();
+    m_game.SetCoached(m_coach->Shown());
     Execute(TActionId::Exterior);
     ShowReport(report);
     Execute(TActionId::OtrisStat);
@@ -509,6 +530,8 @@ void TFormMain::PlayerShot(std::uint8_t x, std::uint8_t y)
     if (report.PlayerShot.Result != TShotResult::Refused && !m_board->Look().Drawn())
         m_board->SetPirateShotHighlight({});
     ShowReport(report);
+    if (report.PlayerShot.Result != TShotResult::Refused)
+        PirateBoardChanged();
     if (report.OpponentTurnPending && m_game.PacedTurnPending()) {
         SetStatusText(TStatusPanel::Result, tr("Ход Пирата…"));
         m_pacing = true;
@@ -536,7 +559,7 @@ void TFormMain::ShowReport(const TGameReport& report)
     if (report.ShipsRevealed)
         Execute(TActionId::OtrisKart1); // the ships the player never found
     // A game that has just ended: once into the records.
-    const QString statisticsLost = report.Ended ? TGameRecords(Store()).Record(*report.Ended) : QString();
+    const QString statisticsLost = report.Ended ? GameEnded(*report.Ended) : QString();
     if (report.Winner == TWinner::Pirate)
         Execute(TActionId::KonIgr2);
     else if (report.Winner == TWinner::Player)
@@ -765,7 +788,11 @@ void TFormMain::KeepOnScreen()
         move(topLeft);
 }
 
-void TFormMain::OtrisKart1Execute() { m_board->RedrawPirateBoard(); }
+void TFormMain::OtrisKart1Execute()
+{
+    PirateBoardChanged();
+    m_board->RedrawPirateBoard();
+}
 void TFormMain::OtrisKart2Execute() { m_board->RedrawPlayerBoard(); }
 
 void TFormMain::OtrisStatExecute()
@@ -813,4 +840,57 @@ void TFormMain::mousePressEvent(QMouseEvent* event)
 {
     WindowBehaviour::StartDrag(this, event);
     event->accept();
+}
+
+// ------------------------------------------------------------ the coach and the layouts learnt
+
+void TFormMain::CoachExecute()
+{
+    const bool shown = Action(TActionId::Coach)->isChecked();
+    m_coach->SetShown(shown);
+    if (shown && m_game.InProgress() && Config().GameMode == TGameMode::Computer) {
+        m_game.SetCoached(true);
+        SetStatusText(TStatusPanel::Result, tr("С подсказкой: игра не идёт в рекорды"));
+    }
+}
+
+void TFormMain::PirateBoardChanged()
+{
+    if (PirateBoard().Shots == 0)
+        m_game.SetCoached(m_coach->Shown());
+    m_coach->Refresh();
+}
+
+// A game against the Pirate that has just ended: once into the statistics,
+// or, played with the coach, counted apart; and the player's layout, known
+// whole now, joins those the Pirate learns from. Why the statistics could
+// not be written, if they could not.
+QString TFormMain::GameEnded(const TGameOutcome& outcome)
+{
+    if (!outcome.Counts)
+        return {};
+    const QString error = TGameRecords(Store()).Record(outcome);
+    if (outcome.Coached)
+        SetStatusText(TStatusPanel::Result, tr("Игра с подсказкой: в рекорды не вошла"));
+    const TLayout layout = LayoutOf(PlayerBoard());
+    if (!layout.ships.empty() && TLayoutMemory(Store()).Remember(layout)) {
+        if (m_learner && m_learner->SizeX() == layout.sizeX && m_learner->SizeY() == layout.sizeY)
+            m_learner->Remember(layout);
+        UpdateLayoutPrior();
+    }
+    return error;
+}
+
+TLayoutLearner& TFormMain::Learner()
+{
+    const int sizeX = Config().BoardSizeX, sizeY = Config().BoardSizeY;
+    if (!m_learner || m_learner->SizeX() != sizeX || m_learner->SizeY() != sizeY
+        || m_learner->Plan() != TLayoutLearner(sizeX, sizeY, Config().FleetPlan).Plan())
+        m_learner = std::make_unique<TLayoutLearner>(TLayoutMemory(Store()).Learner(sizeX, sizeY, Config().FleetPlan));
+    return *m_learner;
+}
+
+void TFormMain::UpdateLayoutPrior()
+{
+    m_game.SetLayoutPrior(Learner().Prior());
 }

@@ -24,6 +24,8 @@ class QMenu;
 class QToolBar;
 class TActionTable;
 class TBoardView;
+class TCoachView;
+class TLayoutLearner;
 class TFileCommands;
 class TFileNamePrompt;
 class TFormEditor;
@@ -173,6 +175,13 @@ private:
     void SetOpponentName(const QString& name);
     QString OpponentName(); // the opponent at the end of a game: "Компьютер" or the name
 
+    // --- the coach and what the Pirate learns of the player's layouts
+    void CoachExecute(); // "Подсказка" shown or hidden
+    void PirateBoardChanged(); // the coach follows the board; a fresh board's game starts uncoached
+    QString GameEnded(const TGameOutcome& outcome); // into the records and the layouts learnt
+    TLayoutLearner& Learner(); // the player's layouts on the next game's board, read once
+    void UpdateLayoutPrior();
+
     // --- the editor's comings and goings
     void EditingStarted();
     void EditingFinished();
@@ -211,4 +220,6 @@ private:
     QMenu* m_popupMenu1 = nullptr;   // the right grid's menu
     QMenu* m_popupMenu2 = nullptr;   // the tray icon's menu
     TTray* m_tray = nullptr;         // a child object
+    TCoachView* m_coach = nullptr;   // a child object
+    std::unique_ptr<TLayoutLearner> m_learner; // of the board size last asked for
 };

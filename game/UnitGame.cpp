@@ -97,8 +97,10 @@ std::optional<TGameOutcome> TGame::Outcome() const
     outcome.GameKind = m_config.GameKind;
     outcome.PlayerShots = m_pirateBoard.Shots;
     outcome.Counts = m_opponent->GamesCount();
-    // The hall of fame keeps the records against the normal Pirate only.
-    outcome.HallOfFame = outcome.Counts && winner == TWinner::Player && outcome.Level == TPirateLevel::Normal;
+    outcome.Coached = m_coached;
+    // The hall of fame keeps the records against the normal Pirate only, won without the coach.
+    outcome.HallOfFame =
+        outcome.Counts && !m_coached && winner == TWinner::Player && outcome.Level == TPirateLevel::Normal;
     return outcome;
 }
 
@@ -273,6 +275,9 @@ TGameReport TGame::ToggleMark(std::uint8_t x, std::uint8_t y)
 void TGame::OpponentTurn(TGameReport& report)
 {
     m_opponentTurn = true;
+    const bool fits = m_layoutPrior && m_layoutPrior->sizeX == m_playerBoard.SizeX &&
+                      m_layoutPrior->sizeY == m_playerBoard.SizeY;
+    m_playerBoard.Prior = fits ? m_layoutPrior : nullptr;
     const bool over = m_opponent->TakeTurn(
         m_playerBoard,
         [this, &report](std::uint8_t x, std::uint8_t y) {

@@ -43,7 +43,8 @@ struct TGameOutcome
     int GameKind = 1;                         // the variant, by GameKind
     int PlayerShots = 0;                      // the player's shots at the opponent's board
     bool Counts = true;      // the game goes into the statistics (not against a player on another machine)
-    bool HallOfFame = false; // a win that may enter the hall of fame: one that counts, at the normal level
+    bool Coached = false;    // the coach was shown: the game is counted apart
+    bool HallOfFame = false; // a win that may enter the hall of fame: one that counts, at the normal level, uncoached
     bool operator==(const TGameOutcome&) const = default;
 };
 

@@ -14,6 +14,9 @@ QString TGameRecords::Record(const TGameOutcome& outcome)
         return {};
     const bool won = outcome.Winner == TWinner::Player;
     TPlayStatistics statistics(m_store);
-    statistics.Record(outcome.Level, outcome.GameKind, won, won ? outcome.PlayerShots : 0);
+    if (outcome.Coached)
+        statistics.RecordCoached(outcome.Level, outcome.GameKind);
+    else
+        statistics.Record(outcome.Level, outcome.GameKind, won, won ? outcome.PlayerShots : 0);
     return statistics.WriteError();
 }

@@ -8,8 +8,9 @@
 class SettingsStore;
 
 // TGameRecords: where an ended game goes: once into the play statistics,
-// when the game counts. The hall of fame's entry is the player's to give
-// (TGameOutcome::HallOfFame says when it is asked for).
+// when the game counts, apart when it was played with the coach. The hall
+// of fame's entry is the player's to give (TGameOutcome::HallOfFame says
+// when it is asked for).
 class TGameRecords
 {
 public:
