@@ -45,10 +45,10 @@
 #include "game/UnitLayout.h"
 #include "game/UnitLayoutLearner.h"
 #include "victory/UnitVictoryScreen.h"
-#include "net/NetModule.h"
-#include "net/UnitModuleNet.h"
 #include "platform/GameRecords.h"
 #include "platform/LayoutMemory.h"
+#include "platform/NetGame.h"
+#include "platform/NetModuleLoader.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
 #include "sound/UnitModuleSound.h"
@@ -108,7 +108,7 @@ TFormMain::~TFormMain()
     // A network game still running is left, the other side told, and its end
     // shown nowhere: this window is going.
     if (m_netPlay)
-        NetModule()->Abandon(*m_netPlay, this);
+        m_netPlay->Abandon();
     // The grids go before the images they draw: the base class's closing
     // would otherwise repaint them once more after the members are gone.
     delete m_board;
@@ -441,7 +441,7 @@ void TFormMain::NewGameExecute()
 void TFormMain::NewNetGameExecute()
 {
     if (m_netPlay)
-        NetModule()->Leave(*m_netPlay);
+        m_netPlay->Leave();
     else
         Config().GameMode = TGameMode::Computer; // no network game was ever made to leave
     SetOpponentName({});
@@ -450,15 +450,14 @@ void TFormMain::NewNetGameExecute()
 
 // ------------------------------------------------------------ the network game
 
-TNetPlay* TFormMain::NetPlayIfAvailable()
+INetPlay* TFormMain::NetPlayIfAvailable()
 {
     if (!m_netPlay)
-        if (const TNetModule* module = NetModule())
-            CreateNetPlay(*module);
+        CreateNetPlay();
     return m_netPlay;
 }
 
-void TFormMain::CreateNetPlay(const TNetModule& module)
+void TFormMain::CreateNetPlay()
 {
     TNetPlayHandlers handlers;
     handlers.RulesQuestion = [this](const QString& text) {
@@ -468,7 +467,8 @@ void TFormMain::CreateNetPlay(const TNetModule& module)
     handlers.Report = [this](const TGameReport& report) { ShowReport(report); };
     handlers.StatusChanged = [this](const QString& text) { SetStatusText(TStatusPanel::Result, text); };
     handlers.Finished = [this](const QString& text) { Messages::Notice(isVisible() ? this : nullptr, text); };
-    m_netPlay = module.CreateNetPlay(m_game, this, handlers);
+    handlers.Notice = [](QWidget* over, const QString& text) { Messages::Notice(over, text); };
+    m_netPlay = ::CreateNetPlay(m_game, this, handlers);
 }
 
 // A network game is neither saved nor replaced by a saved one.
@@ -476,7 +476,7 @@ void TFormMain::NetBoardsReady(const TGameReport& report)
 {
     Action(TActionId::SaveGame)->setEnabled(false);
     Action(TActionId::OpenGame)->setEnabled(false);
-    SetOpponentName(NetModule()->PeerName(*m_netPlay));
+    SetOpponentName(m_netPlay->PeerName());
     Execute(TActionId::Exterior);
     ShowReport(report);
     Execute(TActionId::OtrisStat);
@@ -492,7 +492,7 @@ void TFormMain::SetOpponentName(const QString& name)
 QString TFormMain::OpponentName()
 {
     if (m_opponentName.isEmpty() && Config().GameMode == TGameMode::Network && m_netPlay)
-        return NetModule()->PeerName(*m_netPlay);
+        return m_netPlay->PeerName();
     return m_opponentName.isEmpty() ? tr("Компьютер") : m_opponentName;
 }
 
@@ -816,7 +816,7 @@ void TFormMain::closeEvent(QCloseEvent* event)
     FinishPirateTurn(); // to the tray or out: the whole turn is on the board first
     if (m_exitRequested) {
         if (m_netPlay)
-            NetModule()->Leave(*m_netPlay); // the other side is told
+            m_netPlay->Leave(); // the other side is told
         if (m_tray)
             m_tray->RemoveIcon();
         event->accept();

@@ -31,8 +31,7 @@ class TFileNamePrompt;
 class TFormEditor;
 class TFormHowToPlay;
 class TModuleSound;
-class TNetModule;
-class TNetPlay;
+class INetPlay;
 class TPaceClock;
 class TScreenReader;
 class TSoundOutput;
@@ -65,8 +64,8 @@ public:
     // The network game, idle until hosted or joined; made with the network
     // module on first use. NetPlay() needs the module; NetPlayIfAvailable()
     // is null without it.
-    TNetPlay& NetPlay() { return *NetPlayIfAvailable(); }
-    TNetPlay* NetPlayIfAvailable();
+    INetPlay& NetPlay() { return *NetPlayIfAvailable(); }
+    INetPlay* NetPlayIfAvailable();
     TPirat& PirateBoard() { return m_game.PirateBoard(); } // the Pirate's fleet, left grid
     TPirat& PlayerBoard() { return m_game.PlayerBoard(); } // the player's fleet, right grid
     TGameConfig& Config() { return m_game.Config(); }
@@ -170,7 +169,7 @@ private:
     void StopPace();
 
     // --- the network game
-    void CreateNetPlay(const TNetModule& module);
+    void CreateNetPlay();
     void NetBoardsReady(const TGameReport& report);
     void SetOpponentName(const QString& name);
     QString OpponentName(); // the opponent at the end of a game: "Компьютер" or the name
@@ -193,7 +192,7 @@ private:
     TFormEditor* m_editor = nullptr; // a child window, owned through the widget tree
     QPointer<TFormHowToPlay> m_howToPlay; // a child window, made when first asked for
     bool m_exitRequested = false;
-    TNetPlay* m_netPlay = nullptr;   // a child object, once the network module is loaded
+    INetPlay* m_netPlay = nullptr;   // a child object, once the network module is loaded
     QString m_opponentName;
     std::vector<TShotReport> m_opponentShots; // the turn HodPirata draws
 
