@@ -89,13 +89,23 @@ protected:
     {
         if (watched == m_window && event->type() == QEvent::WindowDeactivate) {
             QWidget* active = QApplication::activeWindow();
-            if (active && active != m_window && m_window->isVisible())
+            if (active && active != m_window && !OpenedFrom(active) && m_window->isVisible())
                 m_window->close();
         }
         return false;
     }
 
 private:
+    // A dialog this window opened over itself (a message, its own options)
+    // is part of its work, not another window taking the focus from it.
+    bool OpenedFrom(const QWidget* active) const
+    {
+        for (const QWidget* w = active->parentWidget(); w; w = w->parentWidget())
+            if (w == m_window)
+                return true;
+        return false;
+    }
+
     QPointer<QWidget> m_window;
 };
 
