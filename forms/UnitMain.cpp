@@ -708,6 +708,7 @@ TFormEditor& TFormMain::EnsureEditor()
     if (m_editor)
         return *m_editor;
     m_editor = new TFormEditor(m_game, this);
+    m_editor->SetGridToKeepClear(PaintBox2());
     connect(m_editor, &TFormEditor::EditingStarted, this, &TFormMain::EditingStarted);
     connect(m_editor, &TFormEditor::EditingFinished, this, &TFormMain::EditingFinished);
     connect(m_editor, &TFormEditor::BoardsChanged, this, [this]() { Execute(TActionId::Exterior); });
