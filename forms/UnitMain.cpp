@@ -359,7 +359,7 @@ void TFormMain::CreateStatusBar()
 
 void TFormMain::CreateTray()
 {
-    m_tray = new TTray(*this, m_popupMenu2);
+    m_tray = new TTray(*this, m_popupMenu2, Store());
     // A fixed frame with a window menu and the close button only; no task
     // bar button while the tray icon stands for the program.
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint

@@ -4,6 +4,7 @@
 #include <QObject>
 
 class QMenu;
+class SettingsStore;
 class QSystemTrayIcon;
 class QWidget;
 
@@ -11,13 +12,15 @@ class QWidget;
 // back from the tray. A click on the icon hides a shown window (by closing
 // it, which the window turns into hiding) and brings back a hidden one; the
 // icon's menu is the window's PopupMenu2. Without a tray on the desktop the
-// window is minimised instead, so it is never lost.
+// window is minimised instead, so it is never lost. The first time ever the
+// window goes to the tray, the icon says where the program went.
 class TTray : public QObject
 {
     Q_OBJECT
 
 public:
-    TTray(QWidget& window, QMenu* menu);
+    // store remembers that the notice of the first hiding was given.
+    TTray(QWidget& window, QMenu* menu, SettingsStore& store);
 
     // The desktop has a tray: the icon stands for the program there.
     bool Exists() const;
@@ -30,10 +33,19 @@ public:
     void ShowWindow();  // back from the tray, drawn as a caption flying from it
     void RemoveIcon();  // the program is ending
 
+    // The key whose presence tells that the notice was given.
+    static constexpr const char* kNoticeKey = "TrayNotice";
+
+signals:
+    void NoticeShown(const QString& text); // the once-only notice of the first hiding
+
 private:
     void Activated(int reason);
+    void NoticeOnce();
 
     QWidget& m_window;
+    SettingsStore& m_store;
     QSystemTrayIcon* m_icon = nullptr;
+    bool m_noticeGiven = false; // this run, also when the store cannot keep it
     int m_hidesOverride = -1; // -1: follow the desktop's tray
 };
