@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
@@ -19,13 +20,14 @@
 #include <cmath>
 
 #include "About.h"
-#include "victory/GameOver.h"
 #include "ReadyIcon.h"
 #include "UnitActionTable.h"
 #include "UnitBoardLook.h"
 #include "UnitBoardView.h"
 #include "UnitCellImages.h"
+#include "UnitDialogLook.h"
 #include "UnitCellNames.h"
+#include "UnitCoachView.h"
 #include "UnitEditor.h"
 #include "UnitFileCommands.h"
 #include "UnitGridAccessible.h"
@@ -33,16 +35,19 @@
 #include "UnitLink.h"
 #include "UnitMessages.h"
 #include "UnitOptionsGame.h"
-#include "UnitPaceClock.h"
 #include "UnitPaintBox.h"
 #include "UnitScore.h"
+#include "UnitPaceClock.h"
 #include "UnitScreenReader.h"
 #include "UnitStatistics.h"
 #include "UnitStatusPanels.h"
 #include "UnitTray.h"
+#include "game/UnitLayout.h"
+#include "game/UnitLayoutLearner.h"
 #include "victory/UnitVictoryScreen.h"
-#include "net/NetModule.h"
-#include "net/UnitModuleNet.h"
+#include "platform/LayoutMemory.h"
+#include "platform/NetGame.h"
+#include "platform/NetModuleLoader.h"
 #include "platform/PlayStatistics.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
@@ -59,28 +64,19 @@ constexpr int kStatusBarHeight = 19;
 // The window's outer width is the grids plus this.
 constexpr int kOuterExtraWidth = 11;
 
-// The program's own victory screen: the turning 3-D text.
-class TGameOverScreen : public TVictoryScreen
-{
-public:
-    void ShowVictory(QWidget* parent) override { ShowGameOverScreen(parent); }
-};
-
 } // namespace
 
-TFormMain::TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed, QWidget* parent)
+TFormMain::TFormMain(const TMainServices& services, std::optional<std::uint32_t> seed, QWidget* parent)
     : QMainWindow(parent)
-    , m_store(store)
-    , m_ownSound(std::make_unique<TModuleSound>(m_game.Config()))
-    , m_ownVictoryScreen(std::make_unique<TGameOverScreen>())
-    , m_sound(m_ownSound.get())
-    , m_victoryScreen(m_ownVictoryScreen.get())
-    , m_fileCommands(std::make_unique<TFileCommands>(m_game, *this, m_paths))
-    , m_boardOptions(TBoardOptions::Load(store))
-    , m_ownPaceClock(std::make_unique<TTimerPaceClock>())
-    , m_paceClock(m_ownPaceClock.get())
-    , m_ownScreenReader(std::make_unique<TQtScreenReader>())
-    , m_screenReader(m_ownScreenReader.get())
+    , m_store(*services.Settings)
+    , m_ownSound(services.Sound ? nullptr : std::make_unique<TModuleSound>(m_game.Config()))
+    , m_sound(services.Sound ? services.Sound : m_ownSound.get())
+    , m_victoryScreen(*services.VictoryScreen)
+    , m_fileCommands(std::make_unique<TFileCommands>(m_game, *this, m_paths, *services.FileNamePrompt))
+    , m_boardOptions(TBoardOptions::Load(*services.Settings))
+    , m_paceClock(*services.PaceClock)
+    , m_screenReader(*services.ScreenReader)
+    , m_trayExists(services.TrayExists)
 {
     if (seed)
         m_game.Random().Seed(*seed);
@@ -107,12 +103,12 @@ TFormMain::TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed, QW
 
 TFormMain::~TFormMain()
 {
-    m_paceClock->Stop();
+    m_paceClock.Stop();
     m_game.SetListener(nullptr);
     // A network game still running is left, the other side told, and its end
     // shown nowhere: this window is going.
     if (m_netPlay)
-        NetModule()->Abandon(*m_netPlay, this);
+        m_netPlay->Abandon();
     // The grids go before the images they draw: the base class's closing
     // would otherwise repaint them once more after the members are gone.
     delete m_board;
@@ -122,44 +118,6 @@ TFormMain::~TFormMain()
 QAction* TFormMain::Action(TActionId id) const
 {
     return (*m_actions)[id];
-}
-
-QAction* TFormMain::Action(const QString& name) const
-{
-    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
-}
-
-void TFormMain::SetVictoryScreen(TVictoryScreen* screen)
-{
-    m_victoryScreen = screen ? screen : m_ownVictoryScreen.get();
-}
-
-void TFormMain::SetSoundOutput(TSoundOutput* output)
-{
-    m_sound = output ? output : m_ownSound.get();
-}
-
-void TFormMain::SetFileNamePrompt(TFileNamePrompt* prompt)
-{
-    m_fileCommands->SetFileNamePrompt(prompt);
-}
-
-void TFormMain::SetScreenReader(TScreenReader* reader)
-{
-    m_screenReader = reader ? reader : m_ownScreenReader.get();
-}
-
-void TFormMain::SetAnimationClock(TPaceClock* clock)
-{
-    m_board->Look().SetClock(clock);
-}
-
-void TFormMain::SetPaceClock(TPaceClock* clock)
-{
-    m_paceClock->Stop();
-    m_paceClock = clock ? clock : m_ownPaceClock.get();
-    if (m_pacing)
-        m_paceClock->Start([this]() { PaceTick(); });
 }
 
 QWidget* TFormMain::PaintBox1() const { return m_board->PaintBox1(); }
@@ -180,7 +138,7 @@ void TFormMain::SetStatusText(TStatusPanel panel, const QString& text)
 void TFormMain::Announce(QObject* object)
 {
     if (m_boardOptions.Accessible)
-        m_screenReader->NameChanged(object);
+        m_screenReader.NameChanged(object);
 }
 
 void TFormMain::ShowResult(const char* text)
@@ -215,12 +173,7 @@ void TFormMain::changeEvent(QEvent* event)
 
 bool TFormMain::HidesToTray() const
 {
-    return m_tray->HidesWindow();
-}
-
-void TFormMain::SetHidesToTray(bool hides)
-{
-    m_tray->SetHidesWindow(hides);
+    return m_tray->Exists();
 }
 
 void TFormMain::Execute(TActionId id)
@@ -247,6 +200,7 @@ void TFormMain::ConnectActions()
         {TActionId::Link, &TFormMain::LinkExecute},
         {TActionId::SaveMap, &TFormMain::SaveMapExecute},
         {TActionId::OpenMap, &TFormMain::OpenMapExecute},
+        {TActionId::Coach, &TFormMain::CoachExecute},
         {TActionId::Init, &TFormMain::InitExecute},
         {TActionId::HodPirata, &TFormMain::HodPirataExecute},
         {TActionId::KonIgr1, &TFormMain::KonIgr1Execute},
@@ -283,6 +237,7 @@ void TFormMain::CreateMenus()
     QMenu* game = m_gameMenu;
     game->addAction(Action(TActionId::NewGame));
     game->addAction(Action(TActionId::OptionsGame));
+    game->addAction(Action(TActionId::Coach));
     m_mapMenu = game->addMenu(QString());
     QMenu* map = m_mapMenu;
     map->addAction(Action(TActionId::Editor));
@@ -322,7 +277,8 @@ void TFormMain::CreateToolBar()
     const std::pair<const char*, TActionId> buttons[] = {{"ToolButton1", TActionId::SysExit},
                                                          {"ToolButtonNewGame", TActionId::NewGame},
                                                          {"ToolButton3", TActionId::OptionsGame},
-                                                         {"ToolButton4", TActionId::Help}};
+                                                         {"ToolButton4", TActionId::Help},
+                                                         {"ToolButtonCoach", TActionId::Coach}};
     for (const auto& [buttonName, id] : buttons) {
         // Each button stands in the tool bar through a place of its own, so
         // NewGame's can be hidden while its menu item stays.
@@ -348,6 +304,12 @@ void TFormMain::CreateBoardView()
     connect(m_board, &TBoardView::PlayerCellPressed, this, &TFormMain::PaintBox2MouseDown);
     connect(m_board, &TBoardView::PlayerMenuRequested, this, [this](QPoint at) { m_popupMenu1->popup(at); });
     connect(m_board, &TBoardView::TurnShipRequested, this, &TFormMain::TurnShip);
+
+    m_coach = new TCoachView(m_game.PirateBoard(), this);
+    Action(TActionId::Coach)->setCheckable(true); // off at every start
+    m_board->SetPirateOverlay([this](QPainter& painter) { m_coach->Paint(painter, *m_board->PaintBox1()); });
+    m_board->SetPirateCellChance([this](int column, int row) { return m_coach->Percent(column, row); });
+    connect(m_coach, &TCoachView::Changed, m_board, &TBoardView::RedrawPirateBoard);
 }
 
 void TFormMain::CreateStatusBar()
@@ -359,7 +321,7 @@ void TFormMain::CreateStatusBar()
 
 void TFormMain::CreateTray()
 {
-    m_tray = new TTray(*this, m_popupMenu2, Store());
+    m_tray = new TTray(*this, m_popupMenu2, m_trayExists, Store());
     // A fixed frame with a window menu and the close button only; no task
     // bar button while the tray icon stands for the program.
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -399,7 +361,12 @@ void TFormMain::OptionsGameExecute()
 
 void TFormMain::HelpExecute() { ShowAboutBox(this); }
 void TFormMain::TopWinExecute() { ShowHallOfFame(this, Store()); }
-void TFormMain::StatisticsExecute() { ShowStatistics(this, Store()); }
+void TFormMain::StatisticsExecute()
+{
+    ShowStatistics(this, Store());
+    m_learner.reset(); // the layouts may have been forgotten there
+    UpdateLayoutPrior();
+}
 
 // The rules stay open beside the board; asked for again, they come to the front.
 void TFormMain::HowToPlayExecute()
@@ -435,8 +402,9 @@ void TFormMain::OpenMapExecute() { m_fileCommands->OpenMapExecute(); }
 
 void TFormMain::NewWinExecute()
 {
-    // The hall of fame keeps the records against the normal Pirate only.
-    if (Config().PirateLevel == TPirateLevel::Normal && Config().GameMode != TGameMode::Network)
+    // The hall of fame keeps the records against the normal Pirate only,
+    // won without the coach.
+    if (Config().PirateLevel == TPirateLevel::Normal && Config().GameMode != TGameMode::Network && !m_coachedGame)
         NewWin(this, Store(), Config().GameKind, PirateBoard().Shots);
 }
 
@@ -462,7 +430,9 @@ void TFormMain::NewGameExecute()
     m_board->SetPirateShotHighlight({});
     Action(TActionId::SaveGame)->setEnabled(true);
     Action(TActionId::OpenGame)->setEnabled(true);
+    UpdateLayoutPrior();
     const TGameReport report = m_game.NewGame();
+    m_coachedGame = m_coach->Shown();
     Execute(TActionId::Exterior);
     ShowReport(report);
     Execute(TActionId::OtrisStat);
@@ -473,7 +443,7 @@ void TFormMain::NewGameExecute()
 void TFormMain::NewNetGameExecute()
 {
     if (m_netPlay)
-        NetModule()->Leave(*m_netPlay);
+        m_netPlay->Leave();
     else
         Config().GameMode = TGameMode::Computer; // no network game was ever made to leave
     SetOpponentName({});
@@ -482,15 +452,14 @@ void TFormMain::NewNetGameExecute()
 
 // ------------------------------------------------------------ the network game
 
-TNetPlay* TFormMain::NetPlayIfAvailable()
+INetPlay* TFormMain::NetPlayIfAvailable()
 {
     if (!m_netPlay)
-        if (const TNetModule* module = NetModule())
-            CreateNetPlay(*module);
+        CreateNetPlay();
     return m_netPlay;
 }
 
-void TFormMain::CreateNetPlay(const TNetModule& module)
+void TFormMain::CreateNetPlay()
 {
     TNetPlayHandlers handlers;
     handlers.RulesQuestion = [this](const QString& text) {
@@ -500,7 +469,8 @@ void TFormMain::CreateNetPlay(const TNetModule& module)
     handlers.Report = [this](const TGameReport& report) { ShowReport(report); };
     handlers.StatusChanged = [this](const QString& text) { SetStatusText(TStatusPanel::Result, text); };
     handlers.Finished = [this](const QString& text) { Messages::Notice(isVisible() ? this : nullptr, text); };
-    m_netPlay = module.CreateNetPlay(m_game, this, handlers);
+    handlers.Notice = [](QWidget* over, const QString& text) { Messages::Notice(over, text); };
+    m_netPlay = ::CreateNetPlay(m_game, this, handlers);
 }
 
 // A network game is neither saved nor replaced by a saved one.
@@ -508,7 +478,7 @@ void TFormMain::NetBoardsReady(const TGameReport& report)
 {
     Action(TActionId::SaveGame)->setEnabled(false);
     Action(TActionId::OpenGame)->setEnabled(false);
-    SetOpponentName(NetModule()->PeerName(*m_netPlay));
+    SetOpponentName(m_netPlay->PeerName());
     Execute(TActionId::Exterior);
     ShowReport(report);
     Execute(TActionId::OtrisStat);
@@ -524,7 +494,7 @@ void TFormMain::SetOpponentName(const QString& name)
 QString TFormMain::OpponentName()
 {
     if (m_opponentName.isEmpty() && Config().GameMode == TGameMode::Network && m_netPlay)
-        return NetModule()->PeerName(*m_netPlay);
+        return m_netPlay->PeerName();
     return m_opponentName.isEmpty() ? tr("Компьютер") : m_opponentName;
 }
 
@@ -562,10 +532,12 @@ void TFormMain::PlayerShot(std::uint8_t x, std::uint8_t y)
     if (report.PlayerShot.Result != TShotResult::Refused && !m_board->Look().Drawn())
         m_board->SetPirateShotHighlight({});
     ShowReport(report);
+    if (report.PlayerShot.Result != TShotResult::Refused)
+        PirateBoardChanged();
     if (report.OpponentTurnPending && m_game.PacedTurnPending()) {
         SetStatusText(TStatusPanel::Result, tr("Ход Пирата…"));
         m_pacing = true;
-        m_paceClock->Start([this]() { PaceTick(); });
+        m_paceClock.Start([this]() { PaceTick(); });
     }
 }
 
@@ -589,13 +561,7 @@ void TFormMain::ShowReport(const TGameReport& report)
     if (report.ShipsRevealed)
         Execute(TActionId::OtrisKart1); // the ships the player never found
     // A game against the Pirate that has just ended: once into the statistics.
-    QString statisticsLost;
-    if (report.Winner != TWinner::None && Config().GameMode != TGameMode::Network) {
-        TPlayStatistics statistics(Store());
-        statistics.Record(Config().PirateLevel, Config().GameKind, report.Winner == TWinner::Player,
-                          report.Winner == TWinner::Player ? PirateBoard().Shots : 0);
-        statisticsLost = statistics.WriteError();
-    }
+    const QString statisticsLost = report.Winner != TWinner::None ? GameEnded(report) : QString();
     if (report.Winner == TWinner::Pirate)
         Execute(TActionId::KonIgr2);
     else if (report.Winner == TWinner::Player)
@@ -655,7 +621,7 @@ void TFormMain::PaceTick()
 void TFormMain::StopPace()
 {
     m_pacing = false;
-    m_paceClock->Stop();
+    m_paceClock.Stop();
 }
 
 void TFormMain::FinishPirateTurn()
@@ -681,7 +647,7 @@ void TFormMain::KonIgr1Execute()
 {
     Execute(TActionId::PaintKonIgr1);
     Announce(PaintBox1());
-    m_victoryScreen->ShowVictory(this);
+    m_victoryScreen.ShowVictory(this);
     Execute(TActionId::NewWin);
 }
 
@@ -781,6 +747,7 @@ int TFormMain::Scaled(int pixels) const
 void TFormMain::ApplyBoardOptions(const TBoardOptions& options)
 {
     m_boardOptions = options;
+    DialogLook::SetDrawn(options.SeaLook); // every dialog from now on
     m_board->ApplyOptions(options);
     // The pace changes between turns only: a turn being shown is played out first.
     if (m_game.PacedPirate() != options.PacedPirate) {
@@ -824,7 +791,11 @@ void TFormMain::KeepOnScreen()
         move(topLeft);
 }
 
-void TFormMain::OtrisKart1Execute() { m_board->RedrawPirateBoard(); }
+void TFormMain::OtrisKart1Execute()
+{
+    PirateBoardChanged();
+    m_board->RedrawPirateBoard();
+}
 void TFormMain::OtrisKart2Execute() { m_board->RedrawPlayerBoard(); }
 
 void TFormMain::OtrisStatExecute()
@@ -848,7 +819,7 @@ void TFormMain::closeEvent(QCloseEvent* event)
     FinishPirateTurn(); // to the tray or out: the whole turn is on the board first
     if (m_exitRequested) {
         if (m_netPlay)
-            NetModule()->Leave(*m_netPlay); // the other side is told
+            m_netPlay->Leave(); // the other side is told
         if (m_tray)
             m_tray->RemoveIcon();
         event->accept();
@@ -872,4 +843,62 @@ void TFormMain::mousePressEvent(QMouseEvent* event)
 {
     WindowBehaviour::StartDrag(this, event);
     event->accept();
+}
+
+// ------------------------------------------------------------ the coach and the layouts learnt
+
+void TFormMain::CoachExecute()
+{
+    const bool shown = Action(TActionId::Coach)->isChecked();
+    m_coach->SetShown(shown);
+    if (shown && m_game.InProgress() && Config().GameMode == TGameMode::Computer) {
+        m_coachedGame = true;
+        SetStatusText(TStatusPanel::Result, tr("С подсказкой: игра не идёт в рекорды"));
+    }
+}
+
+void TFormMain::PirateBoardChanged()
+{
+    if (PirateBoard().Shots == 0)
+        m_coachedGame = m_coach->Shown();
+    m_coach->Refresh();
+}
+
+// A game against the Pirate that has just ended: once into the statistics,
+// or, played with the coach, counted apart; and the player's layout, known
+// whole now, joins those the Pirate learns from. Why the statistics could
+// not be written, if they could not.
+QString TFormMain::GameEnded(const TGameReport& report)
+{
+    if (Config().GameMode == TGameMode::Network)
+        return {};
+    TPlayStatistics statistics(Store());
+    if (m_coachedGame) {
+        statistics.RecordCoached(Config().PirateLevel, Config().GameKind);
+        SetStatusText(TStatusPanel::Result, tr("Игра с подсказкой: в рекорды не вошла"));
+    } else {
+        statistics.Record(Config().PirateLevel, Config().GameKind, report.Winner == TWinner::Player,
+                          report.Winner == TWinner::Player ? PirateBoard().Shots : 0);
+    }
+    const TLayout layout = LayoutOf(PlayerBoard());
+    if (!layout.ships.empty() && TLayoutMemory(Store()).Remember(layout)) {
+        if (m_learner && m_learner->SizeX() == layout.sizeX && m_learner->SizeY() == layout.sizeY)
+            m_learner->Remember(layout);
+        UpdateLayoutPrior();
+    }
+    return statistics.WriteError();
+}
+
+TLayoutLearner& TFormMain::Learner()
+{
+    const int sizeX = Config().BoardSizeX, sizeY = Config().BoardSizeY;
+    if (!m_learner || m_learner->SizeX() != sizeX || m_learner->SizeY() != sizeY
+        || m_learner->Plan() != TLayoutLearner(sizeX, sizeY, Config().FleetPlan).Plan())
+        m_learner = std::make_unique<TLayoutLearner>(TLayoutMemory(Store()).Learner(sizeX, sizeY, Config().FleetPlan));
+    return *m_learner;
+}
+
+void TFormMain::UpdateLayoutPrior()
+{
+    m_game.SetLayoutPrior(Learner().Prior());
 }

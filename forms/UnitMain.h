@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "UnitActions.h"
+#include "UnitMainServices.h"
 #include "UnitPaintBox.h"
 #include "game/UnitGame.h"
 #include "platform/BoardOptions.h"
@@ -23,13 +24,14 @@ class QMenu;
 class QToolBar;
 class TActionTable;
 class TBoardView;
+class TCoachView;
+class TLayoutLearner;
 class TFileCommands;
 class TFileNamePrompt;
 class TFormEditor;
 class TFormHowToPlay;
 class TModuleSound;
-class TNetModule;
-class TNetPlay;
+class INetPlay;
 class TPaceClock;
 class TScreenReader;
 class TSoundOutput;
@@ -52,20 +54,18 @@ class TFormMain : public QMainWindow, private TGameListener
 public:
     // The game's generator is seeded from the clock, or with `seed` (tests
     // replay games), before the first game is laid out.
-    explicit TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed = std::nullopt,
+    explicit TFormMain(const TMainServices& services, std::optional<std::uint32_t> seed = std::nullopt,
                        QWidget* parent = nullptr);
     ~TFormMain() override;
 
     QAction* Action(TActionId id) const;
-    // The action of that object name, or nullptr (for tests and tracing).
-    QAction* Action(const QString& name) const;
 
     TGame& Game() { return m_game; }
     // The network game, idle until hosted or joined; made with the network
     // module on first use. NetPlay() needs the module; NetPlayIfAvailable()
     // is null without it.
-    TNetPlay& NetPlay() { return *NetPlayIfAvailable(); }
-    TNetPlay* NetPlayIfAvailable();
+    INetPlay& NetPlay() { return *NetPlayIfAvailable(); }
+    INetPlay* NetPlayIfAvailable();
     TPirat& PirateBoard() { return m_game.PirateBoard(); } // the Pirate's fleet, left grid
     TPirat& PlayerBoard() { return m_game.PlayerBoard(); } // the player's fleet, right grid
     TGameConfig& Config() { return m_game.Config(); }
@@ -89,19 +89,6 @@ public:
     TBoardView& BoardView() const { return *m_board; }
     QString StatusText(TStatusPanel panel) const;
 
-    // What stands behind the window's victory screen, sounds and file
-    // dialogs; nullptr brings back the program's own. Whatever is given must
-    // outlive the window or be replaced first.
-    void SetVictoryScreen(TVictoryScreen* screen);
-    void SetSoundOutput(TSoundOutput* output);
-    void SetFileNamePrompt(TFileNamePrompt* prompt);
-    // What paces a shown Pirate's turn; nullptr brings back the program's timer.
-    void SetPaceClock(TPaceClock* clock);
-    // What ticks the drawn look's animation; nullptr brings back the program's timer.
-    void SetAnimationClock(TPaceClock* clock);
-    // Where status texts are told to screen readers; nullptr brings back Qt's accessibility.
-    void SetScreenReader(TScreenReader* reader);
-
     // How the grids are shown and played; applied at once and kept by the options window.
     const TBoardOptions& BoardOptions() const { return m_boardOptions; }
     void ApplyBoardOptions(const TBoardOptions& options);
@@ -111,7 +98,6 @@ public:
     // Whether closing hides the window to the tray; by default while the
     // desktop has a tray. Without one closing minimises, so the window is never lost.
     bool HidesToTray() const;
-    void SetHidesToTray(bool hides);
 
 protected:
     void changeEvent(QEvent* event) override;            // LanguageChange: RetranslateUi
@@ -183,10 +169,17 @@ private:
     void StopPace();
 
     // --- the network game
-    void CreateNetPlay(const TNetModule& module);
+    void CreateNetPlay();
     void NetBoardsReady(const TGameReport& report);
     void SetOpponentName(const QString& name);
     QString OpponentName(); // the opponent at the end of a game: "Компьютер" or the name
+
+    // --- the coach and what the Pirate learns of the player's layouts
+    void CoachExecute(); // "Подсказка" shown or hidden
+    void PirateBoardChanged(); // the coach follows the board; a fresh board's game starts uncoached
+    QString GameEnded(const TGameReport& report); // into the statistics (or apart) and the layouts learnt
+    TLayoutLearner& Learner(); // the player's layouts on the next game's board, read once
+    void UpdateLayoutPrior();
 
     // --- the editor's comings and goings
     void EditingStarted();
@@ -199,22 +192,20 @@ private:
     TFormEditor* m_editor = nullptr; // a child window, owned through the widget tree
     QPointer<TFormHowToPlay> m_howToPlay; // a child window, made when first asked for
     bool m_exitRequested = false;
-    TNetPlay* m_netPlay = nullptr;   // a child object, once the network module is loaded
+    INetPlay* m_netPlay = nullptr;   // a child object, once the network module is loaded
     QString m_opponentName;
     std::vector<TShotReport> m_opponentShots; // the turn HodPirata draws
 
     std::unique_ptr<TActionTable> m_actions;
     const char* m_resultText = nullptr; // what the result panel shows, untranslated
-    std::unique_ptr<TModuleSound> m_ownSound;
-    std::unique_ptr<TVictoryScreen> m_ownVictoryScreen;
+    std::unique_ptr<TModuleSound> m_ownSound; // when no sound output is given
     TSoundOutput* m_sound = nullptr;
-    TVictoryScreen* m_victoryScreen = nullptr;
+    TVictoryScreen& m_victoryScreen;
     std::unique_ptr<TFileCommands> m_fileCommands;
     TBoardOptions m_boardOptions;
-    std::unique_ptr<TPaceClock> m_ownPaceClock;
-    TPaceClock* m_paceClock = nullptr;
-    std::unique_ptr<TScreenReader> m_ownScreenReader;
-    TScreenReader* m_screenReader = nullptr;
+    TPaceClock& m_paceClock;
+    TScreenReader& m_screenReader;
+    std::function<bool()> m_trayExists;
     bool m_pacing = false; // m_paceClock ticks for the Pirate's turn
 
     TBoardView* m_board = nullptr;   // the client area holding both grids
@@ -228,4 +219,7 @@ private:
     QMenu* m_popupMenu1 = nullptr;   // the right grid's menu
     QMenu* m_popupMenu2 = nullptr;   // the tray icon's menu
     TTray* m_tray = nullptr;         // a child object
+    TCoachView* m_coach = nullptr;   // a child object
+    bool m_coachedGame = false;      // the coach was shown in the game being played
+    std::unique_ptr<TLayoutLearner> m_learner; // of the board size last asked for
 };

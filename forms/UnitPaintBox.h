@@ -10,6 +10,8 @@
 
 #include "UnitCellPainter.h"
 
+class QPainter;
+
 // TPaintBox: one grid control of the main window. It is exactly columns x rows
 // cells of the cell images and paints every cell from the picture index its
 // source gives, then, when there is one, the end-of-game text over the cells.
@@ -72,6 +74,8 @@ public:
     // What is painted over the cells and under the frames (an animation); nothing when empty.
     using TOverlay = std::function<void(QPainter& painter)>;
     void SetOverlay(TOverlay overlay) { m_overlay = std::move(overlay); }
+    // What is painted over that (the coach's shading), under the frames; nothing when empty.
+    void SetHintLayer(TOverlay layer) { m_hintLayer = std::move(layer); }
 
     // A cell framed as the latest shot at this grid; (0, 0) for none.
     void SetHighlight(QPoint cell);
@@ -99,6 +103,7 @@ private:
     TImageSource m_imageSource;
     TPictureSource m_pictureSource;
     TOverlay m_overlay;
+    TOverlay m_hintLayer;
     TTextSource m_textSource;
     TCellText m_cellText;
     int m_columns = 0;

@@ -20,10 +20,11 @@ QRect ScreenOf(const QWidget& window)
 
 } // namespace
 
-TTray::TTray(QWidget& window, QMenu* menu, SettingsStore& store)
+TTray::TTray(QWidget& window, QMenu* menu, std::function<bool()> exists, SettingsStore& store)
     : QObject(&window)
     , m_window(window)
     , m_store(store)
+    , m_exists(std::move(exists))
 {
     m_icon = new QSystemTrayIcon(ReadyIcon(QStringLiteral("tray")), this);
     m_icon->setObjectName(QStringLiteral("TrayIcon"));
@@ -37,14 +38,7 @@ TTray::TTray(QWidget& window, QMenu* menu, SettingsStore& store)
 
 bool TTray::Exists() const
 {
-    return QSystemTrayIcon::isSystemTrayAvailable();
-}
-
-bool TTray::HidesWindow() const
-{
-    if (m_hidesOverride >= 0)
-        return m_hidesOverride == 1;
-    return Exists();
+    return m_exists ? m_exists() : QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void TTray::Retranslate()
@@ -59,7 +53,7 @@ void TTray::RemoveIcon()
 
 void TTray::HideWindow()
 {
-    if (!HidesWindow()) {
+    if (!Exists()) {
         m_window.showMinimized(); // with no tray a hidden window could never come back
         return;
     }

@@ -3,10 +3,12 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QMenu;
-class SettingsStore;
 class QSystemTrayIcon;
 class QWidget;
+class SettingsStore;
 
 // TTray: the main window's tray icon (TrayIcon) and its going to and coming
 // back from the tray. A click on the icon hides a shown window (by closing
@@ -19,14 +21,13 @@ class TTray : public QObject
     Q_OBJECT
 
 public:
-    // store remembers that the notice of the first hiding was given.
-    TTray(QWidget& window, QMenu* menu, SettingsStore& store);
+    // `exists` tells whether the desktop has a tray at the moment; `store`
+    // remembers that the notice of the first hiding was given.
+    TTray(QWidget& window, QMenu* menu, std::function<bool()> exists, SettingsStore& store);
 
-    // The desktop has a tray: the icon stands for the program there.
+    // The desktop has a tray: the icon stands for the program there, and
+    // closing the window hides it to the tray.
     bool Exists() const;
-    // Whether closing the window hides it to the tray; by default while the desktop has one.
-    bool HidesWindow() const;
-    void SetHidesWindow(bool hides) { m_hidesOverride = hides ? 1 : 0; }
 
     void Retranslate(); // the icon's tool tip: the program's title
     void HideWindow();  // to the tray, drawn as a caption flying to it; or minimised
@@ -46,6 +47,6 @@ private:
     QWidget& m_window;
     SettingsStore& m_store;
     QSystemTrayIcon* m_icon = nullptr;
+    std::function<bool()> m_exists;
     bool m_noticeGiven = false; // this run, also when the store cannot keep it
-    int m_hidesOverride = -1; // -1: follow the desktop's tray
 };

@@ -187,10 +187,10 @@ QPoint PlaceBeside(const QRect& owner, const QSize& size, const QRect& area, con
     return inside(besideOwner[0]);
 }
 
-bool SwallowClosingKey(QKeyEvent* event)
+bool SwallowEnterKey(QKeyEvent* event)
 {
     const int key = event->key();
-    if (key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter)
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
     event->accept();
     return true;

@@ -38,9 +38,9 @@ void CentreOnOwner(QWidget* window, QWidget* owner);
 // that leaves `keepClear` uncovered, and at worst a place inside `area`.
 QPoint PlaceBeside(const QRect& owner, const QSize& size, const QRect& area, const QRect& keepClear);
 
-// For a dialog that closes only by its buttons or by losing the focus: true
-// (and the event accepted) for the keys a dialog would close on, Esc and Enter.
-bool SwallowClosingKey(QKeyEvent* event);
+// For a dialog whose Enter must not press a button behind the player's back:
+// true (and the event accepted) for Enter and Return. Escape still closes it.
+bool SwallowEnterKey(QKeyEvent* event);
 
 // Brings `window` to the front whenever a later start of the program asks
 // the running copy to come forward; a window hidden to the tray stays hidden.

@@ -20,7 +20,7 @@ using Window = MainWindowFixture;
 
 TEST_F(Window, EscHidesToTheTrayAndTheGameGoesOn)
 {
-    Main().SetHidesToTray(true);
+    Services().tray = true;
     Click(Left(), 3, 3, Qt::RightButton);
     QTest::keyClick(&Main(), Qt::Key_Escape);
     EXPECT_FALSE(Main().isVisible());
@@ -31,7 +31,7 @@ TEST_F(Window, EscHidesToTheTrayAndTheGameGoesOn)
 
 TEST_F(Window, WithoutATrayClosingMinimisesInstead)
 {
-    Main().SetHidesToTray(false);
+    Services().tray = false;
     Main().close();
     EXPECT_TRUE(Main().isVisible());
     EXPECT_TRUE(Main().windowState() & Qt::WindowMinimized);
@@ -40,7 +40,7 @@ TEST_F(Window, WithoutATrayClosingMinimisesInstead)
 TEST_F(Window, SysExitAsksAndOnlyYesEnds)
 {
     Answerer().SetAnswer(QMessageBox::No);
-    Main().Action(QStringLiteral("SysExit"))->trigger();
+    Main().Action(TActionId::SysExit)->trigger();
     ASSERT_EQ(Answerer().boxes.size(), 1u);
     const auto box = Answerer().boxes.front();
     EXPECT_EQ(box.text, QStringLiteral("Точно закрыть?"));
@@ -71,7 +71,7 @@ TEST_F(Window, TrayIconCarriesTheTitleAndTheExitMenu)
     EXPECT_FALSE(tray->icon().isNull());
     ASSERT_TRUE(tray->contextMenu());
     ASSERT_EQ(tray->contextMenu()->actions().size(), 1);
-    EXPECT_EQ(tray->contextMenu()->actions().front(), Main().Action(QStringLiteral("SysExit")));
+    EXPECT_EQ(tray->contextMenu()->actions().front(), Main().Action(TActionId::SysExit));
 }
 
 // Only a plain click brings the window back from the tray: it shows once the
@@ -80,7 +80,7 @@ TEST_F(Window, TrayIconCarriesTheTitleAndTheExitMenu)
 TEST_F(Window, OnlyAPlainClickOnTheTrayIconBringsTheWindowBack)
 {
     constexpr int kArrivalMs = 10 * CaptionAnimation::kDurationMs;
-    Main().SetHidesToTray(true);
+    Services().tray = true;
     auto* tray = Main().findChild<QSystemTrayIcon*>();
     ASSERT_TRUE(tray);
     emit tray->activated(QSystemTrayIcon::Trigger);
@@ -98,7 +98,7 @@ TEST_F(Window, OnlyAPlainClickOnTheTrayIconBringsTheWindowBack)
 // went; it is remembered, so neither a later hiding nor a later start says it again.
 TEST_F(Window, FirstHidingToTheTrayIsToldOnceAndRemembered)
 {
-    Main().SetHidesToTray(true);
+    Services().tray = true;
     auto* tray = Main().findChild<TTray*>();
     ASSERT_TRUE(tray);
     QStringList told;
