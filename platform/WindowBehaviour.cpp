@@ -98,10 +98,12 @@ protected:
     }
 
 private:
-    // A dialog this window opened over itself (a message, its own options)
-    // is part of its work, not another window taking the focus from it.
+    // A modal dialog this window opened over itself (a message, its own
+    // options) is part of its work, not another window taking the focus.
     bool OpenedFrom(const QWidget* active) const
     {
+        if (!active->isModal())
+            return false;
         for (const QWidget* w = active->parentWidget(); w; w = w->parentWidget())
             if (w == m_window)
                 return true;
