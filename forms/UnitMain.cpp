@@ -84,7 +84,10 @@ TFormMain::TFormMain(const TMainServices& services, std::optional<std::uint32_t>
     m_game.Config().PirateLevel = m_store.PirateLevel();
     setWindowIcon(ReadyIcon(QStringLiteral("shtormal")));
     m_game.SetListener(this);
-    connect(m_fileCommands.get(), &TFileCommands::BoardsChanged, this, [this]() { Execute(TActionId::Exterior); });
+    connect(m_fileCommands.get(), &TFileCommands::BoardsChanged, this, [this]() {
+        m_board->Look().Clear(); // a loaded game or map: its last shots are not known
+        Execute(TActionId::Exterior);
+    });
     connect(m_fileCommands.get(), &TFileCommands::GameSaved, this, [this]() {
         RequestExit();
         close();
@@ -433,6 +436,7 @@ void TFormMain::NewGameExecute()
     UpdateLayoutPrior();
     const TGameReport report = m_game.NewGame();
     m_coachedGame = m_coach->Shown();
+    m_board->Look().Clear(); // a new game: no last shot yet
     Execute(TActionId::Exterior);
     ShowReport(report);
     Execute(TActionId::OtrisStat);
@@ -479,6 +483,7 @@ void TFormMain::NetBoardsReady(const TGameReport& report)
     Action(TActionId::SaveGame)->setEnabled(false);
     Action(TActionId::OpenGame)->setEnabled(false);
     SetOpponentName(m_netPlay->PeerName());
+    m_board->Look().Clear();
     Execute(TActionId::Exterior);
     ShowReport(report);
     Execute(TActionId::OtrisStat);
@@ -676,7 +681,10 @@ TFormEditor& TFormMain::EnsureEditor()
     m_editor = new TFormEditor(m_game, this);
     connect(m_editor, &TFormEditor::EditingStarted, this, &TFormMain::EditingStarted);
     connect(m_editor, &TFormEditor::EditingFinished, this, &TFormMain::EditingFinished);
-    connect(m_editor, &TFormEditor::BoardsChanged, this, [this]() { Execute(TActionId::Exterior); });
+    connect(m_editor, &TFormEditor::BoardsChanged, this, [this]() {
+        m_board->Look().Clear();
+        Execute(TActionId::Exterior);
+    });
     connect(m_editor, &TFormEditor::PlayerBoardChanged, this, [this]() { Execute(TActionId::OtrisKart2); });
     connect(m_editor, &TFormEditor::NewGameRequested, this, [this]() {
         Action(TActionId::NewGame)->setEnabled(true);
@@ -732,7 +740,6 @@ void TFormMain::ExteriorExecute()
                         m_board->Images().CellSize());
 
     KeepOnScreen();
-    m_board->Look().Clear(); // boards laid out anew: no last shot yet
     Execute(TActionId::OtrisKart1);
     Execute(TActionId::OtrisKart2);
     Execute(TActionId::OtrisStat);
