@@ -247,7 +247,13 @@ void TFormOptionsGame::BuildMiscPage(QWidget* page)
     auto* board = new QPushButton(tr("Поле и управление…"), page);
     board->setObjectName(QStringLiteral("ButtonBoardOptions"));
     board->setGeometry(10, 130, 170, 22);
-    connect(board, &QPushButton::clicked, this, [this]() { TFormBoardOptions(m_store, this).exec(); });
+    connect(board, &QPushButton::clicked, this, [this]() {
+        TFormBoardOptions form(m_store, this);
+        TGameConfig next = m_config; // the board the variant chosen here will play
+        next.ApplyVariant(SelectedVariant(), SpinValue(SpinEditX), SpinValue(SpinEditY));
+        form.SetBoard(QSize(next.BoardSizeX, next.BoardSizeY));
+        form.exec();
+    });
 }
 
 void TFormOptionsGame::BuildNetPage(QWidget* page)
