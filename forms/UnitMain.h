@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 
 #include <array>
 #include <cstdint>
@@ -31,8 +32,7 @@ class TFileNamePrompt;
 class TFormEditor;
 class TFormHowToPlay;
 class TModuleSound;
-class TNetModule;
-class TNetPlay;
+class INetPlay;
 class TPaceClock;
 class TScreenReader;
 class TSoundOutput;
@@ -65,8 +65,8 @@ public:
     // The network game, idle until hosted or joined; made with the network
     // module on first use. NetPlay() needs the module; NetPlayIfAvailable()
     // is null without it.
-    TNetPlay& NetPlay() { return *NetPlayIfAvailable(); }
-    TNetPlay* NetPlayIfAvailable();
+    INetPlay& NetPlay() { return *NetPlayIfAvailable(); }
+    INetPlay* NetPlayIfAvailable();
     TPirat& PirateBoard() { return m_game.PirateBoard(); } // the Pirate's fleet, left grid
     TPirat& PlayerBoard() { return m_game.PlayerBoard(); } // the player's fleet, right grid
     TGameConfig& Config() { return m_game.Config(); }
@@ -106,6 +106,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;       // FormKeyDown
     void mousePressEvent(QMouseEvent* event) override;   // FormMouseDown: drags the window
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;      // the cells follow the window
 
 private:
     // --- building the window (FormCreate)
@@ -119,7 +120,16 @@ private:
     void CreateTray();
     void Execute(TActionId id);
     void SetStatusText(TStatusPanel panel, const QString& text);
+    // What is due after the player's result, in the result panel.
+    enum class TPrompt { None, YourTurn, PirateTurn, PlayerWon, OpponentWon };
     void ShowResult(const char* text); // the result panel: an untranslated source, or nullptr for none
+    void ShowPrompt(TPrompt prompt);
+    QString ResultLine(const char* result, TPrompt prompt);
+    void RefreshResult();
+    QStringList ResultTexts(); // every line the result panel shows in play
+    void Speak(const QString& text); // a part of the step a screen reader hears
+    void TellStep();                 // the step's parts, told at once
+    QString OpponentTitle();   // "Пират", or the network opponent's name
 
     // --- action handlers
     void SysExitExecute();
@@ -147,6 +157,14 @@ private:
     void PaintKonIgr1Execute(); // the player's end-of-game text over the left grid
     void PaintKonIgr2Execute(); // the Pirate's end-of-game text over the right grid
     void KeepOnScreen();        // moves a grown window back inside the desktop
+    void ApplyCell(int cell);   // the grids, tool bar and status bar at one cell size
+    int MenuHeight() const;
+    QSize AroundBoard(int cell) const; // the status texts' width, and the bars' height
+    QSize NaturalSize(int cell) const; // the window's client area at `cell`
+    int CellFitting(QSize client) const;
+    int LargestCellOnScreen() const;
+    void RelayOut();     // the bars and the grids placed for the cell size of the moment
+    void KeepCellSize(); // the cell size the player resized the window to, for the next start
     void NewWinExecute();       // the hall-of-fame check after the player's victory
     void GetShelFolderExecute(); // the launcher and saved-game paths
 
@@ -170,7 +188,7 @@ private:
     void StopPace();
 
     // --- the network game
-    void CreateNetPlay(const TNetModule& module);
+    void CreateNetPlay();
     void NetBoardsReady(const TGameReport& report);
     void SetOpponentName(const QString& name);
     QString OpponentName(); // the opponent at the end of a game: "Компьютер" or the name
@@ -193,12 +211,16 @@ private:
     TFormEditor* m_editor = nullptr; // a child window, owned through the widget tree
     QPointer<TFormHowToPlay> m_howToPlay; // a child window, made when first asked for
     bool m_exitRequested = false;
-    TNetPlay* m_netPlay = nullptr;   // a child object, once the network module is loaded
+    INetPlay* m_netPlay = nullptr;   // a child object, once the network module is loaded
     QString m_opponentName;
     std::vector<TShotReport> m_opponentShots; // the turn HodPirata draws
 
     std::unique_ptr<TActionTable> m_actions;
     const char* m_resultText = nullptr; // what the result panel shows, untranslated
+    TPrompt m_prompt = TPrompt::None;   // and after it
+    QStringList m_spoken;               // what a screen reader is to hear of the step being shown
+    QSize m_requestedSize;              // the size the window last gave itself
+    QTimer m_keepCellSize;              // a resize is kept once the player has stopped
     std::unique_ptr<TModuleSound> m_ownSound; // when no sound output is given
     TSoundOutput* m_sound = nullptr;
     TVictoryScreen& m_victoryScreen;
