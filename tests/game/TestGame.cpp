@@ -684,3 +684,67 @@ TEST(GamePacedPirateTurn, AGivenOpponentIsKeptAndThePaceWaitsForThePirate)
     });
     EXPECT_FALSE(game.InProgress());
 }
+
+// ------------------------------------------------------------ the outcome the records take
+
+namespace {
+
+// The Pirate, whose games count in no record (as a player on another machine's).
+class TUncountedPirate : public TPirateOpponent
+{
+public:
+    bool GamesCount() const override { return false; }
+};
+
+struct TOutcomeCase
+{
+    const char* name;
+    TPirateLevel level;
+    bool counted;
+};
+
+} // namespace
+
+// Every game ends in exactly one report carrying its outcome; repeats of the
+// end carry none. A win enters the hall of fame only against the normal
+// level, and only a game that counts goes into the records at all.
+TEST(GameOutcome, TheEndingStepCarriesTheOutcomeOnce)
+{
+    const TOutcomeCase cases[] = {{"normal", TPirateLevel::Normal, true},
+                                  {"easy", TPirateLevel::Easy, true},
+                                  {"hard", TPirateLevel::Hard, true},
+                                  {"uncounted", TPirateLevel::Normal, false}};
+    for (const TOutcomeCase& c : cases)
+        for (const bool aimAtShips : {true, false}) { // the player sinks every ship, or fires at water only
+            SCOPED_TRACE(std::string(c.name) + (aimAtShips ? ", the player wins" : ", the Pirate wins"));
+            TGame game(5, c.counted ? nullptr : std::make_unique<TUncountedPirate>());
+            game.Config().PirateLevel = c.level;
+            std::vector<TGameReport> reports{game.NewGame()};
+            EXPECT_FALSE(game.Outcome());
+            for (int x = 1; x <= 10 && game.InProgress(); ++x)
+                for (int y = 1; y <= 10 && game.InProgress(); ++y)
+                    if ((game.PirateBoard().ShipMap.at(x, y) > 0) == aimAtShips)
+                        reports.push_back(
+                            game.PlayerShot(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)));
+            ASSERT_FALSE(game.InProgress());
+            const TGameReport repeat = game.PlayerShot(1, 1);
+            EXPECT_TRUE(repeat.EndRepeated);
+            EXPECT_FALSE(repeat.Ended) << "a repeated end is not recorded again";
+            int endings = 0;
+            for (const TGameReport& report : reports)
+                if (report.Ended) {
+                    ++endings;
+                    EXPECT_EQ(*report.Ended, *game.Outcome());
+                }
+            EXPECT_EQ(endings, 1);
+            const TGameOutcome outcome = *game.Outcome();
+            const bool won = game.Winner() == TWinner::Player;
+            EXPECT_EQ(won, aimAtShips);
+            EXPECT_EQ(outcome.Winner, game.Winner());
+            EXPECT_EQ(outcome.Level, c.level);
+            EXPECT_EQ(outcome.GameKind, Variant::Botsman);
+            EXPECT_EQ(outcome.PlayerShots, game.PirateBoard().Shots);
+            EXPECT_EQ(outcome.Counts, c.counted);
+            EXPECT_EQ(outcome.HallOfFame, won && c.counted && c.level == TPirateLevel::Normal);
+        }
+}
