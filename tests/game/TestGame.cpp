@@ -232,6 +232,43 @@ TEST(GameEnd, ClicksAfterEitherEndRepeatItAndFireNothing)
 
 // A forfeit ends a game the boards have not decided: the player has won, a
 // late answer of the old turn is dropped and clicks repeat the player's end.
+// A game on agreed rules: laid out to them without touching the next game's
+// variant, no coin of its own, no shot before Open says who opens, and a
+// forfeit either way.
+TEST(GameAgreed, RulesAndOpenerComeFromOutsideAndNothingMovesBefore)
+{
+    auto owned = std::make_unique<TLateOpponent>();
+    TLateOpponent& late = *owned;
+    TGame game(7, std::move(owned));
+    const TGameConfig before = game.Config();
+    ASSERT_TRUE(game.NewAgreedGame(12, 14, {3, 2, 1}));
+    EXPECT_EQ(game.PlayerBoard().SizeX, 12);
+    EXPECT_EQ(game.PirateBoard().SizeY, 14);
+    EXPECT_EQ(game.PlayerBoard().Fleet, (TFleetPlan{3, 2, 1}));
+    EXPECT_EQ(game.Config().BoardSizeX, before.BoardSizeX) << "the next game's variant is untouched";
+    EXPECT_EQ(game.Config().FleetPlan, before.FleetPlan);
+    EXPECT_TRUE(game.AwaitingOpener());
+    EXPECT_EQ(game.PlayerShot(1, 1).PlayerShot.Result, TShotResult::Refused) << "no shot before the opener is known";
+    EXPECT_FALSE(late.Pending());
+
+    const TGameReport opened = game.Open(true);
+    EXPECT_TRUE(opened.OpponentTurnPending) << "the opponent opens";
+    EXPECT_FALSE(game.AwaitingOpener());
+    EXPECT_EQ(game.PlayerShot(1, 1).PlayerShot.Result, TShotResult::Refused) << "out of turn";
+    EXPECT_TRUE(game.Open(false).OpponentShots.empty()) << "opened once only";
+
+    EXPECT_EQ(game.PlayerForfeits().Winner, TWinner::Pirate);
+    EXPECT_TRUE(game.PlayerForfeited());
+    EXPECT_EQ(game.Winner(), TWinner::Pirate);
+    EXPECT_EQ(game.OpponentForfeits().Winner, TWinner::None) << "a game over is not ended again";
+
+    TFleetPlan tooLong(15, 0);
+    tooLong.back() = 1; // a ship of 15 on a board of 12 by 14
+    EXPECT_FALSE(game.NewAgreedGame(12, 14, tooLong)) << "a plan the size does not hold";
+    EXPECT_EQ(game.PlayerBoard().SizeX, 12) << "the boards stay as they were";
+    EXPECT_TRUE(game.PlayerForfeited());
+}
+
 TEST(GameEnd, AnOpponentThatForfeitsLosesWhateverTheBoardsShow)
 {
     auto owned = std::make_unique<TLateOpponent>();
