@@ -399,7 +399,7 @@ void TFormMain::CreateStatusBar()
 
 void TFormMain::CreateTray()
 {
-    m_tray = new TTray(*this, m_popupMenu2, m_trayExists);
+    m_tray = new TTray(*this, m_popupMenu2, m_trayExists, Store());
     // A frame with a window menu, the maximise and close buttons (the grids
     // grow with the window); no task bar button while the tray icon stands
     // for the program.
@@ -776,6 +776,7 @@ TFormEditor& TFormMain::EnsureEditor()
     if (m_editor)
         return *m_editor;
     m_editor = new TFormEditor(m_game, this);
+    m_editor->SetGridToKeepClear(PaintBox2());
     connect(m_editor, &TFormEditor::EditingStarted, this, &TFormMain::EditingStarted);
     connect(m_editor, &TFormEditor::EditingFinished, this, &TFormMain::EditingFinished);
     connect(m_editor, &TFormEditor::BoardsChanged, this, [this]() { Execute(TActionId::Exterior); });
