@@ -1008,7 +1008,7 @@ void TFormMain::OtrisKart2Execute() { m_board->RedrawPlayerBoard(); }
 void TFormMain::OtrisStatExecute()
 {
     m_statusBar->ShowCounters(PirateBoard().Shots, PirateBoard().Hits, PlayerBoard().Shots, PlayerBoard().Hits,
-                              OpponentName());
+                              OpponentTitle());
 }
 
 // The text itself is painted by the grid whenever its fleet is all sunk, so

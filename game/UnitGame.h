@@ -40,8 +40,8 @@ protected:
 class TGame : private TOpponentHost
 {
 public:
-    // The opponent is the Pirate, at the configured level (the design's
-    // HodPirata by default), unless another one is given.
+    // The opponent is the Pirate, at the configured level (the normal
+    // level, HodPirata, by default), unless another one is given.
     // The generator is seeded from the clock, or with `seed` to replay games.
     explicit TGame(std::unique_ptr<TOpponent> opponent = nullptr);
     explicit TGame(std::uint32_t seed, std::unique_ptr<TOpponent> opponent = nullptr);
