@@ -15,13 +15,17 @@ shtormal_sources(SHTORMAL_UI_SOURCES forms
     UnitBoardOptions.cpp UnitBoardOptions.h
     UnitBoardLayout.cpp UnitBoardLayout.h UnitBoardView.cpp UnitBoardView.h UnitCellFrame.cpp UnitCellFrame.h
     UnitCellImages.cpp UnitCellImages.h UnitCellNames.cpp UnitCellNames.h UnitCellPainter.h
-    UnitCoachView.cpp UnitCoachView.h UnitEditor.cpp UnitEditor.h
+    UnitCoachLink.cpp UnitCoachLink.h UnitCoachView.cpp UnitCoachView.h
+    UnitEditor.cpp UnitEditor.h UnitEditorLink.cpp UnitEditorLink.h
     UnitFileCommands.cpp UnitFileCommands.h UnitFileNamePrompt.cpp UnitFileNamePrompt.h
     UnitFleetScoreRun.cpp UnitFleetScoreRun.h UnitGridAccessible.cpp UnitGridAccessible.h
-    UnitGridLabels.cpp UnitGridLabels.h UnitHowToPlay.cpp UnitHowToPlay.h UnitLink.cpp UnitLink.h
-    UnitMain.cpp UnitMain.h UnitMainServices.h UnitProgramServices.cpp UnitProgramServices.h UnitOptionsGame.cpp UnitOptionsGame.h UnitPaceClock.h UnitPaintBox.cpp UnitPaintBox.h
+    UnitGridLabels.cpp UnitGridLabels.h UnitHowToPlay.cpp UnitHowToPlay.h UnitLink.cpp UnitLink.h UnitNetGameLink.cpp UnitNetGameLink.h
+    UnitLayoutLearning.cpp UnitLayoutLearning.h
+    UnitMain.cpp UnitMain.h UnitMainMenus.cpp UnitMainMenus.h UnitMainServices.h UnitProgramServices.cpp UnitProgramServices.h UnitOptionsGame.cpp UnitOptionsGame.h UnitPaceClock.h UnitPaintBox.cpp UnitPaintBox.h
+    UnitResultPanel.cpp UnitResultPanel.h
     UnitScore.cpp UnitScore.h UnitScreenReader.h UnitSeaImages.cpp UnitSeaImages.h UnitStatistics.cpp UnitStatistics.h
-    UnitStatusPanels.cpp UnitStatusPanels.h UnitTray.cpp UnitTray.h)
+    UnitStatusPanels.cpp UnitStatusPanels.h UnitTray.cpp UnitTray.h UnitTurnPresenter.cpp UnitTurnPresenter.h
+    UnitWindowFit.cpp UnitWindowFit.h)
 shtormal_sources(SHTORMAL_PLATFORM_SOURCES platform
     AppIdentity.cpp AppIdentity.h BoardOptions.cpp BoardOptions.h CaptionAnimation.cpp CaptionAnimation.h
     CommandLine.cpp CommandLine.h DisplayCheck.cpp DisplayCheck.h

@@ -4,7 +4,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
-#include <QTimer>
 
 #include <array>
 #include <cstdint>
@@ -21,24 +20,28 @@
 
 class QAction;
 class QEvent;
-class QMenu;
-class QToolBar;
 class TActionTable;
 class TBoardView;
-class TCoachView;
-class TLayoutLearner;
+class TCoachLink;
+class TLayoutLearning;
+class TMainMenus;
+class TResultPanel;
 class TFileCommands;
 class TFileNamePrompt;
+class TEditorLink;
 class TFormEditor;
 class TFormHowToPlay;
 class TModuleSound;
+class TNetGameLink;
 class INetPlay;
 class TPaceClock;
 class TScreenReader;
 class TSoundOutput;
 class TStatusPanels;
 class TTray;
+class TTurnPresenter;
 class TVictoryScreen;
+class TWindowFit;
 class SettingsStore;
 enum class TSoundCode : std::uint8_t;
 
@@ -77,7 +80,7 @@ public:
 
     // The map editor, made when it is first opened (the first window does
     // not wait for it) and kept for the run; nullptr until then.
-    TFormEditor* Editor() const { return m_editor; }
+    TFormEditor* Editor() const;
     // The map editor, made now if it was not yet.
     TFormEditor& EnsureEditor();
 
@@ -113,22 +116,12 @@ private:
     void FormCreate();
     void RetranslateUi();
     void ConnectActions();
-    void CreateMenus();
-    void CreateToolBar();
     void CreateBoardView();
     void CreateStatusBar();
+    void CreateGameViews();
     void CreateTray();
     void Execute(TActionId id);
     void SetStatusText(TStatusPanel panel, const QString& text);
-    // What is due after the player's result, in the result panel.
-    enum class TPrompt { None, YourTurn, PirateTurn, PlayerWon, OpponentWon };
-    void ShowResult(const char* text); // the result panel: an untranslated source, or nullptr for none
-    void ShowPrompt(TPrompt prompt);
-    QString ResultLine(const char* result, TPrompt prompt);
-    void RefreshResult();
-    QStringList ResultTexts(); // every line the result panel shows in play
-    void Speak(const QString& text); // a part of the step a screen reader hears
-    void TellStep();                 // the step's parts, told at once
     QString OpponentTitle();   // "Пират", or the network opponent's name
 
     // --- action handlers
@@ -156,30 +149,15 @@ private:
     void OtrisKart2Execute(); // OtrisKart2: redraws the whole right grid
     void PaintKonIgr1Execute(); // the player's end-of-game text over the left grid
     void PaintKonIgr2Execute(); // the Pirate's end-of-game text over the right grid
-    void KeepOnScreen();        // moves a grown window back inside the desktop
-    void ApplyCell(int cell);   // the grids, tool bar and status bar at one cell size
-    int MenuHeight() const;
-    QSize AroundBoard(int cell) const; // the status texts' width, and the bars' height
-    QSize NaturalSize(int cell) const; // the window's client area at `cell`
-    int CellFitting(QSize client) const;
-    int LargestCellOnScreen() const;
-    void RelayOut();     // the bars and the grids placed for the cell size of the moment
-    void KeepCellSize(); // the cell size the player resized the window to, for the next start
     void NewWinExecute();       // the hall-of-fame check after the player's victory
     void GetShelFolderExecute(); // the launcher and saved-game paths
 
     // --- the game
     void PaintBox1MouseDown(Qt::MouseButton button, int column, int row); // a cell of the left grid
     void PaintBox2MouseDown(Qt::MouseButton button, int column, int row); // a cell of the right grid
-    void TurnShip(); // the editor's ship, by a key on the right grid
     void PlayerShot(std::uint8_t x, std::uint8_t y);
-    void ShowReport(const TGameReport& report); // texts, sounds and redraws of one step
-    void ShowPlayerShot(const TShotReport& shot);
     void GameChanged(const TGameReport& report) override; // a late step of the opponent
-    void DrawPirateCell(std::uint8_t x, std::uint8_t y);
-    void DrawPlayerCell(std::uint8_t x, std::uint8_t y);
     void PlayGameSound(TSoundCode code);
-    int Scaled(int pixels) const; // a size of the 14-pixel board at the board's scale
     void ScreenChanged(); // images for the new screen's density
     void Announce(QObject* object); // a changed name for the screen reader
     // --- a Pirate's turn shown shot by shot
@@ -187,40 +165,25 @@ private:
     void FinishPirateTurn(); // every shot left at once, before the options, a close or the tray
     void StopPace();
 
-    // --- the network game
-    void CreateNetPlay();
-    void NetBoardsReady(const TGameReport& report);
-    void SetOpponentName(const QString& name);
-    QString OpponentName(); // the opponent at the end of a game: "Компьютер" or the name
-
     // --- the coach and what the Pirate learns of the player's layouts
     void CoachExecute(); // "Подсказка" shown or hidden
     void PirateBoardChanged(); // the coach follows the board; a fresh board's game starts uncoached
     QString GameEnded(const TGameOutcome& outcome); // into the records and the layouts learnt
-    TLayoutLearner& Learner(); // the player's layouts on the next game's board, read once
-    void UpdateLayoutPrior();
-
-    // --- the editor's comings and goings
-    void EditingStarted();
-    void EditingFinished();
-    void SetEditingActionsEnabled(bool enabled);
 
     SettingsStore& m_store;
     TGame m_game;
     TShellPaths m_paths;
-    TFormEditor* m_editor = nullptr; // a child window, owned through the widget tree
     QPointer<TFormHowToPlay> m_howToPlay; // a child window, made when first asked for
     bool m_exitRequested = false;
-    INetPlay* m_netPlay = nullptr;   // a child object, once the network module is loaded
-    QString m_opponentName;
-    std::vector<TShotReport> m_opponentShots; // the turn HodPirata draws
 
     std::unique_ptr<TActionTable> m_actions;
-    const char* m_resultText = nullptr; // what the result panel shows, untranslated
-    TPrompt m_prompt = TPrompt::None;   // and after it
-    QStringList m_spoken;               // what a screen reader is to hear of the step being shown
-    QSize m_requestedSize;              // the size the window last gave itself
-    QTimer m_keepCellSize;              // a resize is kept once the player has stopped
+    std::unique_ptr<TEditorLink> m_editorLink;  // the map editor, once opened
+    std::unique_ptr<TCoachLink> m_coachLink;    // "Подсказка" over the left grid
+    std::unique_ptr<TMainMenus> m_menus;        // MainMenu1, the pop-up menus and ToolBar1
+    std::unique_ptr<TResultPanel> m_result;     // the result panel and what a screen reader hears
+    std::unique_ptr<TLayoutLearning> m_learning; // what the Pirate learns of the player's layouts
+    std::unique_ptr<TTurnPresenter> m_turns;     // each step of the game on screen
+    std::unique_ptr<TNetGameLink> m_net;         // the network game on screen
     std::unique_ptr<TModuleSound> m_ownSound; // when no sound output is given
     TSoundOutput* m_sound = nullptr;
     TVictoryScreen& m_victoryScreen;
@@ -232,16 +195,7 @@ private:
     bool m_pacing = false; // m_paceClock ticks for the Pirate's turn
 
     TBoardView* m_board = nullptr;   // the client area holding both grids
-    QToolBar* m_toolBar = nullptr;   // ToolBar1
-    QAction* m_newGameButton = nullptr; // ToolButtonNewGame's place in the tool bar
     TStatusPanels* m_statusBar = nullptr; // StatusBar1
-    QMenu* m_fileMenu = nullptr;     // "Файл"
-    QMenu* m_gameMenu = nullptr;     // "Игра"
-    QMenu* m_mapMenu = nullptr;      // "Карта"
-    QMenu* m_helpMenu = nullptr;     // "?"
-    QMenu* m_popupMenu1 = nullptr;   // the right grid's menu
-    QMenu* m_popupMenu2 = nullptr;   // the tray icon's menu
     TTray* m_tray = nullptr;         // a child object
-    TCoachView* m_coach = nullptr;   // a child object
-    std::unique_ptr<TLayoutLearner> m_learner; // of the board size last asked for
+    TWindowFit* m_fit = nullptr;     // a child object: the window's size and cell size
 };

@@ -457,6 +457,13 @@ It has been renamed to “%3”; the game starts with the default settings.</tra
     </message>
 </context>
 <context>
+    <name>TCoachLink</name>
+    <message>
+        <source>С подсказкой: игра не идёт в рекорды</source>
+        <translation>With hints: the game does not count for records</translation>
+    </message>
+</context>
+<context>
     <name>TFileCommands</name>
     <message>
         <source>Карты (*.dvm)</source>
@@ -1096,80 +1103,20 @@ The old launcher, if any, is unchanged.</translation>
 <context>
     <name>TFormMain</name>
     <message>
-        <source>Файл</source>
-        <translation>File</translation>
-    </message>
-    <message>
-        <source>Игра</source>
-        <translation>Game</translation>
-    </message>
-    <message>
-        <source>Карта</source>
-        <translation>Map</translation>
-    </message>
-    <message>
-        <source>?</source>
-        <translation>?</translation>
-    </message>
-    <message>
-        <source>Компьютер</source>
-        <translation>The computer</translation>
-    </message>
-    <message>
         <source>Точно закрыть?</source>
         <translation>Really quit?</translation>
-    </message>
-    <message>
-        <source>Ранил!</source>
-        <translation>Hit!</translation>
-    </message>
-    <message>
-        <source>Убил!</source>
-        <translation>Sunk!</translation>
-    </message>
-    <message>
-        <source>Мимо..</source>
-        <translation>Miss..</translation>
     </message>
     <message>
         <source>Конец Игры: Компьютер выиграл!!!</source>
         <translation>Game Over: the computer won!!!</translation>
     </message>
     <message>
-        <source>Ход Пирата…</source>
-        <translation>Pirate’s turn…</translation>
-    </message>
-    <message>
-        <source>Ваш ход</source>
-        <translation>Your turn</translation>
-    </message>
-    <message>
         <source>Конец Игры: %1 выиграл!!!</source>
         <translation>Game Over: %1 won!!!</translation>
     </message>
     <message>
-        <source>С подсказкой: игра не идёт в рекорды</source>
-        <translation>With hints: the game does not count for records</translation>
-    </message>
-    <message>
         <source>Игра с подсказкой: в рекорды не вошла</source>
         <translation>Game played with hints: not counted for records</translation>
-    </message>
-    <message>
-        <source>Не удалось записать статистику игр.</source>
-        <translation>Could not write the game statistics.</translation>
-    </message>
-    <message>
-        <source>Вы выиграли!</source>
-        <translation>You won!</translation>
-    </message>
-    <message>
-        <source>%1 выиграл</source>
-        <translation>%1 won</translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
     </message>
     <message>
         <source>Пират</source>
@@ -1455,6 +1402,25 @@ Correct or clear the hall of fame.</translation>
     </message>
 </context>
 <context>
+    <name>TMainMenus</name>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Игра</source>
+        <translation>Game</translation>
+    </message>
+    <message>
+        <source>Карта</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+</context>
+<context>
     <name>TModuleSound</name>
     <message>
         <source>модуль звука не отвечает.</source>
@@ -1463,6 +1429,13 @@ Correct or clear the hall of fame.</translation>
     <message>
         <source>Звука не будет: %1</source>
         <translation>There will be no sound: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TNetGameLink</name>
+    <message>
+        <source>Компьютер</source>
+        <translation>The computer</translation>
     </message>
 </context>
 <context>
@@ -1656,6 +1629,41 @@ Correct or clear the hall of fame.</translation>
     </message>
 </context>
 <context>
+    <name>TResultPanel</name>
+    <message>
+        <source>Ваш ход</source>
+        <translation>Your turn</translation>
+    </message>
+    <message>
+        <source>Ход Пирата…</source>
+        <translation>Pirate’s turn…</translation>
+    </message>
+    <message>
+        <source>Вы выиграли!</source>
+        <translation>You won!</translation>
+    </message>
+    <message>
+        <source>%1 выиграл</source>
+        <translation>%1 won</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Ранил!</source>
+        <translation>Hit!</translation>
+    </message>
+    <message>
+        <source>Убил!</source>
+        <translation>Sunk!</translation>
+    </message>
+    <message>
+        <source>Мимо..</source>
+        <translation>Miss..</translation>
+    </message>
+</context>
+<context>
     <name>TSettingsFile</name>
     <message>
         <source>все запасные имена заняты</source>
@@ -1764,6 +1772,13 @@ The settings are not written.</translation>
     <message>
         <source>Штормаль продолжает работать в области уведомлений. Щелкните по значку, чтобы вернуться.</source>
         <translation>Shtormal keeps running in the notification area. Click its icon to come back.</translation>
+    </message>
+</context>
+<context>
+    <name>TTurnPresenter</name>
+    <message>
+        <source>Не удалось записать статистику игр.</source>
+        <translation>Could not write the game statistics.</translation>
     </message>
 </context>
 </TS>

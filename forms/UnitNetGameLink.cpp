@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "UnitNetGameLink.h"
+
+#include <QAction>
+#include <QWidget>
+
+#include "UnitActionTable.h"
+#include "UnitBoardLook.h"
+#include "UnitBoardView.h"
+#include "UnitMessages.h"
+#include "UnitResultPanel.h"
+#include "UnitTurnPresenter.h"
+#include "game/UnitGame.h"
+#include "platform/NetGame.h"
+#include "platform/NetModuleLoader.h"
+
+TNetGameLink::TNetGameLink(QWidget& window, TGame& game, const TActionTable& actions, TBoardView& board,
+                           TTurnPresenter& turns, TResultPanel& result)
+    : m_window(window)
+    , m_game(game)
+    , m_actions(actions)
+    , m_board(board)
+    , m_turns(turns)
+    , m_result(result)
+{
+}
+
+INetPlay* TNetGameLink::NetPlayIfAvailable()
+{
+    if (!m_netPlay)
+        CreateNetPlay();
+    return m_netPlay;
+}
+
+void TNetGameLink::CreateNetPlay()
+{
+    TNetPlayHandlers handlers;
+    handlers.RulesQuestion = [this](const QString& text) {
+        return Messages::Question(m_window.isVisible() ? &m_window : nullptr, text);
+    };
+    handlers.BoardsReady = [this](const TGameReport& report) { BoardsReady(report); };
+    handlers.Report = [this](const TGameReport& report) {
+        m_turns.ShowReport(report);
+        m_result.TellStep();
+    };
+    handlers.StatusChanged = [this](const QString& text) { m_result.ShowStatus(text); };
+    handlers.Finished = [this](const QString& text) {
+        Messages::Notice(m_window.isVisible() ? &m_window : nullptr, text);
+    };
+    handlers.Notice = [](QWidget* over, const QString& text) { Messages::Notice(over, text); };
+    m_netPlay = ::CreateNetPlay(m_game, &m_window, handlers);
+}
+
+// A network game is neither saved nor replaced by a saved one.
+void TNetGameLink::BoardsReady(const TGameReport& report)
+{
+    m_actions[TActionId::SaveGame]->setEnabled(false);
+    m_actions[TActionId::OpenGame]->setEnabled(false);
+    SetOpponentName(m_netPlay->PeerName());
+    m_board.Look().Clear();
+    m_actions[TActionId::Exterior]->trigger();
+    m_turns.ShowReport(report);
+    m_actions[TActionId::OtrisStat]->trigger();
+    m_result.TellStep();
+}
+
+void TNetGameLink::Leave()
+{
+    if (m_netPlay)
+        m_netPlay->Leave();
+    else
+        m_game.Config().GameMode = TGameMode::Computer; // no network game was ever made to leave
+    SetOpponentName({});
+}
+
+void TNetGameLink::Abandon()
+{
+    if (m_netPlay)
+        m_netPlay->Abandon();
+}
+
+void TNetGameLink::Close()
+{
+    if (m_netPlay)
+        m_netPlay->Leave(); // the other side is told
+}
+
+void TNetGameLink::SetOpponentName(const QString& name)
+{
+    m_opponentName = name;
+    m_board.SetOpponentName(
+        [this]() { return m_game.Config().GameMode == TGameMode::Network ? OpponentName() : QString(); });
+}
+
+QString TNetGameLink::OpponentName() const
+{
+    if (m_opponentName.isEmpty() && m_game.Config().GameMode == TGameMode::Network && m_netPlay)
+        return m_netPlay->PeerName();
+    return m_opponentName.isEmpty() ? tr("Компьютер") : m_opponentName;
+}
