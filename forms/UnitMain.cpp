@@ -98,6 +98,7 @@ TFormMain::TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed, QW
     CreateMenus();
     CreateToolBar();
     CreateBoardView();
+    SetScreenReader(nullptr);
     CreateStatusBar();
     TGridAccessible::InstallFactory();
     ApplyBoardOptions(m_boardOptions);
@@ -147,6 +148,8 @@ void TFormMain::SetFileNamePrompt(TFileNamePrompt* prompt)
 void TFormMain::SetScreenReader(TScreenReader* reader)
 {
     m_screenReader = reader ? reader : m_ownScreenReader.get();
+    m_board->PaintBox1()->SetScreenReader(m_screenReader);
+    m_board->PaintBox2()->SetScreenReader(m_screenReader);
 }
 
 void TFormMain::SetAnimationClock(TPaceClock* clock)

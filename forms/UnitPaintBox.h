@@ -10,6 +10,8 @@
 
 #include "UnitCellPainter.h"
 
+class TScreenReader;
+
 // TPaintBox: one grid control of the main window. It is exactly columns x rows
 // cells of the cell images and paints every cell from the picture index its
 // source gives, then, when there is one, the end-of-game text over the cells.
@@ -68,6 +70,8 @@ public:
     // Whether screen readers see the grid as a table of its cells.
     void SetAccessibleTable(bool on);
     bool AccessibleTable() const { return m_accessibleTable; }
+    // Who is told the cell the cursor moves to while the grid has the focus.
+    void SetScreenReader(TScreenReader* reader) { m_screenReader = reader; }
 
     // What is painted over the cells and under the frames (an animation); nothing when empty.
     using TOverlay = std::function<void(QPainter& painter)>;
@@ -108,6 +112,7 @@ private:
     bool m_cursorShown = false; // from the first key on the grid until a click or the focus leaves
     QPoint m_highlight;
     bool m_accessibleTable = false;
+    TScreenReader* m_screenReader = nullptr;
     bool m_endTextOnPanel = false;
     QRect m_endTextPanel;
 };
