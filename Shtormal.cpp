@@ -19,6 +19,7 @@
 #include "platform/CommandLine.h"
 #include "platform/DisplayCheck.h"
 #include "platform/FontWarmUp.h"
+#include "platform/GraphicsDrivers.h"
 #include "platform/Language.h"
 #include "platform/ModuleCheck.h"
 #include "platform/SettingsStore.h"
@@ -143,5 +144,7 @@ int main(int argc, char** argv)
     if (const QString notice = store.StartNotice(); !notice.isEmpty())
         tell(notice);
     store.SetNoticeHandler(tell);
-    return app.exec();
+    const int result = app.exec();
+    KeepGraphicsDriversLoaded();
+    return result;
 }

@@ -24,14 +24,15 @@ shtormal_sources(SHTORMAL_UI_SOURCES forms
 shtormal_sources(SHTORMAL_PLATFORM_SOURCES platform
     AppIdentity.cpp AppIdentity.h BoardOptions.cpp BoardOptions.h CaptionAnimation.cpp CaptionAnimation.h
     CommandLine.cpp CommandLine.h DisplayCheck.cpp DisplayCheck.h
-    FontWarmUp.cpp FontWarmUp.h HallOfFame.cpp HallOfFame.h Language.cpp Language.h
+    FontWarmUp.cpp FontWarmUp.h GraphicsDrivers.cpp GraphicsDrivers.h HallOfFame.cpp HallOfFame.h
+    Language.cpp Language.h
     MemoryStatus.cpp MemoryStatus.h ModuleCheck.cpp ModuleCheck.h ModuleLibrary.cpp ModuleLibrary.h
     PlayStatistics.cpp PlayStatistics.h ReducedMotion.cpp ReducedMotion.h
     SafeFile.cpp SafeFile.h SettingsFile.cpp SettingsFile.h SettingsLock.cpp SettingsLock.h
     SettingsStore.cpp SettingsStore.h
     ShellFolders.cpp ShellFolders.h SingleInstance.cpp SingleInstance.h WindowBehaviour.cpp WindowBehaviour.h)
 # The title and the message boxes, for the program and the network module alike.
-shtormal_sources(SHTORMAL_MESSAGES_SOURCES forms UnitMessages.cpp UnitMessages.h)
+shtormal_sources(SHTORMAL_MESSAGES_SOURCES forms UnitDialogLook.cpp UnitDialogLook.h UnitMessages.cpp UnitMessages.h)
 # What loads the modules on first use, and the seams the main window plays through.
 shtormal_sources(SHTORMAL_LOADER_SOURCES sound UnitModuleSound.cpp UnitModuleSound.h UnitSoundOutput.h SoundModule.h)
 shtormal_sources(SHTORMAL_LOADER_SOURCES net UnitModuleNet.cpp UnitModuleNet.h NetModule.h)

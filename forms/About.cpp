@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "FontFamilies.h"
+#include "UnitDialogLook.h"
 #include "UnitMessages.h"
 #include "platform/WindowBehaviour.h"
 
@@ -168,7 +169,7 @@ TAboutBox::TAboutBox(QWidget* parent, const TMemoryStatus& memory, const TContac
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(tr("Ok"));
     SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    DialogLook::Focusable({SpeedButton1});
     SpeedButton1->setGeometry(88, 168, 49, 22);
     connect(SpeedButton1, &QToolButton::clicked, this, &QDialog::accept); // SpeedButton1Click
 
@@ -186,6 +187,8 @@ void TAboutBox::FormCreate(const TMemoryStatus& memory)
 {
     WindowBehaviour::SetRoundedShape(this, 60, 60);
     WindowBehaviour::CloseWhenAppWindowActivates(this); // FormDeactivate
+    DialogLook::Apply(this);
+    DialogLook::ButtonBox(this, QRect(8, 164, 225, 30), {{SpeedButton1, QDialogButtonBox::AcceptRole}});
 
     const QLocale locale;
     PhysMem->setText(TMemoryStatus::FormatKilobytes(memory.TotalPhys(), locale));
@@ -216,9 +219,9 @@ void TAboutBox::mousePressEvent(QMouseEvent* event)
 
 void TAboutBox::keyPressEvent(QKeyEvent* event)
 {
-    // Escape and Enter would close a dialog; this window closes only by "Ok"
-    // or by losing the focus to another window of the program.
-    if (!WindowBehaviour::SwallowClosingKey(event))
+    // Enter presses nothing; the window closes by "Ok" (Space when it has the
+    // focus), by Escape or by losing the focus to another window of the program.
+    if (!WindowBehaviour::SwallowEnterKey(event))
         QDialog::keyPressEvent(event);
 }
 

@@ -42,7 +42,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown: drags the window
-    void keyPressEvent(QKeyEvent* event) override;     // no key closes the window
+    void keyPressEvent(QKeyEvent* event) override;     // Enter presses nothing, Escape closes
     bool eventFilter(QObject* watched, QEvent* event) override; // clicks on the links
 
 private:

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "UnitDialogLook.h"
 #include "UnitMessages.h"
 #include "platform/SettingsStore.h"
 
@@ -56,6 +57,7 @@ TFormBoardOptions::TFormBoardOptions(SettingsStore& store, QWidget* parent)
     layout->addWidget(buttons);
 
     Fill(TBoardOptions::Load(m_store));
+    DialogLook::Apply(this);
 }
 
 void TFormBoardOptions::Fill(const TBoardOptions& options)

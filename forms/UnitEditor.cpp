@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -246,6 +247,16 @@ void TFormEditor::closeEvent(QCloseEvent* event)
     }
     event->accept();
     FormClose();
+}
+
+void TFormEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        Button3Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TFormEditor::FormClose()

@@ -67,6 +67,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override; // Escape: "Отмена"
     void mousePressEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override; // LanguageChange: RetranslateUi
 

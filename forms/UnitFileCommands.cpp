@@ -109,6 +109,8 @@ QString TFileCommands::FaultText(TFileError error)
         return tr("на поле игрока стоят отметки или открытые корабли, какие бывают только на поле Пирата");
     case TFileError::UnfinishedShip:
         return tr("на поле игрока остался недобитый корабль, а Пират добивает каждый раненый корабль");
+    case TFileError::UnclearedBand:
+        return tr("на поле игрока вокруг потопленного корабля остались неоткрытые клетки, а Пират открывает их сам");
     case TFileError::RevealedInPlay:
         return tr("корабли Пирата открыты, хотя флот игрока еще не потоплен");
     case TFileError::NotRevealed:

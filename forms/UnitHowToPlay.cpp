@@ -7,6 +7,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "UnitDialogLook.h"
+
 namespace {
 
 QString Heading(const QString& text)
@@ -47,6 +49,7 @@ TFormHowToPlay::TFormHowToPlay(QWidget* parent)
     const int line = fontMetrics().height();
     resize(32 * line, 36 * line);
     RetranslateUi();
+    DialogLook::Apply(this);
 }
 
 QString TFormHowToPlay::Text() const

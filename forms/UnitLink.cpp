@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "FontFamilies.h"
+#include "UnitDialogLook.h"
 #include "UnitMessages.h"
 #include "forms/About.h"
 #include "platform/SettingsStore.h"
@@ -46,7 +47,7 @@ QToolButton* MakeButton(QWidget* parent, const QString& name, const QString& tex
     button->setObjectName(name);
     button->setText(text);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    DialogLook::Focusable({button});
     button->setGeometry(at);
     return button;
 }
@@ -114,6 +115,8 @@ TFormLink::TFormLink(const TShellPaths& paths, QWidget* parent)
     SpeedButton1 = MakeButton(this, QStringLiteral("SpeedButton1"), tr("Отмена"), {80, 85, 49, 17});
     connect(SpeedButton2, &QToolButton::clicked, this, &TFormLink::SpeedButton2Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormLink::SpeedButton1Click);
+    QWidget::setTabOrder(CheckBoxStartup, SpeedButton2);
+    QWidget::setTabOrder(SpeedButton2, SpeedButton1);
 
     for (QWidget* part : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(Label1),
                           static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
@@ -127,6 +130,9 @@ void TFormLink::FormCreate()
 {
     WindowBehaviour::SetRoundedShape(this, 60, 60);
     WindowBehaviour::CloseWhenAppWindowActivates(this); // FormDeactivate
+    DialogLook::Apply(this);
+    DialogLook::ButtonBox(this, QRect(4, 82, 160, 24),
+                          {{SpeedButton2, QDialogButtonBox::AcceptRole}, {SpeedButton1, QDialogButtonBox::RejectRole}});
     QIcon icon = QGuiApplication::windowIcon();
     if (icon.isNull())
         icon = QIcon(QStringLiteral(":/icons/shtormal.svg"));
@@ -183,9 +189,9 @@ void TFormLink::mousePressEvent(QMouseEvent* event)
 
 void TFormLink::keyPressEvent(QKeyEvent* event)
 {
-    // Escape and Enter would close a dialog; this one closes by its buttons
-    // or when another window of the program takes the focus.
-    if (!WindowBehaviour::SwallowClosingKey(event))
+    // Enter presses nothing; the window closes by its buttons, by Escape
+    // ("Отмена") or when another window of the program takes the focus.
+    if (!WindowBehaviour::SwallowEnterKey(event))
         QDialog::keyPressEvent(event);
 }
 

@@ -41,7 +41,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;        // FormShow
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown: drags the window
-    void keyPressEvent(QKeyEvent* event) override;     // no key closes the window
+    void keyPressEvent(QKeyEvent* event) override;     // Enter presses nothing, Escape closes
 
 private:
     void FormCreate();

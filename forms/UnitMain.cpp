@@ -25,6 +25,7 @@
 #include "UnitBoardLook.h"
 #include "UnitBoardView.h"
 #include "UnitCellImages.h"
+#include "UnitDialogLook.h"
 #include "UnitCellNames.h"
 #include "UnitEditor.h"
 #include "UnitFileCommands.h"
@@ -783,6 +784,7 @@ int TFormMain::Scaled(int pixels) const
 void TFormMain::ApplyBoardOptions(const TBoardOptions& options)
 {
     m_boardOptions = options;
+    DialogLook::SetDrawn(options.SeaLook); // every dialog from now on
     m_board->ApplyOptions(options);
     // The pace changes between turns only: a turn being shown is played out first.
     if (m_game.PacedPirate() != options.PacedPirate) {

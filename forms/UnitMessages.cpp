@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
+#include "UnitDialogLook.h"
+
 namespace Messages {
 
 QString Title()
@@ -14,7 +16,8 @@ QString Title()
 
 void Notice(QWidget* parent, const QString& text, const QString& caption, const QString& objectName)
 {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+    QMessageBox box(DialogLook::NoticeIcon(), caption, text, QMessageBox::Ok, parent);
+    DialogLook::Apply(&box);
     if (!objectName.isEmpty())
         box.setObjectName(objectName);
     box.exec();
@@ -22,7 +25,8 @@ void Notice(QWidget* parent, const QString& text, const QString& caption, const 
 
 bool Question(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::Yes | QMessageBox::No, parent);
+    QMessageBox box(DialogLook::QuestionIcon(), Title(), text, QMessageBox::Yes | QMessageBox::No, parent);
+    DialogLook::Apply(&box);
     box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("Messages", "Да"));
     box.button(QMessageBox::No)->setText(QCoreApplication::translate("Messages", "Нет"));
     box.setDefaultButton(QMessageBox::Yes);

@@ -6,7 +6,8 @@
 class QWidget;
 
 // The program's title and its message and question boxes, built here only:
-// modal, without an icon, OK for notices and Yes/No ("Да"/"Нет") for questions.
+// modal, without an icon (the platform's in the drawn look), OK for notices
+// and Yes/No ("Да"/"Нет") for questions.
 namespace Messages {
 
 // The application title, "Штормаль": the main window's caption and that of its boxes.

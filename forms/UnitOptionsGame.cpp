@@ -19,6 +19,7 @@
 
 #include "FontFamilies.h"
 #include "UnitBoardOptions.h"
+#include "UnitDialogLook.h"
 #include "UnitMessages.h"
 #include "game/UnitGameConfig.h"
 #include "net/NetModule.h"
@@ -84,6 +85,7 @@ QPushButton {
 }
 QPushButton:hover { background: #F0F6FD; border-color: #2F6DB2; }
 QPushButton:pressed { background: #A9C8EA; }
+QPushButton:focus { border: 2px solid #0B2545; }
 )");
 
 // A spin edit that lets any number be typed and holds it to its bounds when
@@ -313,12 +315,12 @@ void TFormOptionsGame::BuildButtons()
     SpeedButton1->setGeometry(107, 192, 66, 23);
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormOptionsGame::SpeedButton1Click);
 
-    // Flat buttons: no focus and no default, so only a click applies or cancels.
+    // No default button, so Enter never applies; Tab reaches both and Space presses them.
     for (QPushButton* button : {SpeedButton1, SpeedButton2}) {
-        button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
         button->setCursor(Qt::PointingHandCursor);
     }
+    DialogLook::Focusable({SpeedButton1, SpeedButton2});
 }
 
 void TFormOptionsGame::ApplyLook()
@@ -375,6 +377,9 @@ void TFormOptionsGame::changeEvent(QEvent* event)
 void TFormOptionsGame::FormCreate()
 {
     WindowBehaviour::SetRoundedShape(this, kCorner, kCorner);
+    DialogLook::Apply(this);
+    DialogLook::ButtonBox(this, QRect(8, 188, 191, 30),
+                          {{SpeedButton2, QDialogButtonBox::AcceptRole}, {SpeedButton1, QDialogButtonBox::RejectRole}});
 
     const int kind = std::clamp<int>(m_config.GameKind, 0, Variant::Count - 1);
     m_variants->button(kind)->setChecked(true);
@@ -464,6 +469,8 @@ void TFormOptionsGame::CheckBoxLocalServerClick()
 
 void TFormOptionsGame::SetNetColours(bool netOn)
 {
+    if (DialogLook::Drawn())
+        return; // the one palette shows enabled and disabled alike
     const QString panel = netOn ? kSkyBlue : kGradientActiveCaption;
     const QString edit = netOn ? kWindowColour : kGradientActiveCaption;
     PanelNet->setStyleSheet(QStringLiteral("#PanelNet { background: %1; }").arg(panel));
@@ -474,8 +481,8 @@ void TFormOptionsGame::SetNetColours(bool netOn)
 void TFormOptionsGame::keyPressEvent(QKeyEvent* event)
 {
     // Enter would start a new game over the one in progress; the window
-    // closes only by its buttons or by losing the focus.
-    if (!WindowBehaviour::SwallowClosingKey(event))
+    // closes by its buttons, by Escape ("Отмена") or by losing the focus.
+    if (!WindowBehaviour::SwallowEnterKey(event))
         QDialog::keyPressEvent(event);
 }
 

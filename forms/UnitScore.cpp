@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "FontFamilies.h"
+#include "UnitDialogLook.h"
 #include "UnitMessages.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
@@ -48,6 +49,7 @@ QPushButton {
 }
 QPushButton:hover { background: #F0F6FD; border-color: #2F6DB2; }
 QPushButton:pressed { background: #A9C8EA; }
+QPushButton:focus { border: 2px solid #0B2545; }
 )");
 
 QString ErrorText(const THallOfFameError& error)
@@ -105,6 +107,7 @@ void NewWin(QWidget* parent, SettingsStore& store, int gameKind, int shots)
         edit->setMaxLength(kMaxNameLength);
         edit->selectAll();
     }
+    DialogLook::Apply(&dialog);
     dialog.resize(320, dialog.sizeHint().height()); // room for a long name
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -123,6 +126,9 @@ TFormScore::TFormScore(SettingsStore& store, QWidget* parent)
     ApplyLook();
     m_loadError = LoadHallOfFame();
     WindowBehaviour::SetRoundedShape(this, 100, 60);
+    DialogLook::Apply(this);
+    DialogLook::ButtonBox(this, QRect(2, 101, 197, 30),
+                          {{SpeedButton2, QDialogButtonBox::ResetRole}, {SpeedButton1, QDialogButtonBox::AcceptRole}});
     WindowBehaviour::CloseWhenAppWindowActivates(this);
 }
 
@@ -161,12 +167,13 @@ void TFormScore::BuildControls()
     SpeedButton1->setGeometry(136, 104, 33, 22);
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormScore::SpeedButton1Click);
 
-    // Flat buttons never hold the focus, so every key reaches the window.
+    // Tab reaches both buttons and Space presses them; Escape closes the window.
     for (QPushButton* button : {SpeedButton1, SpeedButton2}) {
-        button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
         button->setCursor(Qt::PointingHandCursor);
     }
+    DialogLook::Focusable({SpeedButton2, SpeedButton1});
+    SpeedButton1->setFocus(); // Space on opening closes the board, never clears it
 }
 
 void TFormScore::ApplyLook()

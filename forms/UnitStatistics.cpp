@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UnitStatistics.h"
 
-#include <QHBoxLayout>
+#include <QDialogButtonBox>
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "UnitDialogLook.h"
+#include "UnitMessages.h"
 #include "game/UnitGameConfig.h"
 #include "platform/PlayStatistics.h"
 #include "platform/SettingsStore.h"
@@ -71,16 +72,21 @@ TFormStatistics::TFormStatistics(SettingsStore& store, QWidget* parent)
     ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
     connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonClear);
-    buttons->addWidget(ButtonClose);
+    // Standard buttons in the platform's order; Escape closes the window too.
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->setObjectName(QStringLiteral("StatisticsButtons"));
+    buttons->addButton(ButtonClear, QDialogButtonBox::ResetRole);
+    buttons->addButton(ButtonClose, QDialogButtonBox::RejectRole);
+    for (QPushButton* button : {ButtonClear, ButtonClose})
+        button->setAutoDefault(false);
+    ButtonClose->setFocus(); // Space on opening closes the window, never clears it
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(TableStatistics);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
 
     FillTable();
     resize(560, 420);
+    DialogLook::Apply(this);
     WindowBehaviour::CloseWhenAppWindowActivates(this);
 }
 
@@ -104,15 +110,10 @@ void TFormStatistics::FillTable()
 
 void TFormStatistics::ButtonClearClick()
 {
-    QMessageBox ask(QMessageBox::NoIcon, tr("Штормаль"), tr("Забыть всю статистику?"),
-                    QMessageBox::Yes | QMessageBox::No, this);
-    if (ask.exec() != QMessageBox::Yes)
+    if (!Messages::Question(this, tr("Забыть всю статистику?")))
         return;
     TPlayStatistics statistics(m_store);
-    if (!statistics.Clear()) {
-        QMessageBox failed(QMessageBox::NoIcon, tr("Штормаль"), tr("Статистику не удалось очистить."),
-                           QMessageBox::Ok, this);
-        failed.exec();
-    }
+    if (!statistics.Clear())
+        Messages::Notice(this, tr("Статистику не удалось очистить."));
     FillTable();
 }

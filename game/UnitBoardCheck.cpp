@@ -249,6 +249,17 @@ TFileError CheckPirateShooting(const TPirat& board, const TShipLayout& layout)
             if (shot == CellCode::Mark || shot == CellCode::Revealed)
                 return TFileError::PlayerBoardMark;
         }
+    // Every sinking cleared the band round the ship, and nothing undoes that here.
+    for (const TShipRun& ship : layout.Ships) {
+        if (ship.Hits < ship.Len)
+            continue;
+        const int x2 = ship.AlongRow ? ship.X + ship.Len : ship.X + 1;
+        const int y2 = ship.AlongRow ? ship.Y + 1 : ship.Y + ship.Len;
+        for (int x = std::max(ship.X - 1, 1); x <= std::min(x2, static_cast<int>(board.SizeX)); ++x)
+            for (int y = std::max(ship.Y - 1, 1); y <= std::min(y2, static_cast<int>(board.SizeY)); ++y)
+                if (board.ShotMap.at(x, y) == CellCode::Water)
+                    return TFileError::UnclearedBand;
+    }
     const TShipRun* wounded = nullptr;
     for (const TShipRun& ship : layout.Ships)
         if (ship.Hits > 0 && ship.Hits < ship.Len) {

@@ -24,6 +24,7 @@ enum class TFileError {
     BadWounded,      // Wounded not 0 or 1, or a wounded ship that is not there
     PlayerBoardMark, // a mark or a revealed ship on the player's board
     UnfinishedShip,  // a ship of the player hit and afloat that the Pirate is not finishing off
+    UnclearedBand,   // water left in the band round a sunk ship of the player, which the Pirate clears
     RevealedInPlay,  // the Pirate's ships shown while the player's fleet is afloat
     NotRevealed,     // the Pirate has won, yet its ships were not shown
     BothFleetsSunk,  // no game ends with both fleets sunk

@@ -145,10 +145,10 @@ void CentreOnOwner(QWidget* window, QWidget* owner)
         window->move(area.center() - window->rect().center());
 }
 
-bool SwallowClosingKey(QKeyEvent* event)
+bool SwallowEnterKey(QKeyEvent* event)
 {
     const int key = event->key();
-    if (key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter)
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
     event->accept();
     return true;

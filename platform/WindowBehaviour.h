@@ -29,9 +29,9 @@ void DragBy(QWidget* window, QWidget* child);
 // primary screen without an owner).
 void CentreOnOwner(QWidget* window, QWidget* owner);
 
-// For a dialog that closes only by its buttons or by losing the focus: true
-// (and the event accepted) for the keys a dialog would close on, Esc and Enter.
-bool SwallowClosingKey(QKeyEvent* event);
+// For a dialog whose Enter must not press a button behind the player's back:
+// true (and the event accepted) for Enter and Return. Escape still closes it.
+bool SwallowEnterKey(QKeyEvent* event);
 
 // Brings `window` to the front whenever a later start of the program asks
 // the running copy to come forward; a window hidden to the tray stays hidden.

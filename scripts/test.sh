@@ -4,17 +4,17 @@
 # both), and runs the whole test suite in each: the g++ build is the optimised
 # one that scripts/run.sh starts; the clang++ build runs under AddressSanitizer
 # and UndefinedBehaviorSanitizer, so a memory fault, a leak or undefined
-# behaviour fails the test that meets it. Then the file readers' fuzz targets.
+# behaviour fails the test that meets it. Then the file readers' fuzz targets,
+# and the Debian package, installed and started (scripts/package-check.sh).
 # Usage: scripts/test.sh   (exits non-zero on any failure)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-# PulseAudio only for the sound test's private server (a null sink).
-shtormal_install_deps pulseaudio pulseaudio-utils
+shtormal_install_deps build run test
 
 jobs=${SHTORMAL_JOBS:-$(nproc)} # parallel build and test jobs
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
-    -DSHTORMAL_WERROR=ON >/dev/null
+    -DSHTORMAL_WERROR=ON -DBUILD_TESTING=ON -DSHTORMAL_BUILD_BENCH=ON >/dev/null
 cmake --build build -j "$jobs"
 
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -39,4 +39,6 @@ status=0
 ctest --test-dir build --output-on-failure --timeout 240 -j "$jobs" || status=1
 env "${sanitizer_env[@]}" ctest --test-dir build-san --output-on-failure --timeout 480 -j "$jobs" || status=1
 ctest --test-dir build-fuzz --output-on-failure --timeout 240 -j "$jobs" || status=1
+# The Debian package: built, checked by lintian, installed, started and removed.
+scripts/package-check.sh || status=1
 exit $status

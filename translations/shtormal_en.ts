@@ -653,6 +653,10 @@ The file is unchanged.</translation>
         <translation>Could not save the game: there is no known place to keep a saved game.
 The game goes on.</translation>
     </message>
+    <message>
+        <source>на поле игрока вокруг потопленного корабля остались неоткрытые клетки, а Пират открывает их сам</source>
+        <translation>cells around a sunk ship on the player’s board are left unopened, but the Pirate opens them itself</translation>
+    </message>
 </context>
 <context>
     <name>TFleetScoreRun</name>
@@ -1350,10 +1354,6 @@ Correct or clear the hall of fame.</translation>
     <message>
         <source>Закрыть</source>
         <translation>Close</translation>
-    </message>
-    <message>
-        <source>Штормаль</source>
-        <translation>Shtormal</translation>
     </message>
     <message>
         <source>Забыть всю статистику?</source>

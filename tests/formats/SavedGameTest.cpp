@@ -187,7 +187,19 @@ void SinkAll(TPirat& board)
                 board.Shoot(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
 }
 
+// The Pirate sinks the player's single ship at (5,4) while it finishes off
+// the four-deck ship, then misses: MarkAround clears the band round it.
+void PirateSinksASingle(TPirat& player)
+{
+    const bool wounded = player.Wounded;
+    const std::uint8_t hitX = player.HitX, hitY = player.HitY;
+    player.Shoot(5, 4);
+    player.Wounded = wounded, player.HitX = hitX, player.HitY = hitY;
+    player.LastHit = false;
+}
+
 const TStateCase kReachable[] = {
+    {"PirateSankAShipOfThePlayersAndClearedItsBand", [](TPirat&, TPirat& player) { PirateSinksASingle(player); }},
     {"PirateBoardWithTwoWoundedShipsAndWoundedFalse",
      [](TPirat& pirate, TPirat&) {
          pirate.Shoot(1, 1); // four-deck ship wounded
@@ -422,6 +434,15 @@ const TDamageCase kDamaged[] = {
      TFileError::PlayerBoardMark, TSavedBoard::Player},
     {"MarkOnThePlayersBoard", [](TPirat&, TPirat& q, Bytes&) { q.ShotMap.at(9, 9) = CellCode::Mark; },
      TFileError::PlayerBoardMark, TSavedBoard::Player},
+    // Only the Pirate's board takes the player's marks; on the player's own
+    // board the Pirate clears the band itself, so water there is no game.
+    {"UnknownWaterInTheBandOfAPlayersSunkShip",
+     [](TPirat&, TPirat& q, Bytes&) {
+         PirateSinksASingle(q);
+         ASSERT_EQ(q.ShotMap.at(4, 3), CellCode::Cleared);
+         q.ShotMap.at(4, 3) = CellCode::Water;
+     },
+     TFileError::UnclearedBand, TSavedBoard::Player},
     {"PlayerShipHitWhileWoundedIsFalse", [](TPirat&, TPirat& q, Bytes&) { q.Wounded = false; },
      TFileError::UnfinishedShip, TSavedBoard::Player},
     {"TwoPlayerShipsHitAndAfloat", [](TPirat&, TPirat& q, Bytes&) { ASSERT_TRUE(q.Shoot(1, 6)); q.LastHit = false; },

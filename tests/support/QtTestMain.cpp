@@ -5,29 +5,12 @@
 #include <QDir>
 #include <QFile>
 
+#include <gtest/gtest.h>
+
+#include "platform/GraphicsDrivers.h"
 #include "platform/ModuleLibrary.h"
 
-#include <cstring>
-#include <dlfcn.h>
-#include <gtest/gtest.h>
-#include <link.h>
-
 namespace {
-
-// The OpenGL driver (Mesa's software rasteriser under Xvfb) is unloaded when
-// the display closes, and whatever it still holds then looks leaked to
-// LeakSanitizer at exit. Pinning the loaded drivers keeps that memory
-// reachable, so the sanitizer run reports only real leaks.
-void KeepGraphicsDriversLoaded()
-{
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/"))
-                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
 
 // Every window test lives below the build's test home, whoever starts it.
 void UseTestHome()

@@ -616,6 +616,19 @@ TEST_F(EditorWindow, CancelStartsANewGame)
     EXPECT_EQ(Pirate().Shots, 0);
 }
 
+// Escape in the editor is its "Отмена": a new game replaces the layout.
+TEST_F(EditorWindow, EscapeIsCancel)
+{
+    Open();
+    Place(3, 1, 1);
+    m_editor->activateWindow();
+    QTest::keyClick(m_editor->findChild<QListWidget*>(QStringLiteral("ListBox1")), Qt::Key_Escape);
+    EXPECT_FALSE(m_editor->isVisible());
+    EXPECT_TRUE(m_editor->EditorMayClose());
+    EXPECT_EQ(Segments(Player()), 20);
+    EXPECT_EQ(Pirate().Shots, 0);
+}
+
 TEST_F(EditorWindow, CloseIsRefusedUntilTheFirstOkOrCancel)
 {
     Open();

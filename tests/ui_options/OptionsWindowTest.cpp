@@ -13,10 +13,12 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "DialogKeys.h"
 #include "ModalAnswer.h"
 #include "WaitFor.h"
 #include "forms/UnitOptionsGame.h"
@@ -279,18 +281,18 @@ TEST_F(OptionsWindow, OkWithNothingChangedStartsTheSameVariantAgain)
     EXPECT_EQ(m_newGames, 1);
 }
 
-TEST_F(OptionsWindow, CancelChangesNothingAndNoKeyClosesTheWindow)
+TEST_F(OptionsWindow, CancelChangesNothingAndEnterNeitherAppliesNorCloses)
 {
     const TGameConfig before = m_config;
     auto form = Open();
     QTest::mouseClick(Item(form.get(), 4), Qt::LeftButton, {}, QPoint(4, 8));
     Find<QCheckBox>(form.get(), "CheckBoxSound")->setChecked(false);
     Find<QCheckBox>(form.get(), "CheckBoxStartTwo")->setChecked(true);
-    // Like its flat buttons' window, it has no default or cancel button:
-    // Enter and Esc, on the window or in a spin edit, neither apply nor close.
+    // It has no default button: Enter, on the window or in a spin edit,
+    // neither applies nor closes, so no new game starts over the one in play.
     QSpinBox* spin = Find<QSpinBox>(form.get(), "SpinEditX");
     for (QWidget* target : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(spin)})
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
             QTest::keyClick(target, key);
             EXPECT_TRUE(form->isVisible()) << key;
             EXPECT_EQ(m_newGames, 0) << key;
@@ -303,6 +305,51 @@ TEST_F(OptionsWindow, CancelChangesNothingAndNoKeyClosesTheWindow)
     EXPECT_TRUE(m_config.SoundOn);
     EXPECT_FALSE(StoredHas(QStringLiteral("StartTwo")));
     EXPECT_EQ(m_newGames, 0);
+}
+
+// Without a mouse: Tab reaches every control of the page and both buttons,
+// each showing its focus; Space on "OK" applies; Escape is "Отмена".
+TEST_F(OptionsWindow, TheKeyboardAloneReachesAppliesAndCancels)
+{
+    const TGameConfig before = m_config;
+    for (const bool apply : {false, true}) {
+        auto form = Open();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        auto* ok = Find<QPushButton>(form.get(), "SpeedButton2");
+        auto* cancel = Find<QPushButton>(form.get(), "SpeedButton1");
+        Item(form.get(), 0)->setFocus(Qt::TabFocusReason);
+        const std::vector<QWidget*> round = testsupport::TabRound();
+        EXPECT_TRUE(testsupport::Reached(round, ok));
+        EXPECT_TRUE(testsupport::Reached(round, cancel));
+        EXPECT_TRUE(testsupport::Reached(round, Find<QTabWidget>(form.get(), "PageControl1")->tabBar()));
+        EXPECT_GE(round.size(), 4U) << "the variant, the tab bar and the two buttons at least";
+        EXPECT_TRUE(testsupport::ShowsFocus(ok));
+        EXPECT_TRUE(testsupport::ShowsFocus(cancel));
+        // The level, on the second page, by keys too.
+        auto* pages = Find<QTabWidget>(form.get(), "PageControl1");
+        pages->tabBar()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pages->tabBar(), Qt::Key_Right);
+        EXPECT_EQ(pages->currentIndex(), 1);
+        const std::vector<QWidget*> misc = testsupport::TabRound();
+        EXPECT_TRUE(testsupport::Reached(misc, Find<QWidget>(form.get(), "ComboBoxLevel")));
+        EXPECT_TRUE(testsupport::Reached(misc, Find<QWidget>(form.get(), "CheckBoxSound")));
+        if (apply) {
+            Item(form.get(), 0)->setChecked(true);
+            ok->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(ok, Qt::Key_Space);
+            EXPECT_EQ(form->result(), QDialog::Accepted);
+            EXPECT_EQ(m_newGames, 1);
+            EXPECT_EQ(m_config.GameKind, 0);
+        } else {
+            Item(form.get(), 0)->setChecked(true);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_FALSE(form->isVisible()) << "Escape is Отмена";
+            EXPECT_EQ(form->result(), QDialog::Rejected);
+            EXPECT_EQ(m_newGames, 0);
+            EXPECT_EQ(m_config.GameKind, before.GameKind);
+        }
+    }
 }
 
 TEST_F(OptionsWindow, SoundFollowsItsCheckBox)

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "DialogKeys.h"
 #include "WaitFor.h"
 #include "forms/UnitScore.h"
 #include "platform/HallOfFame.h"
@@ -459,6 +460,26 @@ TEST_F(HallOfFame, EscapeAndOkCloseOtherKeysDoNot)
             QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("SpeedButton1")), Qt::LeftButton);
         EXPECT_FALSE(form.isVisible()) << how;
     }
+}
+
+// By keys alone: "OK" holds the focus first, Tab reaches both buttons, each
+// showing its focus, and Space presses the focused one.
+TEST_F(HallOfFame, TheKeyboardReachesBothButtonsAndSpacePressesThem)
+{
+    TFormScore form(*m_store);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* ok = form.findChild<QPushButton*>(QStringLiteral("SpeedButton1"));
+    auto* clear = form.findChild<QPushButton*>(QStringLiteral("SpeedButton2"));
+    EXPECT_EQ(QApplication::focusWidget(), ok);
+    const std::vector<QWidget*> round = testsupport::TabRound();
+    EXPECT_TRUE(testsupport::Reached(round, ok));
+    EXPECT_TRUE(testsupport::Reached(round, clear));
+    EXPECT_TRUE(testsupport::ShowsFocus(clear));
+    EXPECT_TRUE(testsupport::ShowsFocus(ok));
+    QTest::keyClick(ok, Qt::Key_Space);
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(HallOfFame, ShowHallOfFameRunsModallyCentredOnTheMainWindow)

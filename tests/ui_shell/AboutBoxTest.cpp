@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DialogKeys.h"
 #include "DragCheck.h"
 #include "forms/About.h"
 #include "platform/MemoryStatus.h"
@@ -161,16 +162,31 @@ TEST(AboutBox, ContactsNotGivenAreLeftOut)
         EXPECT_FALSE(label->text().contains(QLatin1String("example"))) << label->objectName().toStdString();
 }
 
-TEST(AboutBox, NoKeyClosesItButOkDoes)
+// Enter presses nothing; Escape closes it, and so does Space on "Ok", which
+// Tab reaches and which shows that it holds the focus.
+TEST(AboutBox, EscapeOrSpaceOnOkClosesItEnterDoesNot)
 {
+    {
+        TAboutBox box;
+        box.show();
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(&box, key);
+            EXPECT_TRUE(box.isVisible()) << key;
+        }
+        QTest::keyClick(&box, Qt::Key_Escape);
+        EXPECT_FALSE(box.isVisible());
+    }
     TAboutBox box;
     box.show();
-    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
-        QTest::keyClick(&box, key);
-        EXPECT_TRUE(box.isVisible()) << key;
-    }
-    QTest::mouseClick(box.SpeedButton1, Qt::LeftButton, {}, QPoint(3, 3));
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    EXPECT_TRUE(testsupport::ShowsFocus(box.SpeedButton1));
+    box.SpeedButton1->clearFocus();
+    QTest::keyClick(&box, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), box.SpeedButton1) << "Tab reaches Ok";
+    QTest::keyClick(box.SpeedButton1, Qt::Key_Space);
     EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.result(), QDialog::Accepted);
 }
 
 TEST(AboutBox, DraggedByItsPictureAndTexts)

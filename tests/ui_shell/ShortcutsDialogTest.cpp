@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "DesktopEntryReader.h"
+#include "DialogKeys.h"
 #include "DragCheck.h"
 #include "HostileFiles.h"
 #include "ModalAnswer.h"
@@ -119,11 +120,25 @@ TEST_F(ShortcutsDialog, TabGoesDesktopQuickLaunchStartUpAndRoundAgain)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     ASSERT_EQ(QApplication::focusWidget(), form.CheckBoxDesktop);
     for (QWidget* next : {static_cast<QWidget*>(form.CheckBoxQuickLaunch),
-                          static_cast<QWidget*>(form.CheckBoxStartup),
-                          static_cast<QWidget*>(form.CheckBoxDesktop)}) {
+                          static_cast<QWidget*>(form.CheckBoxStartup), static_cast<QWidget*>(form.SpeedButton2),
+                          static_cast<QWidget*>(form.SpeedButton1), static_cast<QWidget*>(form.CheckBoxDesktop)}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     }
+    EXPECT_TRUE(testsupport::ShowsFocus(form.SpeedButton2));
+    EXPECT_TRUE(testsupport::ShowsFocus(form.SpeedButton1));
+}
+
+// Space on the focused "ОК" applies the boxes as a click does.
+TEST_F(ShortcutsDialog, SpaceOnOkApplies)
+{
+    TFormLink form(m_paths);
+    form.show();
+    form.CheckBoxStartup->setChecked(true);
+    form.SpeedButton2->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.SpeedButton2, Qt::Key_Space);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(QFileInfo::exists(m_paths.StartupLinkPath));
 }
 
 TEST_F(ShortcutsDialog, BoxesAreReadAgainEachTimeTheWindowOpens)
@@ -183,11 +198,18 @@ TEST_F(ShortcutsDialog, CancelAndKeysLeaveEveryFileAsItWas)
     form.show();
     form.CheckBoxDesktop->setChecked(false);
     form.CheckBoxQuickLaunch->setChecked(true);
-    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         QTest::keyClick(&form, key);
-        EXPECT_TRUE(form.isVisible()) << "no key closes the window: " << key;
+        EXPECT_TRUE(form.isVisible()) << "Enter presses nothing: " << key;
     }
     QTest::mouseClick(form.SpeedButton1, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(Snapshot(), before);
+    // Escape is "Отмена" too.
+    form.show();
+    form.CheckBoxDesktop->setChecked(false);
+    QTest::keyClick(form.CheckBoxDesktop, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_EQ(Snapshot(), before);
