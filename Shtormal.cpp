@@ -14,6 +14,7 @@
 #include "forms/ReadyIcon.h"
 #include "forms/UnitMain.h"
 #include "forms/UnitMessages.h"
+#include "forms/UnitProgramServices.h"
 #include "net/NetModule.h"
 #include "platform/AppIdentity.h"
 #include "platform/CommandLine.h"
@@ -122,7 +123,8 @@ int main(int argc, char** argv)
     }
 
     fonts.Wait(); // the window's first text needs the configuration whole
-    TFormMain main(store); // the map editor is made when first opened: the first window does not wait for it
+    TProgramServices services; // the window's victory screen, file dialogs, screen reader, pace and tray
+    TFormMain main(services.For(store)); // the map editor is made when first opened: the first window does not wait for it
     // The network module (TDataModuleNet) is made when a network game is first
     // set up, so Qt Network is not loaded for a game against the Pirate.
 

@@ -18,7 +18,7 @@ shtormal_sources(SHTORMAL_UI_SOURCES forms
     UnitFileCommands.cpp UnitFileCommands.h UnitFileNamePrompt.cpp UnitFileNamePrompt.h
     UnitFleetScoreRun.cpp UnitFleetScoreRun.h UnitGridAccessible.cpp UnitGridAccessible.h
     UnitGridLabels.cpp UnitGridLabels.h UnitHowToPlay.cpp UnitHowToPlay.h UnitLink.cpp UnitLink.h
-    UnitMain.cpp UnitMain.h UnitOptionsGame.cpp UnitOptionsGame.h UnitPaceClock.h UnitPaintBox.cpp UnitPaintBox.h
+    UnitMain.cpp UnitMain.h UnitMainServices.h UnitProgramServices.cpp UnitProgramServices.h UnitOptionsGame.cpp UnitOptionsGame.h UnitPaceClock.h UnitPaintBox.cpp UnitPaintBox.h
     UnitScore.cpp UnitScore.h UnitScreenReader.h UnitSeaImages.cpp UnitSeaImages.h UnitStatistics.cpp UnitStatistics.h
     UnitStatusPanels.cpp UnitStatusPanels.h UnitTray.cpp UnitTray.h)
 shtormal_sources(SHTORMAL_PLATFORM_SOURCES platform

@@ -58,10 +58,11 @@ QString BoardText(TSavedBoard board)
 
 } // namespace
 
-TFileCommands::TFileCommands(TGame& game, QWidget& window, const TShellPaths& paths)
+TFileCommands::TFileCommands(TGame& game, QWidget& window, const TShellPaths& paths, TFileNamePrompt& prompt)
     : m_game(game)
     , m_window(window)
     , m_paths(paths)
+    , m_prompt(prompt)
 {
 }
 
@@ -121,11 +122,6 @@ QString TFileCommands::FaultText(TFileError error)
         return tr("промахи игрока и Пирата не согласуются с очередностью ходов");
     }
     return tr("неизвестная ошибка");
-}
-
-void TFileCommands::SetFileNamePrompt(TFileNamePrompt* prompt)
-{
-    m_prompt = prompt ? prompt : &m_dialogPrompt;
 }
 
 QString TFileCommands::MapFileName(const QString& chosen)
@@ -227,7 +223,7 @@ QString TFileCommands::AskMapNameToSave()
 {
     TFileDialogRequest request{tr("Сохранение карты"), MapFilter(), true, MapFolder(), {}};
     for (;;) {
-        const QString chosen = m_prompt->AskFileName(DialogParent(), request);
+        const QString chosen = m_prompt.AskFileName(DialogParent(), request);
         if (chosen.isEmpty())
             return {};
         const QString name = MapFileName(chosen);
@@ -259,7 +255,7 @@ void TFileCommands::SaveMapExecute()
 void TFileCommands::OpenMapExecute()
 {
     TFileDialogRequest request{tr("Открытие карты"), MapFilter(), false, MapFolder(), {}};
-    const QString name = m_prompt->AskFileName(DialogParent(), request);
+    const QString name = m_prompt.AskFileName(DialogParent(), request);
     if (name.isEmpty())
         return;
     m_mapFolder = QFileInfo(name).absolutePath();

@@ -25,8 +25,9 @@ class TFileCommands : public QObject
 
 public:
     // `window` parents the boxes and dialogs while it is shown; `paths`
-    // gives the saved game's place and is read at each command.
-    TFileCommands(TGame& game, QWidget& window, const TShellPaths& paths);
+    // gives the saved game's place and is read at each command; `prompt`
+    // asks for file names.
+    TFileCommands(TGame& game, QWidget& window, const TShellPaths& paths, TFileNamePrompt& prompt);
 
     void SaveGameExecute();
     void OpenGameExecute();
@@ -40,9 +41,6 @@ public:
     // The name a map is written under: the chosen name with its extension
     // (from the last dot of the file name on) replaced by ".dvm".
     static QString MapFileName(const QString& chosen);
-
-    // Who asks for file names; nullptr brings back the file dialog.
-    void SetFileNamePrompt(TFileNamePrompt* prompt);
 
     // The words that tell the player what is wrong with a file.
     static QString FaultText(TFileError error);
@@ -59,7 +57,6 @@ private:
     TGame& m_game;
     QWidget& m_window;
     const TShellPaths& m_paths;
-    TFileDialogPrompt m_dialogPrompt;
-    TFileNamePrompt* m_prompt = &m_dialogPrompt;
+    TFileNamePrompt& m_prompt;
     QString m_mapFolder; // the folder of the last map saved or opened
 };

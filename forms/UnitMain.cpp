@@ -19,7 +19,6 @@
 #include <cmath>
 
 #include "About.h"
-#include "victory/GameOver.h"
 #include "ReadyIcon.h"
 #include "UnitActionTable.h"
 #include "UnitBoardLook.h"
@@ -34,9 +33,9 @@
 #include "UnitLink.h"
 #include "UnitMessages.h"
 #include "UnitOptionsGame.h"
-#include "UnitPaceClock.h"
 #include "UnitPaintBox.h"
 #include "UnitScore.h"
+#include "UnitPaceClock.h"
 #include "UnitScreenReader.h"
 #include "UnitStatistics.h"
 #include "UnitStatusPanels.h"
@@ -60,28 +59,19 @@ constexpr int kStatusBarHeight = 19;
 // The window's outer width is the grids plus this.
 constexpr int kOuterExtraWidth = 11;
 
-// The program's own victory screen: the turning 3-D text.
-class TGameOverScreen : public TVictoryScreen
-{
-public:
-    void ShowVictory(QWidget* parent) override { ShowGameOverScreen(parent); }
-};
-
 } // namespace
 
-TFormMain::TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed, QWidget* parent)
+TFormMain::TFormMain(const TMainServices& services, std::optional<std::uint32_t> seed, QWidget* parent)
     : QMainWindow(parent)
-    , m_store(store)
-    , m_ownSound(std::make_unique<TModuleSound>(m_game.Config()))
-    , m_ownVictoryScreen(std::make_unique<TGameOverScreen>())
-    , m_sound(m_ownSound.get())
-    , m_victoryScreen(m_ownVictoryScreen.get())
-    , m_fileCommands(std::make_unique<TFileCommands>(m_game, *this, m_paths))
-    , m_boardOptions(TBoardOptions::Load(store))
-    , m_ownPaceClock(std::make_unique<TTimerPaceClock>())
-    , m_paceClock(m_ownPaceClock.get())
-    , m_ownScreenReader(std::make_unique<TQtScreenReader>())
-    , m_screenReader(m_ownScreenReader.get())
+    , m_store(*services.Settings)
+    , m_ownSound(services.Sound ? nullptr : std::make_unique<TModuleSound>(m_game.Config()))
+    , m_sound(services.Sound ? services.Sound : m_ownSound.get())
+    , m_victoryScreen(*services.VictoryScreen)
+    , m_fileCommands(std::make_unique<TFileCommands>(m_game, *this, m_paths, *services.FileNamePrompt))
+    , m_boardOptions(TBoardOptions::Load(*services.Settings))
+    , m_paceClock(*services.PaceClock)
+    , m_screenReader(*services.ScreenReader)
+    , m_trayExists(services.TrayExists)
 {
     if (seed)
         m_game.Random().Seed(*seed);
@@ -99,7 +89,8 @@ TFormMain::TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed, QW
     CreateMenus();
     CreateToolBar();
     CreateBoardView();
-    SetScreenReader(nullptr);
+    m_board->PaintBox1()->SetScreenReader(&m_screenReader);
+    m_board->PaintBox2()->SetScreenReader(&m_screenReader);
     CreateStatusBar();
     TGridAccessible::InstallFactory();
     ApplyBoardOptions(m_boardOptions);
@@ -109,7 +100,7 @@ TFormMain::TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed, QW
 
 TFormMain::~TFormMain()
 {
-    m_paceClock->Stop();
+    m_paceClock.Stop();
     m_game.SetListener(nullptr);
     // A network game still running is left, the other side told, and its end
     // shown nowhere: this window is going.
@@ -124,46 +115,6 @@ TFormMain::~TFormMain()
 QAction* TFormMain::Action(TActionId id) const
 {
     return (*m_actions)[id];
-}
-
-QAction* TFormMain::Action(const QString& name) const
-{
-    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
-}
-
-void TFormMain::SetVictoryScreen(TVictoryScreen* screen)
-{
-    m_victoryScreen = screen ? screen : m_ownVictoryScreen.get();
-}
-
-void TFormMain::SetSoundOutput(TSoundOutput* output)
-{
-    m_sound = output ? output : m_ownSound.get();
-}
-
-void TFormMain::SetFileNamePrompt(TFileNamePrompt* prompt)
-{
-    m_fileCommands->SetFileNamePrompt(prompt);
-}
-
-void TFormMain::SetScreenReader(TScreenReader* reader)
-{
-    m_screenReader = reader ? reader : m_ownScreenReader.get();
-    m_board->PaintBox1()->SetScreenReader(m_screenReader);
-    m_board->PaintBox2()->SetScreenReader(m_screenReader);
-}
-
-void TFormMain::SetAnimationClock(TPaceClock* clock)
-{
-    m_board->Look().SetClock(clock);
-}
-
-void TFormMain::SetPaceClock(TPaceClock* clock)
-{
-    m_paceClock->Stop();
-    m_paceClock = clock ? clock : m_ownPaceClock.get();
-    if (m_pacing)
-        m_paceClock->Start([this]() { PaceTick(); });
 }
 
 QWidget* TFormMain::PaintBox1() const { return m_board->PaintBox1(); }
@@ -184,7 +135,7 @@ void TFormMain::SetStatusText(TStatusPanel panel, const QString& text)
 void TFormMain::Announce(QObject* object)
 {
     if (m_boardOptions.Accessible)
-        m_screenReader->NameChanged(object);
+        m_screenReader.NameChanged(object);
 }
 
 void TFormMain::ShowResult(const char* text)
@@ -219,12 +170,7 @@ void TFormMain::changeEvent(QEvent* event)
 
 bool TFormMain::HidesToTray() const
 {
-    return m_tray->HidesWindow();
-}
-
-void TFormMain::SetHidesToTray(bool hides)
-{
-    m_tray->SetHidesWindow(hides);
+    return m_tray->Exists();
 }
 
 void TFormMain::Execute(TActionId id)
@@ -363,7 +309,7 @@ void TFormMain::CreateStatusBar()
 
 void TFormMain::CreateTray()
 {
-    m_tray = new TTray(*this, m_popupMenu2);
+    m_tray = new TTray(*this, m_popupMenu2, m_trayExists);
     // A fixed frame with a window menu and the close button only; no task
     // bar button while the tray icon stands for the program.
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -569,7 +515,7 @@ void TFormMain::PlayerShot(std::uint8_t x, std::uint8_t y)
     if (report.OpponentTurnPending && m_game.PacedTurnPending()) {
         SetStatusText(TStatusPanel::Result, tr("Ход Пирата…"));
         m_pacing = true;
-        m_paceClock->Start([this]() { PaceTick(); });
+        m_paceClock.Start([this]() { PaceTick(); });
     }
 }
 
@@ -659,7 +605,7 @@ void TFormMain::PaceTick()
 void TFormMain::StopPace()
 {
     m_pacing = false;
-    m_paceClock->Stop();
+    m_paceClock.Stop();
 }
 
 void TFormMain::FinishPirateTurn()
@@ -685,7 +631,7 @@ void TFormMain::KonIgr1Execute()
 {
     Execute(TActionId::PaintKonIgr1);
     Announce(PaintBox1());
-    m_victoryScreen->ShowVictory(this);
+    m_victoryScreen.ShowVictory(this);
     Execute(TActionId::NewWin);
 }
 

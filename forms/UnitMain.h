@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "UnitActions.h"
+#include "UnitMainServices.h"
 #include "UnitPaintBox.h"
 #include "game/UnitGame.h"
 #include "platform/BoardOptions.h"
@@ -52,13 +53,11 @@ class TFormMain : public QMainWindow, private TGameListener
 public:
     // The game's generator is seeded from the clock, or with `seed` (tests
     // replay games), before the first game is laid out.
-    explicit TFormMain(SettingsStore& store, std::optional<std::uint32_t> seed = std::nullopt,
+    explicit TFormMain(const TMainServices& services, std::optional<std::uint32_t> seed = std::nullopt,
                        QWidget* parent = nullptr);
     ~TFormMain() override;
 
     QAction* Action(TActionId id) const;
-    // The action of that object name, or nullptr (for tests and tracing).
-    QAction* Action(const QString& name) const;
 
     TGame& Game() { return m_game; }
     // The network game, idle until hosted or joined; made with the network
@@ -89,19 +88,6 @@ public:
     TBoardView& BoardView() const { return *m_board; }
     QString StatusText(TStatusPanel panel) const;
 
-    // What stands behind the window's victory screen, sounds and file
-    // dialogs; nullptr brings back the program's own. Whatever is given must
-    // outlive the window or be replaced first.
-    void SetVictoryScreen(TVictoryScreen* screen);
-    void SetSoundOutput(TSoundOutput* output);
-    void SetFileNamePrompt(TFileNamePrompt* prompt);
-    // What paces a shown Pirate's turn; nullptr brings back the program's timer.
-    void SetPaceClock(TPaceClock* clock);
-    // What ticks the drawn look's animation; nullptr brings back the program's timer.
-    void SetAnimationClock(TPaceClock* clock);
-    // Where status texts are told to screen readers; nullptr brings back Qt's accessibility.
-    void SetScreenReader(TScreenReader* reader);
-
     // How the grids are shown and played; applied at once and kept by the options window.
     const TBoardOptions& BoardOptions() const { return m_boardOptions; }
     void ApplyBoardOptions(const TBoardOptions& options);
@@ -111,7 +97,6 @@ public:
     // Whether closing hides the window to the tray; by default while the
     // desktop has a tray. Without one closing minimises, so the window is never lost.
     bool HidesToTray() const;
-    void SetHidesToTray(bool hides);
 
 protected:
     void changeEvent(QEvent* event) override;            // LanguageChange: RetranslateUi
@@ -205,16 +190,14 @@ private:
 
     std::unique_ptr<TActionTable> m_actions;
     const char* m_resultText = nullptr; // what the result panel shows, untranslated
-    std::unique_ptr<TModuleSound> m_ownSound;
-    std::unique_ptr<TVictoryScreen> m_ownVictoryScreen;
+    std::unique_ptr<TModuleSound> m_ownSound; // when no sound output is given
     TSoundOutput* m_sound = nullptr;
-    TVictoryScreen* m_victoryScreen = nullptr;
+    TVictoryScreen& m_victoryScreen;
     std::unique_ptr<TFileCommands> m_fileCommands;
     TBoardOptions m_boardOptions;
-    std::unique_ptr<TPaceClock> m_ownPaceClock;
-    TPaceClock* m_paceClock = nullptr;
-    std::unique_ptr<TScreenReader> m_ownScreenReader;
-    TScreenReader* m_screenReader = nullptr;
+    TPaceClock& m_paceClock;
+    TScreenReader& m_screenReader;
+    std::function<bool()> m_trayExists;
     bool m_pacing = false; // m_paceClock ticks for the Pirate's turn
 
     TBoardView* m_board = nullptr;   // the client area holding both grids

@@ -19,9 +19,10 @@ QRect ScreenOf(const QWidget& window)
 
 } // namespace
 
-TTray::TTray(QWidget& window, QMenu* menu)
+TTray::TTray(QWidget& window, QMenu* menu, std::function<bool()> exists)
     : QObject(&window)
     , m_window(window)
+    , m_exists(std::move(exists))
 {
     m_icon = new QSystemTrayIcon(ReadyIcon(QStringLiteral("tray")), this);
     m_icon->setObjectName(QStringLiteral("TrayIcon"));
@@ -35,14 +36,7 @@ TTray::TTray(QWidget& window, QMenu* menu)
 
 bool TTray::Exists() const
 {
-    return QSystemTrayIcon::isSystemTrayAvailable();
-}
-
-bool TTray::HidesWindow() const
-{
-    if (m_hidesOverride >= 0)
-        return m_hidesOverride == 1;
-    return Exists();
+    return m_exists ? m_exists() : QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void TTray::Retranslate()
@@ -57,7 +51,7 @@ void TTray::RemoveIcon()
 
 void TTray::HideWindow()
 {
-    if (!HidesWindow()) {
+    if (!Exists()) {
         m_window.showMinimized(); // with no tray a hidden window could never come back
         return;
     }

@@ -3,6 +3,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QMenu;
 class QSystemTrayIcon;
 class QWidget;
@@ -17,13 +19,12 @@ class TTray : public QObject
     Q_OBJECT
 
 public:
-    TTray(QWidget& window, QMenu* menu);
+    // `exists` tells whether the desktop has a tray at the moment.
+    TTray(QWidget& window, QMenu* menu, std::function<bool()> exists);
 
-    // The desktop has a tray: the icon stands for the program there.
+    // The desktop has a tray: the icon stands for the program there, and
+    // closing the window hides it to the tray.
     bool Exists() const;
-    // Whether closing the window hides it to the tray; by default while the desktop has one.
-    bool HidesWindow() const;
-    void SetHidesWindow(bool hides) { m_hidesOverride = hides ? 1 : 0; }
 
     void Retranslate(); // the icon's tool tip: the program's title
     void HideWindow();  // to the tray, drawn as a caption flying to it; or minimised
@@ -35,5 +36,5 @@ private:
 
     QWidget& m_window;
     QSystemTrayIcon* m_icon = nullptr;
-    int m_hidesOverride = -1; // -1: follow the desktop's tray
+    std::function<bool()> m_exists;
 };

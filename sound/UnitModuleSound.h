@@ -20,7 +20,6 @@ public:
 
     void PlayGameSound(TSoundCode code) override;
 
-    bool Tried() const { return m_tried; }           // the module was looked for
     TSoundOutput* Output() const { return m_output.get(); } // null until loaded, or without the module
     QString Problem() const { return m_problem; }    // why there is no sound; empty while there is
 

@@ -25,6 +25,7 @@
 
 #include "ModalAnswer.h"
 #include "FakeSeams.h"
+#include "WindowServices.h"
 #include "forms/UnitEditor.h"
 #include "forms/UnitMain.h"
 #include "game/UnitBoardCheck.h"
@@ -108,8 +109,8 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik/Tarvik.conf")));
         m_store->CreateKey(QStringLiteral("Instal")); // not a first run: no about box
-        m_main = std::make_unique<TFormMain>(*m_store, 20261222);
-        m_main->SetVictoryScreen(&m_victory);
+        m_services.SetVictoryScreen(&m_victory);
+        m_main = std::make_unique<TFormMain>(m_services.For(*m_store), 20261222);
         m_editor = &m_main->EnsureEditor();
         m_main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
@@ -191,7 +192,7 @@ protected:
         ASSERT_EQ(m_editor->ShipsToPlace(), (TFleetPlan{0, 0, 0, 0}));
     }
 
-    bool Enabled(const char* action) { return m_main->Action(QString::fromLatin1(action))->isEnabled(); }
+    bool Enabled(TActionId action) { return m_main->Action(action)->isEnabled(); }
 
     // The tool bar places its buttons when the event loop next runs.
     bool NewGameButtonShown()
@@ -203,8 +204,9 @@ protected:
 
     QTemporaryDir m_dir;
     std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<TFormMain> m_main;
     testsupport::FakeVictoryScreen m_victory;
+    testsupport::WindowServices m_services;
+    std::unique_ptr<TFormMain> m_main;
     TFormEditor* m_editor = nullptr; // owned by the main window
 };
 
@@ -269,15 +271,15 @@ TEST_F(EditorWindow, OpensAtOnceAfterAFinishedGameWithAFreshStart)
     EXPECT_TRUE(m_main->StatusText(TStatusPanel::PirateShots).endsWith(QLatin1Char('0')));
 
     // The main window meanwhile.
-    EXPECT_FALSE(Enabled("NewGame"));
-    EXPECT_FALSE(Enabled("SaveMap"));
-    EXPECT_FALSE(Enabled("OpenMap"));
-    EXPECT_FALSE(Enabled("SaveGame")) << "a half-laid fleet must not be saved";
-    EXPECT_FALSE(Enabled("OpenGame"));
-    EXPECT_TRUE(Enabled("Editor"));
+    EXPECT_FALSE(Enabled(TActionId::NewGame));
+    EXPECT_FALSE(Enabled(TActionId::SaveMap));
+    EXPECT_FALSE(Enabled(TActionId::OpenMap));
+    EXPECT_FALSE(Enabled(TActionId::SaveGame)) << "a half-laid fleet must not be saved";
+    EXPECT_FALSE(Enabled(TActionId::OpenGame));
+    EXPECT_TRUE(Enabled(TActionId::Editor));
     EXPECT_FALSE(NewGameButtonShown());
     const BoardPicture player = Picture(Player());
-    m_main->Action(QStringLiteral("NewGame"))->trigger();
+    m_main->Action(TActionId::NewGame)->trigger();
     EXPECT_EQ(Picture(Player()), player) << "NewGame must do nothing while the editor is open";
 }
 
@@ -300,7 +302,7 @@ TEST_F(EditorWindow, DuringAGameAsksFirst)
         EXPECT_EQ(caption, QStringLiteral("Штормаль"));
         EXPECT_EQ(text, kQuestion);
         EXPECT_EQ(m_editor->isVisible(), c.opens);
-        EXPECT_EQ(Enabled("NewGame"), !c.opens);
+        EXPECT_EQ(Enabled(TActionId::NewGame), !c.opens);
         if (!c.opens) {
             EXPECT_EQ(Picture(Pirate()), pirate);
             EXPECT_EQ(Picture(Player()), player);
@@ -324,7 +326,7 @@ TEST_F(EditorWindow, ChoosingItWhileOpenOnlyBringsItToTheFront)
             static_cast<QDialog*>(box)->reject();
         },
         300);
-    m_main->Action(QStringLiteral("Editor"))->trigger();
+    m_main->Action(TActionId::Editor)->trigger();
     QTest::qWait(350);
 
     EXPECT_FALSE(asked);
@@ -533,7 +535,7 @@ TEST_F(EditorWindow, ClearingWithAPlanThatDoesNotFitFallsBackAsANewGameDoes)
     const std::vector<std::uint8_t> bytes = WriteSavedGame(pirate, player);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
     file.close();
-    m_main->Action(QStringLiteral("OpenGame"))->trigger();
+    m_main->Action(TActionId::OpenGame)->trigger();
     ASSERT_EQ(Player().SizeX, 5);
     ASSERT_EQ(m_main->Config().FleetPlan, (TFleetPlan{4, 3, 2, 1}));
 
@@ -564,7 +566,7 @@ TEST_F(EditorWindow, OkWithShipsLeftKeepsEditing)
     EXPECT_EQ(text, QStringLiteral("Не все корабли расставлены!"));
     EXPECT_EQ(caption, QStringLiteral("Редактор"));
     EXPECT_TRUE(m_editor->isVisible());
-    EXPECT_FALSE(Enabled("NewGame"));
+    EXPECT_FALSE(Enabled(TActionId::NewGame));
     EXPECT_FALSE(m_editor->EditorMayClose());
 }
 
@@ -578,11 +580,11 @@ TEST_F(EditorWindow, OkWithEveryShipPlacedStartsPlayOnTheseBoards)
 
     EXPECT_FALSE(m_editor->isVisible());
     EXPECT_TRUE(m_editor->EditorMayClose());
-    EXPECT_TRUE(Enabled("NewGame"));
-    EXPECT_TRUE(Enabled("SaveMap"));
-    EXPECT_TRUE(Enabled("OpenMap"));
-    EXPECT_TRUE(Enabled("SaveGame"));
-    EXPECT_TRUE(Enabled("OpenGame"));
+    EXPECT_TRUE(Enabled(TActionId::NewGame));
+    EXPECT_TRUE(Enabled(TActionId::SaveMap));
+    EXPECT_TRUE(Enabled(TActionId::OpenMap));
+    EXPECT_TRUE(Enabled(TActionId::SaveGame));
+    EXPECT_TRUE(Enabled(TActionId::OpenGame));
     EXPECT_TRUE(NewGameButtonShown());
     EXPECT_EQ(Picture(Player()), player);
     EXPECT_EQ(Picture(Pirate()), pirate);
@@ -608,7 +610,7 @@ TEST_F(EditorWindow, CancelStartsANewGame)
     Click("SpeedButton1");
     EXPECT_FALSE(m_editor->isVisible());
     EXPECT_TRUE(m_editor->EditorMayClose());
-    EXPECT_TRUE(Enabled("NewGame"));
+    EXPECT_TRUE(Enabled(TActionId::NewGame));
     EXPECT_TRUE(NewGameButtonShown());
     EXPECT_EQ(Segments(Player()), 20);
     EXPECT_EQ(Player().Fleet, (TFleetPlan{4, 3, 2, 1}));
@@ -634,7 +636,7 @@ TEST_F(EditorWindow, CloseIsRefusedUntilTheFirstOkOrCancel)
     Open();
     EXPECT_FALSE(m_editor->close());
     EXPECT_TRUE(m_editor->isVisible());
-    EXPECT_FALSE(Enabled("NewGame"));
+    EXPECT_FALSE(Enabled(TActionId::NewGame));
 
     Click("SpeedButton1");
     ASSERT_FALSE(m_editor->isVisible());
@@ -643,11 +645,11 @@ TEST_F(EditorWindow, CloseIsRefusedUntilTheFirstOkOrCancel)
     SinkPirateFleet();
     m_editor->EditorExecute();
     ASSERT_TRUE(m_editor->isVisible());
-    EXPECT_FALSE(Enabled("NewGame"));
+    EXPECT_FALSE(Enabled(TActionId::NewGame));
     PlaceWholeFleetByHand();
     EXPECT_TRUE(m_editor->close());
     EXPECT_FALSE(m_editor->isVisible());
-    EXPECT_TRUE(Enabled("NewGame"));
+    EXPECT_TRUE(Enabled(TActionId::NewGame));
     EXPECT_TRUE(NewGameButtonShown());
     EXPECT_EQ(Segments(Player()), 20);
     EXPECT_EQ(Player().Fleet, (TFleetPlan{4, 3, 2, 1}));
@@ -698,7 +700,7 @@ TEST_F(EditorWindow, ReopeningAfterOkStartsAfresh)
     ASSERT_TRUE(m_editor->isVisible());
     EXPECT_EQ(m_editor->ShipsToPlace(), (TFleetPlan{4, 3, 2, 1}));
     EXPECT_EQ(Segments(Player()), 0);
-    EXPECT_FALSE(Enabled("NewGame"));
+    EXPECT_FALSE(Enabled(TActionId::NewGame));
     EXPECT_FALSE(NewGameButtonShown());
 }
 
@@ -713,7 +715,7 @@ TEST_F(EditorWindow, GoesToTheTrayWithTheMainWindowAndComesBackAsItWas)
     Open();
     Place(3, 1, 1);
     const BoardPicture player = Picture(Player());
-    m_main->SetHidesToTray(true);
+    m_services.tray = true;
     m_main->close();
     ASSERT_FALSE(m_main->isVisible());
     EXPECT_FALSE(m_editor->isVisible());
@@ -723,7 +725,7 @@ TEST_F(EditorWindow, GoesToTheTrayWithTheMainWindowAndComesBackAsItWas)
     EXPECT_TRUE(m_editor->isVisible());
     EXPECT_EQ(Picture(Player()), player);
     EXPECT_EQ(m_editor->ShipsToPlace(), (TFleetPlan{4, 3, 2, 0}));
-    EXPECT_FALSE(Enabled("NewGame"));
+    EXPECT_FALSE(Enabled(TActionId::NewGame));
 }
 
 } // namespace

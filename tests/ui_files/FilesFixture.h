@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeSeams.h"
+#include "WindowServices.h"
 #include "forms/UnitFileCommands.h"
 #include "forms/UnitMain.h"
 #include "game/UnitRandom.h"
@@ -80,15 +81,15 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
         m_store->CreateKey(QStringLiteral("Instal")); // not the first run
-        m_main = std::make_unique<TFormMain>(*m_store, 1);
-        m_main->SetVictoryScreen(&m_victory);
-        m_main->SetHidesToTray(false);
+        m_services.tray = false;
+        m_services.SetVictoryScreen(&m_victory);
+        m_main = std::make_unique<TFormMain>(m_services.For(*m_store), 1);
         TShellPaths paths = m_main->Paths();
         paths.SavePath = m_dir.filePath(QStringLiteral("data/d$v$s.sys"));
         m_main->SetPaths(paths);
         m_main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
-        m_main->SetFileNamePrompt(&m_prompt);
+        m_services.SetFileNamePrompt(&m_prompt);
     }
 
     void TearDown() override
@@ -97,9 +98,9 @@ protected:
     }
 
     // The program's own file dialog from now on.
-    void UseRealFileDialog() { m_main->SetFileNamePrompt(nullptr); }
+    void UseRealFileDialog() { m_services.SetFileNamePrompt(nullptr); }
 
-    void Trigger(const char* action) { m_main->Action(QString::fromLatin1(action))->trigger(); }
+    void Trigger(TActionId action) { m_main->Action(action)->trigger(); }
 
     TFormMain& Main() { return *m_main; }
     TPirat& Pirate() { return m_main->PirateBoard(); }
@@ -144,6 +145,7 @@ private:
         return name;
     }};
     std::unique_ptr<SettingsStore> m_store;
+    testsupport::WindowServices m_services;
     std::unique_ptr<TFormMain> m_main;
 };
 

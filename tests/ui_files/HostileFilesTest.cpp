@@ -84,7 +84,7 @@ TEST_F(FullDisk, SaveOnAFullDiskKeepsTheOldSaveReportsItAndTheGameGoesOn)
     disk.Fill();
 
     answerer.answers = {QMessageBox::Yes};
-    Trigger("SaveGame");
+    Trigger(TActionId::SaveGame);
     ASSERT_EQ(answerer.boxes.size(), 2u);
     ExpectLastBox(QStringLiteral("Не удалось сохранить игру"), QStringLiteral("не хватает места"));
     EXPECT_EQ(answerer.boxes.back().caption, QStringLiteral("Штормаль"));
@@ -105,7 +105,7 @@ TEST_F(FullDisk, ReplacingAMapOnAFullDiskKeepsTheOldMapAndSaysSo)
 
     names = {map};
     answerer.answers = {QMessageBox::Yes}; // replace the existing map
-    Trigger("SaveMap");
+    Trigger(TActionId::SaveMap);
     ASSERT_EQ(answerer.boxes.size(), 2u);
     ExpectLastBox(QStringLiteral("Не удалось записать карту"), QStringLiteral("не хватает места"));
     EXPECT_EQ(ReadFile(map), older);
@@ -191,7 +191,7 @@ TEST_P(WriteOverHostile, SavedGameIsRefusedAndNothingIsWritten)
 
     answerer.answers = {QMessageBox::Yes};
     testsupport::FifoReleaser releaser(folder + QStringLiteral("/fifo"));
-    Trigger("SaveGame");
+    Trigger(TActionId::SaveGame);
     ASSERT_EQ(answerer.boxes.size(), 2u);
     ExpectLastBox(QStringLiteral("Не удалось сохранить игру"), QString::fromUtf8(GetParam().words));
     EXPECT_EQ(KindAt(save), GetParam().kind);
@@ -215,7 +215,7 @@ TEST_P(WriteOverHostile, MapIsRefusedAndNothingIsWritten)
     names = {map};
     answerer.answers = {QMessageBox::Yes, QMessageBox::Ok};
     testsupport::FifoReleaser releaser(folder + QStringLiteral("/fifo"));
-    Trigger("SaveMap");
+    Trigger(TActionId::SaveMap);
     ASSERT_FALSE(answerer.boxes.empty());
     ExpectLastBox(QStringLiteral("Не удалось записать карту"), QString::fromUtf8(GetParam().words));
     EXPECT_EQ(KindAt(map), GetParam().kind);
@@ -260,7 +260,7 @@ TEST_P(ReadHostile, MapIsRefusedAtOnceAndTheGameStays)
     const std::vector<std::uint8_t> before = Game();
 
     names = {map};
-    Trigger("OpenMap");
+    Trigger(TActionId::OpenMap);
     ASSERT_EQ(answerer.boxes.size(), 1u);
     ExpectLastBox(QStringLiteral("Не удалось открыть карту"), QString::fromUtf8(GetParam().words));
     EXPECT_EQ(Game(), before);
@@ -276,7 +276,7 @@ TEST_P(ReadHostile, SavedGameIsRefusedAtOnceAndKeptInPlace)
     const std::vector<std::uint8_t> before = Game();
     const char kind = KindAt(save);
 
-    Trigger("OpenGame");
+    Trigger(TActionId::OpenGame);
     ASSERT_EQ(answerer.boxes.size(), 1u);
     ExpectLastBox(QStringLiteral("Не удалось прочитать сохраненную игру"), QString::fromUtf8(GetParam().words));
     EXPECT_EQ(Game(), before);
@@ -297,7 +297,7 @@ TEST_F(HostileFiles, SavingAMapClearsWhatAKilledSaveOfThatMapLeftBehind)
     WriteFile(folder + QStringLiteral("/.other.dvm.shtormal-Ab12Cd"), {1});      // another map's: kept for its save
 
     names = {folder + QStringLiteral("/fleet.dvm")};
-    Trigger("SaveMap");
+    Trigger(TActionId::SaveMap);
     EXPECT_TRUE(answerer.boxes.empty());
     EXPECT_EQ(Entries(folder), ".other.dvm.shtormal-Ab12Cd fleet.dvm fleet.dvm.backup");
 }

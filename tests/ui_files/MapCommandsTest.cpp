@@ -34,7 +34,7 @@ TEST(MapFileName, ExtensionOfTheFileNameBecomesDvm)
 TEST_F(Map, SaveWritesThePlayersLayoutUnderTheDvmName)
 {
     names = {Path(QStringLiteral("fleet.txt"))};
-    Trigger("SaveMap");
+    Trigger(TActionId::SaveMap);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].Title, QStringLiteral("Сохранение карты"));
     EXPECT_EQ(requests[0].Filter, QStringLiteral("Карты (*.dvm)"));
@@ -52,7 +52,7 @@ TEST_F(Map, ReplacingAnExistingMapIsAskedAndNoReturnsToTheDialog)
     WriteFile(Path(QStringLiteral("fleet.dvm")), {1, 2, 3});
     names = {Path(QStringLiteral("fleet")), Path(QStringLiteral("other.dvm"))};
     answerer.answers = {QMessageBox::No};
-    Trigger("SaveMap");
+    Trigger(TActionId::SaveMap);
     ASSERT_EQ(answerer.boxes.size(), 1u);
     EXPECT_EQ(answerer.boxes[0].text, QStringLiteral("Заменить существующий файл fleet.dvm ?"));
     EXPECT_EQ(answerer.boxes[0].caption, QStringLiteral("Штормаль"));
@@ -63,14 +63,14 @@ TEST_F(Map, ReplacingAnExistingMapIsAskedAndNoReturnsToTheDialog)
 
     names = {Path(QStringLiteral("fleet.dvm"))};
     answerer.answers = {QMessageBox::Yes};
-    Trigger("SaveMap");
+    Trigger(TActionId::SaveMap);
     EXPECT_EQ(ReadFile(Path(QStringLiteral("fleet.dvm"))), MapOf(Player(), 1, {4, 3, 2, 1}));
 }
 
 TEST_F(Map, CancelledDialogWritesNothing)
 {
-    Trigger("SaveMap");
-    Trigger("OpenMap");
+    Trigger(TActionId::SaveMap);
+    Trigger(TActionId::OpenMap);
     EXPECT_EQ(requests.size(), 2u);
     EXPECT_TRUE(answerer.boxes.empty());
     EXPECT_EQ(QDir(Path(QString())).entryList({QStringLiteral("*.dvm")}).size(), 0);
@@ -89,7 +89,7 @@ TEST_F(Map, OpenStartsPlayOnTheMapWithItsVariantSizeAndFleet)
     played::PlayUntil(Pirate(), Player(), Random(), [&] { return Pirate().Shots >= 5; });
 
     names = {Path(QStringLiteral("admiral.dvm"))};
-    Trigger("OpenMap");
+    Trigger(TActionId::OpenMap);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].Title, QStringLiteral("Открытие карты"));
     EXPECT_EQ(requests[0].Filter, QStringLiteral("Карты (*.dvm)"));
@@ -126,7 +126,7 @@ TEST_P(MapDamaged, IsReportedAndTheGameStaysAsItWas)
     const TGameConfig config = Main().Config();
 
     names = {Path(QStringLiteral("bad.dvm"))};
-    Trigger("OpenMap");
+    Trigger(TActionId::OpenMap);
     ASSERT_EQ(answerer.boxes.size(), 1u);
     EXPECT_EQ(answerer.boxes[0].caption, QStringLiteral("Штормаль"));
     EXPECT_EQ(answerer.boxes[0].icon, QMessageBox::NoIcon);
@@ -181,7 +181,7 @@ TEST_F(Map, CrowdedFleetOpensWithTheWholeFleetForThePirate)
     WriteFile(Path(QStringLiteral("crowded.dvm")), MapOf(board, 4, board.Fleet));
 
     names = {Path(QStringLiteral("crowded.dvm"))};
-    Trigger("OpenMap");
+    Trigger(TActionId::OpenMap);
     EXPECT_TRUE(answerer.boxes.empty());
     EXPECT_EQ(Main().Config().FleetPlan, (TFleetPlan{24}));
     TShipLayout layout;
@@ -194,7 +194,7 @@ TEST_F(Map, MissingFileIsReported)
 {
     names = {Path(QStringLiteral("nowhere.dvm"))};
     const std::vector<std::uint8_t> before = Game();
-    Trigger("OpenMap");
+    Trigger(TActionId::OpenMap);
     ASSERT_EQ(answerer.boxes.size(), 1u);
     EXPECT_TRUE(answerer.boxes[0].text.startsWith(QStringLiteral("Не удалось открыть карту")));
     EXPECT_EQ(Game(), before);
@@ -209,18 +209,18 @@ TEST_F(Map, MapOfALoadedGameOfAnotherVariantListsItsRealFleet)
     TPirat pirate(random), player(random);
     played::NewGame(pirate, player, 0);
     WriteFile(SavePath(), WriteSavedGame(pirate, player));
-    Trigger("OpenGame");
+    Trigger(TActionId::OpenGame);
     ASSERT_EQ(Player().SizeX, 5);
 
     names = {Path(QStringLiteral("small"))};
-    Trigger("SaveMap");
+    Trigger(TActionId::SaveMap);
     TMapFile map;
     ASSERT_EQ(ReadMapFile(ReadFile(Path(QStringLiteral("small.dvm"))), map), TFileError::None);
     EXPECT_EQ(map.FleetPlan, (TFleetPlan{2, 1, 0, 0}));
     EXPECT_EQ(map.GameKind, 1);
 
     names = {Path(QStringLiteral("small.dvm"))};
-    Trigger("OpenMap");
+    Trigger(TActionId::OpenMap);
     EXPECT_TRUE(answerer.boxes.empty());
     EXPECT_EQ(Pirate().SizeX, 5);
     EXPECT_TRUE(SameFleet(Pirate().Fleet, {2, 1}));
@@ -252,7 +252,7 @@ TEST_F(Map, RealSaveDialogHasTheTitleFilterAndNoOverwritePrompt)
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
             dialog->reject();
     });
-    Trigger("SaveMap");
+    Trigger(TActionId::SaveMap);
     EXPECT_EQ(title, QStringLiteral("Сохранение карты"));
     EXPECT_EQ(filters, QStringList{QStringLiteral("Карты (*.dvm)")});
     EXPECT_TRUE(noPrompt);

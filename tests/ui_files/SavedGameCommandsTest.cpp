@@ -21,7 +21,7 @@ TEST_F(SavedGame, YesWritesBothBoardsAndEndsTheProgram)
     played::PlayUntil(Pirate(), Player(), Random(), [&] { return Pirate().Shots >= 12; });
     const std::vector<std::uint8_t> game = Game();
     answerer.answers = {QMessageBox::Yes};
-    Trigger("SaveGame");
+    Trigger(TActionId::SaveGame);
 
     ASSERT_EQ(answerer.boxes.size(), 1u);
     EXPECT_EQ(answerer.boxes[0].caption, QStringLiteral("Штормаль"));
@@ -37,7 +37,7 @@ TEST_F(SavedGame, YesWritesBothBoardsAndEndsTheProgram)
 TEST_F(SavedGame, NoWritesNothingAndTheGameGoesOn)
 {
     answerer.answers = {QMessageBox::No};
-    Trigger("SaveGame");
+    Trigger(TActionId::SaveGame);
     EXPECT_EQ(answerer.boxes.size(), 1u);
     EXPECT_FALSE(QFile::exists(SavePath()));
     EXPECT_FALSE(Main().ExitRequested());
@@ -52,7 +52,7 @@ TEST_F(SavedGame, FailedWriteIsReportedAndTheProgramKeepsRunning)
     paths.SavePath = Path(QStringLiteral("blocker/d$v$s.sys")); // a folder that is a file
     Main().SetPaths(paths);
     answerer.answers = {QMessageBox::Yes};
-    Trigger("SaveGame");
+    Trigger(TActionId::SaveGame);
     ASSERT_EQ(answerer.boxes.size(), 2u);
     const QString said = answerer.boxes[1].text;
     EXPECT_TRUE(said.startsWith(QStringLiteral("Не удалось сохранить игру"))) << said.toStdString();
@@ -75,7 +75,7 @@ TEST_F(SavedGame, NoKnownPlaceIsReportedAndTheGameGoesOn)
     Main().SetPaths(paths);
     const std::vector<std::uint8_t> before = Game();
     answerer.answers = {QMessageBox::Yes};
-    Trigger("SaveGame");
+    Trigger(TActionId::SaveGame);
     ASSERT_EQ(answerer.boxes.size(), 2u);
     EXPECT_TRUE(answerer.boxes[1].text.startsWith(QStringLiteral("Не удалось сохранить игру"))) << answerer.boxes[1].text.toStdString();
     EXPECT_FALSE(Main().ExitRequested());
@@ -95,7 +95,7 @@ TEST_F(SavedGame, OpenLoadsTheGameDeletesTheFileAndTheSecondOpenFindsNone)
     const std::vector<std::uint8_t> saved = WriteSavedGame(pirate, player);
     WriteFile(SavePath(), saved);
 
-    Trigger("OpenGame");
+    Trigger(TActionId::OpenGame);
     EXPECT_TRUE(answerer.boxes.empty());
     EXPECT_EQ(Game(), saved);
     EXPECT_FALSE(QFile::exists(SavePath()));
@@ -105,7 +105,7 @@ TEST_F(SavedGame, OpenLoadsTheGameDeletesTheFileAndTheSecondOpenFindsNone)
     EXPECT_EQ(Main().PaintBox1()->width(), 20 * TCellImages::kCellSize);
     EXPECT_EQ(Main().StatusText(TStatusPanel::PlayerShots), QStringLiteral("Выстр. %1").arg(pirate.Shots));
 
-    Trigger("OpenGame");
+    Trigger(TActionId::OpenGame);
     ASSERT_EQ(answerer.boxes.size(), 1u);
     EXPECT_EQ(answerer.boxes[0].text, QStringLiteral("Нет сохраненных игр."));
     EXPECT_EQ(answerer.boxes[0].caption, QStringLiteral("Штормаль"));
@@ -121,7 +121,7 @@ TEST_F(SavedGame, WoundedShipIsFinishedNextToTheRememberedHitAfterResuming)
     TPirat pirate(random), player(random);
     fixture::GameInProgress(pirate, player);
     WriteFile(SavePath(), WriteSavedGame(pirate, player));
-    Trigger("OpenGame");
+    Trigger(TActionId::OpenGame);
     ASSERT_TRUE(Player().Wounded);
     ASSERT_EQ(Player().ShotMap.at(2, 2), 0);
 
@@ -156,7 +156,7 @@ TEST_P(SavedGameDamaged, IsReportedAndNeitherTheGameNorTheFileChange)
     played::PlayUntil(Pirate(), Player(), Random(), [&] { return Pirate().Shots >= 5; });
     const std::vector<std::uint8_t> before = Game();
 
-    Trigger("OpenGame");
+    Trigger(TActionId::OpenGame);
     ASSERT_EQ(answerer.boxes.size(), 1u);
     const QString text = answerer.boxes[0].text;
     EXPECT_TRUE(text.contains(QStringLiteral("повреждена"))) << text.toStdString();

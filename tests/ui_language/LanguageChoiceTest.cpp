@@ -66,8 +66,8 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
         m_store->CreateKey(QStringLiteral("Instal"));
-        m_main = std::make_unique<TFormMain>(*m_store, mainwindowtest::SeedWithCoin(0));
-        m_main->SetSoundOutput(&m_sound);
+        m_services.sound = &m_sound;
+        m_main = std::make_unique<TFormMain>(m_services.For(*m_store), mainwindowtest::SeedWithCoin(0));
         m_main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
     }
@@ -106,6 +106,7 @@ protected:
     std::unique_ptr<SettingsStore> m_store;
     testsupport::RecordingSound m_sound;
     mainwindowtest::ModalAnswerer m_answerer{QMessageBox::Yes}; // the editor's "the game will be lost"
+    testsupport::WindowServices m_services;
     std::unique_ptr<TFormMain> m_main;
     std::unique_ptr<TFormOptionsGame> m_options;
 };

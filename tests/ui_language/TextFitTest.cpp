@@ -96,9 +96,10 @@ TEST_P(TextFit, MainWindowAtTheSmallestAndLargestBoards)
     mainwindowtest::ModalAnswerer answerer; // the end-of-game box and the name of a winner
     testsupport::FakeVictoryScreen victory;
     testsupport::RecordingSound sound;
-    TFormMain main(*m_store, 1);
-    main.SetSoundOutput(&sound);
-    main.SetVictoryScreen(&victory);
+    testsupport::WindowServices services;
+    services.sound = &sound;
+    services.SetVictoryScreen(&victory);
+    TFormMain main(services.For(*m_store), 1);
     EXPECT_TRUE(NoCut(Shown(main)));
     for (const auto& [kind, x, y] : {std::tuple{Variant::Yunga, 10, 10}, std::tuple{Variant::Pirat, 28, 28},
                                      std::tuple{Variant::Pirat, 10, 28}}) {

@@ -87,7 +87,7 @@ TEST_F(BoardAccess, CellsAreNamedByWhatTheShotsDid)
 {
     NewGame(SeedWithCoin(0));
     RecordingReader spy;
-    Main().SetScreenReader(&spy);
+    Services().SetScreenReader(&spy);
     auto* result = Main().findChild<QLabel*>(QStringLiteral("Panel2"));
     const QPoint ship = ShipOf(2);
     ASSERT_FALSE(ship.isNull());
@@ -103,7 +103,7 @@ TEST_F(BoardAccess, CellsAreNamedByWhatTheShotsDid)
         EXPECT_EQ(Name(Left(), ship.x() + (alongRow ? i : 0), ship.y() + (alongRow ? 0 : i)),
                   CellName(ship.x() + (alongRow ? i : 0), ship.y() + (alongRow ? 0 : i), "убит"));
     EXPECT_EQ(result->text(), QStringLiteral("Убил!"));
-    Main().SetScreenReader(nullptr);
+    Services().SetScreenReader(nullptr);
     // A cell of the band round the sunk ship is known to be empty.
     const QPoint beside = alongRow ? QPoint(ship.x(), ship.y() + 1) : QPoint(ship.x() + 1, ship.y());
     if (beside.x() <= 10 && beside.y() <= 10) {
@@ -116,14 +116,14 @@ TEST_F(BoardAccess, TheEndOfTheGameIsTold)
     NewGame(SeedWithCoin(0));
     Answerer();
     RecordingReader spy;
-    Main().SetScreenReader(&spy);
+    Services().SetScreenReader(&spy);
     for (int x = 1; x <= 10; ++x)
         for (int y = 1; y <= 10; ++y)
             if (Pirate().ShipMap.at(x, y) > 0 && Main().Game().InProgress())
                 Click(Left(), x, y);
     ASSERT_EQ(Main().Game().Winner(), TWinner::Player);
     EXPECT_TRUE(spy.Told(Left()));
-    Main().SetScreenReader(nullptr);
+    Services().SetScreenReader(nullptr);
     EXPECT_NE(Table(Left())->text(QAccessible::Name).indexOf(QStringLiteral("выиграл")), -1);
 }
 
@@ -141,7 +141,7 @@ TEST_F(BoardAccess, TheCursorsCellIsToldAsItMoves)
     grid->setFocus(Qt::OtherFocusReason);
     ASSERT_EVENTUALLY(grid->hasFocus());
     RecordingReader spy;
-    Main().SetScreenReader(&spy);
+    Services().SetScreenReader(&spy);
     struct Step
     {
         Qt::Key key;
@@ -159,7 +159,7 @@ TEST_F(BoardAccess, TheCursorsCellIsToldAsItMoves)
         EXPECT_EQ(cell->text(QAccessible::Name), Name(grid, step.cell.x(), step.cell.y()));
         EXPECT_TRUE(cell->state().focused) << step.cell.x() << "," << step.cell.y();
     }
-    Main().SetScreenReader(nullptr);
+    Services().SetScreenReader(nullptr);
 }
 
 TEST_F(BoardAccess, SwitchedOffTheGridsAreNoTables)

@@ -176,7 +176,7 @@ TEST_F(BoardKeyboard, TheEditorIsFilledByKeys)
 {
     Start(10, {4, 3, 2, 1}, SeedWithCoin(0));
     Answerer().SetAnswer(QMessageBox::Yes);
-    Main().Action(QStringLiteral("Editor"))->trigger();
+    Main().Action(TActionId::Editor)->trigger();
     ASSERT_TRUE(Main().Editor());
     ASSERT_EVENTUALLY(Main().Editor()->isVisible());
     auto* list = Main().Editor()->findChild<QListWidget*>();

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeSeams.h"
+#include "WindowServices.h"
 #include "forms/UnitCellImages.h"
 #include "forms/UnitMain.h"
 #include "game/UnitClass.h"
@@ -118,10 +119,10 @@ protected:
             qputenv(name, m_dir.filePath(QString::fromLatin1(name)).toUtf8());
         m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
         m_store->CreateKey(QStringLiteral("Instal")); // not the first run: no about box
-        m_main = std::make_unique<TFormMain>(*m_store, 1);
         m_victory.onShow = [this]() { ++gameOverScreens; };
-        m_main->SetVictoryScreen(&m_victory);
-        m_main->SetSoundOutput(&m_sound);
+        m_services.SetVictoryScreen(&m_victory);
+        m_services.sound = &m_sound;
+        m_main = std::make_unique<TFormMain>(m_services.For(*m_store), 1);
         m_main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
     }
@@ -136,11 +137,12 @@ protected:
     void NewGame(std::uint32_t seed)
     {
         m_main->Random().Seed(seed);
-        m_main->Action(QStringLiteral("NewGame"))->trigger();
+        m_main->Action(TActionId::NewGame)->trigger();
         sounds.clear();
     }
 
     TFormMain& Main() { return *m_main; }
+    testsupport::WindowServices& Services() { return m_services; }
     TPirat& Pirate() { return m_main->PirateBoard(); }
     TPirat& Player() { return m_main->PlayerBoard(); }
     QWidget* Left() { return m_main->PaintBox1(); }
@@ -207,6 +209,7 @@ private:
     TCellImages m_images;
     std::unique_ptr<SettingsStore> m_store;
     std::unique_ptr<ModalAnswerer> m_answerer;
+    testsupport::WindowServices m_services; // the tests replace the tray, the pace clock and the screen reader here
     std::unique_ptr<TFormMain> m_main;
 };
 

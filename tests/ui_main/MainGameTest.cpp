@@ -337,7 +337,7 @@ TEST_F(Game, EditorIsMadeWhenFirstOpenedAndKept)
     TFormEditor* first = nullptr;
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
-        Main().Action(QStringLiteral("Editor"))->trigger();
+        Main().Action(TActionId::Editor)->trigger();
         ASSERT_NE(Main().Editor(), nullptr);
         EXPECT_TRUE(Main().Editor()->isVisible());
         if (!first)
@@ -372,7 +372,7 @@ TEST_F(Game, NetworkModeWithoutItsGameTakesNoShotAndNewGameIsThePiratesAgain)
     Click(Left(), 1, 1, Qt::RightButton); // marks stay the player's own
     EXPECT_EQ(Pirate().ShotMap.at(1, 1), CellCode::Mark);
     Main().Config().ApplyVariant(0);
-    Main().Action(QStringLiteral("NewGame"))->trigger();
+    Main().Action(TActionId::NewGame)->trigger();
     EXPECT_EQ(Main().Config().GameMode, TGameMode::Computer);
     EXPECT_EQ(Pirate().SizeX, 5);
     EXPECT_EQ(Pirate().ShotMap.at(1, 1), CellCode::Water);
@@ -382,7 +382,7 @@ TEST_F(Game, DisabledNewGameKeepsTheGame)
 {
     NewGame(SeedWithCoin(0));
     Click(Left(), 4, 4, Qt::RightButton);
-    QAction* newGame = Main().Action(QStringLiteral("NewGame"));
+    QAction* newGame = Main().Action(TActionId::NewGame);
     newGame->setEnabled(false);
     newGame->trigger();
     EXPECT_EQ(Pirate().ShotMap.at(4, 4), CellCode::Mark);
@@ -413,7 +413,7 @@ TEST_F(Game, PlanThatDoesNotFitFallsBackToTheVariant)
         config.BoardSizeX = c.sizeX;
         config.BoardSizeY = c.sizeY;
         config.FleetPlan = c.plan;
-        Main().Action(QStringLiteral("NewGame"))->trigger();
+        Main().Action(TActionId::NewGame)->trigger();
         EXPECT_EQ(config.BoardSizeX, c.expectedSize);
         EXPECT_EQ(config.FleetPlan, c.expectedPlan);
         for (TPirat* board : {&Pirate(), &Player()}) {

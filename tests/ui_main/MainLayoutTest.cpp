@@ -174,7 +174,8 @@ TEST_F(MainWindowFixture, WindowIsFixedWithoutMaximiseButton)
 
 struct ActionCase
 {
-    const char* name;
+    TActionId id;
+    const char* name; // its object name
     QString caption;
     QString hint;
     QKeySequence shortcut;
@@ -184,23 +185,24 @@ struct ActionCase
 TEST_F(MainWindowFixture, UserActionsCarryTheirCaptionsHintsShortcutsAndIcons)
 {
     const ActionCase cases[] = {
-        {"SysExit", QStringLiteral("Выход"), QStringLiteral("Выход"), QKeySequence(Qt::ALT | Qt::Key_X), true},
-        {"NewGame", QStringLiteral("Новая Игра"), QStringLiteral("Новая Игра"), QKeySequence(Qt::Key_F2), true},
-        {"OptionsGame", QStringLiteral("Параметры Игры"), QStringLiteral("Параметры Игры"),
+        {TActionId::SysExit, "SysExit", QStringLiteral("Выход"), QStringLiteral("Выход"), QKeySequence(Qt::ALT | Qt::Key_X), true},
+        {TActionId::NewGame, "NewGame", QStringLiteral("Новая Игра"), QStringLiteral("Новая Игра"), QKeySequence(Qt::Key_F2), true},
+        {TActionId::OptionsGame, "OptionsGame", QStringLiteral("Параметры Игры"), QStringLiteral("Параметры Игры"),
          QKeySequence(Qt::Key_F3), true},
-        {"Help", QStringLiteral("О программе"), QStringLiteral("Справка"), QKeySequence(Qt::Key_F1), true},
-        {"TopWin", QStringLiteral("Доска почета"), QString(), QKeySequence(), true},
-        {"Editor", QStringLiteral("Редактор Карт"), QStringLiteral("Редактор Карт"), QKeySequence(Qt::Key_F4), true},
-        {"SaveGame", QStringLiteral("Сохранить игру"), QString(), QKeySequence(), true},
-        {"OpenGame", QStringLiteral("Открыть игру"), QString(), QKeySequence(), true},
-        {"Link", QStringLiteral("Ярлыки"), QString(), QKeySequence(), true},
-        {"SaveMap", QStringLiteral("Сохранить карту"), QString(), QKeySequence(), true},
-        {"OpenMap", QStringLiteral("Открыть карту"), QString(), QKeySequence(), true},
-        {"OtrisKart1", QStringLiteral("OtrisKartPirat"), QString(), QKeySequence(), false},
+        {TActionId::Help, "Help", QStringLiteral("О программе"), QStringLiteral("Справка"), QKeySequence(Qt::Key_F1), true},
+        {TActionId::TopWin, "TopWin", QStringLiteral("Доска почета"), QString(), QKeySequence(), true},
+        {TActionId::Editor, "Editor", QStringLiteral("Редактор Карт"), QStringLiteral("Редактор Карт"), QKeySequence(Qt::Key_F4), true},
+        {TActionId::SaveGame, "SaveGame", QStringLiteral("Сохранить игру"), QString(), QKeySequence(), true},
+        {TActionId::OpenGame, "OpenGame", QStringLiteral("Открыть игру"), QString(), QKeySequence(), true},
+        {TActionId::Link, "Link", QStringLiteral("Ярлыки"), QString(), QKeySequence(), true},
+        {TActionId::SaveMap, "SaveMap", QStringLiteral("Сохранить карту"), QString(), QKeySequence(), true},
+        {TActionId::OpenMap, "OpenMap", QStringLiteral("Открыть карту"), QString(), QKeySequence(), true},
+        {TActionId::OtrisKart1, "OtrisKart1", QStringLiteral("OtrisKartPirat"), QString(), QKeySequence(), false},
     };
     for (const ActionCase& c : cases) {
-        QAction* action = Main().Action(QString::fromLatin1(c.name));
+        QAction* action = Main().Action(c.id);
         ASSERT_TRUE(action) << c.name;
+        EXPECT_EQ(action->objectName(), QString::fromLatin1(c.name));
         EXPECT_EQ(action->text(), c.caption) << c.name;
         if (!c.hint.isEmpty()) {
             EXPECT_EQ(action->toolTip(), c.hint) << c.name;
@@ -208,10 +210,14 @@ TEST_F(MainWindowFixture, UserActionsCarryTheirCaptionsHintsShortcutsAndIcons)
         EXPECT_EQ(action->shortcut(), c.shortcut) << c.name;
         EXPECT_EQ(!action->icon().isNull(), c.hasIcon) << c.name;
     }
-    for (const char* internal : {"Init", "HodPirata", "KonIgr1", "KonIgr2", "NewNetGame", "HodNet", "Exterior",
-                                 "OtrisStat", "OtrisKart2", "PaintKonIgr1", "PaintKonIgr2", "NewWin",
-                                 "GetShelFolder"})
-        EXPECT_TRUE(Main().Action(QString::fromLatin1(internal))) << internal;
+    for (const TActionId internal : {TActionId::Init, TActionId::HodPirata, TActionId::KonIgr1, TActionId::KonIgr2,
+                                     TActionId::NewNetGame, TActionId::HodNet, TActionId::Exterior,
+                                     TActionId::OtrisStat, TActionId::OtrisKart2, TActionId::PaintKonIgr1,
+                                     TActionId::PaintKonIgr2, TActionId::NewWin, TActionId::GetShelFolder}) {
+        const char* name = kActionNames[static_cast<std::size_t>(internal)];
+        ASSERT_TRUE(Main().Action(internal)) << name;
+        EXPECT_EQ(Main().Action(internal)->objectName(), QString::fromLatin1(name));
+    }
 }
 
 QStringList Names(const QList<QAction*>& actions)
@@ -240,14 +246,14 @@ TEST_F(MainWindowFixture, MenusToolBarAndPopupHoldTheActionsInOrder)
     ASSERT_TRUE(popup);
     EXPECT_EQ(Names(popup->actions()), QStringList({"Editor", "OpenMap", "SaveMap"}));
 
-    const std::pair<const char*, const char*> buttons[] = {
-        {"ToolButton1", "SysExit"}, {"ToolButtonNewGame", "NewGame"}, {"ToolButton3", "OptionsGame"},
-        {"ToolButton4", "Help"}};
+    const std::pair<const char*, TActionId> buttons[] = {
+        {"ToolButton1", TActionId::SysExit}, {"ToolButtonNewGame", TActionId::NewGame},
+        {"ToolButton3", TActionId::OptionsGame}, {"ToolButton4", TActionId::Help}};
     int previousX = -1;
     for (const auto& [buttonName, actionName] : buttons) {
         auto* button = Main().findChild<QToolButton*>(QString::fromLatin1(buttonName));
         ASSERT_TRUE(button) << buttonName;
-        EXPECT_EQ(button->defaultAction(), Main().Action(QString::fromLatin1(actionName))) << buttonName;
+        EXPECT_EQ(button->defaultAction(), Main().Action(actionName)) << buttonName;
         EXPECT_EQ(button->height(), 23) << buttonName;
         EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly) << buttonName;
         EXPECT_GT(button->x(), previousX) << buttonName; // left to right

@@ -154,13 +154,13 @@ TEST_F(MainNetGameTest, WholeGamePlaysToItsEndOutsideTheRecords)
 {
     HostAndJoin();
     EXPECT_EQ(Main().Config().GameMode, TGameMode::Network);
-    EXPECT_FALSE(Main().Action(QStringLiteral("SaveGame"))->isEnabled());
+    EXPECT_FALSE(Main().Action(TActionId::SaveGame)->isEnabled());
     ASSERT_TRUE(PlayToTheEnd([](int, int) { return true; }));
     EXPECT_EQ(peerOver.reason, (TNetReason::Finished));
     // Both boards agree with what the other side saw of them.
     EXPECT_EQ(Pirate().AllSunk(), peer.Game()->MyBoard().AllSunk());
     EXPECT_EQ(Player().AllSunk(), peer.Game()->PeerBoard().AllSunk());
-    EXPECT_FALSE(Main().Action(QStringLiteral("SaveGame"))->isEnabled());
+    EXPECT_FALSE(Main().Action(TActionId::SaveGame)->isEnabled());
     // Neither the hall of fame (its name box) nor the statistics took the game.
     EXPECT_EQ(Answerer().otherDialogs, 0);
     for (int kind = 0; kind < Variant::Count; ++kind)
@@ -172,9 +172,9 @@ TEST_F(MainNetGameTest, WholeGamePlaysToItsEndOutsideTheRecords)
         EXPECT_EQ(gameOverScreens, 1);
     }
     // The next new game is the Pirate's again, and may be saved.
-    Main().Action(QStringLiteral("NewGame"))->trigger();
+    Main().Action(TActionId::NewGame)->trigger();
     EXPECT_EQ(Main().Config().GameMode, TGameMode::Computer);
-    EXPECT_TRUE(Main().Action(QStringLiteral("SaveGame"))->isEnabled());
+    EXPECT_TRUE(Main().Action(TActionId::SaveGame)->isEnabled());
 }
 
 // An opponent that leaves a game under way forfeits it: the player has won.
@@ -288,7 +288,7 @@ TEST_F(MainNetGameTest, JoiningPlaysTheHostsRulesAndThenThePlayersOwnAgain)
         } else {
             ASSERT_TRUE(testsupport::WaitFor([&]() { ShootOnce(); return Pirate().Shots + Player().Shots >= 6; }, 20000));
         }
-        Main().Action(QStringLiteral("NewGame"))->trigger();
+        Main().Action(TActionId::NewGame)->trigger();
         EXPECT_EQ(Main().Config().GameMode, TGameMode::Computer);
         EXPECT_EQ(Main().Config().GameKind, Variant::Botsman);
         EXPECT_EQ(Pirate().SizeX, 10);

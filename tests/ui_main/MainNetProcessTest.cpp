@@ -364,10 +364,10 @@ TEST_F(MainNetProcessTest, APeerKilledMidGameEndsItAndThePirateCanBePlayedNext)
     EXPECT_EQ(Pirate().Shots, shots);
 
     // The next new game is the Pirate's, and takes shots again.
-    Main().Action(QStringLiteral("NewGame"))->trigger();
+    Main().Action(TActionId::NewGame)->trigger();
     EXPECT_EQ(Main().Config().GameMode, TGameMode::Computer);
     EXPECT_TRUE(Main().Game().InProgress());
-    EXPECT_TRUE(Main().Action(QStringLiteral("SaveGame"))->isEnabled());
+    EXPECT_TRUE(Main().Action(TActionId::SaveGame)->isEnabled());
     ASSERT_EQ(Pirate().Shots, 0);
     Click(Left(), 1, 1);
     EXPECT_EQ(Pirate().Shots, 1);
@@ -384,9 +384,9 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
         m_store->CreateKey(QStringLiteral("Instal"));
-        window = std::make_unique<TFormMain>(*m_store, 2);
-        window->SetVictoryScreen(&m_victory);
-        window->SetSoundOutput(&m_sound);
+        m_services.SetVictoryScreen(&m_victory);
+        m_services.sound = &m_sound;
+        window = std::make_unique<TFormMain>(m_services.For(*m_store), 2);
         window->show();
         KeepOnLoopback(window->NetPlay());
         ASSERT_TRUE(window->NetPlay().Host(QStringLiteral("Капитан"), 0, QHostAddress(QHostAddress::LocalHost)));
@@ -401,6 +401,7 @@ protected:
         MainNetProcessTest::TearDown();
     }
 
+    testsupport::WindowServices m_services;
     std::unique_ptr<TFormMain> window;
     std::unique_ptr<TSimChild> child;
 

@@ -16,7 +16,7 @@ using Window = MainWindowFixture;
 
 TEST_F(Window, EscHidesToTheTrayAndTheGameGoesOn)
 {
-    Main().SetHidesToTray(true);
+    Services().tray = true;
     Click(Left(), 3, 3, Qt::RightButton);
     QTest::keyClick(&Main(), Qt::Key_Escape);
     EXPECT_FALSE(Main().isVisible());
@@ -27,7 +27,7 @@ TEST_F(Window, EscHidesToTheTrayAndTheGameGoesOn)
 
 TEST_F(Window, WithoutATrayClosingMinimisesInstead)
 {
-    Main().SetHidesToTray(false);
+    Services().tray = false;
     Main().close();
     EXPECT_TRUE(Main().isVisible());
     EXPECT_TRUE(Main().windowState() & Qt::WindowMinimized);
@@ -36,7 +36,7 @@ TEST_F(Window, WithoutATrayClosingMinimisesInstead)
 TEST_F(Window, SysExitAsksAndOnlyYesEnds)
 {
     Answerer().SetAnswer(QMessageBox::No);
-    Main().Action(QStringLiteral("SysExit"))->trigger();
+    Main().Action(TActionId::SysExit)->trigger();
     ASSERT_EQ(Answerer().boxes.size(), 1u);
     const auto box = Answerer().boxes.front();
     EXPECT_EQ(box.text, QStringLiteral("Точно закрыть?"));
@@ -67,12 +67,12 @@ TEST_F(Window, TrayIconCarriesTheTitleAndTheExitMenu)
     EXPECT_FALSE(tray->icon().isNull());
     ASSERT_TRUE(tray->contextMenu());
     ASSERT_EQ(tray->contextMenu()->actions().size(), 1);
-    EXPECT_EQ(tray->contextMenu()->actions().front(), Main().Action(QStringLiteral("SysExit")));
+    EXPECT_EQ(tray->contextMenu()->actions().front(), Main().Action(TActionId::SysExit));
 }
 
 TEST_F(Window, TrayClickHidesAndShowsTheWindow)
 {
-    Main().SetHidesToTray(true);
+    Services().tray = true;
     auto* tray = Main().findChild<QSystemTrayIcon*>();
     ASSERT_TRUE(tray);
     emit tray->activated(QSystemTrayIcon::Trigger);

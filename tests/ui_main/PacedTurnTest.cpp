@@ -74,7 +74,7 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        Main().SetPaceClock(&clock);
+        Services().SetPaceClock(&clock);
         TBoardOptions options = Main().BoardOptions();
         options.PacedPirate = true;
         Main().ApplyBoardOptions(options);
@@ -85,7 +85,7 @@ protected:
     }
     void TearDown() override
     {
-        Main().SetPaceClock(nullptr);
+        Services().SetPaceClock(nullptr);
         MainWindowFixture::TearDown();
     }
 
@@ -165,7 +165,7 @@ TEST_F(PacedTurn, ASaveInTheMiddleKeepsTheWholeTurn)
     Miss();
     clock.Tick();
     ASSERT_TRUE(Main().PirateTurnShowing());
-    Main().Action(QStringLiteral("SaveGame"))->trigger();
+    Main().Action(TActionId::SaveGame)->trigger();
     EXPECT_FALSE(clock.Running());
     EXPECT_FALSE(Main().PirateTurnShowing());
     QFile file(paths.SavePath);
@@ -178,7 +178,7 @@ TEST_F(PacedTurn, ASaveInTheMiddleKeepsTheWholeTurn)
 
 TEST_F(PacedTurn, HidingToTheTrayInTheMiddleDrawsTheWholeTurn)
 {
-    Main().SetHidesToTray(true);
+    Services().tray = true;
     Miss();
     clock.Tick();
     ASSERT_TRUE(Main().PirateTurnShowing());

@@ -126,7 +126,7 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        Main().SetAnimationClock(&clock);
+        Main().BoardView().Look().SetClock(&clock);
         Main().BoardView().Look().SetReducedMotion([this]() { return reducedMotion; });
         TBoardOptions options = Main().BoardOptions();
         options.SeaLook = true;
@@ -135,7 +135,7 @@ protected:
     }
     void TearDown() override
     {
-        Main().SetAnimationClock(nullptr);
+        Main().BoardView().Look().SetClock(nullptr);
         MainWindowFixture::TearDown();
     }
 

@@ -367,10 +367,9 @@ TEST(SoundModule, LoadedOnTheFirstSoundFromTheBuildTree)
     TGameConfig config;
     config.SoundOn = false; // nothing heard: only the loading is under test
     TModuleSound sound(config);
-    EXPECT_FALSE(sound.Tried());
-    EXPECT_EQ(sound.Output(), nullptr);
+    EXPECT_EQ(sound.Output(), nullptr) << "nothing loaded before the first sound";
+    EXPECT_TRUE(sound.Problem().isEmpty()) << "nor looked for";
     sound.PlayGameSound(TSoundCode::Miss);
-    EXPECT_TRUE(sound.Tried());
     ASSERT_NE(sound.Output(), nullptr) << sound.Problem().toStdString();
     EXPECT_TRUE(sound.Problem().isEmpty());
     const TSoundOutput* first = sound.Output();

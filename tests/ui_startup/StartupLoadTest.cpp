@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "WaitFor.h"
+#include "WindowServices.h"
 #include "forms/UnitMain.h"
 #include "forms/UnitOptionsGame.h"
 #include "victory/VictoryModule.h"
@@ -59,7 +60,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
         m_store->CreateKey(QStringLiteral("Instal")); // not the first run
-        m_main = std::make_unique<TFormMain>(*m_store, 1);
+        m_main = std::make_unique<TFormMain>(m_services.For(*m_store), 1);
         m_main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
         QCoreApplication::processEvents();
@@ -67,6 +68,7 @@ protected:
 
     QTemporaryDir m_dir;
     std::unique_ptr<SettingsStore> m_store;
+    testsupport::WindowServices m_services;
     std::unique_ptr<TFormMain> m_main;
 };
 
@@ -85,7 +87,7 @@ TEST_F(StartupLoad, NetworkModuleLoadsFromItsFileWhenTheOptionsOpen)
     EXPECT_FALSE(Loaded("libQt6Network").empty());
     EXPECT_EQ(m_main->NetPlayIfAvailable(), net); // made once
 
-    TFormOptionsGame form(m_main->Config(), *m_store, m_main->Action(QStringLiteral("NewGame")));
+    TFormOptionsGame form(m_main->Config(), *m_store, m_main->Action(TActionId::NewGame));
     form.SetNetPlay(net);
     auto* pages = form.findChild<QTabWidget*>();
     ASSERT_NE(pages, nullptr);
@@ -108,15 +110,16 @@ TEST(StartupWithoutNet, UnansweringNetworkModuleLeavesTheNetworkPageDisabledAndS
     QTemporaryDir dir;
     SettingsStore store(dir.filePath(QStringLiteral("Tarvik.conf")));
     store.CreateKey(QStringLiteral("Instal"));
-    TFormMain main(store, 1);
+    testsupport::WindowServices services;
+    TFormMain main(services.For(store), 1);
     EXPECT_EQ(main.NetPlayIfAvailable(), nullptr);
-    TFormOptionsGame form(main.Config(), store, main.Action(QStringLiteral("NewGame")));
+    TFormOptionsGame form(main.Config(), store, main.Action(TActionId::NewGame));
     form.SetNetPlay(main.NetPlayIfAvailable());
     auto* pages = form.findChild<QTabWidget*>();
     ASSERT_NE(pages, nullptr);
     EXPECT_FALSE(pages->isTabEnabled(2));
     EXPECT_EQ(pages->tabToolTip(2).toStdString(), "Сетевая игра недоступна: модуль сети не отвечает.");
-    main.Action(QStringLiteral("NewNetGame"))->trigger(); // nothing to leave: the Pirate's game again
+    main.Action(TActionId::NewNetGame)->trigger(); // nothing to leave: the Pirate's game again
     EXPECT_EQ(main.Config().GameMode, TGameMode::Computer);
     RegisterLinkedModule(QStringLiteral(SHTORMAL_NET_MODULE), SHTORMAL_NET_ENTRY, nullptr);
 }

@@ -26,6 +26,7 @@
 #include "forms/About.h"
 #include "forms/UnitEditor.h"
 #include "forms/UnitLink.h"
+#include "WindowServices.h"
 #include "forms/UnitMain.h"
 #include "forms/UnitOptionsGame.h"
 #include "forms/UnitScore.h"
@@ -131,12 +132,13 @@ protected:
 
 TEST_F(Titles, EveryWindowShowsItsOwnCaptionOnly)
 {
-    TFormMain main(*m_store, 7);
+    testsupport::WindowServices services;
+    TFormMain main(services.For(*m_store), 7);
     Record("main window", &main, QStringLiteral("Штормаль"));
 
     // The editor at its narrowest, over a 5 by 5 game.
     main.Config().ApplyVariant(Variant::Yunga, 10, 10);
-    main.Action(QStringLiteral("NewGame"))->trigger();
+    main.Action(TActionId::NewGame)->trigger();
     TFormEditor& editor = main.EnsureEditor();
     Record("editor", &editor, QStringLiteral("Редактор"));
     editor.hide();
@@ -157,12 +159,13 @@ TEST_F(Titles, EveryWindowShowsItsOwnCaptionOnly)
 
 TEST_F(Titles, EveryBoxShowsItsOwnCaptionOnlyAndHasRoomForIt)
 {
-    TFormMain main(*m_store, 7);
+    testsupport::WindowServices services;
+    TFormMain main(services.For(*m_store), 7);
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
 
     RecordModal("exit question", QStringLiteral("Штормаль"),
-                [&] { main.Action(QStringLiteral("SysExit"))->trigger(); });
+                [&] { main.Action(TActionId::SysExit)->trigger(); });
     RecordModal("champion's name", QStringLiteral("Ваше имя, победитель!"),
                 [&] { NewWin(&main, *m_store, Variant::Botsman, 3); });
     // The narrowest kind of box: a short notice.
