@@ -15,7 +15,7 @@
 #include "forms/UnitMain.h"
 #include "forms/UnitMessages.h"
 #include "forms/UnitProgramServices.h"
-#include "net/NetModule.h"
+#include "platform/NetGame.h"
 #include "platform/AppIdentity.h"
 #include "platform/CommandLine.h"
 #include "platform/DisplayCheck.h"

@@ -14,7 +14,8 @@ shtormal_sources(SHTORMAL_UI_SOURCES forms
     UnitActionTable.cpp UnitActionTable.h UnitActions.h UnitBoardLook.cpp UnitBoardLook.h
     UnitBoardOptions.cpp UnitBoardOptions.h
     UnitBoardLayout.cpp UnitBoardLayout.h UnitBoardView.cpp UnitBoardView.h UnitCellFrame.cpp UnitCellFrame.h
-    UnitCellImages.cpp UnitCellImages.h UnitCellNames.cpp UnitCellNames.h UnitCellPainter.h UnitEditor.cpp UnitEditor.h
+    UnitCellImages.cpp UnitCellImages.h UnitCellNames.cpp UnitCellNames.h UnitCellPainter.h
+    UnitCoachView.cpp UnitCoachView.h UnitEditor.cpp UnitEditor.h
     UnitFileCommands.cpp UnitFileCommands.h UnitFileNamePrompt.cpp UnitFileNamePrompt.h
     UnitFleetScoreRun.cpp UnitFleetScoreRun.h UnitGridAccessible.cpp UnitGridAccessible.h
     UnitGridLabels.cpp UnitGridLabels.h UnitHowToPlay.cpp UnitHowToPlay.h UnitLink.cpp UnitLink.h
@@ -25,7 +26,7 @@ shtormal_sources(SHTORMAL_PLATFORM_SOURCES platform
     AppIdentity.cpp AppIdentity.h BoardOptions.cpp BoardOptions.h CaptionAnimation.cpp CaptionAnimation.h
     CommandLine.cpp CommandLine.h DisplayCheck.cpp DisplayCheck.h
     FontWarmUp.cpp FontWarmUp.h GraphicsDrivers.cpp GraphicsDrivers.h HallOfFame.cpp HallOfFame.h
-    Language.cpp Language.h
+    Language.cpp Language.h LayoutMemory.cpp LayoutMemory.h
     MemoryStatus.cpp MemoryStatus.h ModuleCheck.cpp ModuleCheck.h ModuleLibrary.cpp ModuleLibrary.h
     PlayStatistics.cpp PlayStatistics.h ReducedMotion.cpp ReducedMotion.h
     SafeFile.cpp SafeFile.h SettingsFile.cpp SettingsFile.h SettingsLock.cpp SettingsLock.h
@@ -35,7 +36,7 @@ shtormal_sources(SHTORMAL_PLATFORM_SOURCES platform
 shtormal_sources(SHTORMAL_MESSAGES_SOURCES forms UnitDialogLook.cpp UnitDialogLook.h UnitMessages.cpp UnitMessages.h)
 # What loads the modules on first use, and the seams the main window plays through.
 shtormal_sources(SHTORMAL_LOADER_SOURCES sound UnitModuleSound.cpp UnitModuleSound.h UnitSoundOutput.h SoundModule.h)
-shtormal_sources(SHTORMAL_LOADER_SOURCES net UnitModuleNet.cpp UnitModuleNet.h NetModule.h)
+shtormal_sources(SHTORMAL_LOADER_SOURCES platform NetModuleLoader.cpp NetModuleLoader.h NetGame.h)
 shtormal_sources(SHTORMAL_LOADER_SOURCES victory GameOver.cpp GameOver.h UnitVictoryScreen.h VictoryModule.h)
 list(APPEND SHTORMAL_UI_SOURCES ${SHTORMAL_PLATFORM_SOURCES} ${SHTORMAL_LOADER_SOURCES})
 file(GLOB SHTORMAL_QRC CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.qrc)
@@ -43,7 +44,7 @@ file(GLOB SHTORMAL_QRC CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.qrc)
 # The victory scene and the network game's windows go into modules of their
 # own (below): the program loads them on first use, not at start.
 shtormal_sources(SHTORMAL_VICTORY_SOURCES victory GameOverView.cpp GameOverView.h UnitGlyphMesh.cpp UnitGlyphMesh.h)
-shtormal_sources(SHTORMAL_NETPLAY_SOURCES forms UnitNetPlay.cpp UnitNetPlay.h UnitNetPage.cpp UnitNetPage.h)
+shtormal_sources(SHTORMAL_NETPLAY_SOURCES net UnitNetPlay.cpp UnitNetPlay.h UnitNetPage.cpp UnitNetPage.h)
 # The modules' entries, compiled into each module and into the window tests.
 shtormal_sources(SHTORMAL_MODULE_ENTRIES victory VictoryModule.cpp)
 shtormal_sources(SHTORMAL_MODULE_ENTRIES net NetModule.cpp)
@@ -127,7 +128,7 @@ target_link_libraries(shtormal-victory PRIVATE shtormal_victory)
 add_library(shtormal_netplay STATIC ${SHTORMAL_NETPLAY_SOURCES})
 set_target_properties(shtormal_netplay PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(shtormal_netplay PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(shtormal_netplay PUBLIC shtormal_net shtormal_messages Qt6::Widgets)
+target_link_libraries(shtormal_netplay PUBLIC shtormal_net Qt6::Widgets)
 add_library(shtormal-net MODULE ${PROJECT_SOURCE_DIR}/net/NetModule.cpp)
 target_link_libraries(shtormal-net PRIVATE shtormal_netplay)
 
@@ -195,7 +196,7 @@ endif()
 
 # shtormal-sim plays network games too (--net-host, --net-join) where Qt is built.
 if(TARGET shtormal-sim)
-    target_sources(shtormal-sim PRIVATE ${PROJECT_SOURCE_DIR}/tools/SimNet.cpp)
+    target_sources(shtormal-sim PRIVATE ${PROJECT_SOURCE_DIR}/tools/SimNet.cpp ${PROJECT_SOURCE_DIR}/tools/CheatPeer.h)
     target_link_libraries(shtormal-sim PRIVATE shtormal_net)
     target_compile_definitions(shtormal-sim PRIVATE SHTORMAL_SIM_NET)
 endif()

@@ -41,6 +41,9 @@ const TActionText kActionTexts[] = {
     {TActionId::Link, QT_TRANSLATE_NOOP("TActionTable", "Ярлыки"), nullptr, "link", kNoKey},
     {TActionId::SaveMap, QT_TRANSLATE_NOOP("TActionTable", "Сохранить карту"), nullptr, "savemap", kNoKey},
     {TActionId::OpenMap, QT_TRANSLATE_NOOP("TActionTable", "Открыть карту"), nullptr, "openmap", kNoKey},
+    {TActionId::Coach, QT_TRANSLATE_NOOP("TActionTable", "Подсказка"),
+     QT_TRANSLATE_NOOP("TActionTable", "Подсказка: где вероятнее корабли Пирата (игра не идёт в рекорды)"), "coach",
+     QKeyCombination(Qt::Key_H)},
     {TActionId::OtrisKart1, "OtrisKartPirat", nullptr, nullptr, kNoKey}, // a caption other than its name
 };
 

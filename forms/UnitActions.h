@@ -22,6 +22,7 @@ enum class TActionId {
     Link,
     SaveMap,
     OpenMap,
+    Coach, // "Подсказка": the chances of the Pirate's ships shown over its grid
     // the program's own steps, shown nowhere
     Init,
     HodPirata,  // the Pirate's whole turn on the right grid
@@ -45,7 +46,7 @@ constexpr std::size_t kActionCount = static_cast<std::size_t>(TActionId::Count);
 // The object name of each action, in the order of TActionId.
 constexpr std::array<const char*, kActionCount> kActionNames{
     "SysExit",      "NewGame",      "OptionsGame", "Help",         "TopWin",     "Statistics", "HowToPlay", "Editor",
-    "SaveGame",     "OpenGame",     "Link",        "SaveMap",      "OpenMap",    "Init",       "HodPirata",
+    "SaveGame",     "OpenGame",     "Link",        "SaveMap",      "OpenMap",    "Coach",      "Init",       "HodPirata",
     "KonIgr1",      "KonIgr2",      "NewNetGame",  "HodNet",       "Exterior",   "OtrisStat",  "OtrisKart1",
     "OtrisKart2",   "PaintKonIgr1", "PaintKonIgr2", "NewWin",      "GetShelFolder"};
 

@@ -193,6 +193,10 @@ QString TBoardView::CellText(TPirat& board, bool playerBoard, int column, int ro
     const QString name = TCellNames::Column(column);
     if (row < 1 || row > board.SizeY || column < 1 || column > board.SizeX)
         return name; // a column's own name
+    if (!playerBoard && m_pirateChance) {
+        if (const int chance = m_pirateChance(column, row); chance >= 0)
+            return tr("%1%2: %3 %").arg(name).arg(row).arg(chance);
+    }
     const auto x = static_cast<std::uint8_t>(column);
     const auto y = static_cast<std::uint8_t>(row);
     QString state;

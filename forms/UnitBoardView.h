@@ -67,6 +67,13 @@ public:
     // A cell as a screen reader says it.
     QString CellText(TPirat& board, bool playerBoard, int column, int row) const;
 
+    // Painted over the Pirate's grid (the coach's shading); none by default.
+    void SetPirateOverlay(TPaintBox::TOverlay overlay) { m_paintBox1->SetHintLayer(std::move(overlay)); }
+    // The chance in whole percents the coach gives a cell of the Pirate's
+    // grid, below 0 for none: a screen reader then hears "Б7: 34 %".
+    using TCellChance = std::function<int(int column, int row)>;
+    void SetPirateCellChance(TCellChance chance) { m_pirateChance = std::move(chance); }
+
 signals:
     // A mouse button on a cell of the left grid, or Space/Enter (left) and M
     // (right) on its cursor; column and row are 1-based, possibly off the board.
@@ -90,4 +97,5 @@ private:
     std::unique_ptr<TBoardLook> m_look; // the cells' pictures, hulls, frames and animation
     TPaintBox* m_paintBox1 = nullptr;
     TPaintBox* m_paintBox2 = nullptr;
+    TCellChance m_pirateChance;
 };

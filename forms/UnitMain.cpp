@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
@@ -26,6 +27,7 @@
 #include "UnitCellImages.h"
 #include "UnitDialogLook.h"
 #include "UnitCellNames.h"
+#include "UnitCoachView.h"
 #include "UnitEditor.h"
 #include "UnitFileCommands.h"
 #include "UnitGridAccessible.h"
@@ -40,9 +42,12 @@
 #include "UnitStatistics.h"
 #include "UnitStatusPanels.h"
 #include "UnitTray.h"
+#include "game/UnitLayout.h"
+#include "game/UnitLayoutLearner.h"
 #include "victory/UnitVictoryScreen.h"
-#include "net/NetModule.h"
-#include "net/UnitModuleNet.h"
+#include "platform/LayoutMemory.h"
+#include "platform/NetGame.h"
+#include "platform/NetModuleLoader.h"
 #include "platform/PlayStatistics.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
@@ -105,7 +110,7 @@ TFormMain::~TFormMain()
     // A network game still running is left, the other side told, and its end
     // shown nowhere: this window is going.
     if (m_netPlay)
-        NetModule()->Abandon(*m_netPlay, this);
+        m_netPlay->Abandon();
     // The grids go before the images they draw: the base class's closing
     // would otherwise repaint them once more after the members are gone.
     delete m_board;
@@ -197,6 +202,7 @@ void TFormMain::ConnectActions()
         {TActionId::Link, &TFormMain::LinkExecute},
         {TActionId::SaveMap, &TFormMain::SaveMapExecute},
         {TActionId::OpenMap, &TFormMain::OpenMapExecute},
+        {TActionId::Coach, &TFormMain::CoachExecute},
         {TActionId::Init, &TFormMain::InitExecute},
         {TActionId::HodPirata, &TFormMain::HodPirataExecute},
         {TActionId::KonIgr1, &TFormMain::KonIgr1Execute},
@@ -233,6 +239,7 @@ void TFormMain::CreateMenus()
     QMenu* game = m_gameMenu;
     game->addAction(Action(TActionId::NewGame));
     game->addAction(Action(TActionId::OptionsGame));
+    game->addAction(Action(TActionId::Coach));
     m_mapMenu = game->addMenu(QString());
     QMenu* map = m_mapMenu;
     map->addAction(Action(TActionId::Editor));
@@ -272,7 +279,8 @@ void TFormMain::CreateToolBar()
     const std::pair<const char*, TActionId> buttons[] = {{"ToolButton1", TActionId::SysExit},
                                                          {"ToolButtonNewGame", TActionId::NewGame},
                                                          {"ToolButton3", TActionId::OptionsGame},
-                                                         {"ToolButton4", TActionId::Help}};
+                                                         {"ToolButton4", TActionId::Help},
+                                                         {"ToolButtonCoach", TActionId::Coach}};
     for (const auto& [buttonName, id] : buttons) {
         // Each button stands in the tool bar through a place of its own, so
         // NewGame's can be hidden while its menu item stays.
@@ -298,6 +306,12 @@ void TFormMain::CreateBoardView()
     connect(m_board, &TBoardView::PlayerCellPressed, this, &TFormMain::PaintBox2MouseDown);
     connect(m_board, &TBoardView::PlayerMenuRequested, this, [this](QPoint at) { m_popupMenu1->popup(at); });
     connect(m_board, &TBoardView::TurnShipRequested, this, &TFormMain::TurnShip);
+
+    m_coach = new TCoachView(m_game.PirateBoard(), this);
+    Action(TActionId::Coach)->setCheckable(true); // off at every start
+    m_board->SetPirateOverlay([this](QPainter& painter) { m_coach->Paint(painter, *m_board->PaintBox1()); });
+    m_board->SetPirateCellChance([this](int column, int row) { return m_coach->Percent(column, row); });
+    connect(m_coach, &TCoachView::Changed, m_board, &TBoardView::RedrawPirateBoard);
 }
 
 void TFormMain::CreateStatusBar()
@@ -349,7 +363,12 @@ void TFormMain::OptionsGameExecute()
 
 void TFormMain::HelpExecute() { ShowAboutBox(this); }
 void TFormMain::TopWinExecute() { ShowHallOfFame(this, Store()); }
-void TFormMain::StatisticsExecute() { ShowStatistics(this, Store()); }
+void TFormMain::StatisticsExecute()
+{
+    ShowStatistics(this, Store());
+    m_learner.reset(); // the layouts may have been forgotten there
+    UpdateLayoutPrior();
+}
 
 // The rules stay open beside the board; asked for again, they come to the front.
 void TFormMain::HowToPlayExecute()
@@ -385,8 +404,9 @@ void TFormMain::OpenMapExecute() { m_fileCommands->OpenMapExecute(); }
 
 void TFormMain::NewWinExecute()
 {
-    // The hall of fame keeps the records against the normal Pirate only.
-    if (Config().PirateLevel == TPirateLevel::Normal && Config().GameMode != TGameMode::Network)
+    // The hall of fame keeps the records against the normal Pirate only,
+    // won without the coach.
+    if (Config().PirateLevel == TPirateLevel::Normal && Config().GameMode != TGameMode::Network && !m_coachedGame)
         NewWin(this, Store(), Config().GameKind, PirateBoard().Shots);
 }
 
@@ -412,7 +432,9 @@ void TFormMain::NewGameExecute()
     m_board->SetPirateShotHighlight({});
     Action(TActionId::SaveGame)->setEnabled(true);
     Action(TActionId::OpenGame)->setEnabled(true);
+    UpdateLayoutPrior();
     const TGameReport report = m_game.NewGame();
+    m_coachedGame = m_coach->Shown();
     Execute(TActionId::Exterior);
     ShowReport(report);
     Execute(TActionId::OtrisStat);
@@ -423,7 +445,7 @@ void TFormMain::NewGameExecute()
 void TFormMain::NewNetGameExecute()
 {
     if (m_netPlay)
-        NetModule()->Leave(*m_netPlay);
+        m_netPlay->Leave();
     else
         Config().GameMode = TGameMode::Computer; // no network game was ever made to leave
     SetOpponentName({});
@@ -432,15 +454,14 @@ void TFormMain::NewNetGameExecute()
 
 // ------------------------------------------------------------ the network game
 
-TNetPlay* TFormMain::NetPlayIfAvailable()
+INetPlay* TFormMain::NetPlayIfAvailable()
 {
     if (!m_netPlay)
-        if (const TNetModule* module = NetModule())
-            CreateNetPlay(*module);
+        CreateNetPlay();
     return m_netPlay;
 }
 
-void TFormMain::CreateNetPlay(const TNetModule& module)
+void TFormMain::CreateNetPlay()
 {
     TNetPlayHandlers handlers;
     handlers.RulesQuestion = [this](const QString& text) {
@@ -450,7 +471,8 @@ void TFormMain::CreateNetPlay(const TNetModule& module)
     handlers.Report = [this](const TGameReport& report) { ShowReport(report); };
     handlers.StatusChanged = [this](const QString& text) { SetStatusText(TStatusPanel::Result, text); };
     handlers.Finished = [this](const QString& text) { Messages::Notice(isVisible() ? this : nullptr, text); };
-    m_netPlay = module.CreateNetPlay(m_game, this, handlers);
+    handlers.Notice = [](QWidget* over, const QString& text) { Messages::Notice(over, text); };
+    m_netPlay = ::CreateNetPlay(m_game, this, handlers);
 }
 
 // A network game is neither saved nor replaced by a saved one.
@@ -458,7 +480,7 @@ void TFormMain::NetBoardsReady(const TGameReport& report)
 {
     Action(TActionId::SaveGame)->setEnabled(false);
     Action(TActionId::OpenGame)->setEnabled(false);
-    SetOpponentName(NetModule()->PeerName(*m_netPlay));
+    SetOpponentName(m_netPlay->PeerName());
     Execute(TActionId::Exterior);
     ShowReport(report);
     Execute(TActionId::OtrisStat);
@@ -474,7 +496,7 @@ void TFormMain::SetOpponentName(const QString& name)
 QString TFormMain::OpponentName()
 {
     if (m_opponentName.isEmpty() && Config().GameMode == TGameMode::Network && m_netPlay)
-        return NetModule()->PeerName(*m_netPlay);
+        return m_netPlay->PeerName();
     return m_opponentName.isEmpty() ? tr("Компьютер") : m_opponentName;
 }
 
@@ -512,6 +534,8 @@ void TFormMain::PlayerShot(std::uint8_t x, std::uint8_t y)
     if (report.PlayerShot.Result != TShotResult::Refused && !m_board->Look().Drawn())
         m_board->SetPirateShotHighlight({});
     ShowReport(report);
+    if (report.PlayerShot.Result != TShotResult::Refused)
+        PirateBoardChanged();
     if (report.OpponentTurnPending && m_game.PacedTurnPending()) {
         SetStatusText(TStatusPanel::Result, tr("Ход Пирата…"));
         m_pacing = true;
@@ -539,13 +563,7 @@ void TFormMain::ShowReport(const TGameReport& report)
     if (report.ShipsRevealed)
         Execute(TActionId::OtrisKart1); // the ships the player never found
     // A game against the Pirate that has just ended: once into the statistics.
-    QString statisticsLost;
-    if (report.Winner != TWinner::None && Config().GameMode != TGameMode::Network) {
-        TPlayStatistics statistics(Store());
-        statistics.Record(Config().PirateLevel, Config().GameKind, report.Winner == TWinner::Player,
-                          report.Winner == TWinner::Player ? PirateBoard().Shots : 0);
-        statisticsLost = statistics.WriteError();
-    }
+    const QString statisticsLost = report.Winner != TWinner::None ? GameEnded(report) : QString();
     if (report.Winner == TWinner::Pirate)
         Execute(TActionId::KonIgr2);
     else if (report.Winner == TWinner::Player)
@@ -774,7 +792,11 @@ void TFormMain::KeepOnScreen()
         move(topLeft);
 }
 
-void TFormMain::OtrisKart1Execute() { m_board->RedrawPirateBoard(); }
+void TFormMain::OtrisKart1Execute()
+{
+    PirateBoardChanged();
+    m_board->RedrawPirateBoard();
+}
 void TFormMain::OtrisKart2Execute() { m_board->RedrawPlayerBoard(); }
 
 void TFormMain::OtrisStatExecute()
@@ -798,7 +820,7 @@ void TFormMain::closeEvent(QCloseEvent* event)
     FinishPirateTurn(); // to the tray or out: the whole turn is on the board first
     if (m_exitRequested) {
         if (m_netPlay)
-            NetModule()->Leave(*m_netPlay); // the other side is told
+            m_netPlay->Leave(); // the other side is told
         if (m_tray)
             m_tray->RemoveIcon();
         event->accept();
@@ -822,4 +844,62 @@ void TFormMain::mousePressEvent(QMouseEvent* event)
 {
     WindowBehaviour::StartDrag(this, event);
     event->accept();
+}
+
+// ------------------------------------------------------------ the coach and the layouts learnt
+
+void TFormMain::CoachExecute()
+{
+    const bool shown = Action(TActionId::Coach)->isChecked();
+    m_coach->SetShown(shown);
+    if (shown && m_game.InProgress() && Config().GameMode == TGameMode::Computer) {
+        m_coachedGame = true;
+        SetStatusText(TStatusPanel::Result, tr("С подсказкой: игра не идёт в рекорды"));
+    }
+}
+
+void TFormMain::PirateBoardChanged()
+{
+    if (PirateBoard().Shots == 0)
+        m_coachedGame = m_coach->Shown();
+    m_coach->Refresh();
+}
+
+// A game against the Pirate that has just ended: once into the statistics,
+// or, played with the coach, counted apart; and the player's layout, known
+// whole now, joins those the Pirate learns from. Why the statistics could
+// not be written, if they could not.
+QString TFormMain::GameEnded(const TGameReport& report)
+{
+    if (Config().GameMode == TGameMode::Network)
+        return {};
+    TPlayStatistics statistics(Store());
+    if (m_coachedGame) {
+        statistics.RecordCoached(Config().PirateLevel, Config().GameKind);
+        SetStatusText(TStatusPanel::Result, tr("Игра с подсказкой: в рекорды не вошла"));
+    } else {
+        statistics.Record(Config().PirateLevel, Config().GameKind, report.Winner == TWinner::Player,
+                          report.Winner == TWinner::Player ? PirateBoard().Shots : 0);
+    }
+    const TLayout layout = LayoutOf(PlayerBoard());
+    if (!layout.ships.empty() && TLayoutMemory(Store()).Remember(layout)) {
+        if (m_learner && m_learner->SizeX() == layout.sizeX && m_learner->SizeY() == layout.sizeY)
+            m_learner->Remember(layout);
+        UpdateLayoutPrior();
+    }
+    return statistics.WriteError();
+}
+
+TLayoutLearner& TFormMain::Learner()
+{
+    const int sizeX = Config().BoardSizeX, sizeY = Config().BoardSizeY;
+    if (!m_learner || m_learner->SizeX() != sizeX || m_learner->SizeY() != sizeY
+        || m_learner->Plan() != TLayoutLearner(sizeX, sizeY, Config().FleetPlan).Plan())
+        m_learner = std::make_unique<TLayoutLearner>(TLayoutMemory(Store()).Learner(sizeX, sizeY, Config().FleetPlan));
+    return *m_learner;
+}
+
+void TFormMain::UpdateLayoutPrior()
+{
+    m_game.SetLayoutPrior(Learner().Prior());
 }

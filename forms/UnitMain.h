@@ -24,13 +24,14 @@ class QMenu;
 class QToolBar;
 class TActionTable;
 class TBoardView;
+class TCoachView;
+class TLayoutLearner;
 class TFileCommands;
 class TFileNamePrompt;
 class TFormEditor;
 class TFormHowToPlay;
 class TModuleSound;
-class TNetModule;
-class TNetPlay;
+class INetPlay;
 class TPaceClock;
 class TScreenReader;
 class TSoundOutput;
@@ -63,8 +64,8 @@ public:
     // The network game, idle until hosted or joined; made with the network
     // module on first use. NetPlay() needs the module; NetPlayIfAvailable()
     // is null without it.
-    TNetPlay& NetPlay() { return *NetPlayIfAvailable(); }
-    TNetPlay* NetPlayIfAvailable();
+    INetPlay& NetPlay() { return *NetPlayIfAvailable(); }
+    INetPlay* NetPlayIfAvailable();
     TPirat& PirateBoard() { return m_game.PirateBoard(); } // the Pirate's fleet, left grid
     TPirat& PlayerBoard() { return m_game.PlayerBoard(); } // the player's fleet, right grid
     TGameConfig& Config() { return m_game.Config(); }
@@ -168,10 +169,17 @@ private:
     void StopPace();
 
     // --- the network game
-    void CreateNetPlay(const TNetModule& module);
+    void CreateNetPlay();
     void NetBoardsReady(const TGameReport& report);
     void SetOpponentName(const QString& name);
     QString OpponentName(); // the opponent at the end of a game: "Компьютер" or the name
+
+    // --- the coach and what the Pirate learns of the player's layouts
+    void CoachExecute(); // "Подсказка" shown or hidden
+    void PirateBoardChanged(); // the coach follows the board; a fresh board's game starts uncoached
+    QString GameEnded(const TGameReport& report); // into the statistics (or apart) and the layouts learnt
+    TLayoutLearner& Learner(); // the player's layouts on the next game's board, read once
+    void UpdateLayoutPrior();
 
     // --- the editor's comings and goings
     void EditingStarted();
@@ -184,7 +192,7 @@ private:
     TFormEditor* m_editor = nullptr; // a child window, owned through the widget tree
     QPointer<TFormHowToPlay> m_howToPlay; // a child window, made when first asked for
     bool m_exitRequested = false;
-    TNetPlay* m_netPlay = nullptr;   // a child object, once the network module is loaded
+    INetPlay* m_netPlay = nullptr;   // a child object, once the network module is loaded
     QString m_opponentName;
     std::vector<TShotReport> m_opponentShots; // the turn HodPirata draws
 
@@ -211,4 +219,7 @@ private:
     QMenu* m_popupMenu1 = nullptr;   // the right grid's menu
     QMenu* m_popupMenu2 = nullptr;   // the tray icon's menu
     TTray* m_tray = nullptr;         // a child object
+    TCoachView* m_coach = nullptr;   // a child object
+    bool m_coachedGame = false;      // the coach was shown in the game being played
+    std::unique_ptr<TLayoutLearner> m_learner; // of the board size last asked for
 };

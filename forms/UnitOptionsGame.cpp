@@ -22,8 +22,8 @@
 #include "UnitDialogLook.h"
 #include "UnitMessages.h"
 #include "game/UnitGameConfig.h"
-#include "net/NetModule.h"
-#include "net/UnitModuleNet.h"
+#include "platform/NetGame.h"
+#include "platform/NetModuleLoader.h"
 #include "platform/Language.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
@@ -32,6 +32,7 @@
 
 namespace {
 
+const QString kNetNameKey = QStringLiteral("NetName"); // the player's name in network games, kept between visits
 constexpr int kClientWidth = 207;
 constexpr int kClientHeight = 222;
 constexpr int kCorner = 60;
@@ -138,7 +139,7 @@ QWidget* NewPage(QTabWidget* pages, const QString& name)
 
 } // namespace
 
-void ShowGameOptions(QWidget* parent, TGameConfig& config, SettingsStore& store, QAction* newGame, TNetPlay* netPlay)
+void ShowGameOptions(QWidget* parent, TGameConfig& config, SettingsStore& store, QAction* newGame, INetPlay* netPlay)
 {
     TFormOptionsGame form(config, store, newGame, parent);
     form.SetNetPlay(netPlay);
@@ -273,10 +274,9 @@ void TFormOptionsGame::BuildNetPage(QWidget* page)
 }
 
 // The network page is offered once there is a network game to set up.
-void TFormOptionsGame::SetNetPlay(TNetPlay* netPlay)
+void TFormOptionsGame::SetNetPlay(INetPlay* netPlay)
 {
-    const TNetModule* module = netPlay ? NetModule() : nullptr;
-    if (!module) {
+    if (!netPlay) {
         if (const QString problem = NetModuleProblem(); !problem.isEmpty())
             PageControl1->setTabToolTip(2, problem);
         return;
@@ -287,11 +287,19 @@ void TFormOptionsGame::SetNetPlay(TNetPlay* netPlay)
     CheckBoxLocalServer->setGeometry(8, 2, 161, 18);
     Label1->setGeometry(8, 20, 161, 14);
     EditHost->setGeometry(8, 34, 161, 20);
-    m_netPage = module->CreateNetPage(PanelNet, EditHost, netPlay, this, [this] { accept(); });
+    m_netPage = netPlay->CreatePage(PanelNet, EditHost, this, [this] { accept(); });
+    m_netPage->SetPlayerName(m_store.ReadString(kNetNameKey));
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFormOptionsGame::UpdateLooking);
     connect(CheckBoxNet, &QCheckBox::toggled, this, &TFormOptionsGame::UpdateLooking);
     connect(CheckBoxLocalServer, &QCheckBox::toggled, this, &TFormOptionsGame::UpdateLooking);
-    connect(this, &QDialog::finished, this, [this, module]() { module->SetLooking(*m_netPage, false); });
+    connect(this, &QDialog::finished, this, [this](int result) {
+        m_netPage->SetLooking(false);
+        // The name is kept for the next time once the window is left by OK or by a game begun.
+        const QString name = m_netPage->PlayerName();
+        if (result == QDialog::Accepted && m_store.Writable() && name != m_store.ReadString(kNetNameKey)
+            && !m_store.WriteString(kNetNameKey, name))
+            Messages::Notice(this, m_store.LastError());
+    });
     UpdateLooking();
 }
 
@@ -299,7 +307,7 @@ void TFormOptionsGame::SetNetPlay(TNetPlay* netPlay)
 void TFormOptionsGame::UpdateLooking()
 {
     if (m_netPage)
-        NetModule()->SetLooking(*m_netPage, PageControl1->currentIndex() == 2 && CheckBoxNet->isChecked() &&
+        m_netPage->SetLooking(PageControl1->currentIndex() == 2 && CheckBoxNet->isChecked() &&
                               !CheckBoxLocalServer->isChecked());
 }
 

@@ -24,9 +24,10 @@ struct TGameConfig;
 
 // ShowGameOptions: the modal options window. OK applies the variant, sound and
 // the two-copies setting, then triggers newGame (which does nothing while disabled).
-class TNetPlay;
+class INetPlay;
+class INetPage;
 void ShowGameOptions(QWidget* parent, TGameConfig& config, SettingsStore& store, QAction* newGame,
-                     TNetPlay* netPlay = nullptr);
+                     INetPlay* netPlay = nullptr);
 
 // TFormOptionsGame: "Параметры игры", the variant of the game, sound, the
 // Pirate's level, whether a second copy of the program may run, and the
@@ -42,7 +43,8 @@ public:
     static int SpinValue(const QSpinBox* spin);
 
     // Offers the network page, whose buttons host or join through netPlay.
-    void SetNetPlay(TNetPlay* netPlay);
+    // The player's name on it is the one kept from the last time.
+    void SetNetPlay(INetPlay* netPlay);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown: drags the window
@@ -89,7 +91,7 @@ private:
     QCheckBox* CheckBoxLocalServer = nullptr; // "Я сам сервер"
     QLabel* Label1 = nullptr;            // "Удаленный сервер"
     QLineEdit* EditHost = nullptr;       // host of the network game
-    class TNetPage* m_netPage = nullptr; // the network controls, once offered
+    INetPage* m_netPage = nullptr;       // the network controls, once offered
     QPushButton* SpeedButton2 = nullptr; // "OK"
     QPushButton* SpeedButton1 = nullptr; // "Отмена"
 };

@@ -169,11 +169,12 @@ void TPaintBox::paintEvent(QPaintEvent* event)
         for (int y = firstRow; y <= lastRow; ++y) {
             m_images->Paint(painter, QPoint((x - 1) * s, (y - 1) * s), Picture(x, y));
         }
-    if (m_overlay) {
-        painter.save();
-        m_overlay(painter);
-        painter.restore();
-    }
+    for (const TOverlay* layer : {&m_overlay, &m_hintLayer})
+        if (*layer) {
+            painter.save();
+            (*layer)(painter);
+            painter.restore();
+        }
     if (!m_highlight.isNull())
         PaintCellFrame(painter, CellRect(m_highlight.x(), m_highlight.y()), devicePixelRatioF(), TCellFrame::LastShot,
                        rect());

@@ -10,6 +10,7 @@
 
 #include "UnitCellPainter.h"
 
+class QPainter;
 class TScreenReader;
 
 // TPaintBox: one grid control of the main window. It is exactly columns x rows
@@ -76,6 +77,8 @@ public:
     // What is painted over the cells and under the frames (an animation); nothing when empty.
     using TOverlay = std::function<void(QPainter& painter)>;
     void SetOverlay(TOverlay overlay) { m_overlay = std::move(overlay); }
+    // What is painted over that (the coach's shading), under the frames; nothing when empty.
+    void SetHintLayer(TOverlay layer) { m_hintLayer = std::move(layer); }
 
     // A cell framed as the latest shot at this grid; (0, 0) for none.
     void SetHighlight(QPoint cell);
@@ -103,6 +106,7 @@ private:
     TImageSource m_imageSource;
     TPictureSource m_pictureSource;
     TOverlay m_overlay;
+    TOverlay m_hintLayer;
     TTextSource m_textSource;
     TCellText m_cellText;
     int m_columns = 0;

@@ -2,7 +2,9 @@
 #include "UnitStatistics.h"
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -10,6 +12,7 @@
 #include "UnitDialogLook.h"
 #include "UnitMessages.h"
 #include "game/UnitGameConfig.h"
+#include "platform/LayoutMemory.h"
 #include "platform/PlayStatistics.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
@@ -57,10 +60,10 @@ TFormStatistics::TFormStatistics(SettingsStore& store, QWidget* parent)
     setObjectName(QStringLiteral("FormStatistics"));
     setWindowTitle(tr("Статистика"));
 
-    TableStatistics = new QTableWidget(kPirateLevelCount * Variant::Count, 6, this);
+    TableStatistics = new QTableWidget(kPirateLevelCount * Variant::Count, 7, this);
     TableStatistics->setObjectName(QStringLiteral("TableStatistics"));
-    TableStatistics->setHorizontalHeaderLabels(
-        {tr("Пират"), tr("Разновидность"), tr("Сыграно"), tr("Выиграно"), tr("В среднем"), tr("Лучший")});
+    TableStatistics->setHorizontalHeaderLabels({tr("Пират"), tr("Разновидность"), tr("Сыграно"), tr("Выиграно"),
+                                                tr("В среднем"), tr("Лучший"), tr("С подсказкой")});
     TableStatistics->verticalHeader()->hide();
     TableStatistics->setSelectionMode(QAbstractItemView::NoSelection);
     TableStatistics->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -72,6 +75,17 @@ TFormStatistics::TFormStatistics(SettingsStore& store, QWidget* parent)
     ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
     connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
 
+    LabelLayouts = new QLabel(this);
+    LabelLayouts->setObjectName(QStringLiteral("LabelLayouts"));
+    LabelLayouts->setWordWrap(true);
+    ButtonForgetLayouts = new QPushButton(tr("Забыть расстановки"), this);
+    ButtonForgetLayouts->setObjectName(QStringLiteral("ButtonForgetLayouts"));
+    ButtonForgetLayouts->setAutoDefault(false);
+    connect(ButtonForgetLayouts, &QPushButton::clicked, this, &TFormStatistics::ButtonForgetLayoutsClick);
+    auto* layouts = new QHBoxLayout;
+    layouts->addWidget(LabelLayouts, 1);
+    layouts->addWidget(ButtonForgetLayouts);
+
     // Standard buttons in the platform's order; Escape closes the window too.
     auto* buttons = new QDialogButtonBox(this);
     buttons->setObjectName(QStringLiteral("StatisticsButtons"));
@@ -82,6 +96,7 @@ TFormStatistics::TFormStatistics(SettingsStore& store, QWidget* parent)
     ButtonClose->setFocus(); // Space on opening closes the window, never clears it
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(TableStatistics);
+    layout->addLayout(layouts);
     layout->addWidget(buttons);
 
     FillTable();
@@ -105,7 +120,30 @@ void TFormStatistics::FillTable()
                                                                  : QStringLiteral("—")));
             TableStatistics->setItem(row, 5, Cell(record.won > 0 ? QString::number(record.best)
                                                                  : QStringLiteral("—")));
+            TableStatistics->setItem(row, 6, Cell(QString::number(record.coached)));
         }
+    FillLayouts();
+}
+
+// How many of the player's layouts the hard Pirate remembers on each board.
+void TFormStatistics::FillLayouts()
+{
+    const std::vector<TLayoutMemory::TCount> counts = TLayoutMemory(m_store).Counts();
+    QStringList sizes;
+    for (const TLayoutMemory::TCount& count : counts)
+        sizes << tr("%1×%2: %3").arg(count.sizeX).arg(count.sizeY).arg(count.layouts);
+    LabelLayouts->setText(sizes.isEmpty() ? tr("Трудный Пират ещё не запомнил ваших расстановок.")
+                                          : tr("Трудный Пират помнит ваши расстановки: %1").arg(sizes.join(tr("; "))));
+    ButtonForgetLayouts->setEnabled(!counts.empty());
+}
+
+void TFormStatistics::ButtonForgetLayoutsClick()
+{
+    if (!Messages::Question(this, tr("Забыть все запомненные расстановки?")))
+        return;
+    if (!TLayoutMemory(m_store).Forget())
+        Messages::Notice(this, tr("Расстановки не удалось забыть."));
+    FillLayouts();
 }
 
 void TFormStatistics::ButtonClearClick()

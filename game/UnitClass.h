@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "UnitPlacementCounts.h"
 
 class TRandom;
+struct TLayoutPrior;
 
 // A fleet plan: entry k is the number of ships of length k+1.
 using TFleetPlan = std::vector<std::uint8_t>;
@@ -70,6 +72,10 @@ public:
     std::int32_t Hits = 0;     // of these, first hits on a segment
     std::int32_t SizeX = 0;    // columns
     std::int32_t SizeY = 0;    // rows
+    // How the shooter expects this board's fleet to be laid out before a
+    // shot is fired; nullptr for the program's own layout. It tells nothing
+    // of the fleet itself.
+    std::shared_ptr<const TLayoutPrior> Prior;
 
     // --- grids and fleet ---
     void SetSize(std::uint8_t X, std::uint8_t Y); // fresh empty grids; keeps Fleet, HitX, HitY

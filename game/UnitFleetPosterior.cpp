@@ -1,98 +1,173 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UnitFleetPosterior.h"
 
-#include "UnitClass.h"
 #include "UnitRandom.h"
 #include "UnitWoundedShip.h"
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
-int TFleetPosterior::Sample(const TPirat& board, TRandom& random, int samples, const TSampleListener& listener)
+namespace {
+
+// Bit i set when the length cells from bit i on are all set.
+std::uint64_t Starts(std::uint64_t line, int length)
+{
+    std::uint64_t starts = line;
+    for (int i = 1; i < length; ++i)
+        starts &= line >> i;
+    return starts;
+}
+
+// The bits set, counted in place: std::popcount becomes a library call on
+// processors the build may not assume have the instruction.
+int Count(std::uint64_t bits)
+{
+    bits -= (bits >> 1) & 0x5555555555555555u;
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    return static_cast<int>((bits * 0x0101010101010101u) >> 56);
+}
+
+// A number drawn evenly from [0, 1).
+double UnitDraw(TRandom& random)
+{
+    constexpr std::uint32_t kSteps = 1u << 30;
+    return (static_cast<double>(random.Random(kSteps)) + 0.5) / kSteps;
+}
+
+} // namespace
+
+int TFleetPosterior::Sample(const TPirat& board, TRandom& random, int samples, const TSampleListener& listener,
+                            const TLayoutPrior* prior)
 {
     Prepare(board);
-    if (m_slots.empty())
+    if (m_fleetSlots.empty())
         return 0;
+    if (prior && (prior->sizeX != m_sizeX || prior->sizeY != m_sizeY))
+        prior = nullptr;
     int kept = 0;
-    for (int sample = 0; sample < samples; ++sample) {
-        Arrange(random);
-        double weight = 1;
-        if (LayOut(random, weight)) {
-            Record(weight, listener);
-            ++kept;
+    for (const TStyleRun& run : Runs(prior, samples))
+        for (int sample = 0; sample < run.samples; ++sample) {
+            Arrange(random);
+            double weight = 1;
+            if (LayOut(random, run, weight)) {
+                Record(weight * run.scale, listener);
+                ++kept;
+            }
         }
-    }
     return kept;
 }
 
-void TFleetPosterior::Prepare(const TPirat& board)
+// The samples of each style: as many as its share of them all, rounded,
+// each weighted back to the style's share. The program's own layout and
+// Uniform count open places without weights.
+std::vector<TFleetPosterior::TStyleRun> TFleetPosterior::Runs(const TLayoutPrior* prior, int samples) const
 {
-    m_sizeX = board.SizeX;
-    m_sizeY = board.SizeY;
+    if (!prior || prior->components.empty())
+        return {{nullptr, false, 1.0, samples}};
+    const auto longest = m_startPlaces.size();
+    std::vector<TStyleRun> runs;
+    for (const TLayoutPrior::TComponent& component : prior->components) {
+        const int count = static_cast<int>(std::lround(component.share * samples));
+        if (count <= 0 || !(component.share > 0))
+            continue;
+        const bool plain = component.style == TLayoutStyle::Program || component.style == TLayoutStyle::Uniform;
+        if (!plain && (component.places.allowed.size() < longest || component.places.sizeX != m_sizeX ||
+                       component.places.sizeY != m_sizeY))
+            continue;
+        const bool uniform = component.style == TLayoutStyle::Uniform;
+        const double scale = component.share * samples / count * (uniform ? std::exp(-prior->logOrderedLayouts) : 1.0);
+        runs.push_back({plain ? nullptr : &component.places, uniform, scale, count});
+    }
+    if (runs.empty())
+        return {{nullptr, false, 1.0, samples}};
+    return runs;
+}
+
+void TFleetPosterior::Size(int sizeX, int sizeY)
+{
+    m_sizeX = sizeX;
+    m_sizeY = sizeY;
     m_height = m_sizeY + 2;
     const std::size_t cells = static_cast<std::size_t>(m_sizeX + 2) * static_cast<std::size_t>(m_height);
     m_hits.assign(cells, 0.0);
     m_woundedHits.assign(cells, 0.0);
     m_total = 0;
-    m_slots.clear();
+    m_fleetSlots.clear();
     m_woundedPlaces.clear();
-    if (m_sizeX < 1 || m_sizeY < 1 || m_sizeX >= kLongestLine || m_sizeY >= kLongestLine)
+    m_woundedLengths.clear();
+    const auto lines = static_cast<std::size_t>(std::max(0, m_sizeX + m_sizeY));
+    m_startLines.assign(lines, 0);
+    for (int x = 1; x <= m_sizeX; ++x)
+        m_startLines[static_cast<std::size_t>(x - 1)] = (TLine{2} << (m_sizeY - 1)) - 1;
+    for (int y = 1; y <= m_sizeY; ++y)
+        m_startLines[static_cast<std::size_t>(m_sizeX + y - 1)] = (TLine{2} << (m_sizeX - 1)) - 1;
+    m_freeLines = m_startLines;
+    m_lines = m_startLines;
+    m_countedLength = 0;
+    m_places = nullptr;
+}
+
+void TFleetPosterior::Prepare(const TPirat& board)
+{
+    if (board.SizeX < 1 || board.SizeY < 1 || board.SizeX >= kLongestLine || board.SizeY >= kLongestLine) {
+        Size(0, 0);
         return;
+    }
+    Size(board.SizeX, board.SizeY);
+    const std::size_t cells = m_hits.size();
 
     const TWoundedShip wounded = board.Wounded ? TWoundedShip::Of(board) : TWoundedShip{};
-    if (board.Wounded && wounded.length == 0)
+    if (board.Wounded && wounded.hits.empty())
         return;
     std::vector<std::uint8_t> run(cells, 0);
     for (const TWoundedShip::TCell& hit : wounded.hits)
         run[Index(hit.x, hit.y)] = 1;
     // Ships afloat but the wounded one lie on unknown cells clear of its hits.
-    const int lines = m_sizeX + m_sizeY;
-    m_freeLines.assign(static_cast<std::size_t>(lines), 0);
-    m_startLines.assign(static_cast<std::size_t>(lines), 0);
+    std::fill(m_freeLines.begin(), m_freeLines.end(), 0);
     for (int x = 1; x <= m_sizeX; ++x)
         for (int y = 1; y <= m_sizeY; ++y) {
             bool clear = board.ShotMap.at(x, y) == 0;
             for (int dx = -1; dx <= 1 && clear; ++dx)
                 for (int dy = -1; dy <= 1 && clear; ++dy)
                     clear = run[Index(x + dx, y + dy)] == 0;
-            const TLine inColumn = TLine{1} << (y - 1), inRow = TLine{1} << (x - 1);
-            m_startLines[static_cast<std::size_t>(x - 1)] |= inColumn;
-            m_startLines[static_cast<std::size_t>(m_sizeX + y - 1)] |= inRow;
             if (clear) {
-                m_freeLines[static_cast<std::size_t>(x - 1)] |= inColumn;
-                m_freeLines[static_cast<std::size_t>(m_sizeX + y - 1)] |= inRow;
+                m_freeLines[static_cast<std::size_t>(x - 1)] |= TLine{1} << (y - 1);
+                m_freeLines[static_cast<std::size_t>(m_sizeX + y - 1)] |= TLine{1} << (x - 1);
             }
         }
     FindSunk(board, run);
 
-    // The whole fleet, longest first: the wounded ship, the sunk ones and
-    // the ones afloat of each length, in an order Arrange draws.
-    int longest = std::max(static_cast<int>(board.Fleet.size()), wounded.length);
+    // The whole fleet, longest first: the sunk ones and the ones afloat of
+    // each length, in an order Arrange draws, which also makes one of those
+    // afloat the wounded one.
+    int longest = static_cast<int>(board.Fleet.size());
     for (const int length : m_sunkLengths)
         longest = std::max(longest, length);
     for (int length = longest; length >= 1; --length) {
-        int afloat = length <= static_cast<int>(board.Fleet.size()) ? board.Fleet[static_cast<std::size_t>(length - 1)] : 0;
-        if (wounded.length == length) {
-            if (afloat == 0)
-                return m_slots.clear();
-            m_slots.push_back({length, TRole::Wounded, {0, 0}});
-            --afloat;
-        }
+        const int afloat =
+            length <= static_cast<int>(board.Fleet.size()) ? board.Fleet[static_cast<std::size_t>(length - 1)] : 0;
         for (std::size_t k = 0; k < m_sunk.size(); ++k)
             if (m_sunkLengths[k] == length)
-                m_slots.push_back({length, TRole::Sunk, m_sunk[k]});
-        m_slots.insert(m_slots.end(), static_cast<std::size_t>(afloat), TSlot{length, TRole::Afloat, {0, 0}});
+                m_fleetSlots.push_back({length, TRole::Sunk, m_sunk[k]});
+        m_fleetSlots.insert(m_fleetSlots.end(), static_cast<std::size_t>(afloat), TSlot{length, TRole::Afloat, {0, 0}});
     }
-    if (std::none_of(m_slots.begin(), m_slots.end(), [](const TSlot& slot) { return slot.role != TRole::Sunk; }))
-        return m_slots.clear();
+    if (std::none_of(m_fleetSlots.begin(), m_fleetSlots.end(), [](const TSlot& slot) { return slot.role != TRole::Sunk; }))
+        return m_fleetSlots.clear();
     if (board.Wounded) {
-        for (const TWoundedShip::TPlacement& place : wounded.Placements(board))
-            m_woundedPlaces.push_back({static_cast<int>(Index(place.x, place.y)),
-                                       place.axis == TWoundedShip::TAxis::AlongRow ? m_height : 1});
-        if (m_woundedPlaces.empty())
-            return m_slots.clear();
+        m_woundedPlaces.assign(static_cast<std::size_t>(longest), {});
+        // Each ship afloat that could be the wounded one is as likely to be.
+        for (const int length : wounded.PossibleLengths(board)) {
+            for (const TWoundedShip::TPlacement& place : wounded.Placements(board, length))
+                m_woundedPlaces[static_cast<std::size_t>(length - 1)].push_back(
+                    {static_cast<int>(Index(place.x, place.y)),
+                     place.axis == TWoundedShip::TAxis::AlongRow ? m_height : 1});
+            m_woundedLengths.insert(m_woundedLengths.end(), board.Fleet[static_cast<std::size_t>(length - 1)], length);
+        }
+        if (m_woundedLengths.empty())
+            return m_fleetSlots.clear();
     }
-    m_lines = m_startLines;
     m_startPlaces.assign(static_cast<std::size_t>(longest), 0);
     for (int length = 1; length <= longest; ++length) {
         m_countedLength = 0;
@@ -130,10 +205,19 @@ void TFleetPosterior::FindSunk(const TPirat& board, const std::vector<std::uint8
         }
 }
 
-// Which of the ships of each length is the wounded one and which the sunk
-// ones: every arrangement alike.
+// Which ship afloat is the wounded one, each alike, and which of the ships
+// of each length are the sunk ones: every arrangement alike.
 void TFleetPosterior::Arrange(TRandom& random)
 {
+    m_slots = m_fleetSlots;
+    if (!m_woundedLengths.empty()) {
+        const std::size_t count = m_woundedLengths.size();
+        const int length = m_woundedLengths[count == 1 ? 0 : random.Random(static_cast<std::uint32_t>(count))];
+        const auto slot = std::find_if(m_slots.begin(), m_slots.end(), [&](const TSlot& s) {
+            return s.length == length && s.role == TRole::Afloat;
+        });
+        slot->role = TRole::Wounded; // there is one: the length is among those afloat
+    }
     for (std::size_t first = 0; first < m_slots.size();) {
         std::size_t end = first;
         while (end < m_slots.size() && m_slots[end].length == m_slots[first].length)
@@ -144,27 +228,29 @@ void TFleetPosterior::Arrange(TRandom& random)
     }
 }
 
-bool TFleetPosterior::LayOut(TRandom& random, double& weight)
+bool TFleetPosterior::LayOut(TRandom& random, const TStyleRun& run, double& weight)
 {
+    m_places = run.places;
     m_lines = m_startLines;
     m_countedLength = 0;
     m_placed.clear();
     weight = 1;
     for (std::size_t i = 0; i < m_slots.size(); ++i) {
         const TSlot& slot = m_slots[i];
-        const long anywhere = OpenPlaces(slot.length, false);
+        const double anywhere = OpenPlaces(slot.length, false);
         TWindow chosen = slot.sunkAt;
+        // A constant over every sample and style keeps the weights near 1.
+        const double scale = m_startPlaces[static_cast<std::size_t>(slot.length - 1)];
         if (slot.role == TRole::Sunk) {
-            if (!IsOpen(chosen, slot.length) || anywhere == 0)
+            const double place = WeightOf(chosen, slot.length);
+            if (!IsOpen(chosen, slot.length) || !(anywhere > 0) || !(place > 0))
                 return false;
-            // A constant over every sample keeps the weights near 1.
-            weight *= static_cast<double>(m_startPlaces[static_cast<std::size_t>(slot.length - 1)]) /
-                      static_cast<double>(anywhere);
+            weight *= run.uniform ? scale : scale * place / anywhere;
         } else {
-            long open = 0;
+            double open = 0;
             if (!Choose(random, slot, chosen, open))
                 return false;
-            weight *= static_cast<double>(open) / static_cast<double>(anywhere);
+            weight *= run.uniform ? open : open / anywhere;
         }
         m_placed.push_back(chosen);
         // The counts follow the ship only when the next ship is as long.
@@ -175,70 +261,82 @@ bool TFleetPosterior::LayOut(TRandom& random, double& weight)
     return true;
 }
 
-// A place drawn alike among those open to the slot's ship on its ground, and
-// how many there were; false when there was none.
-bool TFleetPosterior::Choose(TRandom& random, const TSlot& slot, TWindow& chosen, long& open)
+// A place drawn among those open to the slot's ship on its ground, each as
+// likely as its weight, and the weight of them all; false when there was none.
+bool TFleetPosterior::Choose(TRandom& random, const TSlot& slot, TWindow& chosen, double& open)
 {
     if (slot.role == TRole::Afloat) {
         open = OpenPlaces(slot.length, true);
-        if (open == 0)
+        if (!(open > 0))
             return false;
-        chosen = NthOpen(static_cast<long>(random.Random(static_cast<std::uint32_t>(open))), slot.length);
-        return true;
+        chosen = DrawOpen(random, open, slot.length);
+        return chosen.start > 0;
     }
     m_open.clear();
-    for (const TWindow& window : m_woundedPlaces)
-        if (IsOpen(window, slot.length))
+    m_openWeights.clear();
+    open = 0;
+    for (const TWindow& window : m_woundedPlaces[static_cast<std::size_t>(slot.length - 1)]) {
+        const double place = IsOpen(window, slot.length) ? WeightOf(window, slot.length) : 0;
+        if (place > 0) {
             m_open.push_back(window);
+            m_openWeights.push_back(place);
+            open += place;
+        }
+    }
     if (m_open.empty())
         return false;
-    open = static_cast<long>(m_open.size());
-    chosen = m_open[random.Random(static_cast<std::uint32_t>(m_open.size()))];
+    if (!m_places || !m_places->Weighted()) {
+        chosen = m_open[random.Random(static_cast<std::uint32_t>(m_open.size()))];
+        return true;
+    }
+    double left = UnitDraw(random) * open;
+    std::size_t k = 0;
+    while (k + 1 < m_open.size() && left >= m_openWeights[k])
+        left -= m_openWeights[k++];
+    chosen = m_open[k];
     return true;
 }
 
-namespace {
-
-// Bit i set when the length cells from bit i on are all set.
-std::uint64_t Starts(std::uint64_t line, int length)
+// An open place on free ground, each as likely as its weight: by number
+// when every place weighs 1, columns first, each line from its lowest cell.
+// Its start is 0 when none was found.
+TFleetPosterior::TWindow TFleetPosterior::DrawOpen(TRandom& random, double open, int length) const
 {
-    std::uint64_t starts = line;
-    for (int i = 1; i < length; ++i)
-        starts &= line >> i;
-    return starts;
-}
-
-// The bits set, counted in place: std::popcount becomes a library call on
-// processors the build may not assume have the instruction.
-int Count(std::uint64_t bits)
-{
-    bits -= (bits >> 1) & 0x5555555555555555u;
-    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
-    bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0fu;
-    return static_cast<int>((bits * 0x0101010101010101u) >> 56);
-}
-
-} // namespace
-
-// The place of number n among those open on free ground, columns first,
-// each line from its lowest cell.
-TFleetPosterior::TWindow TFleetPosterior::NthOpen(long n, int length) const
-{
+    const bool weighted = m_places && m_places->Weighted();
+    double left = weighted ? UnitDraw(random) * open : static_cast<double>(random.Random(static_cast<std::uint32_t>(open)));
     const int lines = length == 1 ? m_sizeX : m_sizeX + m_sizeY;
+    const auto at = static_cast<std::size_t>(length - 1);
     for (int line = 0; line < lines; ++line) {
-        const int count = m_lineCounts[1][static_cast<std::size_t>(line)];
-        if (n >= count) {
-            n -= count;
+        const double count = m_lineCounts[1][static_cast<std::size_t>(line)];
+        if (!(count > 0))
+            continue;
+        if (left >= count && line + 1 < lines) {
+            left -= count;
             continue;
         }
         std::uint64_t starts = Starts(OpenLine(line, true), length);
-        for (; n > 0; --n)
-            starts &= starts - 1;
-        const int bit = std::countr_zero(starts);
+        if (m_places)
+            starts &= m_places->allowed[at][static_cast<std::size_t>(line)];
+        if (starts == 0)
+            continue;
+        int bit = std::countr_zero(starts);
+        if (weighted) {
+            const double* place = &m_places->weight[at][static_cast<std::size_t>(line * 64)];
+            for (; starts != 0; starts &= starts - 1) {
+                bit = std::countr_zero(starts);
+                if (left < place[bit])
+                    break;
+                left -= place[bit];
+            }
+        } else {
+            for (auto n = static_cast<long>(left); n > 0 && (starts & (starts - 1)) != 0; --n)
+                starts &= starts - 1;
+            bit = std::countr_zero(starts);
+        }
         return line < m_sizeX ? TWindow{static_cast<int>(Index(line + 1, bit + 1)), 1}
                               : TWindow{static_cast<int>(Index(bit + 1, line - m_sizeX + 1)), m_height};
     }
-    return {0, 1}; // never: n is below the count of open places
+    return {0, 1}; // only when rounding left nothing open
 }
 
 // The ship and its band of one cell leave the open cells of every line
@@ -261,6 +359,11 @@ void TFleetPosterior::Place(const TWindow& window, int length)
     }
 }
 
+TFleetPosterior::TShip TFleetPosterior::ShipAt(const TWindow& window, int length) const
+{
+    return {window.start / m_height, window.start % m_height, length, window.step != 1};
+}
+
 void TFleetPosterior::Record(double weight, const TSampleListener& listener)
 {
     m_total += weight;
@@ -277,15 +380,24 @@ void TFleetPosterior::Record(double weight, const TSampleListener& listener)
                 m_woundedHits[static_cast<std::size_t>(cell)] += weight;
         }
         if (listener) {
-            const TShip ship{window.start / m_height, window.start % m_height, slot.length, window.step != 1};
             if (slot.role == TRole::Wounded)
-                m_report.insert(m_report.begin(), ship);
+                m_report.insert(m_report.begin(), ShipAt(window, slot.length));
             else
-                m_report.push_back(ship);
+                m_report.push_back(ShipAt(window, slot.length));
         }
     }
     if (listener)
         listener(m_report, weight);
+}
+
+// The style's weight of a place; a ship of one cell lies down a column.
+double TFleetPosterior::WeightOf(const TWindow& window, int length) const
+{
+    if (!m_places)
+        return 1;
+    const int x = window.start / m_height, y = window.start % m_height;
+    const bool down = window.step == 1 || length == 1;
+    return m_places->WeightOf(length, down ? x - 1 : m_sizeX + y - 1, down ? y - 1 : x - 1);
 }
 
 bool TFleetPosterior::IsOpen(const TWindow& window, int length) const
@@ -299,20 +411,29 @@ bool TFleetPosterior::IsOpen(const TWindow& window, int length) const
 
 // The open places of every line are counted for one length at a time: the
 // ships come longest first, so a sample recounts the board only when the
-// length changes and, in between, the lines each placed ship crosses.
-long TFleetPosterior::OpenPlaces(int length, bool onFreeGround)
+// length changes and, in between, the lines each placed ship crosses. With
+// weights the totals are summed afresh, so that rounding never leaves a
+// weight where no place is open.
+double TFleetPosterior::OpenPlaces(int length, bool onFreeGround)
 {
+    const int ground = onFreeGround ? 1 : 0;
     if (length != m_countedLength) {
         m_countedLength = length;
         const auto lines = static_cast<std::size_t>(m_sizeX + m_sizeY);
-        for (int ground = 0; ground < 2; ++ground) {
-            m_lineCounts[ground].assign(lines, 0);
-            m_totals[ground] = 0;
+        for (int g = 0; g < 2; ++g) {
+            m_lineCounts[g].assign(lines, 0);
+            m_totals[g] = 0;
         }
         for (int line = 0; line < m_sizeX + m_sizeY; ++line)
             RecountLine(line);
     }
-    return m_totals[onFreeGround ? 1 : 0];
+    if (m_places && m_places->Weighted()) {
+        double total = 0;
+        for (const double count : m_lineCounts[ground])
+            total += count;
+        return total;
+    }
+    return m_totals[ground];
 }
 
 // A ship of one cell lies the same either way: counted on the columns only.
@@ -321,10 +442,74 @@ void TFleetPosterior::RecountLine(int line)
     if (m_countedLength == 0)
         return;
     const auto at = static_cast<std::size_t>(line);
+    const auto length = static_cast<std::size_t>(m_countedLength - 1);
     const bool counted = m_countedLength > 1 || line < m_sizeX;
     for (int ground = 0; ground < 2; ++ground) {
-        const int count = counted ? Count(Starts(OpenLine(line, ground == 1), m_countedLength)) : 0;
+        double count = 0;
+        if (counted) {
+            std::uint64_t starts = Starts(OpenLine(line, ground == 1), m_countedLength);
+            if (m_places)
+                starts &= m_places->allowed[length][at];
+            if (m_places && m_places->Weighted()) {
+                const double* place = &m_places->weight[length][at * 64];
+                for (; starts != 0; starts &= starts - 1)
+                    count += place[std::countr_zero(starts)];
+            } else {
+                count = Count(starts);
+            }
+        }
         m_totals[ground] += count - m_lineCounts[ground][at];
         m_lineCounts[ground][at] = count;
     }
+}
+
+bool TFleetPosterior::LayOutEmpty(int sizeX, int sizeY, const TFleetPlan& plan, const TPlaceWeights& places,
+                                  TRandom& random, std::vector<TShip>& ships, double& logPlaces)
+{
+    ships.clear();
+    logPlaces = 0;
+    if (sizeX < 1 || sizeY < 1 || sizeX >= kLongestLine || sizeY >= kLongestLine || places.sizeX != sizeX ||
+        places.sizeY != sizeY || places.allowed.size() < plan.size())
+        return false;
+    Size(sizeX, sizeY);
+    m_places = &places;
+    for (int length = static_cast<int>(plan.size()); length >= 1; --length)
+        for (int k = 0; k < plan[static_cast<std::size_t>(length - 1)]; ++k) {
+            const double open = OpenPlaces(length, true);
+            if (!(open > 0))
+                return false;
+            const TWindow chosen = DrawOpen(random, open, length);
+            if (chosen.start == 0)
+                return false;
+            logPlaces += std::log(open);
+            ships.push_back(ShipAt(chosen, length));
+            Place(chosen, length);
+        }
+    return true;
+}
+
+double TFleetPosterior::LogChance(int sizeX, int sizeY, const std::vector<TShip>& ships, const TPlaceWeights& places)
+{
+    if (sizeX < 1 || sizeY < 1 || sizeX >= kLongestLine || sizeY >= kLongestLine || places.sizeX != sizeX ||
+        places.sizeY != sizeY)
+        return kNever;
+    Size(sizeX, sizeY);
+    m_places = &places;
+    double chance = 0;
+    for (const TShip& ship : ships) {
+        const bool across = ship.across && ship.length > 1;
+        const int lastX = across ? ship.x + ship.length - 1 : ship.x;
+        const int lastY = across ? ship.y : ship.y + ship.length - 1;
+        if (ship.length < 1 || static_cast<std::size_t>(ship.length) > places.allowed.size() || ship.x < 1 ||
+            ship.y < 1 || lastX > sizeX || lastY > sizeY)
+            return kNever;
+        const TWindow window{static_cast<int>(Index(ship.x, ship.y)), across ? m_height : 1};
+        const double anywhere = OpenPlaces(ship.length, false);
+        const double place = IsOpen(window, ship.length) ? WeightOf(window, ship.length) : 0;
+        if (!(place > 0) || !(anywhere > 0))
+            return kNever;
+        chance += std::log(place) - std::log(anywhere);
+        Place(window, ship.length);
+    }
+    return chance;
 }

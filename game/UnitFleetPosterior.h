@@ -5,20 +5,26 @@
 #include <functional>
 #include <vector>
 
-class TPirat;
+#include "UnitClass.h"
+#include "UnitLayoutPrior.h"
+
 class TRandom;
 
-// TFleetPosterior: fleets as likely as the program's own layout (PlaceFleet:
-// longest ship first, each at a place drawn alike among those left open on
-// the whole board) makes them, given what the shooter knows of a board.
+// TFleetPosterior: fleets as likely as a prior (the program's own layout,
+// PlaceFleet: longest ship first, each at a place drawn alike among those
+// left open on the whole board, unless a TLayoutPrior is given) makes them,
+// given what a player sees of a board: unknown cells, misses, cleared bands,
+// the hits on the wounded ship and the sunk ships with their lengths.
 //
-// Each sample is laid out in PlaceFleet's order, but only on ground that
-// agrees with the shot grid: the wounded ship through its run of hits, the
-// other ships afloat on cells of ShotMap code 0 clear of those hits, the sunk
-// ships where they lie. It is weighted by how much likelier PlaceFleet makes
-// it than this layout did: the product, over its ships, of the places open to
-// the ship here over the places open to it on the whole board. Which of the
-// ships of one length is the sunk or the wounded one is drawn at random.
+// Each sample belongs to one style of the prior (as many samples to each as
+// its share) and is laid out in its order, but only on ground that agrees
+// with the shot grid: the wounded ship, of a length drawn among the ships
+// afloat long enough, through its run of hits; the other ships afloat on
+// unknown cells clear of those hits; the sunk ships where they lie. It is
+// weighted by how much likelier the style makes it than this layout did: the
+// product, over its ships, of the weight of the places open to the ship here
+// over the weight of those open to it on the whole board. Which of the ships
+// of one length is the sunk or the wounded one is drawn at random.
 class TFleetPosterior
 {
 public:
@@ -33,7 +39,9 @@ public:
     using TSampleListener = std::function<void(const std::vector<TShip>&, double weight)>;
 
     // Draws `samples` fleets; returns how many were kept: 0 when none agreed.
-    int Sample(const TPirat& board, TRandom& random, int samples, const TSampleListener& listener = nullptr);
+    // A prior made for another board size is passed over.
+    int Sample(const TPirat& board, TRandom& random, int samples, const TSampleListener& listener = nullptr,
+               const TLayoutPrior* prior = nullptr);
 
     // The kept samples' weight where a ship afloat covers board cell (x, y),
     // and where the wounded ship does.
@@ -41,7 +49,18 @@ public:
     double WoundedHits(int x, int y) const { return m_woundedHits[Index(x, y)]; }
     double TotalWeight() const { return m_total; }
 
+    // A whole fleet of `plan` laid out on an empty board by `places`, longest
+    // ship first; false at a dead end (a ship with no place left). logPlaces
+    // is the logarithm of the product, over the ships, of the weight of the
+    // places that were open to each.
+    bool LayOutEmpty(int sizeX, int sizeY, const TFleetPlan& plan, const TPlaceWeights& places, TRandom& random,
+                     std::vector<TShip>& ships, double& logPlaces);
+    // The logarithm of the chance that `places` lays out `ships` in that
+    // order on an empty board; a very large negative number when it never does.
+    double LogChance(int sizeX, int sizeY, const std::vector<TShip>& ships, const TPlaceWeights& places);
+
     static constexpr int kLongestLine = 63; // a side this long or longer gets no samples
+    static constexpr double kNever = -1e300;
 
 private:
     struct TWindow
@@ -56,20 +75,31 @@ private:
         TRole role;
         TWindow sunkAt; // for a sunk ship
     };
+    struct TStyleRun
+    {
+        const TPlaceWeights* places; // nullptr: every place alike
+        bool uniform;                // weighted to Uniform's chance instead
+        double scale;                // the style's share over its share of the samples
+        int samples;
+    };
     using TLine = std::uint64_t; // a bit per cell of a column (by row) or a row (by column)
 
     std::size_t Index(int x, int y) const { return static_cast<std::size_t>(x * m_height + y); }
+    void Size(int sizeX, int sizeY);
     void Prepare(const TPirat& board);
     void FindSunk(const TPirat& board, const std::vector<std::uint8_t>& run);
+    std::vector<TStyleRun> Runs(const TLayoutPrior* prior, int samples) const;
     void Arrange(TRandom& random);
-    bool LayOut(TRandom& random, double& weight);
-    bool Choose(TRandom& random, const TSlot& slot, TWindow& chosen, long& open);
-    TWindow NthOpen(long n, int length) const;
+    bool LayOut(TRandom& random, const TStyleRun& run, double& weight);
+    bool Choose(TRandom& random, const TSlot& slot, TWindow& chosen, double& open);
+    TWindow DrawOpen(TRandom& random, double open, int length) const;
     void Place(const TWindow& window, int length);
     void Record(double weight, const TSampleListener& listener);
+    double WeightOf(const TWindow& window, int length) const;
+    TShip ShipAt(const TWindow& window, int length) const;
 
     bool IsOpen(const TWindow& window, int length) const; // no ship's cell or band on it yet
-    long OpenPlaces(int length, bool onFreeGround);
+    double OpenPlaces(int length, bool onFreeGround);
     void RecountLine(int line);
     TLine OpenLine(int line, bool onFreeGround) const
     {
@@ -80,11 +110,13 @@ private:
     int m_sizeX = 0;
     int m_sizeY = 0;
     int m_height = 0;                 // rows of the bordered grid
-    std::vector<TWindow> m_woundedPlaces;
-    std::vector<TSlot> m_slots;       // the whole fleet in PlaceFleet's order
+    std::vector<std::vector<TWindow>> m_woundedPlaces; // by length - 1
+    std::vector<int> m_woundedLengths; // one entry per ship afloat the wounded one may be
+    std::vector<TSlot> m_fleetSlots;  // the whole fleet in PlaceFleet's order, every ship afloat whole
+    std::vector<TSlot> m_slots;       // this sample's, the wounded one among them
     std::vector<TWindow> m_sunk;      // sunk ships, as found
     std::vector<int> m_sunkLengths;
-    std::vector<long> m_startPlaces;  // places by length - 1 on the whole empty board
+    std::vector<double> m_startPlaces; // places by length - 1 on the whole empty board
 
     // Lines 0..sizeX-1 are the columns, then come the rows: a bit is set on
     // a cell no ship or band covers yet (m_lines), and on a cell where ships
@@ -92,12 +124,14 @@ private:
     std::vector<TLine> m_lines;
     std::vector<TLine> m_startLines;
     std::vector<TLine> m_freeLines;
+    const TPlaceWeights* m_places = nullptr; // the style of the sample being laid out
     int m_countedLength = 0;          // the length of m_lineCounts, 0 for none
-    std::vector<int> m_lineCounts[2]; // open places by line, on the whole board and on free ground
-    long m_totals[2] = {0, 0};
+    std::vector<double> m_lineCounts[2]; // open places' weight by line, on the whole board and on free ground
+    double m_totals[2] = {0, 0};
 
     std::vector<TWindow> m_placed;    // this sample's ships, slot by slot
     std::vector<TWindow> m_open;      // scratch list of open places
+    std::vector<double> m_openWeights;
     std::vector<TShip> m_report;
     std::vector<double> m_hits;
     std::vector<double> m_woundedHits;

@@ -249,6 +249,9 @@ TGameReport TGame::ToggleMark(std::uint8_t x, std::uint8_t y)
 void TGame::OpponentTurn(TGameReport& report)
 {
     m_opponentTurn = true;
+    const bool fits = m_layoutPrior && m_layoutPrior->sizeX == m_playerBoard.SizeX &&
+                      m_layoutPrior->sizeY == m_playerBoard.SizeY;
+    m_playerBoard.Prior = fits ? m_layoutPrior : nullptr;
     const bool over = m_opponent->TakeTurn(
         m_playerBoard,
         [this, &report](std::uint8_t x, std::uint8_t y) {

@@ -10,6 +10,7 @@
 #include "UnitFileError.h"
 #include "UnitGameConfig.h"
 #include "UnitGameReport.h"
+#include "UnitLayoutPrior.h"
 #include "UnitMapFile.h"
 #include "UnitOpponent.h"
 #include "UnitRandom.h"
@@ -74,6 +75,9 @@ public:
     void FinishPacedTurn(); // fires every shot left at once
     TOpponent& Opponent() { return *m_opponent; }
     void SetListener(TGameListener* listener) { m_listener = listener; }
+    // How the Pirate expects the player's fleet to be laid out, learnt from
+    // his layouts before; used on boards of its size, nullptr for none.
+    void SetLayoutPrior(std::shared_ptr<const TLayoutPrior> prior) { m_layoutPrior = std::move(prior); }
 
     // --- state
     TWinner Winner() const;                            // a forfeit first, then the Pirate's win
@@ -166,6 +170,7 @@ private:
     TPirat m_playerBoard;
     std::unique_ptr<TOpponent> m_opponent;
     TGameListener* m_listener = nullptr;
+    std::shared_ptr<const TLayoutPrior> m_layoutPrior;
     bool m_ownPirate = true;      // the opponent is the Pirate the game made itself
     bool m_pacedPirate = false;   // that Pirate fires its turn shot by shot
     bool m_answerPending = false; // the player's shot at m_pendingCell waits for its answer

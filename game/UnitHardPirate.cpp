@@ -55,16 +55,24 @@ struct TNextToRun
 bool FinishByPlaces(TPirat& board, const TWoundedShip& ship, std::uint8_t& x, std::uint8_t& y)
 {
     const TNextToRun nextToRun{board, ship};
-    const std::vector<TWoundedShip::TPlacement> places = ship.Placements(board);
+    struct TPlaces
+    {
+        int length;
+        std::vector<TWoundedShip::TPlacement> places;
+    };
+    std::vector<TPlaces> byLength;
+    for (const int length : ship.PossibleLengths(board))
+        byLength.push_back({length, ship.Placements(board, length)});
     const auto covers = [&](int cx, int cy) {
         if (!nextToRun(cx, cy))
             return 0;
         int count = 0;
-        for (const TWoundedShip::TPlacement& place : places) {
-            const bool across = place.axis == TWoundedShip::TAxis::AlongRow;
-            count += across ? cy == place.y && cx >= place.x && cx < place.x + ship.length
-                            : cx == place.x && cy >= place.y && cy < place.y + ship.length;
-        }
+        for (const TPlaces& of : byLength)
+            for (const TWoundedShip::TPlacement& place : of.places) {
+                const bool across = place.axis == TWoundedShip::TAxis::AlongRow;
+                count += across ? cy == place.y && cx >= place.x && cx < place.x + of.length
+                                : cx == place.x && cy >= place.y && cy < place.y + of.length;
+            }
         return count;
     };
     return DrawBest(board, covers, x, y);
@@ -82,7 +90,7 @@ template <int Samples>
 bool ChooseHard(TPirat& board, std::uint8_t& x, std::uint8_t& y)
 {
     thread_local TFleetPosterior posterior;
-    const bool sampled = posterior.Sample(board, board.Generator(), Samples) > 0;
+    const bool sampled = posterior.Sample(board, board.Generator(), Samples, nullptr, board.Prior.get()) > 0;
     if (board.Wounded) {
         const TWoundedShip ship = TWoundedShip::Of(board);
         if (ship.hits.empty())

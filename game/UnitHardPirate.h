@@ -7,9 +7,10 @@ class TPirat;
 
 // HodPirataHard: the hard Pirate's whole turn, with HodPirata's contract.
 // It fires where a ship is most likely, judged over fleets laid out as the
-// program lays out a fleet, weighted to agree with every shot, hit, sunk ship
-// and cleared band so far: searching, over every cell; finishing a wounded
-// ship, over the cells next to the ends of its run of hits.
+// board's Prior expects (as the program lays out a fleet when it has none),
+// weighted to agree with everything a player would see so far: searching,
+// over every cell; finishing a wounded ship, over the cells next to the ends
+// of its run of hits.
 TTurnEnd HodPirataHard(TPirat& playerBoard, const TShotListener& onShot);
 
 // The same play judged over fewer fleets, for the editor's fleet score: half

@@ -3,6 +3,7 @@
 
 #include "UnitClass.h"
 
+
 namespace {
 
 bool OnBoard(const TPirat& board, int x, int y)
@@ -10,14 +11,19 @@ bool OnBoard(const TPirat& board, int x, int y)
     return x >= 1 && x <= board.SizeX && y >= 1 && y <= board.SizeY;
 }
 
-// The run of cells holding code through (x, y) along one axis, lowest first.
-std::vector<TWoundedShip::TCell> RunThrough(const TPirat& board, int x, int y, int dx, int dy, int code)
+bool IsHit(const TPirat& board, int x, int y)
+{
+    return OnBoard(board, x, y) && board.ShotMap.at(x, y) > 0;
+}
+
+// The run of hits through (x, y) along one axis, lowest first.
+std::vector<TWoundedShip::TCell> RunThrough(const TPirat& board, int x, int y, int dx, int dy)
 {
     int sx = x, sy = y;
-    while (OnBoard(board, sx - dx, sy - dy) && board.ShotMap.at(sx - dx, sy - dy) == code)
+    while (IsHit(board, sx - dx, sy - dy))
         sx -= dx, sy -= dy;
     std::vector<TWoundedShip::TCell> run;
-    for (int cx = sx, cy = sy; OnBoard(board, cx, cy) && board.ShotMap.at(cx, cy) == code; cx += dx, cy += dy)
+    for (int cx = sx, cy = sy; IsHit(board, cx, cy); cx += dx, cy += dy)
         run.push_back({cx, cy});
     return run;
 }
@@ -30,9 +36,8 @@ TWoundedShip TWoundedShip::Of(const TPirat& board)
     const int x = board.HitX, y = board.HitY;
     if (!board.Wounded || !OnBoard(board, x, y) || board.ShotMap.at(x, y) <= 0)
         return ship;
-    ship.length = board.ShotMap.at(x, y);
-    std::vector<TCell> row = RunThrough(board, x, y, 1, 0, ship.length);
-    std::vector<TCell> column = RunThrough(board, x, y, 0, 1, ship.length);
+    std::vector<TCell> row = RunThrough(board, x, y, 1, 0);
+    std::vector<TCell> column = RunThrough(board, x, y, 0, 1);
     if (column.size() > 1) {
         ship.axis = TAxis::AlongColumn;
         ship.hits = std::move(column);
@@ -45,10 +50,10 @@ TWoundedShip TWoundedShip::Of(const TPirat& board)
     return ship;
 }
 
-std::vector<TWoundedShip::TPlacement> TWoundedShip::Placements(const TPirat& board) const
+std::vector<TWoundedShip::TPlacement> TWoundedShip::Placements(const TPirat& board, int length) const
 {
     std::vector<TPlacement> placements;
-    if (length == 0 || hits.empty() || static_cast<int>(hits.size()) > length)
+    if (length < 1 || hits.empty() || static_cast<int>(hits.size()) > length)
         return placements;
     const TCell first = hits.front();
     const TCell last = hits.back();
@@ -74,4 +79,16 @@ std::vector<TWoundedShip::TPlacement> TWoundedShip::Placements(const TPirat& boa
         }
     }
     return placements;
+}
+
+std::vector<int> TWoundedShip::PossibleLengths(const TPirat& board) const
+{
+    std::vector<int> lengths;
+    if (hits.empty())
+        return lengths;
+    const int shortest = static_cast<int>(hits.size()) + 1; // afloat: a cell of it is not hit yet
+    for (int length = shortest; length <= static_cast<int>(board.Fleet.size()); ++length)
+        if (board.Fleet[static_cast<std::size_t>(length - 1)] > 0 && !Placements(board, length).empty())
+            lengths.push_back(length);
+    return lengths;
 }

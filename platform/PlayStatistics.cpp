@@ -36,6 +36,25 @@ TPlayStatistics::TPlayStatistics(SettingsStore& store)
 TPlayRecord TPlayStatistics::Read(TPirateLevel level, int gameKind) const
 {
     const QString key = RecordKey(level, gameKind);
+    TPlayRecord record = ReadRecord(key);
+    record.coached = std::max(0, m_store.ReadInt(key + QStringLiteral("/Coached")).value_or(0));
+    return record;
+}
+
+bool TPlayStatistics::RecordCoached(TPirateLevel level, int gameKind)
+{
+    if (!m_store.Writable() || gameKind < 0 || gameKind >= Variant::Count)
+        return false;
+    const int coached = Read(level, gameKind).coached;
+    if (coached >= std::numeric_limits<int>::max() / 2)
+        return true;
+    const bool written = m_store.WriteInt(RecordKey(level, gameKind) + QStringLiteral("/Coached"), coached + 1);
+    m_writeError = written ? QString() : m_store.LastError();
+    return written;
+}
+
+TPlayRecord TPlayStatistics::ReadRecord(const QString& key) const
+{
     TPlayRecord record;
     int* const fields[] = {&record.played, &record.won, &record.shotsWon, &record.best};
     const char* const names[] = {"/Played", "/Won", "/ShotsWon", "/Best"};

@@ -238,6 +238,16 @@ QString SettingsStore::ReadString(const QString& path) const
     return m_settings ? m_settings->value(path).toString() : QString();
 }
 
+QStringList SettingsStore::ChildKeys(const QString& group) const
+{
+    if (!m_settings)
+        return {};
+    m_settings->beginGroup(group);
+    const QStringList keys = m_settings->childKeys();
+    m_settings->endGroup();
+    return keys;
+}
+
 bool SettingsStore::WriteInt(const QString& path, int value)
 {
     return Write({{path, QVariant(value)}});

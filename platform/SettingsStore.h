@@ -56,6 +56,7 @@ public:
     // a value exists but is not a whole number.
     std::optional<int> ReadInt(const QString& path, bool* wrongType = nullptr) const;
     QString ReadString(const QString& path) const; // empty when missing
+    QStringList ChildKeys(const QString& group) const; // the values directly under a key
     bool WriteInt(const QString& path, int value);
     bool WriteString(const QString& path, const QString& value);
 

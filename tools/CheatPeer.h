@@ -72,6 +72,8 @@ public:
     bool HangUp() const { return m_hangUp; } // wants the line closed now, without a goodbye
     bool Over() const { return m_over; }     // has nothing more to say
     bool Committed() const { return m_committed; }
+    bool Greeted() const { return m_greeted; } // the host said hello: a game was begun
+    bool WonFairly() const { return m_wonFairly; } // sank the host's fleet before its cheat began
     int HitsTaken() const { return m_own.Hits; }
 
 private:
@@ -97,6 +99,7 @@ private:
         switch (m.Type) {
         case TNetType::Hello:
             m_binding.HostKey = m.Hash;
+            m_greeted = true;
             return;
         case TNetType::Rules:
             OnRules(m);
@@ -178,10 +181,12 @@ private:
     {
         ApplyAnswer(m_view, m.X, m.Y, m.Answer, m.Ship);
         if (m_view.AllSunk()) {
-            if (m_cheat == TCheat::LieAndLeave)
+            if (m_cheat == TCheat::LieAndLeave) {
                 Leave(); // instead of the reveal that would show its lies
-            else
-                Reveal();
+                return;
+            }
+            m_wonFairly = !Lying(); // never got to its cheat: an honest win
+            Reveal();
             return;
         }
         m_myTurn = m.Answer != TNetAnswerKind::Miss;
@@ -233,6 +238,8 @@ private:
     int m_turns = 0;
     bool m_myTurn = false;
     bool m_committed = false;
+    bool m_greeted = false;
+    bool m_wonFairly = false;
     bool m_hangUp = false;
     bool m_over = false;
 };

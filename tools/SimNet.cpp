@@ -14,10 +14,15 @@
 #include <optional>
 #include <string_view>
 
+#include "CheatPeer.h"
 #include "UnitGameConfig.h"
 #include "UnitRandom.h"
+#include "net/LineHangUp.h"
 #include "net/UnitNetPirate.h"
 #include "net/UnitNetSession.h"
+
+#include <QTcpSocket>
+#include <vector>
 
 namespace {
 
@@ -31,7 +36,25 @@ struct TNetOptions
     int variant = Variant::Botsman;
     QString name = QStringLiteral("Пират");
     int windowMs = 60000;
+    int setupSeconds = 60, turnSeconds = 180; // host: the limits of its rules
+    std::vector<TCheat> cheats;               // join: played in turn, one a game; none: the Pirate
 };
+
+std::optional<std::vector<TCheat>> CheatsNamed(std::string_view name)
+{
+    using C = TCheat;
+    if (name == "lie")
+        return std::vector<C>{C::LieAndLeave, C::LieAndShow};
+    if (name == "quit")
+        return std::vector<C>{C::Quit, C::HangUp};
+    if (name == "stall")
+        return std::vector<C>{C::Stall};
+    if (name == "replay")
+        return std::vector<C>{C::Replay};
+    if (name == "mixed")
+        return std::vector<C>{C::LieAndLeave, C::Quit, C::Stall, C::Replay, C::LieAndShow, C::HangUp};
+    return std::nullopt;
+}
 
 template <typename T>
 std::optional<T> Number(std::string_view text, T low, T high)
@@ -48,7 +71,8 @@ void NetUsage()
     std::fprintf(stderr,
                  "usage: shtormal-sim --net-host PORT [--bind ADDRESS] [--variant K] [common]\n"
                  "       (PORT 0: any free port, told first as: net listening port=...)\n"
-                 "       shtormal-sim --net-join HOST:PORT [common]\n"
+                 "       (host also: [--setup-seconds N] [--turn-seconds N], 10 to 3600)\n"
+                 "       shtormal-sim --net-join HOST:PORT [--cheat lie|quit|stall|replay|mixed] [common]\n"
                  "  common: [--games N] [--seed S] [--name NAME] [--window MS]\n"
                  "Plays N network games with the Pirate's strategy and prints:\n"
                  "net games=N finished=... won=... lost=... unfinished=... forfeits_won=... forfeits_lost=... shots=... shots_per_s=...\n");
@@ -97,6 +121,16 @@ std::optional<TNetOptions> ParseNet(int argc, char** argv)
             o.variant = *k;
         } else if (name == "--name") {
             o.name = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+        } else if (name == "--setup-seconds" || name == "--turn-seconds") {
+            const auto n = Number<int>(value, 10, 3600);
+            if (!n)
+                return std::nullopt;
+            (name == "--setup-seconds" ? o.setupSeconds : o.turnSeconds) = *n;
+        } else if (name == "--cheat") {
+            const auto cheats = CheatsNamed(value);
+            if (!cheats)
+                return std::nullopt;
+            o.cheats = *cheats;
         } else if (name == "--window") {
             const auto ms = Number<int>(value, 100, 600000);
             if (!ms)
@@ -106,7 +140,7 @@ std::optional<TNetOptions> ParseNet(int argc, char** argv)
             return std::nullopt;
         }
     }
-    if (o.host == hostAddressGiven) // exactly one of host and join
+    if (o.host == hostAddressGiven || (o.host && !o.cheats.empty())) // exactly one of host and join; only a joiner cheats
         return std::nullopt;
     return o;
 }
@@ -147,7 +181,9 @@ private:
         }
         TGameConfig config;
         config.ApplyVariant(m_options.variant);
-        const TNetRules rules{config.BoardSizeX, config.BoardSizeY, config.FleetPlan};
+        const TNetRules rules{config.BoardSizeX, config.BoardSizeY, config.FleetPlan,
+                              static_cast<std::uint16_t>(m_options.setupSeconds),
+                              static_cast<std::uint16_t>(m_options.turnSeconds)};
         TPirat fleet(m_fleetRandom);
         fleet.SetSize(rules.SizeX, rules.SizeY);
         fleet.PlaceFleet(rules.Plan);
@@ -223,6 +259,94 @@ private:
     bool m_failed = false;
 };
 
+// A joining side that cheats in every game (TCheatPeer), one game after
+// another on a fresh line each; the host's output tells how each ended.
+class TCheatSim : public QObject
+{
+public:
+    explicit TCheatSim(const TNetOptions& options) : m_options(options) {}
+
+    void Start()
+    {
+        m_heartbeat.setInterval(1000);
+        connect(&m_heartbeat, &QTimer::timeout, this, [this] {
+            const TNetBytes beat = TNetGame::HeartbeatFrame();
+            if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState)
+                m_socket->write(reinterpret_cast<const char*>(beat.data()), static_cast<qint64>(beat.size()));
+        });
+        m_heartbeat.start();
+        NextGame();
+    }
+
+private:
+    void NextGame()
+    {
+        const TCheat cheat = m_options.cheats[static_cast<std::size_t>(m_played) % m_options.cheats.size()];
+        m_peer = std::make_unique<TCheatPeer>(cheat, m_options.name.toStdString(), m_options.seed + static_cast<std::uint32_t>(m_played));
+        m_socket = new QTcpSocket(this);
+        connect(m_socket, &QTcpSocket::connected, this, [this] { Write(m_peer->Hello()); });
+        connect(m_socket, &QTcpSocket::readyRead, this, &TCheatSim::OnRead);
+        connect(m_socket, &QTcpSocket::disconnected, this, &TCheatSim::GameDone);
+        connect(m_socket, &QTcpSocket::errorOccurred, this, [this] {
+            if (m_socket && m_socket->state() != QAbstractSocket::ConnectedState)
+                GameDone();
+        });
+        m_socket->connectToHost(m_options.address, m_options.port);
+    }
+
+    void Write(const TNetBytes& bytes)
+    {
+        if (!bytes.empty())
+            m_socket->write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    }
+
+    void OnRead()
+    {
+        const QByteArray bytes = m_socket->readAll();
+        m_peer->Receive(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+        if (m_peer->HangUp()) {
+            m_socket->abort();
+            return;
+        }
+        Write(m_peer->TakeOutgoing());
+        if (m_peer->Over())
+            HangUpOnceWritten(m_socket);
+    }
+
+    void GameDone()
+    {
+        QTcpSocket* socket = m_socket;
+        if (!socket)
+            return;
+        m_socket = nullptr;
+        socket->disconnect(this);
+        socket->deleteLater();
+        if (m_peer->Greeted()) { // a line the host turned away at once (still closing the last game) is tried again
+            ++m_played;
+            m_fairWins += m_peer->WonFairly();
+            m_failures = 0;
+        } else {
+            ++m_failures;
+        }
+        if (m_played >= m_options.games || m_failures > kMaxFailures) {
+            std::printf("net cheat games=%ld fair_wins=%ld\n", m_played, m_fairWins);
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+            return;
+        }
+        QTimer::singleShot(50, this, [this] { NextGame(); });
+    }
+
+    TNetOptions m_options;
+    std::unique_ptr<TCheatPeer> m_peer;
+    QTcpSocket* m_socket = nullptr;
+    QTimer m_heartbeat;
+    static constexpr int kMaxFailures = 200; // lines in a row with no game: the host is gone
+    long m_played = 0;
+    int m_failures = 0;
+    long m_fairWins = 0; // games won before the cheat began: the host's losses, rightly
+};
+
 } // namespace
 
 bool RunNetSim(int argc, char** argv, int& exitCode)
@@ -239,6 +363,12 @@ bool RunNetSim(int argc, char** argv, int& exitCode)
         return true;
     }
     QCoreApplication app(argc, argv);
+    if (!options->cheats.empty()) {
+        TCheatSim cheat(*options);
+        cheat.Start();
+        exitCode = QCoreApplication::exec();
+        return true;
+    }
     TNetSim sim(*options);
     if (!sim.Start()) {
         exitCode = 1;

@@ -7,6 +7,8 @@
 #include "UnitClass.h"
 #include "UnitGame.h"
 #include "UnitGameConfig.h"
+#include "UnitLayoutLearner.h"
+#include "UnitLayoutStyles.h"
 #include "UnitLevelMatch.h"
 #include "UnitPirateLevel.h"
 #include "UnitPirateTurn.h"
@@ -16,10 +18,12 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +35,18 @@ namespace {
 constexpr int kExitUsage = 2;
 constexpr long kMaxGames = 10'000'000;
 constexpr int kMaxThreads = 64;
+constexpr std::size_t kMaxFleetFileLines = 100000;
+constexpr std::uintmax_t kMaxFleetFileBytes = 16u << 20;
+
+// Where each game's fleet comes from: a style, or a second style from the
+// middle game on, or the layouts of a file in turn.
+struct TFleetSource
+{
+    TLayoutStyle first = TLayoutStyle::Program;
+    TLayoutStyle second = TLayoutStyle::Program;
+    bool switches = false;
+    std::vector<TLayout> layouts; // from a file when not empty
+};
 
 struct TSimOptions
 {
@@ -43,13 +59,16 @@ struct TSimOptions
     TPirateLevel level = kDefaultPirateLevel;
     bool levelGiven = false;
     int threads = 0; // 0: one generator for all games; else games seeded one by one, over this many threads
+    TFleetSource fleets;
+    bool learn = false; // the hard Pirate learns from the fleets of the games before
+    bool fleetsGiven = false;
 };
 
 void PrintUsage(std::FILE* out)
 {
     std::fprintf(out,
                  "usage: shtormal-sim [--variant K | --size XxY] [--games N] [--seed S] [--level L] [--player P]\n"
-                 "                    [--threads T]\n"
+                 "                    [--threads T] [--fleets F] [--learn]\n"
                  "  --variant K  fixed variant 0 to 3 (5x5, 10x10, 15x15, 20x20); default 1\n"
                  "  --size XxY   custom board, X and Y from %d to %d, fleet 4, 3, 2, 1\n"
                  "  --games N    number of games, 1 to %ld; default 1000\n"
@@ -59,10 +78,20 @@ void PrintUsage(std::FILE* out)
                  "               at) or pirate (the Pirate's own search and finishing)\n"
                  "  --threads T  without --player: T threads, 1 to %d, each game with a seed of its\n"
                  "               own made from S, so any T gives the same figures\n"
+                 "  --fleets F   without --player, each game's fleet: program (the program's own\n"
+                 "               layout, the default), uniform (every layout alike), edge (ships of\n"
+                 "               two cells or more along the border), centre (none on the border),\n"
+                 "               A/B (style A, style B from the middle game on) or a file of\n"
+                 "               layouts, one a line, played in turn\n"
+                 "  --learn      the Pirate remembers each game's fleet for the games after it\n"
+                 "               (with --threads, each thread's games apart)\n"
                  "Prints: games=N mean=... median=... p90=... max=... us_per_shot=...\n"
                  "        and player_wins=... (the share the player won) with --player;\n"
                  "        without --player, --level adds a line level=L win_share_vs_normal=...\n"
-                 "        over N games against the normal level\n",
+                 "        over N games against the normal level (not with --fleets or --learn);\n"
+                 "        a switch of style adds\n"
+                 "        first_half_mean=... second_half_mean=...; --learn adds the shares of\n"
+                 "        the styles the Pirate holds after 1, 2, 5, 10, 20 and 50 games\n",
                  Variant::CustomMin, Variant::CustomMax, kMaxGames, kMaxThreads);
 }
 
@@ -105,6 +134,68 @@ bool ParseVariant(std::string_view text, TSimOptions& options)
     return true;
 }
 
+// The layouts of a file, one a line (blank lines and lines from # on are
+// passed over), each checked; prints what is wrong and gives nothing on an error.
+std::optional<std::vector<TLayout>> ReadFleetFile(const std::string& name)
+{
+    std::ifstream file(name, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "shtormal-sim: cannot read the fleet file %s\n", name.c_str());
+        return std::nullopt;
+    }
+    std::vector<TLayout> layouts;
+    std::string line;
+    std::uintmax_t bytes = 0;
+    for (std::size_t number = 1; std::getline(file, line); ++number) {
+        bytes += line.size() + 1;
+        if (number > kMaxFleetFileLines || bytes > kMaxFleetFileBytes) {
+            std::fprintf(stderr, "shtormal-sim: %s is too large for a fleet file\n", name.c_str());
+            return std::nullopt;
+        }
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::string_view text = std::string_view(line).substr(0, line.find('#'));
+        if (text.find_first_not_of(" \t") == std::string_view::npos)
+            continue;
+        std::string error;
+        const std::optional<TLayout> layout = ParseLayoutLine(text, error);
+        if (!layout) {
+            std::fprintf(stderr, "shtormal-sim: %s line %zu: %s\n", name.c_str(), number, error.c_str());
+            return std::nullopt;
+        }
+        layouts.push_back(*layout);
+    }
+    if (layouts.empty()) {
+        std::fprintf(stderr, "shtormal-sim: %s holds no layout\n", name.c_str());
+        return std::nullopt;
+    }
+    return layouts;
+}
+
+bool ParseFleets(std::string_view text, TFleetSource& fleets)
+{
+    const std::size_t slash = text.find('/');
+    const auto first = LayoutStyleFromKey(text.substr(0, slash));
+    if (first && slash == std::string_view::npos) {
+        fleets.first = fleets.second = *first;
+        return true;
+    }
+    if (first) {
+        const auto second = LayoutStyleFromKey(text.substr(slash + 1));
+        if (!second)
+            return false;
+        fleets.first = *first;
+        fleets.second = *second;
+        fleets.switches = true;
+        return true;
+    }
+    std::optional<std::vector<TLayout>> layouts = ReadFleetFile(std::string(text));
+    if (!layouts)
+        return false;
+    fleets.layouts = std::move(*layouts);
+    return true;
+}
+
 // Reads the command line; prints what is wrong and gives nothing on an error.
 std::optional<TSimOptions> ParseArguments(int argc, char** argv)
 {
@@ -112,6 +203,11 @@ std::optional<TSimOptions> ParseArguments(int argc, char** argv)
     bool boardGiven = false;
     for (int i = 1; i < argc; i += 2) {
         const std::string_view name = argv[i];
+        if (name == "--learn") {
+            options.learn = true;
+            --i;
+            continue;
+        }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "shtormal-sim: %s needs a value\n", argv[i]);
             return std::nullopt;
@@ -142,6 +238,9 @@ std::optional<TSimOptions> ParseArguments(int argc, char** argv)
             const auto threads = ParseNumber<int>(value, 1, kMaxThreads);
             good = threads.has_value();
             options.threads = threads.value_or(0);
+        } else if (name == "--fleets") {
+            good = ParseFleets(value, options.fleets);
+            options.fleetsGiven = true;
         } else if (name == "--player") {
             good = value == "random" || value == "pirate";
             options.player = value;
@@ -154,6 +253,11 @@ std::optional<TSimOptions> ParseArguments(int argc, char** argv)
             return std::nullopt;
         }
     }
+    for (const TLayout& layout : options.fleets.layouts)
+        if (layout.sizeX != options.sizeX || layout.sizeY != options.sizeY || layout.Plan() != options.plan) {
+            std::fprintf(stderr, "shtormal-sim: a layout of the fleet file is not of this board's size and fleet\n");
+            return std::nullopt;
+        }
     return options;
 }
 
@@ -163,13 +267,28 @@ struct TGameResult
     double seconds = 0; // time spent in the Pirate's turns
 };
 
-// One game: a fresh fleet, then the Pirate's turns until it has sunk it all.
-std::optional<TGameResult> PlayGame(const TSimOptions& options, TRandom& random)
+// Game number `game`'s fleet on board, sized already.
+bool LayOutFleet(const TSimOptions& options, long game, TPirat& board, TRandom& random)
+{
+    const TFleetSource& fleets = options.fleets;
+    if (!fleets.layouts.empty())
+        return PutLayout(fleets.layouts[static_cast<std::size_t>(game) % fleets.layouts.size()], board);
+    const bool second = fleets.switches && game >= options.games / 2;
+    return LayOutInStyle(board, options.plan, second ? fleets.second : fleets.first, random);
+}
+
+// One game: a fresh fleet, then the Pirate's turns until it has sunk it all;
+// with a learner, against the prior it has learnt, which then remembers the fleet.
+std::optional<TGameResult> PlayGame(const TSimOptions& options, TRandom& random, long game = 0,
+                                    TLayoutLearner* learner = nullptr)
 {
     TPirat board(random);
     board.SetSize(static_cast<std::uint8_t>(options.sizeX), static_cast<std::uint8_t>(options.sizeY));
-    if (!board.PlaceFleet(options.plan))
+    if (!LayOutFleet(options, game, board, random))
         return std::nullopt;
+    const TLayout layout = LayoutOf(board);
+    if (learner)
+        board.Prior = learner->Prior();
     const int turnLimit = options.sizeX * options.sizeY + 1; // a miss per cell at most
     const auto start = std::chrono::steady_clock::now();
     int turns = 0;
@@ -178,6 +297,8 @@ std::optional<TGameResult> PlayGame(const TSimOptions& options, TRandom& random)
         if (++turns > turnLimit)
             return std::nullopt;
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    if (learner)
+        learner->Remember(layout);
     return TGameResult{board.Shots, spent.count()};
 }
 
@@ -269,6 +390,42 @@ void PrintSummary(std::vector<int> shots, double seconds, double perShotCount = 
     std::printf("\n");
 }
 
+// With a switch of style: the mean of the games of each style.
+void PrintHalves(const TSimOptions& options, const std::vector<int>& shots)
+{
+    if (!options.fleets.switches)
+        return;
+    const std::size_t half = static_cast<std::size_t>(options.games / 2);
+    double first = 0, second = 0;
+    for (std::size_t game = 0; game < shots.size(); ++game)
+        (game < half ? first : second) += shots[game];
+    std::printf("first_half_mean=%.2f second_half_mean=%.2f\n", half ? first / double(half) : 0.0,
+                second / double(shots.size() - half));
+}
+
+// The learner's shares of the styles after so many games.
+struct TShareTrace
+{
+    std::vector<std::pair<int, std::array<double, kLayoutStyleCount>>> points;
+
+    void After(const TLayoutLearner& learner, int games)
+    {
+        for (const int at : {1, 2, 5, 10, 20, 50})
+            if (games == at)
+                points.emplace_back(games, learner.Shares());
+    }
+    void Print() const
+    {
+        for (const auto& [games, shares] : points) {
+            std::printf("shares_after=%d", games);
+            for (int s = 0; s < kLayoutStyleCount; ++s)
+                std::printf(" %s=%.3f", std::string(LayoutStyleKey(static_cast<TLayoutStyle>(s))).c_str(),
+                            shares[static_cast<std::size_t>(s)]);
+            std::printf("\n");
+        }
+    }
+};
+
 // A game the generator could not lay out ends the run.
 int Unplayable(long game)
 {
@@ -321,16 +478,22 @@ int PlayApart(const TSimOptions& options)
     std::vector<double> seconds(games, 0);
     std::vector<char> firstWon(games, 0);
     std::vector<std::thread> workers;
+    TShareTrace trace;
     for (int t = 0; t < options.threads; ++t)
         workers.emplace_back([&, t] {
+            TLayoutLearner learner(options.sizeX, options.sizeY, options.plan);
+            int played = 0;
             for (std::size_t game = static_cast<std::size_t>(t); game < games;
                  game += static_cast<std::size_t>(options.threads)) {
                 TRandom random(GameSeed(options.seed, static_cast<long>(game)));
-                if (const std::optional<TGameResult> result = PlayGame(options, random)) {
+                const auto result = PlayGame(options, random, static_cast<long>(game), options.learn ? &learner : nullptr);
+                if (t == 0 && options.learn)
+                    trace.After(learner, ++played);
+                if (result) {
                     shots[game] = result->shots;
                     seconds[game] = result->seconds;
                 }
-                if (options.levelGiven)
+                if (options.levelGiven && !options.learn && !options.fleetsGiven)
                     firstWon[game] = PlayLevelMatch(options.level, TPirateLevel::Normal, options.sizeX, options.sizeY,
                                                     options.plan, 1, GameSeed(options.seed + 1, static_cast<long>(game)))
                                          .firstWins > 0;
@@ -346,9 +509,11 @@ int PlayApart(const TSimOptions& options)
         spent += seconds[game];
         wins += firstWon[game];
     }
-    PrintSummary(std::move(shots), spent);
-    if (options.levelGiven)
+    PrintSummary(shots, spent);
+    PrintHalves(options, shots);
+    if (options.levelGiven && !options.learn && !options.fleetsGiven)
         PrintLevelShare(options.level, static_cast<double>(wins) / static_cast<double>(games));
+    trace.Print();
     return 0;
 }
 
@@ -377,18 +542,24 @@ int main(int argc, char** argv)
     std::vector<int> shots;
     shots.reserve(static_cast<std::size_t>(options->games));
     double seconds = 0;
+    TLayoutLearner learner(options->sizeX, options->sizeY, options->plan);
+    TShareTrace trace;
     for (long game = 0; game < options->games; ++game) {
-        const std::optional<TGameResult> result = PlayGame(*options, random);
+        const std::optional<TGameResult> result = PlayGame(*options, random, game, options->learn ? &learner : nullptr);
         if (!result)
             return Unplayable(game);
+        if (options->learn)
+            trace.After(learner, static_cast<int>(game + 1));
         shots.push_back(result->shots);
         seconds += result->seconds;
     }
-    PrintSummary(std::move(shots), seconds);
-    if (options->levelGiven) {
+    PrintSummary(shots, seconds);
+    PrintHalves(*options, shots);
+    if (options->levelGiven && !options->learn && !options->fleetsGiven) {
         const TMatchResult match = PlayLevelMatch(options->level, TPirateLevel::Normal, options->sizeX,
                                                   options->sizeY, options->plan, options->games, options->seed);
         PrintLevelShare(options->level, match.FirstShare());
     }
+    trace.Print();
     return 0;
 }

@@ -335,6 +335,14 @@ It has been renamed to “%3”; the game starts with the default settings.</tra
         <translation>Open Map</translation>
     </message>
     <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Подсказка: где вероятнее корабли Пирата (игра не идёт в рекорды)</source>
+        <translation>Hint: where the Pirate&apos;s ships most likely are (the game does not count for records)</translation>
+    </message>
+    <message>
         <source>Как играть</source>
         <translation>How to play</translation>
     </message>
@@ -412,6 +420,10 @@ It has been renamed to “%3”; the game starts with the default settings.</tra
     <message>
         <source>%1%2, %3</source>
         <translation>%1%2, %3</translation>
+    </message>
+    <message>
+        <source>%1%2: %3 %</source>
+        <translation>%1%2: %3 %</translation>
     </message>
 </context>
 <context>
@@ -1121,6 +1133,14 @@ The old launcher, if any, is unchanged.</translation>
         <translation>Game Over: %1 won!!!</translation>
     </message>
     <message>
+        <source>С подсказкой: игра не идёт в рекорды</source>
+        <translation>With hints: the game does not count for records</translation>
+    </message>
+    <message>
+        <source>Игра с подсказкой: в рекорды не вошла</source>
+        <translation>Game played with hints: not counted for records</translation>
+    </message>
+    <message>
         <source>Не удалось записать статистику игр.</source>
         <translation>Could not write the game statistics.</translation>
     </message>
@@ -1362,6 +1382,38 @@ Correct or clear the hall of fame.</translation>
     <message>
         <source>Статистику не удалось очистить.</source>
         <translation>The statistics could not be cleared.</translation>
+    </message>
+    <message>
+        <source>С подсказкой</source>
+        <translation>With hints</translation>
+    </message>
+    <message>
+        <source>Забыть расстановки</source>
+        <translation>Forget layouts</translation>
+    </message>
+    <message>
+        <source>%1×%2: %3</source>
+        <translation>%1×%2: %3</translation>
+    </message>
+    <message>
+        <source>Трудный Пират ещё не запомнил ваших расстановок.</source>
+        <translation>The hard Pirate has not remembered any of your layouts yet.</translation>
+    </message>
+    <message>
+        <source>Трудный Пират помнит ваши расстановки: %1</source>
+        <translation>The hard Pirate remembers your layouts: %1</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>Забыть все запомненные расстановки?</source>
+        <translation>Forget all remembered layouts?</translation>
+    </message>
+    <message>
+        <source>Расстановки не удалось забыть.</source>
+        <translation>The layouts could not be forgotten.</translation>
     </message>
 </context>
 <context>

@@ -5,7 +5,12 @@
 #   mode "calm"    (default) the two peers play the games straight through
 #   mode "kill"    the joining peer is killed at random moments and restarted
 #   mode "garbage" junk, oversized and half-sent messages thrown at a host first
-# Prints the figures: games, shots per second, resident memory at start and end.
+#   mode "cheat"   the joining peer cheats in every game, in turn: lies and leaves
+#                  instead of its reveal, quits or hangs up once losing, stalls
+#                  on its turn, sends a shot again, lies and shows its fleet
+#                  (the host's limits are 10 s, so a stalled game takes 15 s)
+# Prints the figures: games, shots per second, resident memory at start and end;
+# in cheat mode also whether the host's wins are right in every game.
 set -euo pipefail
 build=${1:-build}
 games=${2:-1000}
@@ -19,7 +24,10 @@ rss() { awk '/VmRSS/ {print $2}' "/proc/$1/status" 2>/dev/null || echo "?"; }
 
 window=60000
 [ "$mode" = kill ] && window=1000 # a killed peer never comes back: give up on it soon
-"$sim" --net-host "$port" --bind 127.0.0.1 --games "$games" --seed 1 --variant 1 --window "$window" >"$out/host" 2>&1 &
+limits=()
+[ "$mode" = cheat ] && window=3000 && limits=(--setup-seconds 10 --turn-seconds 10)
+"$sim" --net-host "$port" --bind 127.0.0.1 --games "$games" --seed 1 --variant 1 --window "$window" "${limits[@]}" \
+    >"$out/host" 2>&1 &
 host=$!
 sleep 0.3
 host_rss0=$(rss "$host")
@@ -37,8 +45,10 @@ if [ "$mode" = garbage ]; then
 fi
 
 start=$(date +%s.%N)
-if [ "$mode" = calm ]; then
-    "$sim" --net-join "127.0.0.1:$port" --games "$games" --seed 2 --window 5000 >"$out/join" 2>&1 &
+if [ "$mode" = calm ] || [ "$mode" = cheat ]; then
+    cheat=()
+    [ "$mode" = cheat ] && cheat=(--cheat mixed)
+    "$sim" --net-join "127.0.0.1:$port" --games "$games" --seed 2 --window 5000 "${cheat[@]}" >"$out/join" 2>&1 &
     join=$!
     sleep 0.5
     join_rss0=$(rss "$join")
@@ -68,4 +78,12 @@ wait "$host" || true
 end=$(date +%s.%N)
 echo "host: $(cat "$out/host")"
 [ -s "$out/join" ] && echo "join (last): $(grep '^net' "$out/join" | tail -1)"
+if [ "$mode" = cheat ]; then
+    # Every game is the host's, but those the cheat won before its cheat began.
+    field() { grep -o " $2=[0-9]*" "$out/$1" | head -1 | cut -d= -f2; }
+    won=$(( $(field host won) + $(field host forfeits_won) )) lost=$(field host lost) fair=$(field join fair_wins)
+    played=$(field host games)
+    [ "$won" -eq $(( played - fair )) ] && [ "$lost" -eq "$fair" ] && right=yes || right=no
+    echo "cheat: host won=$won lost=$lost of $played, cheater's fair wins=$fair, host right in every game: $right"
+fi
 echo "seconds=$(echo "$end - $start" | bc) host_rss_kB start=$host_rss0 end=${host_rss1:-?} join_rss_kB start=$join_rss0 end=${join_rss1:-?}"

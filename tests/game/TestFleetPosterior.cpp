@@ -122,11 +122,14 @@ TEST(FleetPosterior, ABoardNoFleetAgreesWithGetsNoSample)
     TPirat board(random);
     board.SetSize(5, 5);
     board.Fleet = {2, 1};
-    board.ShotMap.at(3, 3) = 3; // a hit of a ship of 3, which the fleet lacks
+    for (int y = 2; y <= 4; ++y)
+        board.ShotMap.at(3, y) = 3; // three hits in a row on a ship afloat, which the fleet lacks
     board.Wounded = true;
     board.HitX = board.HitY = 3;
     TFleetPosterior posterior;
     EXPECT_EQ(posterior.Sample(board, random, 10), 0);
+    board.ShotMap.at(3, 2) = board.ShotMap.at(3, 4) = 0;
+    EXPECT_GT(posterior.Sample(board, random, 10), 0) << "one hit may be the ship of 2";
     board.Wounded = false;
     board.ShotMap.at(3, 3) = 0;
     board.Fleet = {0, 0};
@@ -137,13 +140,14 @@ namespace {
 
 // Every layout the program's PlaceFleet can make of the plan (longest ship
 // first, each at a place drawn alike among those open on the whole board),
-// with its chance, kept when it agrees with what board's shot grid shows: no
-// ship on a miss or a cleared cell, every hit on a ship of the hit's length.
+// with its chance, kept when it agrees with what a player sees of board: no
+// ship on a miss or a cleared cell, every hit on a ship, a sunk ship's hits
+// on a ship of its length, the wounded ship's on any ship not wholly hit.
 // How often each cell holds a ship that is not sunk, as a share of them all.
 class ExactCover
 {
 public:
-    ExactCover(const TPirat& board, const TFleetPlan& plan) : m_board(board)
+    ExactCover(const TPirat& board, const TFleetPlan& plan) : m_board(board), m_run(TWoundedShip::Of(board).hits)
     {
         for (std::size_t k = plan.size(); k-- > 0;)
             m_lengths.insert(m_lengths.end(), plan[k], int(k + 1));
@@ -172,14 +176,21 @@ private:
                 for (int dy = -1; dy <= 1; ++dy)
                     m_covered[std::size_t(x + dx)][std::size_t(y + dy)] += by;
     }
+    bool InRun(int x, int y) const
+    {
+        return std::any_of(m_run.begin(), m_run.end(), [&](auto hit) { return hit.x == x && hit.y == y; });
+    }
     bool Agrees(const TShip& ship) const
     {
+        bool wounded = false, whole = true;
         for (const auto& [x, y] : CellsOf(ship)) {
             const int code = m_board.ShotMap.at(x, y);
-            if (code < 0 || (code > 0 && code != ship.length))
+            wounded = wounded || InRun(x, y);
+            whole = whole && code > 0;
+            if (code < 0 || (code > 0 && !InRun(x, y) && code != ship.length))
                 return false;
         }
-        return true;
+        return !(wounded && whole);
     }
     void Place(double chance)
     {
@@ -226,6 +237,7 @@ private:
     }
 
     const TPirat& m_board;
+    std::vector<TWoundedShip::TCell> m_run; // the wounded ship's hits
     std::vector<int> m_lengths;
     std::vector<TShip> m_fleet;
     std::vector<std::vector<int>> m_covered;
@@ -256,6 +268,8 @@ TEST(FleetPosterior, CoversEachCellAsOftenAsTheProgramsLayoutGivenWhatWasSeen)
         {"misses", {{2, 3}, {4, 4}, {1, 3}}},
         {"a row of misses", {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {4, 4}}},
         {"the ship of 3 wounded", {{2, 1}, {4, 3}, {2, 4}}},
+        {"the ship of 3 wounded twice", {{2, 1}, {3, 1}, {4, 4}}},
+        {"a ship of 2 wounded", {{5, 2}, {1, 3}, {3, 4}}},
         {"a ship of 2 sunk", {{5, 1}, {5, 2}, {3, 5}, {2, 2}}},
         {"a ship of 1 sunk, one of 3 lined up", {{3, 3}, {1, 1}, {2, 1}, {4, 4}}},
     };

@@ -6,9 +6,12 @@
 #include "UnitClass.h"
 #include "UnitFleetScore.h"
 #include "UnitGameConfig.h"
+#include "UnitLayoutLearner.h"
+#include "UnitLayoutStyles.h"
 #include "UnitLevelMatch.h"
 #include "UnitPirateLevel.h"
 #include "UnitRandom.h"
+#include "UnitWoundedShip.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +29,10 @@ const GameSize kVariants[] = {
     {20, 20, VariantFleetPlan(Variant::Admiral)},
 };
 
-// Empty when a ship afloat could still lie across (x, y) given what the
-// shooter knew before the shot: through the run of hits on the wounded ship
-// when one is wounded, otherwise in a window of code-0 cells of a length afloat.
+// Empty when a ship afloat could still lie across (x, y) given what a player
+// knew before the shot: through the run of hits on the wounded ship, of any
+// length afloat, when one is wounded, otherwise in a window of code-0 cells
+// of a length afloat.
 std::string CanHoldAShip(const BoardState& before, int x, int y)
 {
     const auto code = [&](int cx, int cy) {
@@ -36,18 +40,18 @@ std::string CanHoldAShip(const BoardState& before, int x, int y)
         return onBoard ? int(before.shots[cx][cy]) : -100;
     };
     // A window of len cells through (x, y), along the row when dx is 1, else
-    // along the column, whose cells are all 0 or (when wanted) hits of code wanted.
-    const auto fits = [&](int len, int dx, int wanted) {
+    // along the column, whose cells are all 0 or (when hits are wanted) hits.
+    const auto fits = [&](int len, int dx, bool hits) {
         const int at = dx ? x : y;
         for (int start = at - len + 1; start <= at; ++start) {
             bool ok = true;
             int run = 0;
             for (int i = 0; i < len && ok; ++i) {
                 const int c = dx ? code(start + i, y) : code(x, start + i);
-                run += wanted > 0 && c == wanted;
-                ok = c == 0 || (wanted > 0 && c == wanted);
+                run += hits && c > 0;
+                ok = c == 0 || (hits && c > 0);
             }
-            if (ok && (wanted == 0 || run > 0))
+            if (ok && (!hits || run > 0))
                 return true;
         }
         return false;
@@ -55,14 +59,17 @@ std::string CanHoldAShip(const BoardState& before, int x, int y)
     if (code(x, y) != 0)
         return "fired at a cell known already; ";
     if (before.wounded) {
-        const int len = code(before.hitX, before.hitY);
         const bool inLine = x == before.hitX || y == before.hitY;
-        if (len > 0 && inLine && (fits(len, y == before.hitY ? 1 : 0, len) || fits(len, x == before.hitX ? 0 : 1, len)))
-            return "";
+        for (std::size_t k = 1; k < before.fleet.size(); ++k) {
+            const int len = int(k) + 1;
+            if (before.fleet[k] > 0 && code(before.hitX, before.hitY) > 0 && inLine &&
+                (fits(len, y == before.hitY ? 1 : 0, true) || fits(len, x == before.hitX ? 0 : 1, true)))
+                return "";
+        }
         return "a finishing shot where the wounded ship cannot reach; ";
     }
     for (std::size_t k = 0; k < before.fleet.size(); ++k)
-        if (before.fleet[k] > 0 && (fits(int(k) + 1, 1, 0) || fits(int(k) + 1, 0, 0)))
+        if (before.fleet[k] > 0 && (fits(int(k) + 1, 1, false) || fits(int(k) + 1, 0, false)))
             return "";
     std::ostringstream problem;
     problem << "a search shot at (" << x << "," << y << ") where no ship afloat fits; ";
@@ -211,48 +218,123 @@ TEST(PirateLevels, TheSameSeedPlaysTheSameGame)
         }
 }
 
-// A twin board that knows the same but hides another fleet, with a twin
-// generator: each level must fire its next shot at the same cell on both.
-TEST(PirateLevels, ChooseFromTheShotGridAloneNeverFromTheShips)
+namespace {
+
+// A copy of what the shooter was told of board, with its generator.
+void CopyWhatIsKnown(const TPirat& board, TPirat& copy)
 {
+    copy.SetSize(std::uint8_t(board.SizeX), std::uint8_t(board.SizeY));
+    copy.ShotMap = board.ShotMap;
+    copy.Fleet = board.Fleet;
+    copy.Wounded = board.Wounded;
+    copy.HitX = board.HitX;
+    copy.HitY = board.HitY;
+    copy.Shots = board.Shots;
+    copy.Hits = board.Hits;
+    copy.Prior = board.Prior;
+}
+
+// The shots one turn fires.
+std::vector<std::pair<int, int>> TurnShots(TPirateLevel level, TPirat& board)
+{
+    std::vector<std::pair<int, int>> cells;
+    PirateTurnFor(level)(board, [&](std::uint8_t x, std::uint8_t y) { cells.emplace_back(x, y); });
+    return cells;
+}
+
+// The boards of played games, each after a few turns of the level: the
+// generator's seed, the board and how long it was played.
+template <typename TCheck>
+void ForPlayedBoards(TPirateLevel level, const std::shared_ptr<const TLayoutPrior>& prior, TCheck check)
+{
+    for (std::uint32_t seed = 1; seed <= 40; ++seed)
+        for (int turns = 0; turns < 12; turns += 3) {
+            TRandom random(seed);
+            TPirat board(random);
+            board.SetSize(10, 10);
+            ASSERT_TRUE(board.PlaceFleet(VariantFleetPlan(Variant::Botsman)));
+            board.Prior = prior;
+            for (int t = 0; t < turns && !board.AllSunk(); ++t)
+                PirateTurnFor(level)(board, nullptr);
+            if (!board.AllSunk())
+                check(seed, board, turns);
+        }
+}
+
+// Learnt from layouts along the edge: every style holds a share.
+std::shared_ptr<const TLayoutPrior> LearntPrior()
+{
+    TLayoutLearner learner(10, 10, VariantFleetPlan(Variant::Botsman));
+    TRandom random(3);
+    TPirat board(random);
+    for (int game = 0; game < 12; ++game) {
+        board.SetSize(10, 10);
+        EXPECT_TRUE(LayOutInStyle(board, VariantFleetPlan(Variant::Botsman), TLayoutStyle::Edge, random));
+        learner.Remember(LayoutOf(board));
+    }
+    return learner.Prior();
+}
+
+} // namespace
+
+// Twin boards that show a player the same, one of them hiding another fleet
+// and, beyond the normal level (which reads a hit's code to follow its run),
+// claiming another length for the wounded ship, with twin generators: each
+// level must fire its next shot at the same cell on both, with the program's
+// own layout as its prior and with one learnt.
+TEST(PirateLevels, ChooseFromWhatAPlayerSeesNeverFromTheShips)
+{
+    int wounded = 0;
     for (const LevelGames& level : kLevelGames)
-        for (std::uint32_t seed = 1; seed <= 40; ++seed)
-            for (int turns = 0; turns < 12; turns += 3) {
-                TRandom random(seed);
-                TPirat board(random);
-                board.SetSize(10, 10);
-                ASSERT_TRUE(board.PlaceFleet(VariantFleetPlan(Variant::Botsman)));
-                for (int t = 0; t < turns && !board.AllSunk(); ++t)
-                    PirateTurnFor(level.level)(board, nullptr);
+        for (const bool learnt : {false, true}) {
+            if (learnt && level.level != TPirateLevel::Hard)
+                continue;
+            ForPlayedBoards(level.level, learnt ? LearntPrior() : nullptr, [&](std::uint32_t seed, const TPirat& board, int turns) {
                 TRandom other(seed + 1000);
                 TPirat elsewhere(other);
                 elsewhere.SetSize(10, 10);
                 ASSERT_TRUE(elsewhere.PlaceFleet(VariantFleetPlan(Variant::Botsman)));
-
                 TRandom twinRandom(seed * 3), sameRandom(seed * 3);
                 TPirat twin(twinRandom), same(sameRandom);
-                for (TPirat* copy : {&twin, &same}) {
-                    copy->SetSize(10, 10);
-                    copy->ShotMap = board.ShotMap;
-                    copy->Fleet = board.Fleet;
-                    copy->Wounded = board.Wounded;
-                    copy->HitX = board.HitX;
-                    copy->HitY = board.HitY;
-                    copy->Shots = board.Shots;
-                    copy->Hits = board.Hits;
-                }
+                CopyWhatIsKnown(board, twin);
+                CopyWhatIsKnown(board, same);
                 same.ShipMap = board.ShipMap;
                 twin.ShipMap = elsewhere.ShipMap;
-                std::vector<std::pair<int, int>> cells[2];
-                PirateTurnFor(level.level)(same, [&](std::uint8_t x, std::uint8_t y) { cells[0].emplace_back(x, y); });
-                PirateTurnFor(level.level)(twin, [&](std::uint8_t x, std::uint8_t y) { cells[1].emplace_back(x, y); });
-                if (board.AllSunk())
-                    continue;
-                ASSERT_FALSE(cells[0].empty());
-                ASSERT_FALSE(cells[1].empty());
-                EXPECT_EQ(cells[0].front(), cells[1].front())
-                    << PirateLevelKey(level.level) << " seed " << seed << " after " << turns << " turns";
-            }
+                if (level.level != TPirateLevel::Normal && board.Wounded) {
+                    ++wounded;
+                    for (const TWoundedShip::TCell& hit : TWoundedShip::Of(board).hits)
+                        twin.ShotMap.at(hit.x, hit.y) = 9; // no ship is as long
+                }
+                const auto cells = TurnShots(level.level, same);
+                const auto twinCells = TurnShots(level.level, twin);
+                ASSERT_FALSE(cells.empty());
+                ASSERT_FALSE(twinCells.empty());
+                EXPECT_EQ(cells.front(), twinCells.front())
+                    << PirateLevelKey(level.level) << (learnt ? " learnt" : "") << " seed " << seed << " after "
+                    << turns << " turns";
+            });
+        }
+    EXPECT_GT(wounded, 20) << "boards with a wounded ship were compared";
+}
+
+// The same seed and the same remembered layouts fire the same shots.
+TEST(PirateLevels, TheSameSeedAndHistoryPlayTheSameHardGame)
+{
+    const auto play = [](std::uint32_t seed, const std::shared_ptr<const TLayoutPrior>& prior) {
+        TRandom random(seed);
+        TPirat board(random);
+        board.SetSize(10, 10);
+        EXPECT_TRUE(board.PlaceFleet(VariantFleetPlan(Variant::Botsman)));
+        board.Prior = prior;
+        std::vector<std::pair<int, int>> shots;
+        while (PirateTurnFor(TPirateLevel::Hard)(board, [&](std::uint8_t x, std::uint8_t y) { shots.emplace_back(x, y); }) !=
+               TTurnEnd::PirateWon) {
+        }
+        return shots;
+    };
+    const auto first = play(8, LearntPrior());
+    EXPECT_EQ(first, play(8, LearntPrior()));
+    EXPECT_NE(first, play(8, nullptr)) << "the learnt prior changes the play";
 }
 
 TEST(PirateLevels, NormalIsTheDesignsPirateAndEveryLevelHasAKey)

@@ -30,8 +30,9 @@ public:
             while (QTcpSocket* in = m_server.nextPendingConnection()) {
                 auto* out = new QTcpSocket(in);
                 out->connectToHost(QHostAddress::LocalHost, m_target);
-                Relay(in, out, false);
-                Relay(out, in, true);
+                m_fromJoiner.emplace_back();
+                Relay(in, out, false, m_fromJoiner.size() - 1);
+                Relay(out, in, true, 0);
                 m_pairs.push_back({in, out});
             }
         });
@@ -50,6 +51,8 @@ public:
                     if (to && to->state() == QAbstractSocket::ConnectedState)
                         Flush(to);
     }
+    // The bytes the joining side sent on its n-th line (0: the first), as an onlooker saw them.
+    QByteArray FromJoiner(std::size_t line) const { return line < m_fromJoiner.size() ? m_fromJoiner[line] : QByteArray(); }
     // Every message from the host passes through `rewrite` on its way.
     void SetRewriteFromTarget(TRewrite rewrite) { m_rewrite = std::move(rewrite); }
 
@@ -61,11 +64,13 @@ public:
     }
 
 private:
-    void Relay(QTcpSocket* from, QTcpSocket* to, bool fromTarget)
+    void Relay(QTcpSocket* from, QTcpSocket* to, bool fromTarget, std::size_t line)
     {
         auto decoder = std::make_shared<TNetDecoder>();
-        connect(from, &QTcpSocket::readyRead, this, [this, from, to, fromTarget, decoder] {
+        connect(from, &QTcpSocket::readyRead, this, [this, from, to, fromTarget, decoder, line] {
             QByteArray bytes = from->readAll();
+            if (!fromTarget)
+                m_fromJoiner[line] += bytes;
             if (m_silent)
                 return;
             if (fromTarget && m_rewrite)
@@ -112,4 +117,5 @@ private:
     TRewrite m_rewrite;
     std::vector<std::pair<QPointer<QTcpSocket>, QPointer<QTcpSocket>>> m_pairs;
     std::map<QTcpSocket*, QByteArray> m_waiting;
+    std::vector<QByteArray> m_fromJoiner;
 };

@@ -3,13 +3,13 @@
 // their windows use that code instead of loading the modules' files, so a
 // test reaches the very objects the windows made.
 #include "victory/VictoryModule.h"
-#include "net/NetModule.h"
+#include "platform/NetGame.h"
 #include "platform/ModuleLibrary.h"
 #include "sound/UnitSoundThread.h"
 
 extern "C" void ShtormalCreateVictoryScene(const QString& text, const TGameOverClock& clock,
                                            const std::function<void()>& closeRequested, TVictoryScene* scene);
-extern "C" const TNetModule* ShtormalNetModule();
+extern "C" INetPlay* ShtormalCreateNetPlay(TGame& game, QObject* parent, const TNetPlayHandlers& handlers);
 
 namespace {
 
@@ -17,7 +17,7 @@ const bool registered = [] {
     RegisterLinkedModule(QStringLiteral(SHTORMAL_VICTORY_MODULE), SHTORMAL_VICTORY_FACTORY,
                          reinterpret_cast<TModuleFunction>(&ShtormalCreateVictoryScene));
     RegisterLinkedModule(QStringLiteral(SHTORMAL_NET_MODULE), SHTORMAL_NET_ENTRY,
-                         reinterpret_cast<TModuleFunction>(&ShtormalNetModule));
+                         reinterpret_cast<TModuleFunction>(&ShtormalCreateNetPlay));
 #ifdef SHTORMAL_TEST_BINARY_DIR
     // The build copies the sounds beside the program, not beside the tests.
     TGameSound::AddDefaultSoundFolder(QStringLiteral(SHTORMAL_TEST_BINARY_DIR "/sounds"));

@@ -238,8 +238,10 @@ TEST_F(MainWindowFixture, MenusToolBarAndPopupHoldTheActionsInOrder)
     EXPECT_EQ(Names(top[0]->menu()->actions()),
               QStringList({"OpenGame", "SaveGame", "Link", "TopWin", "-", "SysExit"}));
     const QList<QAction*> game = top[1]->menu()->actions();
-    EXPECT_EQ(Names(game), QStringList({"NewGame", "OptionsGame", QStringLiteral("Карта")}));
-    EXPECT_EQ(Names(game[2]->menu()->actions()), QStringList({"Editor", "OpenMap", "SaveMap"}));
+    EXPECT_EQ(Names(game), QStringList({"NewGame", "OptionsGame", "Coach", QStringLiteral("Карта")}));
+    ASSERT_EQ(game.size(), 4);
+    ASSERT_NE(game[3]->menu(), nullptr);
+    EXPECT_EQ(Names(game[3]->menu()->actions()), QStringList({"Editor", "OpenMap", "SaveMap"}));
     EXPECT_EQ(Names(top[2]->menu()->actions()), QStringList({"HowToPlay", "Statistics", "Help"}));
 
     auto* popup = Main().findChild<QMenu*>(QStringLiteral("PopupMenu1"));
@@ -248,7 +250,8 @@ TEST_F(MainWindowFixture, MenusToolBarAndPopupHoldTheActionsInOrder)
 
     const std::pair<const char*, TActionId> buttons[] = {
         {"ToolButton1", TActionId::SysExit}, {"ToolButtonNewGame", TActionId::NewGame},
-        {"ToolButton3", TActionId::OptionsGame}, {"ToolButton4", TActionId::Help}};
+        {"ToolButton3", TActionId::OptionsGame}, {"ToolButton4", TActionId::Help},
+        {"ToolButtonCoach", TActionId::Coach}};
     int previousX = -1;
     for (const auto& [buttonName, actionName] : buttons) {
         auto* button = Main().findChild<QToolButton*>(QString::fromLatin1(buttonName));

@@ -14,12 +14,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include <algorithm>
 
-#include "forms/UnitNetPage.h"
-#include "forms/UnitNetPlay.h"
+#include "net/UnitNetPage.h"
+#include "net/UnitNetPlay.h"
 #include "forms/UnitOptionsGame.h"
 #include "game/UnitNetFleet.h"
 #include "net/UnitNetPirate.h"
@@ -29,6 +30,9 @@
 
 namespace mainwindowtest {
 namespace {
+
+// The window's network game is the module's TNetPlay, linked into the tests.
+TNetPlay& NetPlayOf(TFormMain& main) { return static_cast<TNetPlay&>(main.NetPlay()); }
 
 // Quick heartbeats and retries; nothing here waits for a timeout, so silence,
 // overdue replies and the reconnect window are given room for a loaded machine.
@@ -42,7 +46,7 @@ protected:
     {
         MainWindowFixture::SetUp();
         Answerer(); // the rules question, end notices
-        TNetPlay& net = Main().NetPlay();
+        TNetPlay& net = NetPlayOf(Main());
         net.SetTimings(kFast);
         net.SetBeaconTargets([]() { return QList<QHostAddress>{QHostAddress(QHostAddress::LocalHost)}; },
                              kDiscoveryPort, QHostAddress(QHostAddress::LocalHost));
@@ -54,11 +58,11 @@ protected:
 
     void HostAndJoin()
     {
-        ASSERT_TRUE(Main().NetPlay().Host(QStringLiteral("Капитан"), 0, QHostAddress(QHostAddress::LocalHost)));
-        ASSERT_TRUE(Main().NetPlay().Announcing());
-        peer.JoinGame(QStringLiteral("Сосед"), QStringLiteral("127.0.0.1"), Main().NetPlay().Port());
+        ASSERT_TRUE(NetPlayOf(Main()).Host(QStringLiteral("Капитан"), 0, QHostAddress(QHostAddress::LocalHost)));
+        ASSERT_TRUE(NetPlayOf(Main()).Announcing());
+        peer.JoinGame(QStringLiteral("Сосед"), QStringLiteral("127.0.0.1"), NetPlayOf(Main()).Port());
         ASSERT_EVENTUALLY(peer.Game() && peer.Game()->Phase() == TNetPhase::Playing);
-        EXPECT_FALSE(Main().NetPlay().Announcing()); // one opponent: the beacon stops
+        EXPECT_FALSE(NetPlayOf(Main()).Announcing()); // one opponent: the beacon stops
     }
 
     // The player's next shot, at the first cell of the left grid not fired at.
@@ -70,7 +74,7 @@ protected:
     // The player's next shot, at the first cell not fired at that `wanted` takes.
     bool ShootWhere(const std::function<bool(int x, int y)>& wanted)
     {
-        if (!Main().NetPlay().MyTurn())
+        if (!NetPlayOf(Main()).MyTurn())
             return false;
         for (int x = 1; x <= Pirate().SizeX; ++x)
             for (int y = 1; y <= Pirate().SizeY; ++y)
@@ -97,7 +101,7 @@ protected:
     void JoinPeer(quint16 port = 0)
     {
         Answerer().SetAnswer(QMessageBox::Yes);
-        Main().NetPlay().Join(QStringLiteral("Гость"), QStringLiteral("127.0.0.1"), port ? port : peer.ServerPort());
+        NetPlayOf(Main()).Join(QStringLiteral("Гость"), QStringLiteral("127.0.0.1"), port ? port : peer.ServerPort());
         ASSERT_EVENTUALLY(peer.Game()->Phase() == TNetPhase::Playing && Main().Config().GameMode == TGameMode::Network);
     }
     // Shoots by `wanted` until both sides of the game are over. The side that
@@ -184,7 +188,7 @@ TEST_F(MainNetGameTest, OpponentLeavingMidGameForfeitsIt)
     ASSERT_TRUE(testsupport::WaitFor([&]() { ShootOnce(); return peer.Game()->PeerBoard().Shots + peer.Game()->MyBoard().Shots >= 6; }, 20000));
     peer.Leave();
     const QString text = QStringLiteral("Соперник покинул игру — победа за вами.");
-    EXPECT_EVENTUALLY(!Main().NetPlay().Active());
+    EXPECT_EVENTUALLY(!NetPlayOf(Main()).Active());
     EXPECT_EVENTUALLY(BoxSaid(text));
     EXPECT_EQ(Main().StatusText(TStatusPanel::Result), text);
     EXPECT_EQ(Main().Game().Winner(), TWinner::Player);
@@ -209,7 +213,7 @@ TEST_F(MainNetGameTest, ClosingTheProgramTellsTheOpponent)
 
 TEST_F(MainNetGameTest, PageListsAHostedGameOnlyWhileLooking)
 {
-    TNetPlay& net = Main().NetPlay();
+    TNetPlay& net = NetPlayOf(Main());
     EXPECT_FALSE(net.Active()); // nothing bound or sent before a network game
     EXPECT_FALSE(net.Announcing());
     EXPECT_EQ(net.Port(), 0);
@@ -250,6 +254,27 @@ TEST_F(MainNetGameTest, PageListsAHostedGameOnlyWhileLooking)
     EXPECT_FALSE(net.Announcing());
     EXPECT_EQ(net.Port(), 0);
     EXPECT_EQ(Main().Config().GameMode, TGameMode::Computer);
+}
+
+// The name typed on the network page is there again the next time the
+// options window opens, once it was left by OK; "Отмена" keeps the old one.
+TEST_F(MainNetGameTest, ThePageKeepsThePlayersNameBetweenVisits)
+{
+    const auto visit = [&](const QString& type, bool ok) {
+        TFormOptionsGame form(Main().Config(), Main().Store(), nullptr);
+        form.SetNetPlay(&NetPlayOf(Main()));
+        form.show();
+        auto* name = form.findChild<QLineEdit*>(QStringLiteral("EditName"));
+        EXPECT_NE(name, nullptr);
+        const QString shown = name ? name->text() : QString();
+        if (name && !type.isNull())
+            name->setText(type);
+        form.findChild<QPushButton*>(ok ? QStringLiteral("SpeedButton2") : QStringLiteral("SpeedButton1"))->click();
+        return shown;
+    };
+    EXPECT_EQ(visit(QStringLiteral("Капитан Врунгель"), true), QString());
+    EXPECT_EQ(visit(QStringLiteral("Лом"), false), QStringLiteral("Капитан Врунгель"));
+    EXPECT_EQ(visit(QString(), true), QStringLiteral("Капитан Врунгель")) << "Отмена kept the name kept before";
 }
 
 // The host's rules hold for the network game only: the next game against the
@@ -451,14 +476,14 @@ TEST_F(MainNetGameTest, ADroppedLineIsMendedAndTheGamePlaysOn)
 {
     // Only the pause between reconnections is short: nothing here waits for a timeout.
     constexpr TNetTimings kPatient{100, 60000, 60000, 60000, 20};
-    Main().NetPlay().SetTimings(kPatient);
+    NetPlayOf(Main()).SetTimings(kPatient);
     peer.SetTimings(kPatient);
     PeerHosts({10, 10, {4, 3, 2, 1}});
     TLoopbackProxy proxy(peer.ServerPort());
     JoinPeer(proxy.Port());
     ASSERT_TRUE(testsupport::WaitFor(
         [&]() {
-            if (Pirate().Shots + Player().Shots >= 6 && Main().NetPlay().MyTurn())
+            if (Pirate().Shots + Player().Shots >= 6 && NetPlayOf(Main()).MyTurn())
                 return true;
             ShootOnce();
             return false;

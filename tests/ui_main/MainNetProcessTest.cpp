@@ -22,7 +22,7 @@
 #include "LoopbackProxy.h"
 #include "MainFixture.h"
 #include "WaitFor.h"
-#include "forms/UnitNetPlay.h"
+#include "net/UnitNetPlay.h"
 #include "forms/UnitOptionsGame.h"
 #include "forms/UnitPaintBox.h"
 #include "net/UnitNetSession.h"
@@ -30,6 +30,9 @@
 
 namespace mainwindowtest {
 namespace {
+
+// The window's network game is the module's TNetPlay, linked into the tests.
+TNetPlay& NetPlayOf(TFormMain& main) { return static_cast<TNetPlay&>(main.NetPlay()); }
 
 constexpr int kChildLifeMs = 90000; // a child still running after this is hung: killed, and the test fails
 constexpr int kGameMs = 60000;      // one whole game at the most
@@ -140,10 +143,10 @@ protected:
         MainWindowFixture::SetUp();
         Answerer().SetAnswer(QMessageBox::Yes); // the host's rules are played; end notices closed
         SetReconnectWindow(20000);
-        KeepOnLoopback(Main().NetPlay());
-        QObject::connect(&Main().NetPlay(), &TNetPlay::statusChanged,
+        KeepOnLoopback(NetPlayOf(Main()));
+        QObject::connect(&NetPlayOf(Main()), &TNetPlay::statusChanged,
                          [this](const QString& text) { statuses << text; });
-        TNetSession& session = Main().NetPlay().Session();
+        TNetSession& session = NetPlayOf(Main()).Session();
         QObject::connect(&session, &TNetSession::connectionDropped, [this] { ++drops; });
         QObject::connect(&session, &TNetSession::reconnecting, [this] { ++attempts; });
         QObject::connect(&session, &TNetSession::resumed, [this] { ++resumes; });
@@ -158,7 +161,7 @@ protected:
 
     // The window's times: a quick heartbeat, a patient silence (a child under
     // the sanitizers may be slow), and how long a dropped line may be mended.
-    void SetReconnectWindow(int ms) { Main().NetPlay().SetTimings({100, 5000, 15000, ms, 50}); }
+    void SetReconnectWindow(int ms) { NetPlayOf(Main()).SetTimings({100, 5000, 15000, ms, 50, 50}); }
 
     std::unique_ptr<TSimChild> Child(const QStringList& arguments)
     {
@@ -183,7 +186,7 @@ protected:
     // chequerboard's dark squares, then the rest; false out of turn.
     bool ShootOnce()
     {
-        if (!Main().NetPlay().MyTurn())
+        if (!NetPlayOf(Main()).MyTurn())
             return false;
         const TPirat& target = Pirate();
         const auto open = [&](int x, int y) {
@@ -211,8 +214,8 @@ protected:
 
     bool Playing()
     {
-        const TNetGame* game = Main().NetPlay().Session().Game();
-        return Main().NetPlay().Active() && game && game->Phase() == TNetPhase::Playing;
+        const TNetGame* game = NetPlayOf(Main()).Session().Game();
+        return NetPlayOf(Main()).Active() && game && game->Phase() == TNetPhase::Playing;
     }
 
     // A few shots each way into the network game (the boards before it were the Pirate's).
@@ -229,7 +232,7 @@ protected:
             ms);
     }
 
-    bool Over() { return !Main().NetPlay().Active() && !Main().Game().InProgress(); }
+    bool Over() { return !NetPlayOf(Main()).Active() && !Main().Game().InProgress(); }
 
     // The end as the window shows it and as the child reports it agree.
     void ExpectTheSameEnd(TSimChild& child)
@@ -268,15 +271,39 @@ protected:
 
 TEST_F(MainNetProcessTest, WindowHostsAndTheChildJoinsForAWholeGame)
 {
-    ASSERT_TRUE(Main().NetPlay().Host(QStringLiteral("Капитан"), 0, QHostAddress(QHostAddress::LocalHost)));
-    const quint16 port = Main().NetPlay().Port();
+    ASSERT_TRUE(NetPlayOf(Main()).Host(QStringLiteral("Капитан"), 0, QHostAddress(QHostAddress::LocalHost)));
+    const quint16 port = NetPlayOf(Main()).Port();
     ASSERT_NE(port, 0);
     auto child = Child({"--net-join", QStringLiteral("127.0.0.1:%1").arg(port), "--games", "1", "--seed", "5",
                         "--name", kChildName, "--window", "20000"});
-    ASSERT_EVENTUALLY_MS(Main().NetPlay().PeerName() == kChildName, 10000);
+    ASSERT_EVENTUALLY_MS(NetPlayOf(Main()).PeerName() == kChildName, 10000);
     ASSERT_TRUE(PlayUntil([&] { return Over(); })) << child->Output().toStdString();
     ExpectTheSameEnd(*child);
     EXPECT_EQ(drops, 0);
+}
+
+// The child calls every shot a miss, sinks the window's fleet and then
+// leaves instead of showing its own: the window shows the forfeit, the
+// player's victory, and never the child's winning shot.
+TEST_F(MainNetProcessTest, AChildThatLeavesInsteadOfItsRevealForfeitsTheGame)
+{
+    ASSERT_TRUE(NetPlayOf(Main()).Host(QStringLiteral("Капитан"), 0, QHostAddress(QHostAddress::LocalHost)));
+    auto child = Child({"--net-join", QStringLiteral("127.0.0.1:%1").arg(NetPlayOf(Main()).Port()), "--games", "1",
+                        "--seed", "7", "--name", kChildName, "--cheat", "lie"});
+    ASSERT_EVENTUALLY_MS(NetPlayOf(Main()).PeerName() == kChildName, 10000);
+    ASSERT_TRUE(PlayUntil([&] { return Over(); })) << child->Output().toStdString();
+    const QString text = QStringLiteral("Соперник не показал свой флот в конце игры — победа за вами.");
+    EXPECT_TRUE(std::any_of(Answerer().boxes.begin(), Answerer().boxes.end(),
+                            [&](const ModalAnswerer::Box& b) { return b.text == text; }))
+        << statuses.join('|').toStdString();
+    EXPECT_EQ(Main().StatusText(TStatusPanel::Result), text);
+    EXPECT_EQ(Main().Game().Winner(), TWinner::Player);
+    EXPECT_FALSE(Player().AllSunk()) << "the winning shot of a fleet never shown is not taken";
+    EXPECT_FALSE(Pirate().AllSunk());
+    EXPECT_EVENTUALLY(gameOverScreens == 1);
+    EXPECT_EQ(static_cast<TPaintBox*>(Right())->EndText(), QStringList{}) << "no win of the child's is written";
+    ASSERT_TRUE(child->Exited()) << child->Output().toStdString();
+    KeepScreenshot("net-forfeit-at-the-reveal");
 }
 
 TEST_F(MainNetProcessTest, WindowJoinsTheHostingChildByItsNetworkPage)
@@ -286,7 +313,7 @@ TEST_F(MainNetProcessTest, WindowJoinsTheHostingChildByItsNetworkPage)
     ASSERT_NE(port, 0);
 
     TFormOptionsGame form(Main().Config(), Main().Store(), nullptr);
-    form.SetNetPlay(&Main().NetPlay());
+    form.SetNetPlay(&NetPlayOf(Main()));
     form.show();
     form.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(2);
     auto* net = form.findChild<QCheckBox*>(QStringLiteral("CheckBoxNet"));
@@ -321,7 +348,7 @@ TEST_F(MainNetProcessTest, ALineCutMidGameIsMendedAndTheGameEndsNormally)
     ASSERT_NE(port, 0);
     TLoopbackProxy proxy(port);
     ASSERT_NE(proxy.Port(), 0);
-    Main().NetPlay().Join(QStringLiteral("Гость"), QStringLiteral("127.0.0.1"), proxy.Port());
+    NetPlayOf(Main()).Join(QStringLiteral("Гость"), QStringLiteral("127.0.0.1"), proxy.Port());
     ASSERT_TRUE(PlayUntil([&] { return MidGame(); }, 20000)) << child->Output().toStdString();
 
     proxy.Cut();
@@ -329,7 +356,7 @@ TEST_F(MainNetProcessTest, ALineCutMidGameIsMendedAndTheGameEndsNormally)
     EXPECT_GE(drops, 1);
     EXPECT_TRUE(statuses.contains(QStringLiteral("Связь потеряна, восстанавливаю...")));
     EXPECT_GE(proxy.Connections(), 2) << "the window came back on a new line by itself";
-    EXPECT_TRUE(Main().NetPlay().Active());
+    EXPECT_TRUE(NetPlayOf(Main()).Active());
     EXPECT_TRUE(Main().Game().InProgress());
 
     ASSERT_TRUE(PlayUntil([&] { return Over(); })) << child->Output().toStdString();
@@ -342,14 +369,14 @@ TEST_F(MainNetProcessTest, APeerKilledMidGameEndsItAndThePirateCanBePlayedNext)
     quint16 port = 0;
     auto child = HostingChild(port);
     ASSERT_NE(port, 0);
-    Main().NetPlay().Join(QStringLiteral("Гость"), QStringLiteral("127.0.0.1"), port);
+    NetPlayOf(Main()).Join(QStringLiteral("Гость"), QStringLiteral("127.0.0.1"), port);
     ASSERT_TRUE(PlayUntil([&] { return MidGame(); }, 20000)) << child->Output().toStdString();
 
     child->Kill();
     ASSERT_TRUE(child->Exited(10000));
     EXPECT_EVENTUALLY(drops >= 1);
     EXPECT_EVENTUALLY(statuses.contains(QStringLiteral("Связь потеряна, восстанавливаю...")));
-    ASSERT_EVENTUALLY_MS(!Main().NetPlay().Active(), 15000);
+    ASSERT_EVENTUALLY_MS(!NetPlayOf(Main()).Active(), 15000);
     EXPECT_GE(attempts, 1) << "the window knocked again before giving up";
     // Gone for good after the commitments: the game is the window's.
     const QString lost = QStringLiteral("Соперник пропал со связи и не вернулся — победа за вами.");
@@ -388,11 +415,11 @@ protected:
         m_services.sound = &m_sound;
         window = std::make_unique<TFormMain>(m_services.For(*m_store), 2);
         window->show();
-        KeepOnLoopback(window->NetPlay());
-        ASSERT_TRUE(window->NetPlay().Host(QStringLiteral("Капитан"), 0, QHostAddress(QHostAddress::LocalHost)));
-        child = Child({"--net-join", QStringLiteral("127.0.0.1:%1").arg(window->NetPlay().Port()), "--games", "1",
+        KeepOnLoopback(NetPlayOf(*window));
+        ASSERT_TRUE(NetPlayOf(*window).Host(QStringLiteral("Капитан"), 0, QHostAddress(QHostAddress::LocalHost)));
+        child = Child({"--net-join", QStringLiteral("127.0.0.1:%1").arg(NetPlayOf(*window).Port()), "--games", "1",
                        "--name", kChildName, "--window", "60000"});
-        ASSERT_EVENTUALLY_MS(window->NetPlay().PeerName() == kChildName, 10000);
+        ASSERT_EVENTUALLY_MS(NetPlayOf(*window).PeerName() == kChildName, 10000);
     }
 
     void TearDown() override

@@ -20,7 +20,7 @@ namespace {
 
 const char* const IconNames[] = {"exit",     "newgame",  "options", "help",    "topwin",
                                  "editor",   "savegame", "opengame", "link",   "savemap",
-                                 "openmap",  "tray",     "shtormal"};
+                                 "openmap",  "tray",     "shtormal", "coach"};
 
 QString IconPath(const char* name)
 {

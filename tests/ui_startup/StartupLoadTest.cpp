@@ -22,7 +22,7 @@
 #include "forms/UnitMain.h"
 #include "forms/UnitOptionsGame.h"
 #include "victory/VictoryModule.h"
-#include "net/NetModule.h"
+#include "platform/NetGame.h"
 #include "platform/ModuleLibrary.h"
 #include "platform/SettingsStore.h"
 
@@ -81,7 +81,7 @@ TEST_F(StartupLoad, FirstWindowLoadsNoModuleNorWhatOnlyAModuleNeeds)
 // The options window's network page comes from the network module's file.
 TEST_F(StartupLoad, NetworkModuleLoadsFromItsFileWhenTheOptionsOpen)
 {
-    TNetPlay* net = m_main->NetPlayIfAvailable();
+    INetPlay* net = m_main->NetPlayIfAvailable();
     ASSERT_NE(net, nullptr);
     EXPECT_EQ(Loaded("libshtormal-net.so").size(), 1u);
     EXPECT_FALSE(Loaded("libQt6Network").empty());
@@ -106,7 +106,7 @@ TEST(StartupWithoutNet, UnansweringNetworkModuleLeavesTheNetworkPageDisabledAndS
     if (!Loaded("libshtormal-net").empty())
         GTEST_SKIP() << "the network module is loaded already: this test needs a process of its own, as ctest gives it";
     RegisterLinkedModule(QStringLiteral(SHTORMAL_NET_MODULE), SHTORMAL_NET_ENTRY,
-                         reinterpret_cast<TModuleFunction>(+[]() -> const TNetModule* { return nullptr; }));
+                         reinterpret_cast<TModuleFunction>(+[](TGame&, QObject*, const TNetPlayHandlers&) -> INetPlay* { return nullptr; }));
     QTemporaryDir dir;
     SettingsStore store(dir.filePath(QStringLiteral("Tarvik.conf")));
     store.CreateKey(QStringLiteral("Instal"));

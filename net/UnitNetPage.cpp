@@ -8,7 +8,6 @@
 
 #include <initializer_list>
 
-#include "UnitMessages.h"
 #include "UnitNetPlay.h"
 #include "game/UnitNetAddress.h"
 #include "game/UnitNetMessage.h"
@@ -20,11 +19,12 @@ constexpr quint16 kDefaultGamePort = 47475; // the port a host listens on unless
 
 } // namespace
 
-TNetPage::TNetPage(QWidget* panel, QLineEdit* host, TNetPlay* netPlay, QObject* parent)
+TNetPage::TNetPage(QWidget* panel, QLineEdit* host, TNetPlay* netPlay, QObject* parent, TNotice notice)
     : QObject(parent)
     , m_netPlay(netPlay)
     , m_host(host)
     , m_discovery(new TNetDiscovery(this))
+    , m_notice(std::move(notice))
 {
     m_name = new QLineEdit(panel);
     m_name->setObjectName(QStringLiteral("EditName"));
@@ -105,9 +105,13 @@ void TNetPage::ShowGames()
         m_games->setCurrentRow(row);
 }
 
+QString TNetPage::PlayerName() const { return m_name->text(); }
+
+void TNetPage::SetPlayerName(const QString& name) { m_name->setText(name.left(m_name->maxLength())); }
+
 // The name as the other side will see it: without control or
 // direction-changing characters, and not too long.
-QString TNetPage::PlayerName() const
+QString TNetPage::NameToSend() const
 {
     const QString name = QString::fromStdString(NetName(m_name->text().toStdString()));
     return name == QLatin1String("?") ? tr("Игрок") : name;
@@ -123,8 +127,9 @@ void TNetPage::HostClicked()
     bool ok = false;
     const uint typed = colon >= 0 ? text.mid(colon + 1).toUInt(&ok) : 0;
     const quint16 port = ok && typed > 0 && typed <= 65535 ? static_cast<quint16>(typed) : kDefaultGamePort;
-    if (!m_netPlay->Host(PlayerName(), port)) {
-        Messages::Notice(m_host->window(), tr("Не удалось открыть порт %1 для игры.").arg(port));
+    if (!m_netPlay->Host(NameToSend(), port)) {
+        if (m_notice)
+            m_notice(m_host->window(), tr("Не удалось открыть порт %1 для игры.").arg(port));
         return;
     }
     emit started();
@@ -137,11 +142,11 @@ void TNetPage::JoinClicked()
     const QString text = m_host->text().trimmed();
     const auto address = text.isEmpty() ? std::nullopt : ParseNetAddress(text.toStdString(), kDefaultGamePort);
     if (!address) {
-        Messages::Notice(m_host->window(),
-                         tr("Укажите адрес и порт сервера, например 192.168.0.5:%1 или [fe80::1]:%1.").arg(kDefaultGamePort));
+        if (m_notice)
+            m_notice(m_host->window(), tr("Укажите адрес и порт сервера, например 192.168.0.5:%1 или [fe80::1]:%1.").arg(kDefaultGamePort));
         return;
     }
     SetLooking(false);
-    m_netPlay->Join(PlayerName(), QString::fromStdString(address->Host), address->Port);
+    m_netPlay->Join(NameToSend(), QString::fromStdString(address->Host), address->Port);
     emit started();
 }

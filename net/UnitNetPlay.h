@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "net/UnitNetSession.h"
+#include "platform/NetGame.h"
 
 class TDataModuleNet;
 class TGame;
@@ -20,15 +21,16 @@ struct TGameReport;
 // TNetPlay: a network game of the main window. It owns the session, hands
 // the game an opponent on the other machine and announces a hosted game
 // until somebody joins. It tells the window what to show; it shows nothing
-// itself but the question on the host's rules.
-class TNetPlay : public QObject
+// itself but the question on the host's rules. Its signals reach the
+// window's handlers, given when it is made.
+class TNetPlay : public QObject, public INetPlay
 {
     Q_OBJECT
 
 public:
     using TRulesQuestion = std::function<bool(const QString& text)>;
 
-    TNetPlay(TGame& game, QObject* parent = nullptr);
+    TNetPlay(TGame& game, QObject* parent = nullptr, const TNetPlayHandlers& handlers = {});
     ~TNetPlay() override;
 
     void SetTimings(const TNetTimings& timings) { m_session->SetTimings(timings); }
@@ -47,13 +49,15 @@ public:
     // families; false when nothing could be opened.
     bool Host(const QString& name, quint16 port, const QHostAddress& address = QHostAddress::Any);
     void Join(const QString& name, const QString& host, quint16 port);
-    void Leave(); // ends a game being set up or played, telling the other side
+    void Leave() override; // ends a game being set up or played, telling the other side
+    void Abandon() override;
+    INetPage* CreatePage(QWidget* panel, QLineEdit* host, QObject* parent, std::function<void()> started) override;
 
     bool Active() const;  // a network game is being set up or played
     bool Hosting() const; // listening, no opponent yet
     bool Announcing() const;
     quint16 Port() const { return m_session->ServerPort(); }
-    QString PeerName() const { return m_peerName; }
+    QString PeerName() const override { return m_peerName; }
     bool MyTurn() const;
     TNetSession& Session() { return *m_session; }
 
@@ -84,6 +88,7 @@ private:
     TDataModuleNet* m_beacon = nullptr;
     TNetOpponent* m_opponent = nullptr; // owned by the game while it plays
     TRulesQuestion m_question;
+    std::function<void(QWidget*, const QString&)> m_notice; // the page's notices
     QString m_name;
     QString m_peerName;
     QString m_status; // the turn's text, before any time left is added to it

@@ -4,6 +4,10 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
+#include "platform/NetGame.h"
+
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -15,16 +19,20 @@ class TNetPlay;
 // page: the player's name, the games heard on the local network (listened
 // for only while the page looks for them), an address typed by hand and the
 // buttons that host or join. The game itself is TNetPlay's.
-class TNetPage : public QObject
+class TNetPage : public QObject, public INetPage
 {
     Q_OBJECT
 
 public:
-    TNetPage(QWidget* panel, QLineEdit* host, TNetPlay* netPlay, QObject* parent = nullptr);
+    using TNotice = std::function<void(QWidget* over, const QString& text)>;
+
+    TNetPage(QWidget* panel, QLineEdit* host, TNetPlay* netPlay, QObject* parent = nullptr, TNotice notice = {});
     ~TNetPage() override;
 
-    void SetLooking(bool looking); // listens for announced games while true
-    bool Looking() const;
+    void SetLooking(bool looking) override; // listens for announced games while true
+    bool Looking() const override;
+    QString PlayerName() const override;
+    void SetPlayerName(const QString& name) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override; // the panel's language changes
@@ -36,7 +44,7 @@ private:
     void HostClicked();
     void JoinClicked();
     void ShowGames();
-    QString PlayerName() const;
+    QString NameToSend() const;
     void RetranslateUi(); // every text of the page, in the language of the moment
 
     QPointer<TNetPlay> m_netPlay;
@@ -46,4 +54,5 @@ private:
     QPushButton* m_hostButton = nullptr;
     QPushButton* m_joinButton = nullptr;
     TNetDiscovery* m_discovery = nullptr;
+    TNotice m_notice;
 };

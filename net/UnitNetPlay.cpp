@@ -7,9 +7,10 @@
 
 #include "game/UnitGame.h"
 #include "net/UnitNetOpponent.h"
+#include "net/UnitNetPage.h"
 #include "net/UnitNetServer.h"
 
-TNetPlay::TNetPlay(TGame& game, QObject* parent)
+TNetPlay::TNetPlay(TGame& game, QObject* parent, const TNetPlayHandlers& handlers)
     : QObject(parent)
     , m_game(game)
     , m_session(new TNetSession(game.Random(), this))
@@ -28,6 +29,33 @@ TNetPlay::TNetPlay(TGame& game, QObject* parent)
             OnTurn(game->Turn());
     });
     connect(m_session, &TNetSession::timeLeft, this, &TNetPlay::OnTimeLeft);
+    m_question = handlers.RulesQuestion;
+    m_notice = handlers.Notice;
+    QObject* context = parent ? parent : this;
+    if (handlers.BoardsReady)
+        connect(this, &TNetPlay::boardsReady, context, handlers.BoardsReady);
+    if (handlers.Report)
+        connect(this, &TNetPlay::report, context, handlers.Report);
+    if (handlers.StatusChanged)
+        connect(this, &TNetPlay::statusChanged, context, handlers.StatusChanged);
+    if (handlers.Finished)
+        connect(this, &TNetPlay::finished, context, handlers.Finished);
+}
+
+void TNetPlay::Abandon()
+{
+    disconnect(this, nullptr, nullptr, nullptr); // nothing more is said to anybody
+    m_question = nullptr;
+    m_notice = nullptr;
+    Leave();
+}
+
+INetPage* TNetPlay::CreatePage(QWidget* panel, QLineEdit* host, QObject* parent, std::function<void()> started)
+{
+    auto* page = new TNetPage(panel, host, this, parent, m_notice);
+    if (started)
+        connect(page, &TNetPage::started, parent ? parent : page, std::move(started));
+    return page;
 }
 
 // A game still running is left, and the other side told.
