@@ -1,24 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UnitBoardView.h"
 
+#include <QPainter>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
+#include "UnitBoardLayout.h"
 #include "UnitBoardLook.h"
 #include "UnitCellImages.h"
 #include "UnitCellNames.h"
+#include "UnitGridLabels.h"
 #include "game/UnitGame.h"
-
-namespace {
-
-// Fixed parts of the client area, in pixels of the 14-pixel board; every one
-// grows with the board's scale.
-constexpr int kGridLeft = 1;   // left of the left grid
-constexpr int kGridGap = 3;    // between the grids
-constexpr int kGridTopGap = 1; // above and below the grids
-
-} // namespace
 
 TBoardView::TBoardView(TGame& game, QWidget* parent)
     : QWidget(parent)
@@ -92,6 +86,8 @@ TPaintBox* TBoardView::MakeGrid(const char* name, std::function<bool()> lost, TP
 
 void TBoardView::SetOpponentName(std::function<QString()> name)
 {
+    m_opponentName = name;
+    update();
     m_paintBox2->SetEndTextSource([this, name = std::move(name)]() {
         if (!m_game.PlayerBoard().AllSunk() && !m_game.PlayerForfeited())
             return QStringList{};
@@ -108,7 +104,7 @@ const TCellPainter& TBoardView::Images() const
 void TBoardView::ApplyOptions(const TBoardOptions& options)
 {
     m_options = options;
-    m_look->Apply(m_options, devicePixelRatioF());
+    m_look->Apply(LookOptions(), devicePixelRatioF());
     for (TPaintBox* grid : {m_paintBox1, m_paintBox2}) {
         grid->SetKeyboard(options.Keyboard);
         grid->SetAccessibleTable(options.Accessible);
@@ -119,7 +115,7 @@ void TBoardView::ApplyOptions(const TBoardOptions& options)
 // at the board's scale; true when they changed.
 bool TBoardView::UpdatePixelRatio()
 {
-    return m_look->Apply(m_options, devicePixelRatioF());
+    return m_look->Apply(LookOptions(), devicePixelRatioF());
 }
 
 void TBoardView::ShotFell(bool pirateBoard, QPoint cell, bool hit, bool sunk)
@@ -129,29 +125,68 @@ void TBoardView::ShotFell(bool pirateBoard, QPoint cell, bool hit, bool sunk)
 
 int TBoardView::Scaled(int pixels) const
 {
-    return static_cast<int>(std::lround(pixels * m_look->CellSize() / double(TCellImages::kCellSize)));
+    return TBoardLayout::Scaled(pixels, m_cell);
 }
 
 int TBoardView::GridsWidth() const
 {
-    return (m_game.PirateBoard().SizeX + m_game.PlayerBoard().SizeX) * m_look->CellSize();
+    return (m_game.PirateBoard().SizeX + m_game.PlayerBoard().SizeX) * m_cell;
+}
+
+void TBoardView::SetCellSize(int cell)
+{
+    m_cell = std::clamp(cell, TBoardLayout::kMinCell, TBoardLayout::kMaxCell);
+    m_look->Apply(LookOptions(), devicePixelRatioF());
+}
+
+// The options with the cell size of the moment.
+TBoardOptions TBoardView::LookOptions() const
+{
+    TBoardOptions options = m_options;
+    options.CellSize = m_cell;
+    return options;
+}
+
+QSize TBoardView::PirateBoardSize() const
+{
+    return {m_game.PirateBoard().SizeX, m_game.PirateBoard().SizeY};
+}
+
+QSize TBoardView::PlayerBoardSize() const
+{
+    return {m_game.PlayerBoard().SizeX, m_game.PlayerBoard().SizeY};
+}
+
+QSize TBoardView::NaturalSize(int cell) const
+{
+    return TBoardLayout(cell, PirateBoardSize(), PlayerBoardSize()).Size();
 }
 
 void TBoardView::LayOut()
 {
-    const int cell = m_look->CellSize();
-    const TPirat& pirate = m_game.PirateBoard();
-    const TPirat& player = m_game.PlayerBoard();
-    const int gridLeft = Scaled(kGridLeft);
-    const int gridGap = Scaled(kGridGap);
-    const int gridTopGap = Scaled(kGridTopGap);
-    m_paintBox1->SetCells(pirate.SizeX, pirate.SizeY);
-    m_paintBox1->move(gridLeft, gridTopGap);
-    m_paintBox2->SetCells(player.SizeX, player.SizeY);
-    m_paintBox2->move(pirate.SizeX * cell + gridLeft + gridGap, gridTopGap);
-    // A margin round the grids and a gap between them.
-    const int height = std::max(pirate.SizeY, player.SizeY) * cell + 2 * gridTopGap;
-    setFixedSize(GridsWidth() + 2 * gridLeft + gridGap, height);
+    const TBoardLayout layout(m_cell, PirateBoardSize(), PlayerBoardSize());
+    m_paintBox1->SetCells(m_game.PirateBoard().SizeX, m_game.PirateBoard().SizeY);
+    m_paintBox1->move(layout.Place(0, size()).Grid.topLeft());
+    m_paintBox2->SetCells(m_game.PlayerBoard().SizeX, m_game.PlayerBoard().SizeY);
+    m_paintBox2->move(layout.Place(1, size()).Grid.topLeft());
+    update();
+}
+
+void TBoardView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayOut();
+}
+
+void TBoardView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const TBoardLayout layout(m_cell, PirateBoardSize(), PlayerBoardSize());
+    const QString opponent = m_opponentName ? m_opponentName() : QString();
+    PaintGridLabels(painter, layout.Place(0, size()), opponent.isEmpty() ? tr("Поле Пирата") : opponent,
+                    m_game.PirateBoard().SizeX, m_game.PirateBoard().SizeY, m_cell, palette());
+    PaintGridLabels(painter, layout.Place(1, size()), tr("Ваше поле"), m_game.PlayerBoard().SizeX,
+                    m_game.PlayerBoard().SizeY, m_cell, palette());
 }
 
 void TBoardView::PaintBox1MouseDown(Qt::MouseButton button, int x, int y)

@@ -43,7 +43,16 @@ public:
     // Images for the screen's pixel density of the moment; true when they changed.
     bool UpdatePixelRatio();
 
-    // Sizes both grids to their boards and places them, and the client area round them.
+    // The cell size both grids are drawn at: whole pixels, from the smallest
+    // cell up; images for a new size are drawn at once.
+    void SetCellSize(int cell);
+    int CellSize() const { return m_cell; }
+    // What the grids and their labels need at `cell`.
+    QSize NaturalSize(int cell) const;
+    QSize PirateBoardSize() const; // columns x rows
+    QSize PlayerBoardSize() const;
+
+    // Sizes both grids to their boards and places them, centred in the view.
     void LayOut();
     int GridsWidth() const; // both grids' cells, without the margins
 
@@ -61,7 +70,8 @@ public:
     void ShotFell(bool pirateBoard, QPoint cell, bool hit, bool sunk);
 
     // Who is named as the winner over the right grid when the player's fleet
-    // is sunk: "Компьютер" when `name` is empty or gives nothing.
+    // is sunk, and over the left grid as its owner: "Компьютер" and "Поле
+    // Пирата" when `name` is empty or gives nothing.
     void SetOpponentName(std::function<QString()> name);
 
     // A cell as a screen reader says it.
@@ -73,6 +83,10 @@ public:
     // grid, below 0 for none: a screen reader then hears "Б7: 34 %".
     using TCellChance = std::function<int(int column, int row)>;
     void SetPirateCellChance(TCellChance chance) { m_pirateChance = std::move(chance); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;   // the captions, letters and numbers round the grids
+    void resizeEvent(QResizeEvent* event) override; // the grids stay centred
 
 signals:
     // A mouse button on a cell of the left grid, or Space/Enter (left) and M
@@ -91,9 +105,12 @@ private:
     void PaintBox1MouseDown(Qt::MouseButton button, int x, int y);
     void PaintBox2MouseDown(Qt::MouseButton button, int x, int y);
     void GridKeyPressed(TPaintBox* grid, TPaintBox::TCellKey key, int column, int row);
+    TBoardOptions LookOptions() const;
 
     TGame& m_game;
     TBoardOptions m_options;
+    int m_cell = TBoardOptions::kMinCellSize;
+    std::function<QString()> m_opponentName;
     std::unique_ptr<TBoardLook> m_look; // the cells' pictures, hulls, frames and animation
     TPaintBox* m_paintBox1 = nullptr;
     TPaintBox* m_paintBox2 = nullptr;

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QToolButton>
 #include <QVariant>
 #include <QWidget>
@@ -84,6 +85,11 @@ void Apply(QWidget* dialog)
     }
     dialog->setPalette(Palette());
     dialog->setAutoFillBackground(true);
+    // Plain words on the standard buttons, as on the look's own.
+    for (const QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>()) {
+        for (QAbstractButton* button : box->buttons())
+            button->setIcon(QIcon());
+    }
 }
 
 QDialogButtonBox* ButtonBox(QWidget* dialog, const QRect& where,
@@ -115,6 +121,14 @@ void Focusable(std::initializer_list<QAbstractButton*> buttons)
             tool->installEventFilter(new RiseOnFocus(tool));
         }
     }
+}
+
+void PlainButtons(QMessageBox* box)
+{
+    if (!Drawn() || !box)
+        return;
+    for (QAbstractButton* button : box->buttons())
+        button->setIcon(QIcon());
 }
 
 QMessageBox::Icon NoticeIcon()

@@ -41,6 +41,9 @@ QDialogButtonBox* ButtonBox(QWidget* dialog, const QRect& where,
 // Buttons that take the focus by Tab and by click, so that Space presses them.
 void Focusable(std::initializer_list<QAbstractButton*> buttons);
 
+// In the drawn look, a box's buttons carry their words only, no pictures.
+void PlainButtons(QMessageBox* box);
+
 // The icon of a notice and of a question: the platform's in the drawn look, none in the design's.
 QMessageBox::Icon NoticeIcon();
 QMessageBox::Icon QuestionIcon();

@@ -22,12 +22,13 @@
 #include "About.h"
 #include "ReadyIcon.h"
 #include "UnitActionTable.h"
+#include "UnitBoardLayout.h"
 #include "UnitBoardLook.h"
 #include "UnitBoardView.h"
 #include "UnitCellImages.h"
-#include "UnitDialogLook.h"
 #include "UnitCellNames.h"
 #include "UnitCoachView.h"
+#include "UnitDialogLook.h"
 #include "UnitEditor.h"
 #include "UnitFileCommands.h"
 #include "UnitGridAccessible.h"
@@ -58,11 +59,9 @@ namespace {
 
 // Fixed parts of the window, in pixels of the 14-pixel board; every one
 // grows with the board's scale.
-constexpr int kToolBarHeight = 29;   // the grids start one pixel below it
+constexpr int kToolBarHeight = 29;
 constexpr int kToolButtonSize = 23;
 constexpr int kStatusBarHeight = 19;
-// The window's outer width is the grids plus this.
-constexpr int kOuterExtraWidth = 11;
 
 } // namespace
 
@@ -132,8 +131,7 @@ QString TFormMain::StatusText(TStatusPanel panel) const
 
 void TFormMain::SetStatusText(TStatusPanel panel, const QString& text)
 {
-    if (m_statusBar->SetText(panel, text) && panel == TStatusPanel::Result)
-        Announce(m_statusBar->Panel(panel));
+    m_statusBar->SetText(panel, text);
 }
 
 // Screen readers hear a status text or a grid's name when it changes.
@@ -143,10 +141,76 @@ void TFormMain::Announce(QObject* object)
         m_screenReader.NameChanged(object);
 }
 
+// The result panel: the player's last result, then what is due now.
+QString TFormMain::ResultLine(const char* result, TPrompt prompt)
+{
+    QString prompted;
+    switch (prompt) {
+    case TPrompt::None: break;
+    case TPrompt::YourTurn: prompted = tr("Ваш ход"); break;
+    case TPrompt::PirateTurn: prompted = tr("Ход Пирата…"); break;
+    case TPrompt::PlayerWon: prompted = tr("Вы выиграли!"); break;
+    case TPrompt::OpponentWon: prompted = tr("%1 выиграл").arg(OpponentTitle()); break;
+    }
+    const QString said = result ? tr(result) : QString();
+    if (said.isEmpty() || prompted.isEmpty())
+        return said + prompted;
+    return tr("%1 %2").arg(said, prompted);
+}
+
+void TFormMain::RefreshResult()
+{
+    SetStatusText(TStatusPanel::Result, ResultLine(m_resultText, m_prompt));
+}
+
 void TFormMain::ShowResult(const char* text)
 {
     m_resultText = text;
-    SetStatusText(TStatusPanel::Result, text ? tr(text) : QString());
+    m_prompt = TPrompt::None;
+    RefreshResult();
+    if (text)
+        Speak(tr(text));
+}
+
+// What is due now, after the result; the Pirate's turn takes the result's place.
+void TFormMain::ShowPrompt(TPrompt prompt)
+{
+    if (prompt == TPrompt::PirateTurn)
+        m_resultText = nullptr;
+    m_prompt = prompt;
+    RefreshResult();
+    Speak(ResultLine(nullptr, prompt));
+}
+
+// A part of what a screen reader hears of the step being shown.
+void TFormMain::Speak(const QString& text)
+{
+    if (!text.isEmpty())
+        m_spoken << text;
+}
+
+// The step told at once, in the order it happened: the player's result, the
+// Pirate's shots, what is due now. A reader hears the result panel's name.
+void TFormMain::TellStep()
+{
+    if (m_spoken.isEmpty())
+        return;
+    QStringList parts;
+    for (QString part : std::as_const(m_spoken)) {
+        if (!part.endsWith(QLatin1Char('.')) && !part.endsWith(QLatin1Char('!')) && !part.endsWith(QChar(0x2026)))
+            part += QLatin1Char('.');
+        parts << part;
+    }
+    m_spoken.clear();
+    QLabel* panel = m_statusBar->Panel(TStatusPanel::Result);
+    panel->setAccessibleName(parts.join(QLatin1Char(' ')));
+    Announce(panel);
+}
+
+// Who the opponent is, in the counters' names and at the end of a game: the Pirate, or the player's name.
+QString TFormMain::OpponentTitle()
+{
+    return Config().GameMode == TGameMode::Network ? OpponentName() : tr("Пират");
 }
 
 // RetranslateUi: every text the window shows, in the language of the moment.
@@ -160,7 +224,8 @@ void TFormMain::RetranslateUi()
     m_gameMenu->setTitle(tr("Игра"));
     m_mapMenu->setTitle(tr("Карта"));
     m_helpMenu->setTitle(tr("?"));
-    ShowResult(m_resultText);
+    if (m_resultText || m_prompt != TPrompt::None)
+        RefreshResult(); // a network game's status is its own
     OtrisStatExecute();
     PaintBox1()->update();
     PaintBox2()->update();
@@ -319,15 +384,29 @@ void TFormMain::CreateStatusBar()
     m_statusBar = new TStatusPanels(this);
     m_statusBar->setFixedHeight(kStatusBarHeight);
     setStatusBar(m_statusBar);
+    // A status text wider than the window (a network game's address and port) widens it.
+    connect(m_statusBar, &TStatusPanels::NeedsWidth, this, [this]() {
+        const int need = m_statusBar->NeededWidth(m_board->CellSize());
+        setMinimumSize(NaturalSize(TBoardLayout::kMinCell));
+        if (width() < need && !isMaximized() && !isFullScreen()) {
+            m_requestedSize = QSize(need, height());
+            resize(m_requestedSize);
+            KeepOnScreen();
+        }
+    });
+    m_keepCellSize.setSingleShot(true);
+    m_keepCellSize.setInterval(500);
+    connect(&m_keepCellSize, &QTimer::timeout, this, &TFormMain::KeepCellSize);
 }
 
 void TFormMain::CreateTray()
 {
     m_tray = new TTray(*this, m_popupMenu2, m_trayExists);
-    // A fixed frame with a window menu and the close button only; no task
-    // bar button while the tray icon stands for the program.
+    // A frame with a window menu, the maximise and close buttons (the grids
+    // grow with the window); no task bar button while the tray icon stands
+    // for the program.
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
     if (m_tray->Exists())
         flags |= Qt::Tool;
     setWindowFlags(flags);
@@ -436,9 +515,13 @@ void TFormMain::NewGameExecute()
     const TGameReport report = m_game.NewGame();
     m_coachedGame = m_coach->Shown();
     Execute(TActionId::Exterior);
-    ShowReport(report);
-    Execute(TActionId::OtrisStat);
     ShowResult(nullptr);
+    m_spoken.clear();
+    ShowReport(report); // the Pirate's opening shots, when the coin gave him the first turn
+    Execute(TActionId::OtrisStat);
+    if (m_prompt == TPrompt::None)
+        ShowPrompt(report.OpponentTurnPending ? TPrompt::PirateTurn : TPrompt::YourTurn);
+    TellStep();
 }
 
 // A new game after a network game is one against the Pirate again.
@@ -468,8 +551,17 @@ void TFormMain::CreateNetPlay()
         return Messages::Question(isVisible() ? this : nullptr, text);
     };
     handlers.BoardsReady = [this](const TGameReport& report) { NetBoardsReady(report); };
-    handlers.Report = [this](const TGameReport& report) { ShowReport(report); };
-    handlers.StatusChanged = [this](const QString& text) { SetStatusText(TStatusPanel::Result, text); };
+    handlers.Report = [this](const TGameReport& report) {
+        ShowReport(report);
+        TellStep();
+    };
+    handlers.StatusChanged = [this](const QString& text) {
+        m_resultText = nullptr;
+        m_prompt = TPrompt::None;
+        SetStatusText(TStatusPanel::Result, text);
+        Speak(text);
+        TellStep();
+    };
     handlers.Finished = [this](const QString& text) { Messages::Notice(isVisible() ? this : nullptr, text); };
     handlers.Notice = [](QWidget* over, const QString& text) { Messages::Notice(over, text); };
     m_netPlay = ::CreateNetPlay(m_game, this, handlers);
@@ -484,13 +576,15 @@ void TFormMain::NetBoardsReady(const TGameReport& report)
     Execute(TActionId::Exterior);
     ShowReport(report);
     Execute(TActionId::OtrisStat);
+    TellStep();
 }
 
 // The name standing where the end of a game says "Компьютер"; empty: the Pirate.
 void TFormMain::SetOpponentName(const QString& name)
 {
     m_opponentName = name;
-    m_board->SetOpponentName([this]() { return OpponentName(); });
+    m_board->SetOpponentName(
+        [this]() { return Config().GameMode == TGameMode::Network ? OpponentName() : QString(); });
 }
 
 QString TFormMain::OpponentName()
@@ -537,10 +631,11 @@ void TFormMain::PlayerShot(std::uint8_t x, std::uint8_t y)
     if (report.PlayerShot.Result != TShotResult::Refused)
         PirateBoardChanged();
     if (report.OpponentTurnPending && m_game.PacedTurnPending()) {
-        SetStatusText(TStatusPanel::Result, tr("Ход Пирата…"));
+        ShowPrompt(TPrompt::PirateTurn);
         m_pacing = true;
         m_paceClock.Start([this]() { PaceTick(); });
     }
+    TellStep();
 }
 
 // One step of the game on screen, in the order it happened: the player's
@@ -562,6 +657,15 @@ void TFormMain::ShowReport(const TGameReport& report)
     }
     if (report.ShipsRevealed)
         Execute(TActionId::OtrisKart1); // the ships the player never found
+    // Against the Pirate a turn of his that is over hands the turn back, and
+    // the end is said in words; a network game's own status says both.
+    const bool network = Config().GameMode == TGameMode::Network;
+    if (!network && !report.OpponentShots.empty() && !report.OpponentTurnPending && report.Winner == TWinner::None)
+        ShowPrompt(TPrompt::YourTurn);
+    if (!network && report.Winner != TWinner::None)
+        ShowPrompt(report.Winner == TWinner::Player ? TPrompt::PlayerWon : TPrompt::OpponentWon);
+    if (report.Winner != TWinner::None)
+        TellStep(); // before the victory window or the message box
     // A game against the Pirate that has just ended: once into the statistics.
     const QString statisticsLost = report.Winner != TWinner::None ? GameEnded(report) : QString();
     if (report.Winner == TWinner::Pirate)
@@ -603,9 +707,7 @@ void TFormMain::ShowPlayerShot(const TShotReport& shot)
 void TFormMain::GameChanged(const TGameReport& report)
 {
     ShowReport(report);
-    if (m_game.PacedPirateOpponent() && !report.OpponentShots.empty() && !report.OpponentTurnPending
-        && report.Winner == TWinner::None)
-        SetStatusText(TStatusPanel::Result, tr("Ваш ход"));
+    TellStep();
 }
 
 bool TFormMain::PirateTurnShowing() const
@@ -632,10 +734,12 @@ void TFormMain::FinishPirateTurn()
     m_game.FinishPacedTurn();
 }
 
-// The Pirate's shots are not announced: each is drawn and counted, no sound.
+// The Pirate's shots make no sound: each is drawn and counted, and told to a
+// screen reader with its cell.
 void TFormMain::HodPirataExecute()
 {
     for (const TShotReport& shot : m_opponentShots) {
+        Speak(TCellNames::Shot(OpponentTitle(), shot));
         DrawPlayerCell(shot.Cell.X, shot.Cell.Y);
         Execute(TActionId::OtrisStat);
         if (m_game.PacedPirateOpponent())
@@ -710,34 +814,139 @@ void TFormMain::EditingFinished()
 
 // ------------------------------------------------------------ board view
 
+// Lays the window out for the boards: at the cell size the player chose, or
+// the largest that fits the screen when that one does not; a maximised
+// window keeps its size and takes the largest cell that fits it.
 void TFormMain::ExteriorExecute()
 {
-    const int toolBarHeight = Scaled(kToolBarHeight);
-    const int statusBarHeight = Scaled(kStatusBarHeight);
-    m_toolBar->setFixedHeight(toolBarHeight);
-    m_toolBar->setIconSize(QSize(Scaled(16), Scaled(16)));
-    for (QToolButton* button : m_toolBar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
-        button->setIconSize(m_toolBar->iconSize());
-        button->setFixedSize(Scaled(kToolButtonSize), Scaled(kToolButtonSize));
+    m_statusBar->SetBoard((PirateBoard().SizeX + PlayerBoard().SizeX) * TBoardLayout::kMinCell,
+                          std::max(PirateBoard().SizeX * PirateBoard().SizeY, PlayerBoard().SizeX * PlayerBoard().SizeY));
+    m_statusBar->SetResultTexts(ResultTexts());
+    const bool ownSize = isMaximized() || isFullScreen();
+    const int cell = ownSize ? CellFitting(size()) : std::min(m_boardOptions.CellSize, LargestCellOnScreen());
+    ApplyCell(cell);
+    setMinimumSize(NaturalSize(TBoardLayout::kMinCell));
+    if (!ownSize) {
+        m_requestedSize = NaturalSize(cell);
+        resize(m_requestedSize);
     }
-    m_statusBar->setFixedHeight(statusBarHeight);
-
-    m_board->LayOut();
-    const int clientWidth = m_board->width();
-    const int boardHeight = m_board->height();
-    const int menuHeight = menuBar()->heightForWidth(clientWidth) > 0 ? menuBar()->heightForWidth(clientWidth)
-                                                                       : menuBar()->sizeHint().height();
-    setFixedSize(clientWidth, menuHeight + toolBarHeight + boardHeight + statusBarHeight);
     if (layout())
         layout()->activate(); // a grown tool bar moves the grids down now, not on a later event
-    m_statusBar->LayOut(m_board->GridsWidth() + Scaled(kOuterExtraWidth), statusBarHeight,
-                        m_board->Images().CellSize());
-
+    m_board->LayOut();
+    m_statusBar->LayOut(width(), Scaled(kStatusBarHeight), cell);
     KeepOnScreen();
     m_board->Look().Clear(); // boards laid out anew: no last shot yet
     Execute(TActionId::OtrisKart1);
     Execute(TActionId::OtrisKart2);
     Execute(TActionId::OtrisStat);
+}
+
+// The tool bar, the status bar and the grids at one cell size.
+void TFormMain::ApplyCell(int cell)
+{
+    m_board->SetCellSize(cell);
+    const int toolBar = Scaled(kToolBarHeight);
+    const int button = Scaled(kToolButtonSize);
+    // The bar's height is what its buttons, its frame and these margins make:
+    // the window gives the grids whatever is left.
+    const int extra = std::max(0, toolBar - button - 4);
+    m_toolBar->setContentsMargins(0, extra / 2, 0, extra - extra / 2);
+    m_toolBar->setFixedHeight(toolBar);
+    m_toolBar->setIconSize(QSize(Scaled(16), Scaled(16)));
+    for (QToolButton* tool : m_toolBar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        tool->setIconSize(m_toolBar->iconSize());
+        tool->setFixedSize(button, button);
+    }
+    m_statusBar->setFixedHeight(Scaled(kStatusBarHeight));
+    m_statusBar->LayOut(width(), Scaled(kStatusBarHeight), cell);
+}
+
+int TFormMain::MenuHeight() const
+{
+    const int forWidth = menuBar()->heightForWidth(width());
+    return forWidth > 0 ? forWidth : menuBar()->sizeHint().height();
+}
+
+// What stands round the grids and grows with the cell: the width the status
+// texts need, the height of the menu, the tool bar and the status bar.
+QSize TFormMain::AroundBoard(int cell) const
+{
+    return {m_statusBar->NeededWidth(cell),
+            MenuHeight() + TBoardLayout::Scaled(kToolBarHeight, cell) + TBoardLayout::Scaled(kStatusBarHeight, cell)};
+}
+
+QSize TFormMain::NaturalSize(int cell) const
+{
+    const QSize board = m_board->NaturalSize(cell);
+    const QSize around = AroundBoard(cell);
+    return {std::max(board.width(), around.width()), board.height() + around.height()};
+}
+
+int TFormMain::CellFitting(QSize client) const
+{
+    return TBoardLayout::LargestCell(client, m_board->PirateBoardSize(), m_board->PlayerBoardSize(),
+                                     [this](int cell) { return AroundBoard(cell); });
+}
+
+// The largest cell for which the whole window, its frame included, fits the
+// screen's free area.
+int TFormMain::LargestCellOnScreen() const
+{
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return TBoardLayout::kMaxCell;
+    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+    return CellFitting(screen->availableGeometry().size() - frame);
+}
+
+// The texts the result panel shows in play, each read whole at every size.
+QStringList TFormMain::ResultTexts()
+{
+    QStringList texts;
+    for (const char* text : {QT_TR_NOOP("Ранил!"), QT_TR_NOOP("Убил!"), QT_TR_NOOP("Ход Пирата…")})
+        texts << tr(text);
+    texts << ResultLine(QT_TR_NOOP("Мимо.."), TPrompt::YourTurn) << ResultLine(nullptr, TPrompt::PlayerWon)
+          << ResultLine(nullptr, TPrompt::OpponentWon);
+    return texts;
+}
+
+// The window resized by the player (or maximised): the cells follow, and
+// that size is kept for the next start.
+void TFormMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!m_board || !m_statusBar)
+        return;
+    const int cell = CellFitting(size());
+    if (cell != m_board->CellSize()) {
+        ApplyCell(cell);
+        // The bars' new heights now, once this resize has been laid out.
+        QMetaObject::invokeMethod(this, [this]() { RelayOut(); }, Qt::QueuedConnection);
+        m_board->LayOut();
+        Execute(TActionId::OtrisStat);
+    }
+    m_statusBar->LayOut(width(), Scaled(kStatusBarHeight), cell);
+    if (size() != m_requestedSize && cell != m_boardOptions.CellSize) {
+        m_boardOptions.CellSize = cell;
+        m_keepCellSize.start();
+    }
+}
+
+void TFormMain::RelayOut()
+{
+    if (layout()) {
+        layout()->invalidate();
+        layout()->activate();
+    }
+    m_board->LayOut();
+    m_statusBar->LayOut(width(), Scaled(kStatusBarHeight), m_board->CellSize());
+}
+
+void TFormMain::KeepCellSize()
+{
+    TBoardOptions kept = TBoardOptions::Load(Store());
+    kept.CellSize = m_boardOptions.CellSize;
+    kept.Save(Store()); // not kept on a store that cannot be written: the next start takes the last size kept
 }
 
 int TFormMain::Scaled(int pixels) const
@@ -802,7 +1011,7 @@ void TFormMain::OtrisKart2Execute() { m_board->RedrawPlayerBoard(); }
 void TFormMain::OtrisStatExecute()
 {
     m_statusBar->ShowCounters(PirateBoard().Shots, PirateBoard().Hits, PlayerBoard().Shots, PlayerBoard().Hits,
-                              m_board->Images().CellSize());
+                              OpponentName());
 }
 
 // The text itself is painted by the grid whenever its fleet is all sunk, so

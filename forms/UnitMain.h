@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 
 #include <array>
 #include <cstdint>
@@ -105,6 +106,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;       // FormKeyDown
     void mousePressEvent(QMouseEvent* event) override;   // FormMouseDown: drags the window
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;      // the cells follow the window
 
 private:
     // --- building the window (FormCreate)
@@ -118,7 +120,16 @@ private:
     void CreateTray();
     void Execute(TActionId id);
     void SetStatusText(TStatusPanel panel, const QString& text);
+    // What is due after the player's result, in the result panel.
+    enum class TPrompt { None, YourTurn, PirateTurn, PlayerWon, OpponentWon };
     void ShowResult(const char* text); // the result panel: an untranslated source, or nullptr for none
+    void ShowPrompt(TPrompt prompt);
+    QString ResultLine(const char* result, TPrompt prompt);
+    void RefreshResult();
+    QStringList ResultTexts(); // every line the result panel shows in play
+    void Speak(const QString& text); // a part of the step a screen reader hears
+    void TellStep();                 // the step's parts, told at once
+    QString OpponentTitle();   // "Пират", or the network opponent's name
 
     // --- action handlers
     void SysExitExecute();
@@ -146,6 +157,14 @@ private:
     void PaintKonIgr1Execute(); // the player's end-of-game text over the left grid
     void PaintKonIgr2Execute(); // the Pirate's end-of-game text over the right grid
     void KeepOnScreen();        // moves a grown window back inside the desktop
+    void ApplyCell(int cell);   // the grids, tool bar and status bar at one cell size
+    int MenuHeight() const;
+    QSize AroundBoard(int cell) const; // the status texts' width, and the bars' height
+    QSize NaturalSize(int cell) const; // the window's client area at `cell`
+    int CellFitting(QSize client) const;
+    int LargestCellOnScreen() const;
+    void RelayOut();     // the bars and the grids placed for the cell size of the moment
+    void KeepCellSize(); // the cell size the player resized the window to, for the next start
     void NewWinExecute();       // the hall-of-fame check after the player's victory
     void GetShelFolderExecute(); // the launcher and saved-game paths
 
@@ -198,6 +217,10 @@ private:
 
     std::unique_ptr<TActionTable> m_actions;
     const char* m_resultText = nullptr; // what the result panel shows, untranslated
+    TPrompt m_prompt = TPrompt::None;   // and after it
+    QStringList m_spoken;               // what a screen reader is to hear of the step being shown
+    QSize m_requestedSize;              // the size the window last gave itself
+    QTimer m_keepCellSize;              // a resize is kept once the player has stopped
     std::unique_ptr<TModuleSound> m_ownSound; // when no sound output is given
     TSoundOutput* m_sound = nullptr;
     TVictoryScreen& m_victoryScreen;

@@ -18,6 +18,7 @@ void Notice(QWidget* parent, const QString& text, const QString& caption, const 
 {
     QMessageBox box(DialogLook::NoticeIcon(), caption, text, QMessageBox::Ok, parent);
     DialogLook::Apply(&box);
+    DialogLook::PlainButtons(&box);
     if (!objectName.isEmpty())
         box.setObjectName(objectName);
     box.exec();
@@ -27,6 +28,7 @@ bool Question(QWidget* parent, const QString& text)
 {
     QMessageBox box(DialogLook::QuestionIcon(), Title(), text, QMessageBox::Yes | QMessageBox::No, parent);
     DialogLook::Apply(&box);
+    DialogLook::PlainButtons(&box);
     box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("Messages", "Да"));
     box.button(QMessageBox::No)->setText(QCoreApplication::translate("Messages", "Нет"));
     box.setDefaultButton(QMessageBox::Yes);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "FontFamilies.h"
@@ -337,7 +338,8 @@ void TFormOptionsGame::ApplyLook()
     small.setFamilies(InstalledFamilies(ClassicSansFamilies()));
     small.setPixelSize(11);
     setFont(small);
-    setStyleSheet(kStyle);
+    if (!DialogLook::Drawn()) // a style sheet once set leaves its colours behind
+        setStyleSheet(kStyle);
 }
 
 void TFormOptionsGame::RetranslateUi()
@@ -386,8 +388,15 @@ void TFormOptionsGame::FormCreate()
 {
     WindowBehaviour::SetRoundedShape(this, kCorner, kCorner);
     DialogLook::Apply(this);
-    DialogLook::ButtonBox(this, QRect(8, 188, 191, 30),
-                          {{SpeedButton2, QDialogButtonBox::AcceptRole}, {SpeedButton1, QDialogButtonBox::RejectRole}});
+    if (DialogLook::Drawn()) {
+        // The platform's tabs are wider than the window's own: room for their names.
+        const int extra = std::max(0, PageControl1->tabBar()->sizeHint().width() + 4 - PageControl1->width());
+        setFixedSize(kClientWidth + extra, kClientHeight);
+        PageControl1->resize(PageControl1->width() + extra, PageControl1->height());
+        DialogLook::ButtonBox(this, QRect(8, 188, 191 + extra, 30),
+                              {{SpeedButton2, QDialogButtonBox::AcceptRole},
+                               {SpeedButton1, QDialogButtonBox::RejectRole}});
+    }
 
     const int kind = std::clamp<int>(m_config.GameKind, 0, Variant::Count - 1);
     m_variants->button(kind)->setChecked(true);

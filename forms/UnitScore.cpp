@@ -182,7 +182,8 @@ void TFormScore::ApplyLook()
     small.setFamilies(InstalledFamilies(ClassicSansFamilies()));
     small.setPixelSize(11);
     setFont(small);
-    setStyleSheet(kStyle);
+    if (!DialogLook::Drawn()) // a style sheet once set leaves its colours behind
+        setStyleSheet(kStyle);
 }
 
 void TFormScore::ShowName(int slot, const QString& stored)

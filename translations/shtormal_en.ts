@@ -1144,6 +1144,22 @@ The old launcher, if any, is unchanged.</translation>
         <source>Не удалось записать статистику игр.</source>
         <translation>Could not write the game statistics.</translation>
     </message>
+    <message>
+        <source>Вы выиграли!</source>
+        <translation>You won!</translation>
+    </message>
+    <message>
+        <source>%1 выиграл</source>
+        <translation>%1 won</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Пират</source>
+        <translation>The Pirate</translation>
+    </message>
 </context>
 <context>
     <name>TFormOptionsGame</name>
@@ -1710,6 +1726,22 @@ The settings are not written.</translation>
     <message>
         <source>Попад. </source>
         <translation>Hits </translation>
+    </message>
+    <message>
+        <source>Вы: выстрелы %1</source>
+        <translation>You: shots %1</translation>
+    </message>
+    <message>
+        <source>Вы: попадания %1</source>
+        <translation>You: hits %1</translation>
+    </message>
+    <message>
+        <source>%1: выстрелы %2</source>
+        <translation>%1: shots %2</translation>
+    </message>
+    <message>
+        <source>%1: попадания %2</source>
+        <translation>%1: hits %2</translation>
     </message>
 </context>
 </TS>

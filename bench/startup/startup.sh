@@ -6,6 +6,7 @@
 # whole first frame is in the X server, and the resident memory then.
 #
 #   bench/startup/startup.sh [build-dir-of-the-game] [runs] [frames-dir]
+#   SHTORMAL_STARTUP_BOARD="SeaLook=1" bench/startup/startup.sh ...   (the drawn look)
 #
 # Without a build folder the game is configured and built (Release) into a
 # temporary folder first. The runs of the two programs alternate; each prints
@@ -52,6 +53,11 @@ home="$work/home"
 mkdir -p "$home/config/Tarvik" "$home/data" "$home/cache" "$home/run"
 chmod 700 "$home/run"
 printf 'StartTwo=1\n\n[Instal]\n_key=1\n' > "$home/config/Tarvik/Tarvik.conf"
+# SHTORMAL_STARTUP_BOARD="SeaLook=1" starts the game in the drawn look, whose
+# pictures are read for the first frame.
+if [ -n "${SHTORMAL_STARTUP_BOARD:-}" ]; then
+    printf '\n[Board]\n%s\n' "$SHTORMAL_STARTUP_BOARD" >> "$home/config/Tarvik/Tarvik.conf"
+fi
 
 # One run: appends "<ms to the first whole frame> <rss kB>" to the program's list.
 measure() {

@@ -4,7 +4,8 @@
 # licence line in its first line (C and C++: "// SPDX-License-Identifier: …";
 # CMake, shell, Python and other "#!" scripts: "# SPDX-License-Identifier: …",
 # after the "#!" line where there is one). Build trees (any folder holding a
-# CMakeCache.txt), the packaging's staging folders and .git are skipped.
+# CMakeCache.txt, and build*/ and obj-*/ at the top), the packaging's
+# staging folders and .git are skipped.
 cmake_minimum_required(VERSION 3.25)
 
 set(licence "SPDX-License-Identifier: GPL-3.0-or-later")
@@ -20,7 +21,10 @@ endif()
 # A folder is searched unless it is a build tree or holds no sources.
 function(shtormal_skipped dir out)
     get_filename_component(name "${dir}" NAME)
-    if(EXISTS "${dir}/CMakeCache.txt" OR name STREQUAL ".git"
+    get_filename_component(parent "${dir}" DIRECTORY)
+    if(parent STREQUAL SOURCE_DIR AND name MATCHES "^(build|obj-)")
+        set(${out} TRUE PARENT_SCOPE) # the build trees and the package's build folder
+    elseif(EXISTS "${dir}/CMakeCache.txt" OR name STREQUAL ".git"
             OR dir MATCHES "/debian/(tmp|\\.debhelper|shtormal[^/]*)$")
         set(${out} TRUE PARENT_SCOPE)
     else()

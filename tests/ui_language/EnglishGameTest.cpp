@@ -45,7 +45,8 @@ TEST_F(EnglishGame, PlayerSinksTheFleetHitBySunk)
         Click(Left(), cell.x(), cell.y());
         ++fired;
         const bool afloat = Pirate().IsAfloat(static_cast<std::uint8_t>(cell.x()), static_cast<std::uint8_t>(cell.y()));
-        EXPECT_EQ(Main().StatusText(TStatusPanel::Result), afloat ? QStringLiteral("Hit!") : QStringLiteral("Sunk!"));
+        const QString result = afloat ? QStringLiteral("Hit!") : QStringLiteral("Sunk!");
+        EXPECT_EQ(Main().StatusText(TStatusPanel::Result), Pirate().AllSunk() ? result + QStringLiteral(" You won!") : result);
         EXPECT_EQ(Main().StatusText(TStatusPanel::PlayerShots), QStringLiteral("Shots %1").arg(fired));
         EXPECT_EQ(Main().StatusText(TStatusPanel::PlayerHits), QStringLiteral("Hits %1").arg(fired));
     }
@@ -65,7 +66,7 @@ TEST_F(EnglishGame, PirateWinsAndSaysSoInEnglish)
             if (Pirate().ShipMap.at(x, y) <= 0 && !Pirate().AlreadyShot(x, y)) {
                 Click(Left(), x, y);
                 if (!missed) {
-                    EXPECT_EQ(Main().StatusText(TStatusPanel::Result), QStringLiteral("Miss.."));
+                    EXPECT_EQ(Main().StatusText(TStatusPanel::Result), QStringLiteral("Miss.. Your turn"));
                     missed = true;
                 }
             }

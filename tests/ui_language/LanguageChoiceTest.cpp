@@ -114,10 +114,10 @@ protected:
 TEST_F(LanguageSwitch, ChoosingEnglishChangesEveryOpenWindowAtOnceAndBack)
 {
     // A miss first, so the result panel has something to translate.
-    for (int x = 1; x <= 10 && m_main->StatusText(TStatusPanel::Result).isEmpty(); ++x)
+    for (int x = 1; x <= 10 && m_main->PirateBoard().Shots == 0; ++x)
         if (m_main->PirateBoard().ShipMap.at(x, 1) <= 0)
             QTest::mouseClick(m_main->PaintBox1(), Qt::LeftButton, {}, mainwindowtest::CellPoint(x, 1));
-    ASSERT_EQ(m_main->StatusText(TStatusPanel::Result), QStringLiteral("Мимо.."));
+    ASSERT_EQ(m_main->StatusText(TStatusPanel::Result), QStringLiteral("Мимо.. Ваш ход"));
     m_main->Action(TActionId::Editor)->trigger();
     ASSERT_TRUE(m_main->Editor()->isVisible());
 
@@ -135,7 +135,7 @@ TEST_F(LanguageSwitch, ChoosingEnglishChangesEveryOpenWindowAtOnceAndBack)
     EXPECT_EQ(m_main->Action(TActionId::Help)->toolTip(), QStringLiteral("Help"));
     EXPECT_EQ(m_main->Action(TActionId::TopWin)->text(), QStringLiteral("Hall of Fame"));
     EXPECT_EQ(m_main->windowTitle(), QStringLiteral("Shtormal"));
-    EXPECT_EQ(m_main->StatusText(TStatusPanel::Result), QStringLiteral("Miss.."));
+    EXPECT_EQ(m_main->StatusText(TStatusPanel::Result), QStringLiteral("Miss.. Your turn"));
     EXPECT_EQ(m_main->StatusText(TStatusPanel::PlayerShots), QStringLiteral("Shots %1").arg(m_main->PirateBoard().Shots));
     EXPECT_EQ(m_main->Editor()->windowTitle(), QStringLiteral("Editor"));
     EXPECT_EQ(EditorButton("SpeedButton4"), QStringLiteral("Random ship"));
@@ -154,7 +154,7 @@ TEST_F(LanguageSwitch, ChoosingEnglishChangesEveryOpenWindowAtOnceAndBack)
     EXPECT_EQ(m_store->Language(), QStringLiteral("ru"));
     EXPECT_EQ(MenuTitles(), (QStringList{"Файл", "Игра", "?"}));
     EXPECT_EQ(m_main->Action(TActionId::NewGame)->text(), QStringLiteral("Новая Игра"));
-    EXPECT_EQ(m_main->StatusText(TStatusPanel::Result), QStringLiteral("Мимо.."));
+    EXPECT_EQ(m_main->StatusText(TStatusPanel::Result), QStringLiteral("Мимо.. Ваш ход"));
     EXPECT_EQ(m_main->StatusText(TStatusPanel::PlayerShots), QStringLiteral("Выстр. %1").arg(m_main->PirateBoard().Shots));
     EXPECT_EQ(EditorButton("SpeedButton4"), QStringLiteral("Случайно корабль"));
     EXPECT_EQ(m_options->windowTitle(), QStringLiteral("Параметры игры"));

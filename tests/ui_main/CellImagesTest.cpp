@@ -207,37 +207,50 @@ TEST(ShapeImages, TheClassicSetIsNotEnoughForRedGreenBlindness)
 // out whatever the cell and its neighbours show.
 TEST(CursorFrame, StandsOutThreeToOneOnEveryPictureForEachSight)
 {
-    for (const auto style : {TCellImages::TStyle::Classic, TCellImages::TStyle::Shapes})
+    enum { kClassic, kShapes, kSea };
+    const char* const lookNames[] = {"classic", "shapes", "sea"};
+    for (const int look : {kClassic, kShapes, kSea})
         for (const int cell : {14, 17, 21, 28, 42})
-            for (const qreal ratio : {1.0, 2.0})
-                for (int i = 0; i < TCellImages::Count; ++i) {
-                    const QImage picture = TCellImages::Draw(i, cell, style, ratio);
-                    const int side = picture.width();
-                    QImage before(2 * side, 2 * side, QImage::Format_RGB32);
-                    {
-                        QPainter tiles(&before);
-                        for (const QPoint at : {QPoint(0, 0), QPoint(side, 0), QPoint(0, side), QPoint(side, side)})
-                            tiles.drawImage(at, picture);
+            for (const qreal ratio : {1.0, 2.0}) {
+                const TSeaImages sea(cell, ratio);
+                for (int i = 0; i < TCellImages::Count; ++i)
+                    for (const THullPart part : {THullPart::None, THullPart::Middle}) {
+                        if (part != THullPart::None && (look != kSea || (i != I::ShipIntact && i != I::HitAfloat
+                                                                         && i != I::HitSunk)))
+                            continue; // only the drawn look's ships lie across their cells
+                        const QImage picture = look == kSea ? sea.Draw(TCellPicture{i, part, false})
+                                                            : TCellImages::Draw(i, cell,
+                                                                                look == kShapes ? TCellImages::TStyle::Shapes
+                                                                                                : TCellImages::TStyle::Classic,
+                                                                                ratio);
+                        const int side = picture.width();
+                        QImage before(2 * side, 2 * side, QImage::Format_RGB32);
+                        {
+                            QPainter tiles(&before);
+                            for (const QPoint at : {QPoint(0, 0), QPoint(side, 0), QPoint(0, side), QPoint(side, side)})
+                                tiles.drawImage(at, picture);
+                        }
+                        QImage after = before;
+                        after.setDevicePixelRatio(ratio);
+                        {
+                            QPainter painter(&after);
+                            PaintCellFrame(painter, QRect(0, 0, cell, cell), ratio, TCellFrame::Cursor,
+                                           QRect(0, 0, 2 * cell, 2 * cell));
+                        }
+                        const int line = std::max(1, static_cast<int>(std::lround(side / 14.0)));
+                        const int ring = 4 * line * side; // as thick as the grid line, round the cell's own side
+                        for (const TSight& sight : kSights) {
+                            int standing = 0;
+                            for (int y = 0; y < 2 * side; ++y)
+                                for (int x = 0; x < 2 * side; ++x)
+                                    standing += Contrast(Luminance(before.pixel(x, y), *sight.matrix),
+                                                         Luminance(after.pixel(x, y), *sight.matrix)) >= 3.0;
+                            EXPECT_GE(standing, ring) << kNames[i] << (part == THullPart::Middle ? " (hull)" : "")
+                                                      << ", " << sight.name << ", cell " << cell << " x" << ratio
+                                                      << ", " << lookNames[look];
+                        }
                     }
-                    QImage after = before;
-                    after.setDevicePixelRatio(ratio);
-                    {
-                        QPainter painter(&after);
-                        PaintCellFrame(painter, QRect(0, 0, cell, cell), ratio, TCellFrame::Cursor,
-                                       QRect(0, 0, 2 * cell, 2 * cell));
-                    }
-                    const int line = std::max(1, static_cast<int>(std::lround(side / 14.0)));
-                    const int ring = 4 * line * side; // as thick as the grid line, round the cell's own side
-                    for (const TSight& sight : kSights) {
-                        int standing = 0;
-                        for (int y = 0; y < 2 * side; ++y)
-                            for (int x = 0; x < 2 * side; ++x)
-                                standing += Contrast(Luminance(before.pixel(x, y), *sight.matrix),
-                                                     Luminance(after.pixel(x, y), *sight.matrix)) >= 3.0;
-                        EXPECT_GE(standing, ring) << kNames[i] << ", " << sight.name << ", cell " << cell << " x"
-                                                  << ratio << (style == TCellImages::TStyle::Shapes ? ", shapes" : "");
-                    }
-                }
+            }
 }
 
 TEST(CellImagesAtScale, PicturesAreDrawnAtTheDevicesPixelsWithOneCrispGridLine)

@@ -45,7 +45,7 @@ TEST_F(Game, NewGameDrawsFleetsThenTossesTheCoinFromTheOneGenerator)
                 ASSERT_EQ(Player().ShipMap.at(x, y), player.ShipMap.at(x, y));
             }
         EXPECT_EQ(Pirate().Shots, 0);
-        EXPECT_EQ(Main().StatusText(TStatusPanel::Result), QString());
+        EXPECT_EQ(Main().StatusText(TStatusPanel::Result), QStringLiteral("Ваш ход")) << "whoever opened";
         if (coin == 0) {
             EXPECT_EQ(Player().Shots, 0);
         } else {
@@ -88,7 +88,8 @@ TEST_F(Game, PlayerSinksTheWholeFleetAndTheEndRepeatsOnLaterClicks)
         ++fired;
         const QString result = Main().StatusText(TStatusPanel::Result);
         const bool afloat = Pirate().IsAfloat(static_cast<std::uint8_t>(cell.x()), static_cast<std::uint8_t>(cell.y()));
-        EXPECT_EQ(result, afloat ? QStringLiteral("Ранил!") : QStringLiteral("Убил!"));
+        const QString said = afloat ? QStringLiteral("Ранил!") : QStringLiteral("Убил!");
+        EXPECT_EQ(result, Pirate().AllSunk() ? said + QStringLiteral(" Вы выиграли!") : said);
         EXPECT_EQ(sounds.back(), afloat ? 2 : 3);
         EXPECT_EQ(Main().StatusText(TStatusPanel::PlayerShots), QStringLiteral("Выстр. %1").arg(fired));
         EXPECT_EQ(Main().StatusText(TStatusPanel::PlayerHits), QStringLiteral("Попад. %1").arg(fired));
@@ -137,7 +138,7 @@ TEST_F(Game, MissHandsTheTurnToThePirate)
         for (int y = 1; y <= 10; ++y)
             if (Pirate().ShipMap.at(x, y) <= 0) {
                 Click(Left(), x, y);
-                EXPECT_EQ(Main().StatusText(TStatusPanel::Result), QStringLiteral("Мимо.."));
+                EXPECT_EQ(Main().StatusText(TStatusPanel::Result), QStringLiteral("Мимо.. Ваш ход"));
                 EXPECT_EQ(sounds, std::vector<std::uint8_t>{1});
                 EXPECT_EQ(Pirate().ShotMap.at(x, y), CellCode::Miss);
                 EXPECT_EQ(ShownImage(Left(), x, y), TCellImages::MissRing);

@@ -29,7 +29,7 @@ TEST_F(LateGame, LateAnswerAndLateShotsAreShownWhenTheyArrive)
 
     const QPoint water = WaterCell(Pirate());
     Click(Left(), water.x(), water.y());
-    EXPECT_EQ(Main().StatusText(TStatusPanel::Result), QString()) << "no answer yet";
+    EXPECT_EQ(Main().StatusText(TStatusPanel::Result), QStringLiteral("Ваш ход")) << "no answer yet";
     EXPECT_TRUE(sounds.empty());
     EXPECT_EQ(ShownImage(Left(), water.x(), water.y()), TCellImages::Water);
     const QPoint other = water == QPoint(1, 1) ? QPoint(1, 2) : QPoint(1, 1);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window's fixed layout for a board size, its actions, menus and tool bar.
+// The main window's layout for a board size and a cell size, resizing, its actions, menus and tool bar.
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -9,17 +9,59 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cmath>
+
 #include "MainFixture.h"
+#include "WaitFor.h"
 
 namespace mainwindowtest {
 namespace {
 
+// Every panel of the status bar holds its text whole, at the bar's font,
+// inside the window; returns what does not.
+QStringList CutPanels(TFormMain& main)
+{
+    QStringList cut;
+    auto* bar = main.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+    for (int i = 0; i < 5; ++i) {
+        auto* panel = bar->findChild<QLabel*>(QStringLiteral("Panel%1").arg(i));
+        const int need = QFontMetrics(panel->font()).horizontalAdvance(panel->text());
+        if (need > panel->contentsRect().width() - 2 * panel->indent() || panel->geometry().right() >= bar->width()
+            || panel->font().pointSizeF() < bar->font().pointSizeF() || panel->text() != main.StatusText(TStatusPanel(i)))
+            cut << QStringLiteral("panel %1 \"%2\": needs %3 px, has %4").arg(i).arg(panel->text()).arg(need).arg(
+                       panel->contentsRect().width());
+    }
+    return cut;
+}
+
+// Both grids whole inside the window, side by side, the same cell size, with
+// room above for the caption and the letters and left for the numbers.
+void ExpectGridsWhole(TFormMain& main, int cell, int columns)
+{
+    QWidget* left = main.PaintBox1();
+    QWidget* right = main.PaintBox2();
+    EXPECT_EQ(left->size(), QSize(columns * cell, columns * cell));
+    EXPECT_EQ(right->size(), left->size());
+    const QRect window = main.rect();
+    const QRect l(left->mapTo(&main, QPoint(0, 0)), left->size());
+    const QRect r(right->mapTo(&main, QPoint(0, 0)), right->size());
+    EXPECT_TRUE(window.contains(l)) << "left grid cut";
+    EXPECT_TRUE(window.contains(r)) << "right grid cut";
+    EXPECT_EQ(l.top(), r.top());
+    EXPECT_GE(r.left() - l.right(), cell) << "the right grid's numbers between them";
+    auto* toolBar = main.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    auto* statusBar = main.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+    const int toolBottom = toolBar->mapTo(&main, QPoint(0, toolBar->height())).y();
+    EXPECT_GE(l.top() - toolBottom, 2 * cell) << "caption and letters above";
+    EXPECT_GE(l.left(), cell) << "numbers left of it";
+    EXPECT_LE(l.bottom(), statusBar->mapTo(&main, QPoint(0, 0)).y());
+    EXPECT_EQ(statusBar->mapTo(&main, QPoint(0, statusBar->height())).y(), main.height());
+}
+
 struct LayoutCase
 {
     int gameKind;
-    int cells;        // columns and rows of both boards
-    int grid;         // pixels of each grid
-    int counterPanel; // width of status panels 0, 1, 3 and 4
+    int cells; // columns and rows of both boards
     QString shotsLabel;
     QString hitsLabel;
 };
@@ -28,6 +70,8 @@ class MainLayout : public MainWindowFixture, public ::testing::WithParamInterfac
 {
 };
 
+// The first size of every variant: 14-pixel cells, the window as small as
+// the grids, their labels and the status texts allow.
 TEST_P(MainLayout, GridsWindowAndPanelsFollowTheBoardSize)
 {
     const LayoutCase c = GetParam();
@@ -38,56 +82,37 @@ TEST_P(MainLayout, GridsWindowAndPanelsFollowTheBoardSize)
     auto* statusBar = Main().findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
     ASSERT_TRUE(toolBar && statusBar);
     EXPECT_EQ(toolBar->height(), 29);
-
-    // Places relative to the top of the tool bar, the window's own frame aside.
-    const QPoint toolTop = toolBar->mapTo(&Main(), QPoint(0, 0));
-    const QPoint left = Left()->mapTo(&Main(), QPoint(0, 0)) - toolTop;
-    const QPoint right = Right()->mapTo(&Main(), QPoint(0, 0)) - toolTop;
-    EXPECT_EQ(Left()->size(), QSize(c.grid, c.grid));
-    EXPECT_EQ(Right()->size(), QSize(c.grid, c.grid));
-    EXPECT_EQ(left, QPoint(1, 30));
-    EXPECT_EQ(right, QPoint(c.grid + 4, 30));
-
-    // The window holds exactly the fixed parts: 1 px margins, the status bar at the bottom.
-    EXPECT_EQ(Main().width(), 2 * c.grid + 5);
     EXPECT_EQ(statusBar->height(), 19);
-    EXPECT_EQ(statusBar->mapTo(&Main(), QPoint(0, statusBar->height())).y(), Main().height());
-    EXPECT_EQ(statusBar->mapTo(&Main(), QPoint(0, 0)).y(), toolTop.y() + 30 + c.grid + 1);
+    ExpectGridsWhole(Main(), 14, c.cells);
+    EXPECT_EQ(Main().size(), Main().minimumSize()) << "the smallest the window may be";
+    EXPECT_LE(Main().width(), 2 * 14 * (c.cells + 1) + 80) << "no more than the grids, labels and the status texts";
 
-    const int widths[] = {c.counterPanel, c.counterPanel, 50, c.counterPanel, c.counterPanel};
-    for (int i = 0; i < 5; ++i) {
-        auto* panel = statusBar->findChild<QLabel*>(QStringLiteral("Panel%1").arg(i));
-        ASSERT_TRUE(panel);
-        EXPECT_EQ(panel->width(), widths[i]) << "panel " << i;
-    }
     EXPECT_EQ(Main().StatusText(TStatusPanel::PlayerShots), c.shotsLabel + QStringLiteral("0"));
     EXPECT_EQ(Main().StatusText(TStatusPanel::PlayerHits), c.hitsLabel + QStringLiteral("0"));
     EXPECT_EQ(Main().StatusText(TStatusPanel::PirateShots), c.shotsLabel + QStringLiteral("0"));
     EXPECT_EQ(Main().StatusText(TStatusPanel::PirateHits), c.hitsLabel + QStringLiteral("0"));
-    EXPECT_EQ(statusBar->font().pointSize(), c.counterPanel < 50 ? 7 : 8);
+    EXPECT_EQ(statusBar->font().pointSize(), c.cells < 10 ? 7 : 8);
+    EXPECT_EQ(CutPanels(Main()), QStringList());
     KeepScreenshot(("layout-" + std::to_string(c.cells)).c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Variants, MainLayout,
-    ::testing::Values(LayoutCase{0, 5, 70, 24, QStringLiteral("В."), QStringLiteral("П.")},
-                      LayoutCase{1, 10, 140, 59, QStringLiteral("Выстр. "), QStringLiteral("Попад. ")},
-                      LayoutCase{2, 15, 210, 94, QStringLiteral("Выстр. "), QStringLiteral("Попад. ")}),
+    ::testing::Values(LayoutCase{0, 5, QStringLiteral("В."), QStringLiteral("П.")},
+                      LayoutCase{1, 10, QStringLiteral("Выстр. "), QStringLiteral("Попад. ")},
+                      LayoutCase{2, 15, QStringLiteral("Выстр. "), QStringLiteral("Попад. ")}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) {
         return "Board" + std::to_string(info.param.cells) + "x" + std::to_string(info.param.cells);
     });
 
-// The fixed parts at every board scale, on a 10 x 10 board: each size of
-// the classic board grows with the cell, rounded to whole pixels.
+// The bars at the presets and a size between them, on a 10 x 10 board: each
+// grows with the cell, rounded to whole pixels. (The test screen, 800 x 800,
+// is too small for 42-pixel cells on this board.)
 struct ScaleCase
 {
     int cell;
     int toolBar;
-    int margin; // left of the left grid, and above both
-    int gap;    // between the grids
     int statusBar;
-    int resultPanel;
-    int counterPanel;
     int button;
     int fontPoints;
 };
@@ -104,29 +129,15 @@ TEST_P(MainScale, TheLayoutGrowsWithTheCell)
     Main().ApplyBoardOptions(options);
     Main().Config().ApplyVariant(Variant::Botsman);
     NewGame(SeedWithCoin(0));
-    const int grid = 10 * c.cell;
 
     auto* toolBar = Main().findChild<QToolBar*>(QStringLiteral("ToolBar1"));
     auto* statusBar = Main().findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
     ASSERT_TRUE(toolBar && statusBar);
     EXPECT_EQ(toolBar->height(), c.toolBar);
-    const QPoint toolTop = toolBar->mapTo(&Main(), QPoint(0, 0));
-    EXPECT_EQ(Left()->size(), QSize(grid, grid));
-    EXPECT_EQ(Right()->size(), QSize(grid, grid));
-    EXPECT_EQ(Left()->mapTo(&Main(), QPoint(0, 0)) - toolTop, QPoint(c.margin, c.toolBar + c.margin));
-    EXPECT_EQ(Right()->mapTo(&Main(), QPoint(0, 0)) - toolTop, QPoint(c.margin + grid + c.gap, c.toolBar + c.margin));
-    EXPECT_EQ(Main().width(), 2 * grid + 2 * c.margin + c.gap);
     EXPECT_EQ(statusBar->height(), c.statusBar);
-    EXPECT_EQ(statusBar->mapTo(&Main(), QPoint(0, 0)).y(), toolTop.y() + c.toolBar + grid + 2 * c.margin);
-    EXPECT_EQ(statusBar->mapTo(&Main(), QPoint(0, statusBar->height())).y(), Main().height());
-    const int widths[] = {c.counterPanel, c.counterPanel, c.resultPanel, c.counterPanel, c.counterPanel};
-    for (int i = 0; i < 5; ++i) {
-        auto* panel = statusBar->findChild<QLabel*>(QStringLiteral("Panel%1").arg(i));
-        ASSERT_TRUE(panel);
-        EXPECT_EQ(panel->width(), widths[i]) << "panel " << i;
-        EXPECT_EQ(panel->height(), c.statusBar) << "panel " << i;
-    }
+    ExpectGridsWhole(Main(), c.cell, 10);
     EXPECT_EQ(statusBar->font().pointSize(), c.fontPoints);
+    EXPECT_EQ(CutPanels(Main()), QStringList());
     auto* button = Main().findChild<QToolButton*>(QStringLiteral("ToolButtonNewGame"));
     ASSERT_TRUE(button);
     EXPECT_EQ(button->height(), c.button);
@@ -139,20 +150,102 @@ TEST_P(MainScale, TheLayoutGrowsWithTheCell)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, MainScale,
-                         ::testing::Values(ScaleCase{14, 29, 1, 3, 19, 50, 59, 23, 8},
-                                           ScaleCase{21, 44, 2, 5, 29, 75, 88, 35, 12},
-                                           ScaleCase{28, 58, 2, 6, 38, 100, 118, 46, 16},
-                                           ScaleCase{42, 87, 3, 9, 57, 150, 177, 69, 24}),
+                         ::testing::Values(ScaleCase{14, 29, 19, 23, 8}, ScaleCase{21, 44, 29, 35, 12},
+                                           ScaleCase{28, 58, 38, 46, 16}, ScaleCase{33, 68, 45, 54, 19}),
                          [](const ::testing::TestParamInfo<ScaleCase>& info) {
                              return "Cell" + std::to_string(info.param.cell);
                          });
+
+// The player resizes the window: the cells follow in whole pixels, both
+// grids alike, keeping their shape; nothing is cut, and the size is kept
+// for the next start.
+TEST_F(MainWindowFixture, ResizingTheWindowResizesTheCells)
+{
+    Main().Config().ApplyVariant(Variant::Botsman);
+    NewGame(SeedWithCoin(0));
+    const QSize first = Main().size();
+    struct Step
+    {
+        QSize size;
+        int atLeast; // the cell the size holds for certain
+    };
+    const Step steps[] = {{first * 2, 28}, {QSize(first.width() * 2, first.height() * 3 / 2), 20},
+                          {first + QSize(60, 60), 15}, {first, 14}};
+    EXPECT_EQ(first, Main().minimumSize());
+    for (const Step& step : steps) {
+        Main().resize(step.size);
+        QCoreApplication::processEvents(); // the bars take their new heights
+        const int cell = Left()->width() / 10;
+        SCOPED_TRACE(std::to_string(step.size.width()) + "x" + std::to_string(step.size.height()));
+        EXPECT_GE(cell, step.atLeast);
+        EXPECT_EQ(Left()->width() % 10, 0) << "whole-pixel cells";
+        EXPECT_EQ(Left()->height(), Left()->width()) << "square cells";
+        ExpectGridsWhole(Main(), cell, 10);
+        EXPECT_EQ(CutPanels(Main()), QStringList());
+        // A size one pixel larger would not fit: the cell is the largest the window holds.
+        auto* toolBar = Main().findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+        EXPECT_EQ(toolBar->height(), static_cast<int>(std::lround(29 * cell / 14.0)));
+    }
+    // Smaller than the first size it cannot be made.
+    Main().resize(first - QSize(50, 50));
+    EXPECT_EQ(Main().size(), first);
+    EXPECT_EQ(Left()->width(), 140);
+
+    // A size the player made is the next start's.
+    Main().resize(first * 2);
+    const int chosen = Left()->width() / 10;
+    EXPECT_TRUE(testsupport::WaitFor([&]() { return TBoardOptions::Load(Main().Store()).CellSize == chosen; }, 3000));
+    KeepScreenshot("resized");
+}
+
+// Maximised, the grids take the largest cells the screen gives; back to
+// normal, the size from before.
+TEST_F(MainWindowFixture, MaximisingGrowsTheGrids)
+{
+    EXPECT_TRUE(Main().windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_LT(Main().minimumSize().width(), Main().maximumSize().width());
+    const QSize normal = Main().size();
+    Main().showMaximized();
+    ASSERT_TRUE(testsupport::WaitFor([&]() { return Main().isMaximized() && Main().size() != normal; }, 3000));
+    QCoreApplication::processEvents(); // the bars take their new heights
+    const int cell = Left()->width() / 10;
+    EXPECT_GT(cell, 14);
+    ExpectGridsWhole(Main(), cell, 10);
+    EXPECT_EQ(CutPanels(Main()), QStringList());
+    KeepScreenshot("maximised");
+}
+
+// A cell that would carry the window off the screen falls back to the
+// largest that fits: "Адмирал" 20 x 20 at 42 pixels.
+TEST_F(MainWindowFixture, WindowNeverOutgrowsTheScreen)
+{
+    const QRect desk = Main().screen()->availableGeometry();
+    TBoardOptions options = Main().BoardOptions();
+    options.CellSize = 42;
+    Main().ApplyBoardOptions(options);
+    Main().Config().ApplyVariant(Variant::Admiral);
+    NewGame(SeedWithCoin(0, 20, Main().Config().FleetPlan));
+    const int cell = Left()->width() / 20;
+    EXPECT_LT(cell, 42);
+    EXPECT_GE(cell, 14);
+    EXPECT_LE(Main().frameGeometry().width(), desk.width());
+    EXPECT_LE(Main().frameGeometry().height(), desk.height());
+    EXPECT_TRUE(desk.contains(Main().frameGeometry()));
+    ExpectGridsWhole(Main(), cell, 20);
+    EXPECT_EQ(Main().BoardOptions().CellSize, 42) << "the choice stands for boards that fit";
+
+    // On a board that fits, the chosen 42 pixels come back.
+    Main().Config().ApplyVariant(Variant::Yunga);
+    NewGame(SeedWithCoin(0, 5, Main().Config().FleetPlan));
+    EXPECT_EQ(Left()->width(), 5 * 42);
+}
 
 TEST_F(MainWindowFixture, WindowGrownForALargerBoardStaysInsideTheDesktop)
 {
     const QRect desk = Main().screen()->availableGeometry();
     Main().move(desk.right() - 300, desk.bottom() - 200);
-    Main().Config().ApplyVariant(Variant::Pirat, 28, 28);
-    NewGame(SeedWithCoin(0, 28, Main().Config().FleetPlan));
+    Main().Config().ApplyVariant(Variant::Pirat, 25, 25); // 28 x 28 is wider than the test screen
+    NewGame(SeedWithCoin(0, 25, Main().Config().FleetPlan));
     EXPECT_TRUE(desk.contains(Main().frameGeometry())) << "frame ends at " << Main().frameGeometry().right()
                                                        << "," << Main().frameGeometry().bottom();
 
@@ -163,11 +256,9 @@ TEST_F(MainWindowFixture, WindowGrownForALargerBoardStaysInsideTheDesktop)
     EXPECT_EQ(Main().frameGeometry().topLeft(), QPoint(desk.left() + 40, desk.top() + 30));
 }
 
-TEST_F(MainWindowFixture, WindowIsFixedWithoutMaximiseButton)
+TEST_F(MainWindowFixture, TitleAndPointer)
 {
     EXPECT_EQ(Main().windowTitle(), QStringLiteral("Штормаль"));
-    EXPECT_EQ(Main().minimumSize(), Main().maximumSize());
-    EXPECT_FALSE(Main().windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(Main().windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(Left()->cursor().shape(), Qt::PointingHandCursor);
 }

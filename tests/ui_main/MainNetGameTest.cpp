@@ -509,14 +509,15 @@ TEST_F(MainNetGameTest, ADroppedLineIsMendedAndTheGamePlaysOn)
     EXPECT_EQ(Main().StatusText(TStatusPanel::Result), lost);
     EXPECT_EQ(sounds.size(), soundsBefore);
 
-    // Too long for the result panel at any size: readable up to an ellipsis, whole in its tool tip.
+    // Longer than the result panel of a window laid out for its grids: the
+    // window grows, and the text is read whole at the status bar's font.
     auto* panel = Main().findChild<QLabel*>(QStringLiteral("Panel2"));
     ASSERT_NE(panel, nullptr);
-    EXPECT_GE(panel->font().pointSizeF(), 7.0);
-    EXPECT_TRUE(panel->text().endsWith(QChar(0x2026))) << panel->text().toStdString();
-    EXPECT_TRUE(lost.startsWith(panel->text().chopped(1))) << panel->text().toStdString();
+    EXPECT_EQ(panel->text(), lost);
+    EXPECT_EQ(panel->font().pointSizeF(), panel->parentWidget()->font().pointSizeF());
     EXPECT_LE(QFontMetrics(panel->font()).horizontalAdvance(panel->text()), panel->contentsRect().width());
-    EXPECT_EQ(panel->toolTip(), lost);
+    EXPECT_LE(panel->geometry().right(), panel->parentWidget()->width());
+    EXPECT_TRUE(panel->toolTip().isEmpty());
 
     proxy.SetHeld(false);
     ASSERT_EVENTUALLY(Main().StatusText(TStatusPanel::Result) == QStringLiteral("Ваш ход; соперник: Хозяин"));

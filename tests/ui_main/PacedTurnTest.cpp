@@ -203,7 +203,7 @@ TEST_F(PacedTurn, SwitchedOffTheTurnIsInstantAgain)
     Miss();
     EXPECT_FALSE(clock.Running());
     EXPECT_EQ(Player().Shots, static_cast<int>(ref->shots.size()));
-    EXPECT_EQ(Status(), QStringLiteral("Мимо.."));
+    EXPECT_EQ(Status(), QStringLiteral("Мимо.. Ваш ход"));
     EXPECT_TRUE(SameAsReference());
 }
 
