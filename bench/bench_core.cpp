@@ -18,7 +18,7 @@ void SizeLargest(TPirat& board)
     board.Fleet = {0, 0, 0, 1};
 }
 
-// The search's choice kept up to date, and the design's full recount as "before".
+// The search's choice kept up to date, and the full recount at every shot as "before".
 using TChoose = void (*)(TPirat&, std::uint8_t&, std::uint8_t&, std::uint8_t);
 
 void ChooseFast(TPirat& board, std::uint8_t& x, std::uint8_t& y, std::uint8_t len)

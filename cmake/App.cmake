@@ -25,7 +25,7 @@ shtormal_sources(SHTORMAL_UI_SOURCES forms
 shtormal_sources(SHTORMAL_PLATFORM_SOURCES platform
     AppIdentity.cpp AppIdentity.h BoardOptions.cpp BoardOptions.h CaptionAnimation.cpp CaptionAnimation.h
     CommandLine.cpp CommandLine.h DisplayCheck.cpp DisplayCheck.h
-    FontWarmUp.cpp FontWarmUp.h GraphicsDrivers.cpp GraphicsDrivers.h HallOfFame.cpp HallOfFame.h
+    FontWarmUp.cpp FontWarmUp.h GameRecords.cpp GameRecords.h GraphicsDrivers.cpp GraphicsDrivers.h HallOfFame.cpp HallOfFame.h
     Language.cpp Language.h LayoutMemory.cpp LayoutMemory.h
     MemoryStatus.cpp MemoryStatus.h ModuleCheck.cpp ModuleCheck.h ModuleLibrary.cpp ModuleLibrary.h
     PlayStatistics.cpp PlayStatistics.h ReducedMotion.cpp ReducedMotion.h

@@ -28,8 +28,7 @@ enum class TActionId {
     HodPirata,  // the Pirate's whole turn on the right grid
     KonIgr1,    // end of game, the player won
     KonIgr2,    // end of game, the Pirate won
-    NewNetGame, // network play is not built: does nothing
-    HodNet,     // network move: no handler
+    NewNetGame, // leaves a network game: the next one is the Pirate's again
     Exterior,   // lays out grids, window and status panels
     OtrisStat,  // draws the shot and hit counters
     OtrisKart1, // redraws the whole left grid
@@ -47,7 +46,7 @@ constexpr std::size_t kActionCount = static_cast<std::size_t>(TActionId::Count);
 constexpr std::array<const char*, kActionCount> kActionNames{
     "SysExit",      "NewGame",      "OptionsGame", "Help",         "TopWin",     "Statistics", "HowToPlay", "Editor",
     "SaveGame",     "OpenGame",     "Link",        "SaveMap",      "OpenMap",    "Coach",      "Init",       "HodPirata",
-    "KonIgr1",      "KonIgr2",      "NewNetGame",  "HodNet",       "Exterior",   "OtrisStat",  "OtrisKart1",
+    "KonIgr1",      "KonIgr2",      "NewNetGame",  "Exterior",   "OtrisStat",  "OtrisKart1",
     "OtrisKart2",   "PaintKonIgr1", "PaintKonIgr2", "NewWin",      "GetShelFolder"};
 
 // The five panels of the status bar, left to right.

@@ -223,7 +223,7 @@ void TBoardView::GridKeyPressed(TPaintBox* grid, TPaintBox::TCellKey key, int co
 
 // A cell as a screen reader says it: its column letter and row number as on
 // a paper board, then what is known of it.
-QString TBoardView::CellText(TPirat& board, bool playerBoard, int column, int row) const
+QString TBoardView::CellText(const TPirat& board, bool playerBoard, int column, int row) const
 {
     const QString name = TCellNames::Column(column);
     if (row < 1 || row > board.SizeY || column < 1 || column > board.SizeX)

@@ -75,7 +75,7 @@ public:
     void SetOpponentName(std::function<QString()> name);
 
     // A cell as a screen reader says it.
-    QString CellText(TPirat& board, bool playerBoard, int column, int row) const;
+    QString CellText(const TPirat& board, bool playerBoard, int column, int row) const;
 
     // Painted over the Pirate's grid (the coach's shading); none by default.
     void SetPirateOverlay(TPaintBox::TOverlay overlay) { m_paintBox1->SetHintLayer(std::move(overlay)); }

@@ -224,7 +224,7 @@ void TCellImages::Paint(QPainter& painter, QPoint topLeft, const TCellPicture& p
     painter.drawPixmap(topLeft, Image(picture.Image));
 }
 
-int PirateCellImage(TPirat& board, std::uint8_t x, std::uint8_t y, bool showBand)
+int PirateCellImage(const TPirat& board, std::uint8_t x, std::uint8_t y, bool showBand)
 {
     const std::int8_t code = board.ShotMap.at(x, y);
     switch (code) {
@@ -242,7 +242,7 @@ int PirateCellImage(TPirat& board, std::uint8_t x, std::uint8_t y, bool showBand
         break;
     }
     if (code > 0)
-        return board.IsAfloat(x, y) ? TCellImages::HitAfloat : TCellImages::HitSunk;
+        return board.HitShipAfloat(x, y) ? TCellImages::HitAfloat : TCellImages::HitSunk;
     return TCellImages::Water;
 }
 

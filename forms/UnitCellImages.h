@@ -57,9 +57,8 @@ private:
 };
 
 // The picture of a cell of the left grid (the Pirate's board as the player
-// knows it). Not const: asking whether a hit ship is afloat also clears the
-// band of a sunk one, which is drawn as water unless `showBand`.
-int PirateCellImage(TPirat& board, std::uint8_t x, std::uint8_t y, bool showBand = false);
+// knows it); the band round a sunk ship is drawn as water unless `showBand`.
+int PirateCellImage(const TPirat& board, std::uint8_t x, std::uint8_t y, bool showBand = false);
 
 // The picture of a cell of the right grid (the player's own board).
 int PlayerCellImage(const TPirat& board, std::uint8_t x, std::uint8_t y, bool showBand = false);

@@ -28,13 +28,13 @@ void SetDrawn(bool drawn);
 QPalette Palette();
 
 // A dialog in the drawn look: framed by the window manager, no rounded
-// mask, no style sheets of its own, the sea palette. Nothing in the design's
-// look. Called once its controls are made.
+// mask, no style sheets of its own, the sea palette. Nothing in the cell
+// looks. Called once its controls are made.
 void Apply(QWidget* dialog);
 
 // In the drawn look, the dialog's buttons moved into a standard button box
 // at `where` (laid out in the platform's order, each a raised button);
-// nothing in the design's look. The box, or nullptr.
+// nothing in the cell looks. The box, or nullptr.
 QDialogButtonBox* ButtonBox(QWidget* dialog, const QRect& where,
                             std::initializer_list<std::pair<QAbstractButton*, QDialogButtonBox::ButtonRole>> buttons);
 
@@ -44,7 +44,7 @@ void Focusable(std::initializer_list<QAbstractButton*> buttons);
 // In the drawn look, a box's buttons carry their words only, no pictures.
 void PlainButtons(QMessageBox* box);
 
-// The icon of a notice and of a question: the platform's in the drawn look, none in the design's.
+// The icon of a notice and of a question: the platform's in the drawn look, none in the cell looks.
 QMessageBox::Icon NoticeIcon();
 QMessageBox::Icon QuestionIcon();
 

@@ -6,10 +6,12 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,7 +29,6 @@ namespace {
 
 constexpr int kClientWidth = 219;
 constexpr int kClientHeight = 116;
-constexpr QPoint kScreenPosition(380, 109);
 constexpr int kSmallestPixelSize = 9;
 constexpr int kCaptionPixelSize = 11; // the captions' size before FitCaptions
 
@@ -60,7 +61,6 @@ TFormEditor::TFormEditor(TGame& game, QWidget* parent)
     BuildControls();
     setFixedSize(kClientWidth, kClientHeight);
     RetranslateUi();
-    move(kScreenPosition);
     if (parent)
         parent->installEventFilter(this);
 }
@@ -214,9 +214,25 @@ void TFormEditor::EditorExecute()
                                                    "                продолжить?")))
             return;
     }
+    PlaceBesideMainWindow();
     show();
     raise();
     activateWindow();
+}
+
+void TFormEditor::PlaceBesideMainWindow()
+{
+    QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen* screen = main ? main->screen() : QGuiApplication::primaryScreen();
+    if (!main || !screen)
+        return;
+    // The frame is known once the window has been shown; before, the window alone.
+    const QSize frame = frameGeometry().size().expandedTo(size());
+    QRect grid;
+    if (m_keepClear)
+        grid = QRect(m_keepClear->mapToGlobal(QPoint(0, 0)), m_keepClear->size());
+    const QPoint frameAt = WindowBehaviour::PlaceBeside(main->frameGeometry(), frame, screen->availableGeometry(), grid);
+    move(frameAt); // a window's position is that of its frame
 }
 
 void TFormEditor::showEvent(QShowEvent* event)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include "game/UnitClass.h"
@@ -28,8 +29,10 @@ public:
     // `parent` is the main window: the editor goes to the tray with it.
     TFormEditor(TGame& game, QWidget* parent);
 
-    // EditorExecute: opens the editor (asking first during a game).
+    // EditorExecute: opens the editor (asking first during a game), beside
+    // the main window and never over `grid`, the right grid ships are placed on.
     void EditorExecute();
+    void SetGridToKeepClear(QWidget* grid) { m_keepClear = grid; }
     // PaintBox2MouseDown while the editor is shown: places the selected ship
     // at the cell (column, row) of the right grid; left button only.
     void PlaceAtCell(int column, int row, Qt::MouseButton button);
@@ -92,8 +95,10 @@ private:
     void ShipPlaced(int k);   // counts one ship of line k as placed and redraws
     void KeepPlacedShipsOnly(); // after a close that left ships unplaced
     void Notice(const QString& text);
+    void PlaceBesideMainWindow();
 
     TGame& m_game;
+    QPointer<QWidget> m_keepClear; // the right grid: the editor never opens over it
     TFleetPlan m_shipsToPlace;
     bool m_editorMayClose = false;
     bool m_editing = false;         // between FormShow and FormClose

@@ -211,6 +211,11 @@ void FirstRunStep(QWidget* parent, SettingsStore& store, const TShellPaths& path
         showAbout(parent);
     else
         ShowAboutBox(parent);
-    CreateShortcut(paths.DesktopLinkPath, QCoreApplication::applicationFilePath());
+    // An executable file on the desktop is the player's choice, asked once;
+    // without a desktop folder there is nothing to ask.
+    const QString desktop = paths.DesktopLinkPath.isEmpty() ? QString() : QFileInfo(paths.DesktopLinkPath).absolutePath();
+    if (!desktop.isEmpty() && QFileInfo(desktop).isDir()
+        && Messages::Question(parent, QCoreApplication::translate("FirstRun", "Поместить на рабочий стол ярлык для запуска игры?")))
+        CreateShortcut(paths.DesktopLinkPath, QCoreApplication::applicationFilePath());
     store.CreateKey(QStringLiteral("Instal"));
 }

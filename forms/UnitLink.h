@@ -55,7 +55,8 @@ private:
 void ShowShortcutsDialog(QWidget* parent, const TShellPaths& paths);
 
 // The first-run step: on the first start for this user shows the about box,
-// then puts a launcher on the desktop and writes the marker "Instal". Later
+// then asks whether to put a launcher on the desktop (when there is a
+// desktop folder) and writes the marker "Instal", whatever the answer. Later
 // starts do nothing. showAbout replaces the about box (tests); empty means
 // ShowAboutBox.
 void FirstRunStep(QWidget* parent, SettingsStore& store, const TShellPaths& paths,

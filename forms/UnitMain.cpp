@@ -46,10 +46,10 @@
 #include "game/UnitLayout.h"
 #include "game/UnitLayoutLearner.h"
 #include "victory/UnitVictoryScreen.h"
+#include "platform/GameRecords.h"
 #include "platform/LayoutMemory.h"
 #include "platform/NetGame.h"
 #include "platform/NetModuleLoader.h"
-#include "platform/PlayStatistics.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
 #include "sound/UnitModuleSound.h"
@@ -401,7 +401,7 @@ void TFormMain::CreateStatusBar()
 
 void TFormMain::CreateTray()
 {
-    m_tray = new TTray(*this, m_popupMenu2, m_trayExists);
+    m_tray = new TTray(*this, m_popupMenu2, m_trayExists, Store());
     // A frame with a window menu, the maximise and close buttons (the grids
     // grow with the window); no task bar button while the tray icon stands
     // for the program.
@@ -483,10 +483,8 @@ void TFormMain::OpenMapExecute() { m_fileCommands->OpenMapExecute(); }
 
 void TFormMain::NewWinExecute()
 {
-    // The hall of fame keeps the records against the normal Pirate only,
-    // won without the coach.
-    if (Config().PirateLevel == TPirateLevel::Normal && Config().GameMode != TGameMode::Network && !m_coachedGame)
-        NewWin(this, Store(), Config().GameKind, PirateBoard().Shots);
+    if (const std::optional<TGameOutcome> outcome = m_game.Outcome(); outcome && outcome->HallOfFame)
+        NewWin(this, Store(), outcome->GameKind, outcome->PlayerShots);
 }
 
 void TFormMain::GetShelFolderExecute() { SetPaths(GetShelFolder()); }
@@ -513,7 +511,7 @@ void TFormMain::NewGameExecute()
     Action(TActionId::OpenGame)->setEnabled(true);
     UpdateLayoutPrior();
     const TGameReport report = m_game.NewGame();
-    m_coachedGame = m_coach->Shown();
+    m_game.SetCoached(m_coach->Shown());
     Execute(TActionId::Exterior);
     ShowResult(nullptr);
     m_spoken.clear();
@@ -666,8 +664,8 @@ void TFormMain::ShowReport(const TGameReport& report)
         ShowPrompt(report.Winner == TWinner::Player ? TPrompt::PlayerWon : TPrompt::OpponentWon);
     if (report.Winner != TWinner::None)
         TellStep(); // before the victory window or the message box
-    // A game against the Pirate that has just ended: once into the statistics.
-    const QString statisticsLost = report.Winner != TWinner::None ? GameEnded(report) : QString();
+    // A game that has just ended: once into the records.
+    const QString statisticsLost = report.Ended ? GameEnded(*report.Ended) : QString();
     if (report.Winner == TWinner::Pirate)
         Execute(TActionId::KonIgr2);
     else if (report.Winner == TWinner::Player)
@@ -780,6 +778,7 @@ TFormEditor& TFormMain::EnsureEditor()
     if (m_editor)
         return *m_editor;
     m_editor = new TFormEditor(m_game, this);
+    m_editor->SetGridToKeepClear(PaintBox2());
     connect(m_editor, &TFormEditor::EditingStarted, this, &TFormMain::EditingStarted);
     connect(m_editor, &TFormEditor::EditingFinished, this, &TFormMain::EditingFinished);
     connect(m_editor, &TFormEditor::BoardsChanged, this, [this]() { Execute(TActionId::Exterior); });
@@ -1062,7 +1061,7 @@ void TFormMain::CoachExecute()
     const bool shown = Action(TActionId::Coach)->isChecked();
     m_coach->SetShown(shown);
     if (shown && m_game.InProgress() && Config().GameMode == TGameMode::Computer) {
-        m_coachedGame = true;
+        m_game.SetCoached(true);
         SetStatusText(TStatusPanel::Result, tr("С подсказкой: игра не идёт в рекорды"));
     }
 }
@@ -1070,7 +1069,7 @@ void TFormMain::CoachExecute()
 void TFormMain::PirateBoardChanged()
 {
     if (PirateBoard().Shots == 0)
-        m_coachedGame = m_coach->Shown();
+        m_game.SetCoached(m_coach->Shown());
     m_coach->Refresh();
 }
 
@@ -1078,25 +1077,20 @@ void TFormMain::PirateBoardChanged()
 // or, played with the coach, counted apart; and the player's layout, known
 // whole now, joins those the Pirate learns from. Why the statistics could
 // not be written, if they could not.
-QString TFormMain::GameEnded(const TGameReport& report)
+QString TFormMain::GameEnded(const TGameOutcome& outcome)
 {
-    if (Config().GameMode == TGameMode::Network)
+    if (!outcome.Counts)
         return {};
-    TPlayStatistics statistics(Store());
-    if (m_coachedGame) {
-        statistics.RecordCoached(Config().PirateLevel, Config().GameKind);
+    const QString error = TGameRecords(Store()).Record(outcome);
+    if (outcome.Coached)
         SetStatusText(TStatusPanel::Result, tr("Игра с подсказкой: в рекорды не вошла"));
-    } else {
-        statistics.Record(Config().PirateLevel, Config().GameKind, report.Winner == TWinner::Player,
-                          report.Winner == TWinner::Player ? PirateBoard().Shots : 0);
-    }
     const TLayout layout = LayoutOf(PlayerBoard());
     if (!layout.ships.empty() && TLayoutMemory(Store()).Remember(layout)) {
         if (m_learner && m_learner->SizeX() == layout.sizeX && m_learner->SizeY() == layout.sizeY)
             m_learner->Remember(layout);
         UpdateLayoutPrior();
     }
-    return statistics.WriteError();
+    return error;
 }
 
 TLayoutLearner& TFormMain::Learner()

@@ -196,7 +196,7 @@ private:
     // --- the coach and what the Pirate learns of the player's layouts
     void CoachExecute(); // "Подсказка" shown or hidden
     void PirateBoardChanged(); // the coach follows the board; a fresh board's game starts uncoached
-    QString GameEnded(const TGameReport& report); // into the statistics (or apart) and the layouts learnt
+    QString GameEnded(const TGameOutcome& outcome); // into the records and the layouts learnt
     TLayoutLearner& Learner(); // the player's layouts on the next game's board, read once
     void UpdateLayoutPrior();
 
@@ -243,6 +243,5 @@ private:
     QMenu* m_popupMenu2 = nullptr;   // the tray icon's menu
     TTray* m_tray = nullptr;         // a child object
     TCoachView* m_coach = nullptr;   // a child object
-    bool m_coachedGame = false;      // the coach was shown in the game being played
     std::unique_ptr<TLayoutLearner> m_learner; // of the board size last asked for
 };

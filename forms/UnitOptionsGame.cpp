@@ -244,10 +244,10 @@ void TFormOptionsGame::BuildMiscPage(QWidget* page)
     connect(ComboBoxLanguage, &QComboBox::activated, this, &TFormOptionsGame::ComboBoxLanguageChange);
 
     // The grids' look and play, in a window of their own.
-    auto* board = new QPushButton(tr("Поле и управление…"), page);
-    board->setObjectName(QStringLiteral("ButtonBoardOptions"));
-    board->setGeometry(10, 130, 170, 22);
-    connect(board, &QPushButton::clicked, this, [this]() { TFormBoardOptions(m_store, this).exec(); });
+    ButtonBoardOptions = new QPushButton(page);
+    ButtonBoardOptions->setObjectName(QStringLiteral("ButtonBoardOptions"));
+    ButtonBoardOptions->setGeometry(10, 130, 170, 22);
+    connect(ButtonBoardOptions, &QPushButton::clicked, this, &TFormOptionsGame::ButtonBoardOptionsClick);
 }
 
 void TFormOptionsGame::BuildNetPage(QWidget* page)
@@ -364,8 +364,17 @@ void TFormOptionsGame::RetranslateUi()
     CheckBoxNet->setText(tr("Играть сетевую игру"));
     CheckBoxLocalServer->setText(tr("Я сам сервер"));
     Label1->setText(tr("Удаленный сервер"));
+    ButtonBoardOptions->setText(tr("Поле и управление…"));
     SpeedButton2->setText(tr("OK"));
     SpeedButton1->setText(tr("Отмена"));
+}
+
+void TFormOptionsGame::ButtonBoardOptionsClick()
+{
+    TFormBoardOptions board(m_store, this);
+    board.adjustSize();
+    WindowBehaviour::CentreOnOwner(&board, this);
+    board.exec();
 }
 
 void TFormOptionsGame::ComboBoxLanguageChange()
@@ -375,6 +384,19 @@ void TFormOptionsGame::ComboBoxLanguageChange()
         Messages::Notice(this, m_store.LastError());
     if (language != Language::Current())
         Language::Apply(language);
+}
+
+void TFormOptionsGame::reject()
+{
+    if (m_store.Language() != m_storedLanguageAtOpen) {
+        const bool restored = m_storedLanguageAtOpen.isEmpty() ? m_store.RemoveKey(QStringLiteral("Language"))
+                                                               : m_store.SetLanguage(m_storedLanguageAtOpen);
+        if (!restored && m_store.Writable())
+            Messages::Notice(this, m_store.LastError());
+    }
+    if (Language::Current() != m_languageAtOpen)
+        Language::Apply(m_languageAtOpen);
+    QDialog::reject();
 }
 
 void TFormOptionsGame::changeEvent(QEvent* event)
@@ -387,6 +409,8 @@ void TFormOptionsGame::changeEvent(QEvent* event)
 void TFormOptionsGame::FormCreate()
 {
     WindowBehaviour::SetRoundedShape(this, kCorner, kCorner);
+    m_languageAtOpen = Language::Current();
+    m_storedLanguageAtOpen = m_store.Language();
     DialogLook::Apply(this);
     if (DialogLook::Drawn()) {
         // The platform's tabs are wider than the window's own: room for their names.

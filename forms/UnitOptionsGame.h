@@ -3,6 +3,9 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QString>
+
+#include "platform/Language.h"
 
 class QAction;
 class QButtonGroup;
@@ -31,7 +34,8 @@ void ShowGameOptions(QWidget* parent, TGameConfig& config, SettingsStore& store,
 
 // TFormOptionsGame: "Параметры игры", the variant of the game, sound, the
 // Pirate's level, whether a second copy of the program may run, and the
-// interface language (applied and kept the moment it is chosen).
+// interface language (applied and kept the moment it is chosen, and taken
+// back when the window is cancelled).
 class TFormOptionsGame : public QDialog
 {
     Q_OBJECT
@@ -51,6 +55,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;     // no key closes the window
     void changeEvent(QEvent* event) override;          // LanguageChange: RetranslateUi
 
+public slots:
+    // Cancel, or the window closed otherwise: the language chosen during this
+    // visit goes back to the one the window opened with.
+    void reject() override;
+
 private:
     void BuildGamePage(QWidget* page);
     void BuildMiscPage(QWidget* page);
@@ -59,6 +68,7 @@ private:
     void ApplyLook();
     void RetranslateUi();           // every text of the window in the current language
     void ComboBoxLanguageChange();  // applies and keeps the language chosen
+    void ButtonBoardOptionsClick(); // the grids' options, over this window, which stays open
     void FormCreate();              // fills the controls from the settings
     void RadioGroup1Click();        // spin edits only for the custom variant
     void Button1Click();            // OK: apply and start a new game
@@ -92,6 +102,9 @@ private:
     QLabel* Label1 = nullptr;            // "Удаленный сервер"
     QLineEdit* EditHost = nullptr;       // host of the network game
     INetPage* m_netPage = nullptr;       // the network controls, once offered
+    QPushButton* ButtonBoardOptions = nullptr; // "Поле и управление…"
+    Language::TLanguage m_languageAtOpen = Language::TLanguage::Russian;
+    QString m_storedLanguageAtOpen; // the store's "Language" when the window opened; empty: none
     QPushButton* SpeedButton2 = nullptr; // "OK"
     QPushButton* SpeedButton1 = nullptr; // "Отмена"
 };

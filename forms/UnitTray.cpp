@@ -9,6 +9,7 @@
 #include "ReadyIcon.h"
 #include "UnitMessages.h"
 #include "platform/CaptionAnimation.h"
+#include "platform/SettingsStore.h"
 
 namespace {
 
@@ -19,9 +20,10 @@ QRect ScreenOf(const QWidget& window)
 
 } // namespace
 
-TTray::TTray(QWidget& window, QMenu* menu, std::function<bool()> exists)
+TTray::TTray(QWidget& window, QMenu* menu, std::function<bool()> exists, SettingsStore& store)
     : QObject(&window)
     , m_window(window)
+    , m_store(store)
     , m_exists(std::move(exists))
 {
     m_icon = new QSystemTrayIcon(ReadyIcon(QStringLiteral("tray")), this);
@@ -59,6 +61,19 @@ void TTray::HideWindow()
     m_window.hide();
     const QRect screen = ScreenOf(m_window);
     CaptionAnimation::Play(from, QRect(QPoint(screen.right() + 1 - 32, screen.bottom() + 1), QSize(0, 0)));
+    NoticeOnce();
+}
+
+void TTray::NoticeOnce()
+{
+    const QString key = QString::fromLatin1(kNoticeKey);
+    if (m_noticeGiven || m_store.KeyExists(key))
+        return;
+    m_noticeGiven = true;
+    const QString text = tr("Штормаль продолжает работать в области уведомлений. Щелкните по значку, чтобы вернуться.");
+    m_icon->showMessage(Messages::Title(), text, QSystemTrayIcon::Information);
+    m_store.CreateKey(key); // a store that cannot keep it tells again at the next start
+    emit NoticeShown(text);
 }
 
 void TTray::ShowWindow()

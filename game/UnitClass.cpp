@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UnitClass.h"
 
+#include <optional>
+
 #include "UnitRandom.h"
 
 #include <algorithm>
@@ -228,37 +230,50 @@ bool TPirat::Shoot(std::uint8_t X, std::uint8_t Y)
     return false;
 }
 
-bool TPirat::IsAfloat(std::uint8_t X, std::uint8_t Y)
+// The ship with a segment at (X, Y): where it starts, how it lies and
+// whether every segment of it is hit. Nothing off the board or on water.
+std::optional<TPirat::TShipSpan> TPirat::ShipAt(std::uint8_t X, std::uint8_t Y) const
 {
     if (!OnBoard(X, Y))
-        return false;
+        return std::nullopt;
     const std::int8_t c = ShipMap.at(X, Y);
     if (c <= 0)
-        return false;
-    if (c == 1) {
-        if (ShotMap.at(X, Y) == 1)
-            MarkAround(X, Y, 1, Axis::AlongRow);
-        return false;
-    }
+        return std::nullopt;
+    if (c == 1)
+        return TShipSpan{X, Y, 1, Axis::AlongRow, ShotMap.at(X, Y) == 1};
     const bool alongRow = ShipMap.at(X + 1, Y) == c || ShipMap.at(X - 1, Y) == c;
     if (alongRow) {
         int S = X;
         while (S - 1 >= 1 && ShipMap.at(S - 1, Y) == c)
             --S;
-        for (int i = 0; i < c; ++i)
-            if (S + i > SizeX || ShotMap.at(S + i, Y) != ShipMap.at(S + i, Y))
-                return true;
-        MarkAround(static_cast<std::uint8_t>(S), Y, static_cast<std::uint8_t>(c), Axis::AlongRow);
-        return false;
+        bool sunk = true;
+        for (int i = 0; i < c && sunk; ++i)
+            sunk = S + i <= SizeX && ShotMap.at(S + i, Y) == ShipMap.at(S + i, Y);
+        return TShipSpan{static_cast<std::uint8_t>(S), Y, static_cast<std::uint8_t>(c), Axis::AlongRow, sunk};
     }
     int S = Y;
     while (S - 1 >= 1 && ShipMap.at(X, S - 1) == c)
         --S;
-    for (int i = 0; i < c; ++i)
-        if (S + i > SizeY || ShotMap.at(X, S + i) != ShipMap.at(X, S + i))
-            return true;
-    MarkAround(X, static_cast<std::uint8_t>(S), static_cast<std::uint8_t>(c), Axis::AlongColumn);
-    return false;
+    bool sunk = true;
+    for (int i = 0; i < c && sunk; ++i)
+        sunk = S + i <= SizeY && ShotMap.at(X, S + i) == ShipMap.at(X, S + i);
+    return TShipSpan{X, static_cast<std::uint8_t>(S), static_cast<std::uint8_t>(c), Axis::AlongColumn, sunk};
+}
+
+bool TPirat::IsAfloat(std::uint8_t X, std::uint8_t Y)
+{
+    const std::optional<TShipSpan> ship = ShipAt(X, Y);
+    if (!ship)
+        return false;
+    if (ship->Sunk)
+        MarkAround(ship->X, ship->Y, ship->Len, ship->AxisCode);
+    return !ship->Sunk && ship->Len > 1;
+}
+
+bool TPirat::HitShipAfloat(std::uint8_t X, std::uint8_t Y) const
+{
+    const std::optional<TShipSpan> ship = ShipAt(X, Y);
+    return ship && !ship->Sunk && ship->Len > 1;
 }
 
 void TPirat::MarkAround(std::uint8_t X, std::uint8_t Y, std::uint8_t Len, std::uint8_t AxisCode)

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "UnitPlacementCounts.h"
@@ -99,6 +100,9 @@ public:
     // --- shots ---
     bool Shoot(std::uint8_t X, std::uint8_t Y); // true on a segment; off the board false, nothing changes
     bool IsAfloat(std::uint8_t X, std::uint8_t Y); // marks the band of a sunk ship
+    // Whether the ship with a segment at (X, Y) has a segment not yet hit;
+    // false off the board, on water and for a one-segment ship. Changes nothing.
+    bool HitShipAfloat(std::uint8_t X, std::uint8_t Y) const;
     void MarkAround(std::uint8_t X, std::uint8_t Y, std::uint8_t Len, std::uint8_t AxisCode);
     bool AlreadyShot(std::uint8_t X, std::uint8_t Y) const; // the player may not fire there
     void RevealShips();
@@ -129,6 +133,12 @@ public:
 
 private:
     bool OnBoard(int x, int y) const { return x >= 1 && x <= SizeX && y >= 1 && y <= SizeY; }
+    struct TShipSpan
+    {
+        std::uint8_t X, Y, Len, AxisCode; // the first segment, the length, Axis::AlongRow or AlongColumn
+        bool Sunk;                        // every segment hit
+    };
+    std::optional<TShipSpan> ShipAt(std::uint8_t X, std::uint8_t Y) const;
     bool PlanCanFit(const TFleetPlan& Plan) const;
     bool HasRoomFor(std::uint8_t Len) const;
     bool LayOutOnce(const TFleetPlan& Plan);

@@ -86,6 +86,29 @@ TWinner TGame::Winner() const
     return TWinner::None;
 }
 
+std::optional<TGameOutcome> TGame::Outcome() const
+{
+    const TWinner winner = Winner();
+    if (winner == TWinner::None)
+        return std::nullopt;
+    TGameOutcome outcome;
+    outcome.Winner = winner;
+    outcome.Level = m_config.PirateLevel;
+    outcome.GameKind = m_config.GameKind;
+    outcome.PlayerShots = m_pirateBoard.Shots;
+    outcome.Counts = m_opponent->GamesCount();
+    outcome.Coached = m_coached;
+    // The hall of fame keeps the records against the normal Pirate only, won without the coach.
+    outcome.HallOfFame =
+        outcome.Counts && !m_coached && winner == TWinner::Player && outcome.Level == TPirateLevel::Normal;
+    return outcome;
+}
+
+void TGame::Ended(TGameReport& report)
+{
+    report.Ended = Outcome();
+}
+
 void TGame::Tell(const TGameReport& report)
 {
     if (m_listener)
@@ -186,6 +209,7 @@ TGameReport TGame::Forfeit(TWinner winner)
     m_opponentTurn = false;
     m_awaitOpener = false;
     report.Winner = winner;
+    Ended(report);
     return report;
 }
 
@@ -220,8 +244,10 @@ void TGame::AfterPlayerShot(TGameReport& report)
 {
     if (report.PlayerShot.Result == TShotResult::Miss)
         OpponentTurn(report);
-    if (!report.OpponentTurnPending && report.Winner == TWinner::None && m_pirateBoard.AllSunk())
+    if (!report.OpponentTurnPending && report.Winner == TWinner::None && m_pirateBoard.AllSunk()) {
         report.Winner = TWinner::Player;
+        Ended(report);
+    }
 }
 
 TGameReport TGame::ToggleMark(std::uint8_t x, std::uint8_t y)
@@ -277,6 +303,7 @@ void TGame::EndOpponentTurn(TGameReport& report)
     m_pirateBoard.RevealShips();
     report.ShipsRevealed = true;
     report.Winner = TWinner::Pirate;
+    Ended(report);
 }
 
 void TGame::ShotAnswered(const TShotAnswer& answer)

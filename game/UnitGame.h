@@ -40,8 +40,8 @@ protected:
 class TGame : private TOpponentHost
 {
 public:
-    // The opponent is the Pirate, at the configured level (the design's
-    // HodPirata by default), unless another one is given.
+    // The opponent is the Pirate, at the configured level (the normal
+    // level, HodPirata, by default), unless another one is given.
     // The generator is seeded from the clock, or with `seed` to replay games.
     explicit TGame(std::unique_ptr<TOpponent> opponent = nullptr);
     explicit TGame(std::uint32_t seed, std::unique_ptr<TOpponent> opponent = nullptr);
@@ -82,6 +82,11 @@ public:
     // --- state
     TWinner Winner() const;                            // a forfeit first, then the Pirate's win
     bool InProgress() const { return Winner() == TWinner::None; }
+    // The ended game as the records take it; none while it goes on.
+    std::optional<TGameOutcome> Outcome() const;
+    // The player was shown the coach in this game: it is counted apart and
+    // enters no hall of fame. Holds until set otherwise.
+    void SetCoached(bool coached) { m_coached = coached; }
     bool AnswerPending() const { return m_answerPending; }
     bool OpponentTurnPending() const { return m_opponentTurn; }
 
@@ -155,6 +160,7 @@ private:
     void AfterPlayerShot(TGameReport& report);
     void EndOpponentTurn(TGameReport& report);
     void Tell(const TGameReport& report);
+    void Ended(TGameReport& report); // the game ended in this step, won by report.Winner
     static TShotResult ResultAt(TPirat& board, std::uint8_t x, std::uint8_t y);
     std::unique_ptr<TOpponent> MakePirate() const; // the game's own Pirate, at the configured level and pace
     TPacedPirate* Paced() const; // the opponent as the paced Pirate, or nullptr
@@ -173,6 +179,7 @@ private:
     std::shared_ptr<const TLayoutPrior> m_layoutPrior;
     bool m_ownPirate = true;      // the opponent is the Pirate the game made itself
     bool m_pacedPirate = false;   // that Pirate fires its turn shot by shot
+    bool m_coached = false;       // see SetCoached
     bool m_answerPending = false; // the player's shot at m_pendingCell waits for its answer
     TCell m_pendingCell;
     bool m_opponentTurn = false;  // the opponent's turn goes on after the call that began it

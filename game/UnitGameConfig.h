@@ -24,8 +24,8 @@ constexpr int SizeMax = 28;   // largest board of any variant
 // The fleet plan of a variant (4, 3, 2, 1 for an unknown one).
 TFleetPlan VariantFleetPlan(int gameKind);
 
-// GameMode: who the player plays against. Network play is not built yet:
-// in that mode a new game and a click do nothing.
+// GameMode: who the player plays against: the Pirate, or a player on
+// another machine, once a network game has been set up.
 enum class TGameMode : std::uint8_t { Computer = 0, Network = 1 };
 
 // The program-wide game values that live for one run of the program.

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "UnitPirateLevel.h"
 
 // What a shot did, as the side that was fired at answers it.
 enum class TShotResult : std::uint8_t {
@@ -32,6 +35,19 @@ struct TShotReport
     bool operator==(const TShotReport&) const = default;
 };
 
+// TGameOutcome: an ended game as the records take it.
+struct TGameOutcome
+{
+    TWinner Winner = TWinner::None;
+    TPirateLevel Level = kDefaultPirateLevel; // the Pirate's level the game was played at
+    int GameKind = 1;                         // the variant, by GameKind
+    int PlayerShots = 0;                      // the player's shots at the opponent's board
+    bool Counts = true;      // the game goes into the statistics (not against a player on another machine)
+    bool Coached = false;    // the coach was shown: the game is counted apart
+    bool HallOfFame = false; // a win that may enter the hall of fame: one that counts, at the normal level, uncoached
+    bool operator==(const TGameOutcome&) const = default;
+};
+
 // TGameReport: what one step of the game did, in the order it happened, so
 // that a window only turns it into texts, sounds and redraws.
 struct TGameReport
@@ -50,6 +66,9 @@ struct TGameReport
     bool OpponentTurnPending = false;
     // The game ended in this step (or, with EndRepeated, had ended before).
     TWinner Winner = TWinner::None;
+    // What the records take of the game that ended in this step; none when
+    // it did not end here (nor with EndRepeated).
+    std::optional<TGameOutcome> Ended;
     // The opponent's unfound ships were revealed on its board (the Pirate won).
     bool ShipsRevealed = false;
     // A mark was set or taken away at MarkCell.

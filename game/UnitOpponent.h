@@ -72,4 +72,8 @@ public:
     // host.TurnEnded at the end.
     virtual bool TakeTurn(TPirat& playerBoard, const std::function<void(std::uint8_t, std::uint8_t)>& onShot,
                           TOpponentHost& host) = 0;
+
+    // Whether the games against this opponent go into the player's records
+    // (the statistics and the hall of fame): the Pirate's do.
+    virtual bool GamesCount() const { return true; }
 };

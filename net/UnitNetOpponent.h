@@ -29,6 +29,7 @@ public:
                                           TOpponentHost& host) override;
     bool TakeTurn(TPirat& playerBoard, const std::function<void(std::uint8_t, std::uint8_t)>& onShot,
                   TOpponentHost& host) override;
+    bool GamesCount() const override { return false; } // a game against a person counts in no record
 
     // The game is over and the other fleet's reveal has checked out: its
     // ships go onto the board, then the winning shot held back is taken.

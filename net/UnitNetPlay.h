@@ -34,6 +34,7 @@ public:
     ~TNetPlay() override;
 
     void SetTimings(const TNetTimings& timings) { m_session->SetTimings(timings); }
+    void SetClock(TNetClock clock) { m_session->SetClock(std::move(clock)); } // the limits' clock of the next game
     // Asks the joining player whether to play the host's rules.
     void SetRulesQuestion(TRulesQuestion question) { m_question = std::move(question); }
     // Where a hosted game is announced (tests keep it on loopback) and on which port.

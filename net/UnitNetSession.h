@@ -47,6 +47,7 @@ public:
     ~TNetSession() override; // a game still running is left, and the other side told
 
     void SetTimings(const TNetTimings& timings) { m_timings = timings; }
+    void SetClock(TNetClock clock) { m_clock = std::move(clock); } // the next game's (tests drive their own)
 
     // Listens on address:port (port 0: any free one) and offers rules with
     // this side's fleet; false, with nothing left open, when that fails.

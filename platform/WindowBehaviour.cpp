@@ -14,6 +14,8 @@
 
 #include "SingleInstance.h"
 
+#include <algorithm>
+
 namespace {
 
 // Follows the pointer with the window until the button is released; used
@@ -89,13 +91,25 @@ protected:
     {
         if (watched == m_window && event->type() == QEvent::WindowDeactivate) {
             QWidget* active = QApplication::activeWindow();
-            if (active && active != m_window && m_window->isVisible())
+            if (active && active != m_window && !OpenedFrom(active) && m_window->isVisible())
                 m_window->close();
         }
         return false;
     }
 
 private:
+    // A modal dialog this window opened over itself (a message, its own
+    // options) is part of its work, not another window taking the focus.
+    bool OpenedFrom(const QWidget* active) const
+    {
+        if (!active->isModal())
+            return false;
+        for (const QWidget* w = active->parentWidget(); w; w = w->parentWidget())
+            if (w == m_window)
+                return true;
+        return false;
+    }
+
     QPointer<QWidget> m_window;
 };
 
@@ -143,6 +157,36 @@ void CentreOnOwner(QWidget* window, QWidget* owner)
         area = screen->availableGeometry();
     if (area.isValid())
         window->move(area.center() - window->rect().center());
+}
+
+QPoint PlaceBeside(const QRect& owner, const QSize& size, const QRect& area, const QRect& keepClear)
+{
+    constexpr int kGap = 4;
+    const int w = size.width();
+    const int h = size.height();
+    // Inside the area as far as the window fits in it at all.
+    const auto inside = [&](QPoint p) {
+        p.setX(std::max(area.left(), std::min(p.x(), area.right() + 1 - w)));
+        p.setY(std::max(area.top(), std::min(p.y(), area.bottom() + 1 - h)));
+        return p;
+    };
+    const QPoint besideOwner[] = {{owner.right() + 1 + kGap, owner.top()},
+                                  {owner.left() - kGap - w, owner.top()},
+                                  {owner.left(), owner.bottom() + 1 + kGap},
+                                  {owner.left(), owner.top() - kGap - h}};
+    for (const QPoint& p : besideOwner)
+        if (area.contains(QRect(p, size)))
+            return p;
+    const QPoint besideGrid[] = {{keepClear.left() - kGap - w, keepClear.top()},
+                                 {keepClear.right() + 1 + kGap, keepClear.top()},
+                                 {keepClear.left(), keepClear.top() - kGap - h},
+                                 {keepClear.left(), keepClear.bottom() + 1 + kGap}};
+    for (const QPoint& p : besideGrid) {
+        const QPoint moved = inside(p);
+        if (!QRect(moved, size).intersects(keepClear))
+            return moved;
+    }
+    return inside(besideOwner[0]);
 }
 
 bool SwallowEnterKey(QKeyEvent* event)

@@ -2,6 +2,9 @@
 #pragma once
 
 class QKeyEvent;
+class QPoint;
+class QRect;
+class QSize;
 class TSingleInstance;
 class QMouseEvent;
 class QWidget;
@@ -28,6 +31,12 @@ void DragBy(QWidget* window, QWidget* child);
 // Centres `window` on the visible window of `owner`, else on its screen (the
 // primary screen without an owner).
 void CentreOnOwner(QWidget* window, QWidget* owner);
+
+// Where a window of `size` goes beside `owner` (frames, in screen
+// coordinates): to its right, else its left, below or above it, the first
+// place wholly inside `area`; where none is, the nearest place inside `area`
+// that leaves `keepClear` uncovered, and at worst a place inside `area`.
+QPoint PlaceBeside(const QRect& owner, const QSize& size, const QRect& area, const QRect& keepClear);
 
 // For a dialog whose Enter must not press a button behind the player's back:
 // true (and the event accepted) for Enter and Return. Escape still closes it.

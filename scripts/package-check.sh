@@ -118,7 +118,8 @@ validate_installed_files() {
         echo "$report" >&2
         fail "appstreamcli validate --pedantic has remarks"
     fi
-    [ -f /usr/share/man/man6/shtormal.6.gz ] || fail "no manual page shtormal.6"
+    [ -f /usr/share/man/man6/shtormal.6.gz ] && [ -f /usr/share/man/ru/man6/shtormal.6.gz ] ||
+        fail "no manual page shtormal.6, in English and in Russian"
 }
 
 installed_check() {

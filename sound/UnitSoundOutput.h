@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-// The game's sounds, by the code each has always had.
+// The game's sounds, each by the number the sound module knows it by.
 enum class TSoundCode : std::uint8_t {
     Miss = 1,      // the player's shot missed
     Wounded = 2,   // a ship of the Pirate wounded

@@ -62,6 +62,13 @@ Options:
     </message>
 </context>
 <context>
+    <name>FirstRun</name>
+    <message>
+        <source>Поместить на рабочий стол ярлык для запуска игры?</source>
+        <translation>Put a launcher for the game on the desktop?</translation>
+    </message>
+</context>
+<context>
     <name>MemoryStatus</name>
     <message>
         <source> КБ</source>
@@ -1742,6 +1749,13 @@ The settings are not written.</translation>
     <message>
         <source>%1: попадания %2</source>
         <translation>%1: hits %2</translation>
+    </message>
+</context>
+<context>
+    <name>TTray</name>
+    <message>
+        <source>Штормаль продолжает работать в области уведомлений. Щелкните по значку, чтобы вернуться.</source>
+        <translation>Shtormal keeps running in the notification area. Click its icon to come back.</translation>
     </message>
 </context>
 </TS>

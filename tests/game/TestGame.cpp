@@ -232,6 +232,43 @@ TEST(GameEnd, ClicksAfterEitherEndRepeatItAndFireNothing)
 
 // A forfeit ends a game the boards have not decided: the player has won, a
 // late answer of the old turn is dropped and clicks repeat the player's end.
+// A game on agreed rules: laid out to them without touching the next game's
+// variant, no coin of its own, no shot before Open says who opens, and a
+// forfeit either way.
+TEST(GameAgreed, RulesAndOpenerComeFromOutsideAndNothingMovesBefore)
+{
+    auto owned = std::make_unique<TLateOpponent>();
+    TLateOpponent& late = *owned;
+    TGame game(7, std::move(owned));
+    const TGameConfig before = game.Config();
+    ASSERT_TRUE(game.NewAgreedGame(12, 14, {3, 2, 1}));
+    EXPECT_EQ(game.PlayerBoard().SizeX, 12);
+    EXPECT_EQ(game.PirateBoard().SizeY, 14);
+    EXPECT_EQ(game.PlayerBoard().Fleet, (TFleetPlan{3, 2, 1}));
+    EXPECT_EQ(game.Config().BoardSizeX, before.BoardSizeX) << "the next game's variant is untouched";
+    EXPECT_EQ(game.Config().FleetPlan, before.FleetPlan);
+    EXPECT_TRUE(game.AwaitingOpener());
+    EXPECT_EQ(game.PlayerShot(1, 1).PlayerShot.Result, TShotResult::Refused) << "no shot before the opener is known";
+    EXPECT_FALSE(late.Pending());
+
+    const TGameReport opened = game.Open(true);
+    EXPECT_TRUE(opened.OpponentTurnPending) << "the opponent opens";
+    EXPECT_FALSE(game.AwaitingOpener());
+    EXPECT_EQ(game.PlayerShot(1, 1).PlayerShot.Result, TShotResult::Refused) << "out of turn";
+    EXPECT_TRUE(game.Open(false).OpponentShots.empty()) << "opened once only";
+
+    EXPECT_EQ(game.PlayerForfeits().Winner, TWinner::Pirate);
+    EXPECT_TRUE(game.PlayerForfeited());
+    EXPECT_EQ(game.Winner(), TWinner::Pirate);
+    EXPECT_EQ(game.OpponentForfeits().Winner, TWinner::None) << "a game over is not ended again";
+
+    TFleetPlan tooLong(15, 0);
+    tooLong.back() = 1; // a ship of 15 on a board of 12 by 14
+    EXPECT_FALSE(game.NewAgreedGame(12, 14, tooLong)) << "a plan the size does not hold";
+    EXPECT_EQ(game.PlayerBoard().SizeX, 12) << "the boards stay as they were";
+    EXPECT_TRUE(game.PlayerForfeited());
+}
+
 TEST(GameEnd, AnOpponentThatForfeitsLosesWhateverTheBoardsShow)
 {
     auto owned = std::make_unique<TLateOpponent>();
@@ -683,4 +720,68 @@ TEST(GamePacedPirateTurn, AGivenOpponentIsKeptAndThePaceWaitsForThePirate)
         }
     });
     EXPECT_FALSE(game.InProgress());
+}
+
+// ------------------------------------------------------------ the outcome the records take
+
+namespace {
+
+// The Pirate, whose games count in no record (as a player on another machine's).
+class TUncountedPirate : public TPirateOpponent
+{
+public:
+    bool GamesCount() const override { return false; }
+};
+
+struct TOutcomeCase
+{
+    const char* name;
+    TPirateLevel level;
+    bool counted;
+};
+
+} // namespace
+
+// Every game ends in exactly one report carrying its outcome; repeats of the
+// end carry none. A win enters the hall of fame only against the normal
+// level, and only a game that counts goes into the records at all.
+TEST(GameOutcome, TheEndingStepCarriesTheOutcomeOnce)
+{
+    const TOutcomeCase cases[] = {{"normal", TPirateLevel::Normal, true},
+                                  {"easy", TPirateLevel::Easy, true},
+                                  {"hard", TPirateLevel::Hard, true},
+                                  {"uncounted", TPirateLevel::Normal, false}};
+    for (const TOutcomeCase& c : cases)
+        for (const bool aimAtShips : {true, false}) { // the player sinks every ship, or fires at water only
+            SCOPED_TRACE(std::string(c.name) + (aimAtShips ? ", the player wins" : ", the Pirate wins"));
+            TGame game(5, c.counted ? nullptr : std::make_unique<TUncountedPirate>());
+            game.Config().PirateLevel = c.level;
+            std::vector<TGameReport> reports{game.NewGame()};
+            EXPECT_FALSE(game.Outcome());
+            for (int x = 1; x <= 10 && game.InProgress(); ++x)
+                for (int y = 1; y <= 10 && game.InProgress(); ++y)
+                    if ((game.PirateBoard().ShipMap.at(x, y) > 0) == aimAtShips)
+                        reports.push_back(
+                            game.PlayerShot(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)));
+            ASSERT_FALSE(game.InProgress());
+            const TGameReport repeat = game.PlayerShot(1, 1);
+            EXPECT_TRUE(repeat.EndRepeated);
+            EXPECT_FALSE(repeat.Ended) << "a repeated end is not recorded again";
+            int endings = 0;
+            for (const TGameReport& report : reports)
+                if (report.Ended) {
+                    ++endings;
+                    EXPECT_EQ(*report.Ended, *game.Outcome());
+                }
+            EXPECT_EQ(endings, 1);
+            const TGameOutcome outcome = *game.Outcome();
+            const bool won = game.Winner() == TWinner::Player;
+            EXPECT_EQ(won, aimAtShips);
+            EXPECT_EQ(outcome.Winner, game.Winner());
+            EXPECT_EQ(outcome.Level, c.level);
+            EXPECT_EQ(outcome.GameKind, Variant::Botsman);
+            EXPECT_EQ(outcome.PlayerShots, game.PirateBoard().Shots);
+            EXPECT_EQ(outcome.Counts, c.counted);
+            EXPECT_EQ(outcome.HallOfFame, won && c.counted && c.level == TPirateLevel::Normal);
+        }
 }

@@ -337,7 +337,7 @@ TEST(PirateLevels, TheSameSeedAndHistoryPlayTheSameHardGame)
     EXPECT_NE(first, play(8, nullptr)) << "the learnt prior changes the play";
 }
 
-TEST(PirateLevels, NormalIsTheDesignsPirateAndEveryLevelHasAKey)
+TEST(PirateLevels, NormalIsHodPirataAndEveryLevelHasAKey)
 {
     EXPECT_EQ(PirateTurnFor(TPirateLevel::Normal), &HodPirata);
     EXPECT_EQ(kDefaultPirateLevel, TPirateLevel::Normal);

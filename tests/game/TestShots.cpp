@@ -244,3 +244,29 @@ TEST_F(Fixture, MarkAroundClearsOnlyUntouchedCellsOfItsBand)
     board.MarkAround(250, 3, 4, Axis::AlongRow);
     EXPECT_EQ(StateOf(board), before);
 }
+
+// The const query tells a wounded ship from a sunk one as IsAfloat does, at
+// every segment, and changes nothing: not even the band of a sunk ship whose
+// band is not marked yet (a board as a file may bring it).
+TEST_F(Fixture, HitShipAfloatAnswersAsIsAfloatAndChangesNothing)
+{
+    const std::pair<int, int> hits[] = {{4, 5}, {5, 5}, {8, 8}, {1, 1}, {2, 1}, {10, 9}};
+    for (const auto& [x, y] : hits)
+        board.ShotMap.at(x, y) = board.ShipMap.at(x, y); // hit, bands not marked
+    const BoardState before = StateOf(board);
+    for (int x = 0; x <= 11; ++x)
+        for (int y = 0; y <= 11; ++y) {
+            const auto cx = static_cast<std::uint8_t>(x);
+            const auto cy = static_cast<std::uint8_t>(y);
+            const bool query = board.HitShipAfloat(cx, cy);
+            EXPECT_EQ(StateOf(board), before) << "at " << x << "," << y;
+            TPirat copy = board;
+            EXPECT_EQ(query, copy.IsAfloat(cx, cy)) << "at " << x << "," << y;
+        }
+    EXPECT_TRUE(board.HitShipAfloat(4, 5)) << "a ship of 3 hit twice";
+    EXPECT_FALSE(board.HitShipAfloat(1, 1)) << "a ship of 2 hit twice";
+    EXPECT_TRUE(board.HitShipAfloat(10, 10)) << "its unhit segment";
+    TPirat marked = board;
+    EXPECT_FALSE(marked.IsAfloat(2, 1));
+    EXPECT_NE(StateOf(marked), before) << "IsAfloat marks the band it finds";
+}

@@ -4,12 +4,14 @@
 // of ships, OK, Cancel, the close rules and what the main window does meanwhile.
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QRadioButton>
+#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -24,6 +26,8 @@
 #include <vector>
 
 #include "ModalAnswer.h"
+#include "WaitFor.h"
+#include "platform/WindowBehaviour.h"
 #include "FakeSeams.h"
 #include "WindowServices.h"
 #include "forms/UnitEditor.h"
@@ -224,7 +228,6 @@ TEST_F(EditorWindow, IsTheSmallHiddenToolWindowAtItsPlace)
     EXPECT_EQ(m_editor->size(), QSize(219, 116));
 
     Open();
-    EXPECT_EQ(m_editor->pos(), QPoint(380, 109));
     for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4"}) {
         auto* button = m_editor->findChild<QToolButton*>(QString::fromLatin1(name));
         ASSERT_NE(button, nullptr) << name;
@@ -237,6 +240,60 @@ TEST_F(EditorWindow, IsTheSmallHiddenToolWindowAtItsPlace)
     EXPECT_EQ(List()->palette().color(QPalette::Text), QColor(Qt::blue));
     EXPECT_EQ(m_editor->findChild<QToolButton*>(QStringLiteral("SpeedButton3"))->palette().color(QPalette::ButtonText),
               QColor(Qt::red));
+}
+
+// Wherever the main window stands, the editor opens beside it, inside the
+// screen, and never over the right grid that ships are placed on.
+TEST_F(EditorWindow, OpensBesideTheMainWindowNeverOverItsRightGrid)
+{
+    const QRect screen = m_main->screen()->availableGeometry();
+    const QSize main = m_main->frameGeometry().size();
+    const struct
+    {
+        const char* where;
+        QPoint at;
+    } cases[] = {
+        {"top left", screen.topLeft()},
+        {"centre", screen.center() - QPoint(main.width() / 2, main.height() / 2)},
+        {"right edge", {screen.right() + 1 - main.width(), screen.top() + 20}},
+        {"bottom right", {screen.right() + 1 - main.width(), screen.bottom() + 1 - main.height()}},
+        {"its grid under a fixed spot", {240, 60}},
+    };
+    for (const auto& c : cases) {
+        m_main->move(c.at);
+        m_editor->hide();
+        SinkPirateFleet(); // no game in progress: no question before the editor opens
+        m_editor->EditorExecute();
+        ASSERT_TRUE(m_editor->isVisible()) << c.where;
+        const QRect editor = m_editor->frameGeometry();
+        const QRect grid(m_main->PaintBox2()->mapToGlobal(QPoint(0, 0)), m_main->PaintBox2()->size());
+        EXPECT_FALSE(editor.intersects(grid)) << c.where;
+        EXPECT_FALSE(editor.intersects(m_main->frameGeometry())) << c.where << ": there is room beside it";
+        EXPECT_TRUE(screen.contains(editor)) << c.where;
+    }
+}
+
+// With no room beside the owner (a window as wide as the screen), the place
+// is still inside the screen and leaves the grid to keep clear uncovered.
+TEST(EditorPlacement, WithoutRoomBesideTheOwnerTheGridStillStaysClear)
+{
+    const QRect screen(0, 0, 1280, 1024);
+    const QSize editor(219, 140);
+    const struct
+    {
+        const char* what;
+        QRect owner;
+        QRect grid;
+    } cases[] = {
+        {"owner as large as the screen", {0, 0, 1280, 1024}, {660, 60, 600, 600}},
+        {"grid on the left half", {0, 0, 1280, 1024}, {10, 300, 640, 640}},
+        {"owner wider than the screen", {-100, 100, 1500, 900}, {700, 150, 560, 560}},
+    };
+    for (const auto& c : cases) {
+        const QRect placed(WindowBehaviour::PlaceBeside(c.owner, editor, screen, c.grid), editor);
+        EXPECT_TRUE(screen.contains(placed)) << c.what;
+        EXPECT_FALSE(placed.intersects(c.grid)) << c.what;
+    }
 }
 
 TEST_F(EditorWindow, DragsByItsBackground)
@@ -319,18 +376,26 @@ TEST_F(EditorWindow, ChoosingItWhileOpenOnlyBringsItToTheFront)
     const BoardPicture player = Picture(Player());
     const BoardPicture pirate = Picture(Pirate());
 
+    m_main->activateWindow();
+    ASSERT_EVENTUALLY(m_main->isActiveWindow());
+    // A question would be a modal box opened inside the action, while it runs:
+    // whatever opens then is seen and refused before the action returns.
     bool asked = false;
-    testsupport::WhenModalAppears(
-        [&asked](QWidget* box) {
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&asked]() {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             asked = true;
-            static_cast<QDialog*>(box)->reject();
-        },
-        300);
+            box->reject();
+        }
+    });
+    watch.start();
     m_main->Action(TActionId::Editor)->trigger();
-    QTest::qWait(350);
+    watch.stop();
 
     EXPECT_FALSE(asked);
     EXPECT_TRUE(m_editor->isVisible());
+    EXPECT_EVENTUALLY(m_editor->isActiveWindow()) << "brought to the front";
     EXPECT_EQ(Picture(Player()), player);
     EXPECT_EQ(Picture(Pirate()), pirate);
     EXPECT_EQ(m_editor->ShipsToPlace(), (TFleetPlan{4, 3, 2, 0}));

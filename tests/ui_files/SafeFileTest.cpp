@@ -2,6 +2,7 @@
 // SafeFile on its own: what it reads, what it refuses, what a write leaves.
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -114,6 +115,11 @@ TEST_F(SafeFileTest, FileSwappedForAFifoIsRefusedNotWaitedOn)
             ::unlink(fifo.constData());
         }
     });
+    // Joined however the test ends: a failed assertion returns from here.
+    const auto joinSwapper = qScopeGuard([&] {
+        stop = true;
+        swapper.join();
+    });
 
     // A long way to the same name makes each lookup slow, so that a reader
     // that looks the name up twice sees a swap between the two often.
@@ -121,8 +127,11 @@ TEST_F(SafeFileTest, FileSwappedForAFifoIsRefusedNotWaitedOn)
     while (slowName.size() < 3800)
         slowName += QStringLiteral("/.");
     slowName += QStringLiteral("/fleet.dvm");
+    // Reads until the name has been met both as the map and as the FIFO, so
+    // that the race was really run; a read that waited on the FIFO would
+    // never come back to be counted.
     int whole = 0, refused = 0;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 30000 && (i < 3000 || whole == 0 || refused == 0); ++i) {
         const SafeFile::ReadResult read = SafeFile::Read(slowName, 100);
         if (read.status == SafeFile::Status::NotRegular) {
             ++refused;
@@ -132,9 +141,8 @@ TEST_F(SafeFileTest, FileSwappedForAFifoIsRefusedNotWaitedOn)
         ASSERT_EQ(read.bytes, map) << "read " << i << " got a FIFO's empty contents";
         ++whole;
     }
-    stop = true;
-    swapper.join();
-    EXPECT_GT(whole + refused, 0);
+    EXPECT_GT(whole, 0) << "the map was never read whole";
+    EXPECT_GT(refused, 0) << "the FIFO was never met: the swap did not race the reads";
 }
 
 TEST_F(SafeFileTest, WriteKeepsTheReplacedFilesPermissionsAndMakesLaunchersExecutable)

@@ -111,6 +111,39 @@ protected:
     std::unique_ptr<TFormOptionsGame> m_options;
 };
 
+// Every text of the options window follows the language at once, the grids'
+// options button too; Cancel takes back a language chosen in the same visit,
+// and OK keeps it.
+TEST_F(LanguageSwitch, CancelTakesBackTheLanguageOfThisVisitAndOkKeepsIt)
+{
+    QComboBox* combo = OpenOptions();
+    auto* board = m_options->findChild<QPushButton*>(QStringLiteral("ButtonBoardOptions"));
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->text(), QStringLiteral("Поле и управление…"));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down); // "English"
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(board->text(), QStringLiteral("Board and Controls…"));
+    EXPECT_EQ(m_store->Language(), QStringLiteral("en"));
+
+    QTest::mouseClick(m_options->findChild<QPushButton*>(QStringLiteral("SpeedButton1")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(m_options->isVisible());
+    EXPECT_EQ(Language::Current(), TLanguage::Russian);
+    EXPECT_EQ(m_store->Language(), QString()) << "nothing was kept before this visit";
+    EXPECT_EQ(MenuTitles(), (QStringList{"Файл", "Игра", "?"}));
+
+    combo = OpenOptions();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Русский"));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::mouseClick(m_options->findChild<QPushButton*>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(Language::Current(), TLanguage::English);
+    EXPECT_EQ(m_store->Language(), QStringLiteral("en"));
+    EXPECT_EQ(MenuTitles(), (QStringList{"File", "Game", "?"}));
+}
+
 TEST_F(LanguageSwitch, ChoosingEnglishChangesEveryOpenWindowAtOnceAndBack)
 {
     // A miss first, so the result panel has something to translate.

@@ -124,7 +124,7 @@ TEST_P(TextFit, OptionsWindowOnEveryPage)
         pages->setCurrentIndex(page);
         EXPECT_TRUE(NoCut(CutTexts(pages->widget(page)))) << "page " << page;
     }
-    EXPECT_EQ(form.size(), QSize(207, 222)); // the design's size fits both languages
+    EXPECT_EQ(form.size(), QSize(207, 222)); // the window's fixed size fits both languages
 }
 
 TEST_P(TextFit, EditorHallOfFameShortcutsStatisticsAndAboutBox)

@@ -302,7 +302,7 @@ TEST_F(MainWindowFixture, UserActionsCarryTheirCaptionsHintsShortcutsAndIcons)
         EXPECT_EQ(!action->icon().isNull(), c.hasIcon) << c.name;
     }
     for (const TActionId internal : {TActionId::Init, TActionId::HodPirata, TActionId::KonIgr1, TActionId::KonIgr2,
-                                     TActionId::NewNetGame, TActionId::HodNet, TActionId::Exterior,
+                                     TActionId::NewNetGame, TActionId::Exterior,
                                      TActionId::OtrisStat, TActionId::OtrisKart2, TActionId::PaintKonIgr1,
                                      TActionId::PaintKonIgr2, TActionId::NewWin, TActionId::GetShelFolder}) {
         const char* name = kActionNames[static_cast<std::size_t>(internal)];

@@ -210,6 +210,28 @@ TEST_F(MainNetGameTest, AnAnswerShowsAWoundedShipAndKeepsThePlayersMarks)
     EXPECT_EQ(Pirate().ShotMap.at(marked.x(), marked.y()), CellCode::Mark) << "the mark is kept";
 }
 
+// The player's turn runs on the game's clock: its last half minute is counted
+// down in the status bar, and a turn let run out loses the game.
+TEST_F(MainNetGameTest, ATurnLetRunOutIsCountedDownAndLost)
+{
+    auto now = std::make_shared<std::int64_t>(0);
+    NetPlayOf(Main()).SetClock([now] { return *now; });
+    HostAndJoin();
+    ASSERT_EVENTUALLY(NetPlayOf(Main()).MyTurn());
+    *now += 160000; // 20 s of the 3 minutes left
+    const QString counting = QStringLiteral("Ваш ход; соперник: Сосед — осталось 20 с");
+    ASSERT_EVENTUALLY(Main().StatusText(TStatusPanel::Result) == counting);
+    *now += 20000;
+    const QString lost = QStringLiteral("Ваше время вышло — победа за соперником.");
+    ASSERT_EVENTUALLY(BoxSaid(lost));
+    EXPECT_EQ(Main().Game().Winner(), TWinner::Pirate) << "the game is the opponent's";
+    EXPECT_EVENTUALLY(BoxSaid(QStringLiteral("Конец Игры: Сосед выиграл!!!")));
+    EXPECT_EVENTUALLY(peerOver.over);
+    EXPECT_EQ(peerOver.winner, TNetSide::Me);
+    EXPECT_EQ(peerOver.reason, TNetReason::Left);
+    KeepScreenshot("net-turn-run-out");
+}
+
 // An opponent that leaves a game under way forfeits it: the player has won.
 TEST_F(MainNetGameTest, OpponentLeavingMidGameForfeitsIt)
 {

@@ -8,6 +8,10 @@
 #include <QToolBar>
 
 #include "MainFixture.h"
+#include "WaitFor.h"
+#include "forms/UnitTray.h"
+#include "platform/CaptionAnimation.h"
+#include "platform/SettingsStore.h"
 
 namespace mainwindowtest {
 namespace {
@@ -70,18 +74,46 @@ TEST_F(Window, TrayIconCarriesTheTitleAndTheExitMenu)
     EXPECT_EQ(tray->contextMenu()->actions().front(), Main().Action(TActionId::SysExit));
 }
 
-TEST_F(Window, TrayClickHidesAndShowsTheWindow)
+// Only a plain click brings the window back from the tray: it shows once the
+// growing outline has arrived, while after the same time any other click has
+// left it hidden.
+TEST_F(Window, OnlyAPlainClickOnTheTrayIconBringsTheWindowBack)
 {
+    constexpr int kArrivalMs = 10 * CaptionAnimation::kDurationMs;
     Services().tray = true;
     auto* tray = Main().findChild<QSystemTrayIcon*>();
     ASSERT_TRUE(tray);
     emit tray->activated(QSystemTrayIcon::Trigger);
-    EXPECT_FALSE(Main().isVisible());
-    emit tray->activated(QSystemTrayIcon::Context); // other messages are ignored
-    EXPECT_FALSE(Main().isVisible());
+    ASSERT_FALSE(Main().isVisible());
+    for (const auto other : {QSystemTrayIcon::Context, QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick,
+                             QSystemTrayIcon::Unknown})
+        emit tray->activated(other);
+    EXPECT_FALSE(testsupport::WaitFor([this]() { return Main().isVisible(); }, kArrivalMs))
+        << "another click brought the window back";
     emit tray->activated(QSystemTrayIcon::Trigger);
-    // The window comes back once the growing outline has arrived.
-    EXPECT_TRUE(QTest::qWaitFor([this]() { return Main().isVisible(); }, 2000));
+    EXPECT_EVENTUALLY_MS(Main().isVisible(), kArrivalMs);
+}
+
+// The first time the window goes to the tray the icon says where the program
+// went; it is remembered, so neither a later hiding nor a later start says it again.
+TEST_F(Window, FirstHidingToTheTrayIsToldOnceAndRemembered)
+{
+    Services().tray = true;
+    auto* tray = Main().findChild<TTray*>();
+    ASSERT_TRUE(tray);
+    QStringList told;
+    QObject::connect(tray, &TTray::NoticeShown, [&told](const QString& text) { told << text; });
+    QTest::keyClick(&Main(), Qt::Key_Escape);
+    ASSERT_FALSE(Main().isVisible());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.front(), QStringLiteral("Штормаль продолжает работать в области уведомлений. "
+                                           "Щелкните по значку, чтобы вернуться."));
+    EXPECT_TRUE(SettingsStore(TestPath("Tarvik.conf")).KeyExists(QString::fromLatin1(TTray::kNoticeKey)));
+
+    Main().show();
+    Main().close();
+    EXPECT_FALSE(Main().isVisible());
+    EXPECT_EQ(told.size(), 1);
 }
 
 TEST_F(Window, StatusBarAndToolBarDragTheWindow)

@@ -3,6 +3,7 @@
 // the spin edits, OK, Cancel and the two values it keeps in the settings.
 #include <QAction>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -513,6 +514,43 @@ TEST_F(OptionsWindow, ClosesWhenAnotherWindowOfTheProgramIsActivated)
     ASSERT_EVENTUALLY(!form->isVisible());
     EXPECT_EQ(m_newGames, 0);
     EXPECT_EQ(m_config.GameKind, Variant::Botsman);
+}
+
+// The grids' options open centred over the options window, and closing them
+// returns to it with every choice made there still in place.
+TEST_F(OptionsWindow, BoardOptionsOpenOverTheWindowAndKeepItsChoices)
+{
+    auto form = Open();
+    form->activateWindow();
+    ASSERT_EVENTUALLY(form->isActiveWindow());
+    QTest::mouseClick(Item(form.get(), Variant::Yunga), Qt::LeftButton, {}, QPoint(4, 8));
+    ASSERT_TRUE(Item(form.get(), Variant::Yunga)->isChecked());
+
+    QPoint boardCentre;
+    bool boardShown = false;
+    bool optionsShownMeanwhile = false;
+    testsupport::WhenModalAppears([&](QWidget* modal) {
+        boardShown = modal->objectName() == QStringLiteral("FormBoardOptions");
+        boardCentre = modal->frameGeometry().center();
+        QTest::qWait(50); // the options window would have lost the focus by now
+        optionsShownMeanwhile = form->isVisible();
+        if (auto* buttons = modal->findChild<QDialogButtonBox*>(QStringLiteral("BoardOptionsButtons")))
+            buttons->button(QDialogButtonBox::Ok)->click();
+        else
+            modal->close();
+    });
+    form->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+    Click(form.get(), "ButtonBoardOptions");
+
+    ASSERT_TRUE(boardShown);
+    EXPECT_TRUE(optionsShownMeanwhile);
+    EXPECT_LE((boardCentre - form->frameGeometry().center()).manhattanLength(), 4)
+        << boardCentre.x() << "," << boardCentre.y();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(Item(form.get(), Variant::Yunga)->isChecked());
+    Click(form.get(), "SpeedButton2");
+    EXPECT_EQ(m_config.GameKind, Variant::Yunga);
+    EXPECT_EQ(m_newGames, 1);
 }
 
 TEST_F(OptionsWindow, DraggedByFreePoints)

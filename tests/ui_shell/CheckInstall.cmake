@@ -20,6 +20,7 @@ set(expected
     ${MODULE_DIR}/libshtormal-victory.so
     ${MODULE_DIR}/libshtormal-net.so
     ${MANDIR}/man6/shtormal.6
+    ${MANDIR}/ru/man6/shtormal.6
     ${DATAROOT}/applications/ru.tarvik.shtormal.desktop
     ${DATAROOT}/metainfo/ru.tarvik.shtormal.metainfo.xml)
 if(EXISTS ${SOURCE_DIR}/resources/icons/shtormal.svg)

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The font configuration read on a thread of its own while the program starts.
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -44,10 +46,31 @@ TEST(FontWarmUp, OwnerGoingWaitsForTheWork)
     EXPECT_TRUE(done);
 }
 
+// The threads of this process now, as the system counts them.
+int ThreadCount()
+{
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
 TEST(FontWarmUp, NoWorkIsNoThread)
 {
+    if (ThreadCount() == 0)
+        GTEST_SKIP() << "no /proc/self/task to count threads in";
+    const int before = ThreadCount();
+    {
+        // The count sees a warm-up's thread: one with work that waits to be released.
+        std::atomic<bool> release = false;
+        TFontWarmUp working([&] {
+            while (!release)
+                std::this_thread::yield();
+        });
+        EXPECT_EQ(ThreadCount(), before + 1);
+        release = true;
+    }
     TFontWarmUp warmUp{TFontWarmUp::TWork{}};
-    warmUp.Wait();
+    EXPECT_EQ(ThreadCount(), before);
+    warmUp.Wait(); // returns at once
+    EXPECT_EQ(ThreadCount(), before);
 }
 
 TEST(FontWarmUp, FindsTheFontLibraryTheToolkitLoaded)
