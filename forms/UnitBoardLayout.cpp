@@ -73,3 +73,12 @@ int TBoardLayout::LargestCell(QSize area, QSize pirateBoard, QSize playerBoard,
     }
     return kMinCell;
 }
+
+int TBoardLayout::LargestCellOnScreen(QSize available, QSize board, int menuHeight)
+{
+    // A window manager's frame round the window, and the bars at the cell's scale.
+    const QSize frame(8, 32);
+    return LargestCell(available - frame, board, board, [menuHeight](int cell) {
+        return QSize(0, menuHeight + 6 + Scaled(29, cell) + Scaled(19, cell));
+    });
+}

@@ -51,6 +51,10 @@ public:
     static int LargestCell(QSize area, QSize pirateBoard, QSize playerBoard,
                            const std::function<QSize(int cell)>& around);
 
+    // The same for a whole main window on a screen's free area `available`:
+    // its frame, menu (`menuHeight`), tool bar and status bar round the board view.
+    static int LargestCellOnScreen(QSize available, QSize board, int menuHeight);
+
 private:
     int m_cell;
     QSize m_boards[2];

@@ -5,10 +5,13 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "UnitDialogLook.h"
+#include "UnitBoardLayout.h"
 #include "UnitMessages.h"
 #include "platform/SettingsStore.h"
 
@@ -46,6 +49,12 @@ TFormBoardOptions::TFormBoardOptions(SettingsStore& store, QWidget* parent)
     for (const int size : TBoardOptions::kCellSizes)
         m_scale->addItem(tr("%1 пикс.").arg(size), size);
     form->addRow(tr("Размер клетки:"), m_scale);
+    m_scaleNote = new QLabel(this);
+    m_scaleNote->setObjectName(QStringLiteral("LabelScaleNote"));
+    m_scaleNote->setWordWrap(true);
+    m_scaleNote->hide();
+    form->addRow(m_scaleNote);
+    connect(m_scale, &QComboBox::currentIndexChanged, this, &TFormBoardOptions::ShowScaleNote);
     layout->addLayout(form);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -58,6 +67,34 @@ TFormBoardOptions::TFormBoardOptions(SettingsStore& store, QWidget* parent)
 
     Fill(TBoardOptions::Load(m_store));
     DialogLook::Apply(this);
+}
+
+// The next game's board: the sizes that will not fit the screen with it say so.
+void TFormBoardOptions::SetBoard(QSize board)
+{
+    m_board = board;
+    const QScreen* screen = this->screen();
+    m_largest = screen ? TBoardLayout::LargestCellOnScreen(screen->availableGeometry().size(), board, fontMetrics().height())
+                       : TBoardLayout::kMaxCell;
+    for (int i = 0; i < m_scale->count(); ++i) {
+        const int size = m_scale->itemData(i).toInt();
+        m_scale->setItemText(i, size > m_largest ? tr("%1 пикс. (не помещается)").arg(size) : tr("%1 пикс.").arg(size));
+    }
+    ShowScaleNote();
+}
+
+void TFormBoardOptions::ShowScaleNote()
+{
+    const int chosen = m_scale->currentData().toInt();
+    if (!m_board.isValid() || chosen <= m_largest) {
+        m_scaleNote->hide();
+        return;
+    }
+    m_scaleNote->setText(tr("Поле %1×%2 на этом экране помещается с клетками до %3 пикс.: игра возьмет их.")
+                             .arg(m_board.width())
+                             .arg(m_board.height())
+                             .arg(m_largest));
+    m_scaleNote->show();
 }
 
 void TFormBoardOptions::Fill(const TBoardOptions& options)

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 
 #include "platform/BoardOptions.h"
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class SettingsStore;
 
 // TFormBoardOptions: "Поле и управление", opened from the options' "Разное"
@@ -20,10 +22,14 @@ public:
     TFormBoardOptions(SettingsStore& store, QWidget* parent = nullptr);
 
     TBoardOptions Chosen() const; // what the controls say now
+    // The next game's board, columns x rows: a cell size too large for the
+    // screen with it is marked, and chosen, a note says what the game takes.
+    void SetBoard(QSize board);
 
 private:
     void Fill(const TBoardOptions& options);
     void OkClick();
+    void ShowScaleNote();
 
     SettingsStore& m_store;
     QCheckBox* m_keyboard = nullptr;
@@ -33,4 +39,7 @@ private:
     QCheckBox* m_band = nullptr;
     QCheckBox* m_paced = nullptr;
     QComboBox* m_scale = nullptr;
+    QLabel* m_scaleNote = nullptr;
+    QSize m_board;
+    int m_largest = TBoardOptions::kMaxCellSize;
 };

@@ -372,6 +372,9 @@ void TFormOptionsGame::RetranslateUi()
 void TFormOptionsGame::ButtonBoardOptionsClick()
 {
     TFormBoardOptions board(m_store, this);
+    TGameConfig next = m_config; // the board the variant chosen here will play
+    next.ApplyVariant(SelectedVariant(), SpinValue(SpinEditX), SpinValue(SpinEditY));
+    board.SetBoard(QSize(next.BoardSizeX, next.BoardSizeY));
     board.adjustSize();
     WindowBehaviour::CentreOnOwner(&board, this);
     board.exec();

@@ -150,11 +150,11 @@ wait_for() { # wait_for SECONDS COMMAND...: until the command succeeds
     done
 }
 
-# The game's visible window other than the about box.
+# The game's visible window other than the about box and the launcher question.
 main_window() {
     local window
     for window in $(xdotool search --all --onlyvisible --pid "$game" --class '^shtormal$'); do
-        [ "$window" != "$about" ] && { echo "$window"; return 0; }
+        [ "$window" != "$about" ] && [ "$window" != "${question:-}" ] && { echo "$window"; return 0; }
     done
     return 1
 }
@@ -162,7 +162,8 @@ main_window() {
 started_game() {
     game="" home=$(mktemp -d /tmp/shtormal-package-home.XXXXXX)
     trap 'if [ -n "$game" ]; then kill "$game" 2>/dev/null || true; wait "$game" 2>/dev/null || true; fi; rm -rf "$home"' EXIT
-    mkdir -p "$home/config" "$home/data" "$home/cache" "$home/run" "$home/cwd"
+    # A desktop folder, so that the first start asks about a launcher there.
+    mkdir -p "$home/config" "$home/data" "$home/cache" "$home/run" "$home/cwd" "$home/Desktop"
     chmod 700 "$home/run"
     export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data
     export XDG_CACHE_HOME=$home/cache XDG_RUNTIME_DIR=$home/run
@@ -182,9 +183,16 @@ started_game() {
     about=$(xdotool search --all --onlyvisible --pid "$game" --class '^shtormal$' | head -1)
     say "first window \"$(xdotool getwindowname "$about")\": $(xprop -id "$about" WM_CLASS)"
 
-    # The first start shows the about box; its "Ok" lets the main window come.
+    # The first start shows the about box; its "Ok" brings the question
+    # whether to put a launcher on the desktop, whose "Да" (the default, taken
+    # by Space) lets the main window come.
+    question=""
     xdotool mousemove --window "$about" 112 179 click 1
-    wait_for 20 main_window || fail "no main window once the about box was closed"
+    wait_for 20 main_window || fail "no launcher question once the about box was closed"
+    question=$(main_window)
+    say "question \"$(xdotool getwindowname "$question")\""
+    xdotool windowfocus --sync "$question" key space
+    wait_for 20 main_window || fail "no main window once the launcher question was answered"
     local main width height
     main=$(main_window)
     eval "$(xdotool getwindowgeometry --shell "$main")"

@@ -758,6 +758,14 @@ The game goes on.</translation>
         <source>Вид поля:</source>
         <translation>Board look:</translation>
     </message>
+    <message>
+        <source>%1 пикс. (не помещается)</source>
+        <translation>%1 px (does not fit)</translation>
+    </message>
+    <message>
+        <source>Поле %1×%2 на этом экране помещается с клетками до %3 пикс.: игра возьмет их.</source>
+        <translation>A %1×%2 board fits this screen with cells of up to %3 px: the game takes those.</translation>
+    </message>
 </context>
 <context>
     <name>TFormEditor</name>

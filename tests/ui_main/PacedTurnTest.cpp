@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 
 #include "MainFixture.h"
+#include "forms/UnitCellNames.h"
 #include "forms/UnitPaceClock.h"
+#include "forms/UnitScreenReader.h"
 #include "forms/UnitPaintBox.h"
 #include "game/UnitGame.h"
 #include "game/UnitSavedGame.h"
@@ -102,6 +104,36 @@ protected:
     std::uint32_t seed = 0;
     std::unique_ptr<Reference> ref;
 };
+
+// Records what each announcement of the result panel said.
+struct ResultReader : TScreenReader
+{
+    void NameChanged(QObject* object) override
+    {
+        if (auto* label = qobject_cast<QLabel*>(object); label && label->objectName() == QStringLiteral("Panel2"))
+            said << label->accessibleName();
+    }
+    QStringList said;
+};
+
+// A screen reader hears the player's result before "Ход Пирата…" takes its
+// place, then each of the Pirate's shots with its cell as it falls.
+TEST_F(PacedTurn, TheResultIsToldBeforeThePiratesTurnAndEachShotAsItFalls)
+{
+    ResultReader reader;
+    Services().SetScreenReader(&reader);
+    Miss();
+    EXPECT_EQ(Status(), QStringLiteral("Ход Пирата…"));
+    EXPECT_EQ(reader.said, QStringList{QStringLiteral("Мимо.. Ход Пирата…")});
+    for (std::size_t i = 0; i < ref->shots.size(); ++i) {
+        clock.Tick();
+        ASSERT_EQ(reader.said.size(), i + 2);
+        const QString shot = TCellNames::Shot(QStringLiteral("Пират"), ref->shots[i]) + QLatin1Char('.');
+        const bool last = i + 1 == ref->shots.size();
+        EXPECT_EQ(reader.said.back(), last ? shot + QStringLiteral(" Ваш ход.") : shot);
+    }
+    Services().SetScreenReader(nullptr);
+}
 
 TEST_F(PacedTurn, ShotsAppearOneAtATimeWhileTheGridsWait)
 {

@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -96,6 +98,35 @@ TEST_F(BoardOptionsStore, TheWindowShowsAndKeepsTheChoice)
     again.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
     EXPECT_TRUE(TBoardOptions::Load(*store).ShapeImages) << "Cancel keeps what was there";
     EXPECT_FALSE(TBoardOptions::Load(*store).SeaLook);
+}
+
+// A cell size the screen cannot hold with the next game's board is marked
+// in the list and, chosen, a note says what the game takes instead.
+TEST_F(BoardOptionsStore, ASizeThatDoesNotFitTheScreenSaysSo)
+{
+    TFormBoardOptions form(*store);
+    auto* scale = form.findChild<QComboBox*>(QStringLiteral("ComboBoxScale"));
+    auto* note = form.findChild<QLabel*>(QStringLiteral("LabelScaleNote"));
+    ASSERT_TRUE(scale && note);
+    form.show();
+    // The test screen is 800 x 800: a 20 x 20 board takes cells of less than 28 pixels there.
+    form.SetBoard(QSize(20, 20));
+    scale->setCurrentIndex(scale->findData(14));
+    EXPECT_FALSE(note->isVisible());
+    EXPECT_EQ(scale->itemText(scale->findData(14)), QStringLiteral("14 пикс."));
+    EXPECT_TRUE(scale->itemText(scale->findData(42)).contains(QStringLiteral("не помещается")));
+    scale->setCurrentIndex(scale->findData(42));
+    ASSERT_TRUE(note->isVisible());
+    const QRegularExpression largest(QStringLiteral("до (\\d+) пикс"));
+    const QRegularExpressionMatch match = largest.match(note->text());
+    ASSERT_TRUE(match.hasMatch()) << note->text().toStdString();
+    EXPECT_GE(match.captured(1).toInt(), 14);
+    EXPECT_LT(match.captured(1).toInt(), 28);
+    EXPECT_TRUE(note->text().contains(QStringLiteral("20×20")));
+    // A small board holds every preset.
+    form.SetBoard(QSize(5, 5));
+    EXPECT_FALSE(note->isVisible());
+    EXPECT_EQ(scale->itemText(scale->findData(42)), QStringLiteral("42 пикс."));
 }
 
 } // namespace
