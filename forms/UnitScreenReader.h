@@ -13,7 +13,12 @@ class TScreenReader
 public:
     virtual ~TScreenReader() = default;
     virtual void NameChanged(QObject* object) = 0;
-    virtual void FocusMoved(QObject* object, int child) = 0; // the focus went to child (a cell) of object
+    // The focus went to child (a cell) of object; a reader may leave it unheard.
+    virtual void FocusMoved(QObject* object, int child)
+    {
+        Q_UNUSED(object);
+        Q_UNUSED(child);
+    }
 };
 
 class TQtScreenReader : public TScreenReader
