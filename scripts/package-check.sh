@@ -122,6 +122,21 @@ validate_installed_files() {
         fail "no manual page shtormal.6, in English and in Russian"
 }
 
+# with_xvfb COMMAND...: runs the command on an X server of its own, which
+# goes with it whatever the command's end.
+with_xvfb() {
+    local number xvfb status=0
+    number=$(mktemp /tmp/shtormal-package-display.XXXXXX)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" 2>/dev/null &
+    xvfb=$!
+    wait_for 20 test -s "$number" || { kill "$xvfb" 2>/dev/null || true; rm -f "$number"; return 1; }
+    DISPLAY=:$(head -1 "$number") "$@" || status=$?
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    rm -f "$number"
+    return $status
+}
+
 installed_check() {
     local deb=$1
     trap 'restore_build_trees; remove_package' EXIT
@@ -132,8 +147,7 @@ installed_check() {
     rename_build_trees
     no_build_paths
     validate_installed_files
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$root/scripts/package-check.sh" --started-game ||
-        fail "the installed game under Xvfb"
+    with_xvfb "$root/scripts/package-check.sh" --started-game || fail "the installed game under Xvfb"
     say "removing the package"
     restore_build_trees
     remove_package
@@ -198,9 +212,11 @@ started_game() {
     eval "$(xdotool getwindowgeometry --shell "$main")"
     width=$WIDTH height=$HEIGHT
     say "main window \"$(xdotool getwindowname "$main")\" ${width}x${height}"
-    wait_for 20 grep -q -x -E 'Exec="?/usr/games/shtormal"?' "$HOME/Desktop/Штормаль.desktop" ||
-        { ls -laR "$HOME" >&2; cat "$HOME"/Desktop/* >&2 || true
-          fail "the first start put no launcher of /usr/games/shtormal on the desktop"; }
+    # The first start is remembered in the player's own settings (its home
+    # has no desktop folder, so no launcher is offered).
+    wait_for 20 grep -q -F 'Instal' "$XDG_CONFIG_HOME/Tarvik/Tarvik.conf" ||
+        { cat "$XDG_CONFIG_HOME/Tarvik/Tarvik.conf" >&2 || true
+          fail "the first start was not recorded in $XDG_CONFIG_HOME/Tarvik/Tarvik.conf"; }
 
     # A shot at the Pirate's board plays the first sound: the sound module
     # loads; the options window (F3) loads the network module.
@@ -234,7 +250,8 @@ case "${1:-}" in
     deb=$(ls "$work"/shtormal_*_"$(dpkg --print-architecture)".deb)
     say "$(basename "$deb"): $(stat -c %s "$deb") bytes"
     touch "$lock" 2>/dev/null || true
-    flock -w 1800 "$lock" "$root/scripts/package-check.sh" --installed-check "$deb"
+    # --close: what the check starts never holds the lock past the check.
+    flock --close -w 1800 "$lock" "$root/scripts/package-check.sh" --installed-check "$deb"
     say "passed"
     ;;
 *) fail "unknown argument $1" ;;
