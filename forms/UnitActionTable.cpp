@@ -23,8 +23,8 @@ constexpr QKeyCombination kNoKey{};
 // The actions the user reaches through the menus, the tool bar and keys;
 // the program's own steps have no text and are shown nowhere.
 const TActionText kActionTexts[] = {
-    {TActionId::SysExit, QT_TRANSLATE_NOOP("TActionTable", "Выход"), QT_TRANSLATE_NOOP("TActionTable", "Выход"),
-     "exit", Qt::ALT | Qt::Key_X},
+    {TActionId::SysExit, QT_TRANSLATE_NOOP("TActionTable", "Выход"), QT_TRANSLATE_NOOP("TActionTable", "Выход"), "exit",
+     Qt::ALT | Qt::Key_X},
     {TActionId::NewGame, QT_TRANSLATE_NOOP("TActionTable", "Новая Игра"),
      QT_TRANSLATE_NOOP("TActionTable", "Новая Игра"), "newgame", QKeyCombination(Qt::Key_F2)},
     {TActionId::OptionsGame, QT_TRANSLATE_NOOP("TActionTable", "Параметры Игры"),

@@ -83,7 +83,10 @@ TFormMain::TFormMain(const TMainServices& services, std::optional<std::uint32_t>
     m_game.Config().PirateLevel = m_store.PirateLevel();
     setWindowIcon(ReadyIcon(QStringLiteral("shtormal")));
     m_game.SetListener(this);
-    connect(m_fileCommands.get(), &TFileCommands::BoardsChanged, this, [this]() { Execute(TActionId::Exterior); });
+    connect(m_fileCommands.get(), &TFileCommands::BoardsChanged, this, [this]() {
+        m_board->Look().Clear(); // a loaded game or map: its last shots are not known
+        Execute(TActionId::Exterior);
+    });
     connect(m_fileCommands.get(), &TFileCommands::GameSaved, this, [this]() {
         RequestExit();
         close();
@@ -510,6 +513,7 @@ void TFormMain::NewGameExecute()
     UpdateLayoutPrior();
     const TGameReport report = m_game.NewGame();
     m_game.SetCoached(m_coach->Shown());
+    m_board->Look().Clear(); // a new game: no last shot yet
     Execute(TActionId::Exterior);
     ShowResult(nullptr);
     m_spoken.clear();
@@ -569,6 +573,7 @@ void TFormMain::NetBoardsReady(const TGameReport& report)
     Action(TActionId::SaveGame)->setEnabled(false);
     Action(TActionId::OpenGame)->setEnabled(false);
     SetOpponentName(m_netPlay->PeerName());
+    m_board->Look().Clear();
     Execute(TActionId::Exterior);
     ShowReport(report);
     Execute(TActionId::OtrisStat);
@@ -779,7 +784,10 @@ TFormEditor& TFormMain::EnsureEditor()
     m_editor->SetGridToKeepClear(PaintBox2());
     connect(m_editor, &TFormEditor::EditingStarted, this, &TFormMain::EditingStarted);
     connect(m_editor, &TFormEditor::EditingFinished, this, &TFormMain::EditingFinished);
-    connect(m_editor, &TFormEditor::BoardsChanged, this, [this]() { Execute(TActionId::Exterior); });
+    connect(m_editor, &TFormEditor::BoardsChanged, this, [this]() {
+        m_board->Look().Clear();
+        Execute(TActionId::Exterior);
+    });
     connect(m_editor, &TFormEditor::PlayerBoardChanged, this, [this]() { Execute(TActionId::OtrisKart2); });
     connect(m_editor, &TFormEditor::NewGameRequested, this, [this]() {
         Action(TActionId::NewGame)->setEnabled(true);
@@ -832,7 +840,6 @@ void TFormMain::ExteriorExecute()
     m_board->LayOut();
     m_statusBar->LayOut(width(), Scaled(kStatusBarHeight), cell);
     KeepOnScreen();
-    m_board->Look().Clear(); // boards laid out anew: no last shot yet
     Execute(TActionId::OtrisKart1);
     Execute(TActionId::OtrisKart2);
     Execute(TActionId::OtrisStat);

@@ -104,7 +104,8 @@ QFont TStatusPanels::FontAt(int cellSize) const
 {
     const bool narrow = Narrow();
     QFont font;
-    font.setFamilies(InstalledFamilies(narrow ? ClassicSansFamilies(QStringLiteral("Small Fonts")) : ClassicSansFamilies()));
+    font.setFamilies(
+        InstalledFamilies(narrow ? ClassicSansFamilies(QStringLiteral("Small Fonts")) : ClassicSansFamilies()));
     font.setPointSizeF((narrow ? 7 : 8) * cellSize / double(TCellImages::kCellSize));
     return font;
 }

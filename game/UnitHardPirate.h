@@ -18,7 +18,8 @@ TTurnEnd HodPirataHard(TPirat& playerBoard, const TShotListener& onShot);
 // than a shot, at a quarter of the cost.
 TTurnEnd HodPirataHardQuick(TPirat& playerBoard, const TShotListener& onShot);
 
-// Fleets sampled for one shot: over the same 3,000 games on 10 by 10, 300
-// needed 53.99 shots a game, 600 53.81 and 1200 53.51.
+// Fleets sampled for one shot: more play a little stronger (a few tenths of
+// a shot a game on 10 by 10 from 300 to 1200) at a cost that grows with them;
+// with 1200 the level needs 54.12 shots a game on the program's own layouts.
 constexpr int kHardSamples = 1200;
 constexpr int kQuickHardSamples = 300;

@@ -122,6 +122,21 @@ validate_installed_files() {
         fail "no manual page shtormal.6, in English and in Russian"
 }
 
+# with_xvfb COMMAND...: runs the command on an X server of its own, which
+# goes with it whatever the command's end.
+with_xvfb() {
+    local number xvfb status=0
+    number=$(mktemp /tmp/shtormal-package-display.XXXXXX)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" 2>/dev/null &
+    xvfb=$!
+    wait_for 20 test -s "$number" || { kill "$xvfb" 2>/dev/null || true; rm -f "$number"; return 1; }
+    DISPLAY=:$(head -1 "$number") "$@" || status=$?
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    rm -f "$number"
+    return $status
+}
+
 installed_check() {
     local deb=$1
     trap 'restore_build_trees; remove_package' EXIT
@@ -132,8 +147,7 @@ installed_check() {
     rename_build_trees
     no_build_paths
     validate_installed_files
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$root/scripts/package-check.sh" --started-game ||
-        fail "the installed game under Xvfb"
+    with_xvfb "$root/scripts/package-check.sh" --started-game || fail "the installed game under Xvfb"
     say "removing the package"
     restore_build_trees
     remove_package
@@ -150,11 +164,11 @@ wait_for() { # wait_for SECONDS COMMAND...: until the command succeeds
     done
 }
 
-# The game's visible window other than the about box.
+# The game's visible window other than the about box and the launcher question.
 main_window() {
     local window
     for window in $(xdotool search --all --onlyvisible --pid "$game" --class '^shtormal$'); do
-        [ "$window" != "$about" ] && { echo "$window"; return 0; }
+        [ "$window" != "$about" ] && [ "$window" != "${question:-}" ] && { echo "$window"; return 0; }
     done
     return 1
 }
@@ -162,7 +176,8 @@ main_window() {
 started_game() {
     game="" home=$(mktemp -d /tmp/shtormal-package-home.XXXXXX)
     trap 'if [ -n "$game" ]; then kill "$game" 2>/dev/null || true; wait "$game" 2>/dev/null || true; fi; rm -rf "$home"' EXIT
-    mkdir -p "$home/config" "$home/data" "$home/cache" "$home/run" "$home/cwd"
+    # A desktop folder, so that the first start asks about a launcher there.
+    mkdir -p "$home/config" "$home/data" "$home/cache" "$home/run" "$home/cwd" "$home/Desktop"
     chmod 700 "$home/run"
     export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data
     export XDG_CACHE_HOME=$home/cache XDG_RUNTIME_DIR=$home/run
@@ -182,17 +197,26 @@ started_game() {
     about=$(xdotool search --all --onlyvisible --pid "$game" --class '^shtormal$' | head -1)
     say "first window \"$(xdotool getwindowname "$about")\": $(xprop -id "$about" WM_CLASS)"
 
-    # The first start shows the about box; its "Ok" lets the main window come.
+    # The first start shows the about box; its "Ok" brings the question
+    # whether to put a launcher on the desktop, whose "Да" (the default, taken
+    # by Space) lets the main window come.
+    question=""
     xdotool mousemove --window "$about" 112 179 click 1
-    wait_for 20 main_window || fail "no main window once the about box was closed"
+    wait_for 20 main_window || fail "no launcher question once the about box was closed"
+    question=$(main_window)
+    say "question \"$(xdotool getwindowname "$question")\""
+    xdotool windowfocus --sync "$question" key space
+    wait_for 20 main_window || fail "no main window once the launcher question was answered"
     local main width height
     main=$(main_window)
     eval "$(xdotool getwindowgeometry --shell "$main")"
     width=$WIDTH height=$HEIGHT
     say "main window \"$(xdotool getwindowname "$main")\" ${width}x${height}"
-    wait_for 20 grep -q -x -E 'Exec="?/usr/games/shtormal"?' "$HOME/Desktop/Штормаль.desktop" ||
-        { ls -laR "$HOME" >&2; cat "$HOME"/Desktop/* >&2 || true
-          fail "the first start put no launcher of /usr/games/shtormal on the desktop"; }
+    # The first start is remembered in the player's own settings (its home
+    # has no desktop folder, so no launcher is offered).
+    wait_for 20 grep -q -F 'Instal' "$XDG_CONFIG_HOME/Tarvik/Tarvik.conf" ||
+        { cat "$XDG_CONFIG_HOME/Tarvik/Tarvik.conf" >&2 || true
+          fail "the first start was not recorded in $XDG_CONFIG_HOME/Tarvik/Tarvik.conf"; }
 
     # A shot at the Pirate's board plays the first sound: the sound module
     # loads; the options window (F3) loads the network module.
@@ -226,7 +250,8 @@ case "${1:-}" in
     deb=$(ls "$work"/shtormal_*_"$(dpkg --print-architecture)".deb)
     say "$(basename "$deb"): $(stat -c %s "$deb") bytes"
     touch "$lock" 2>/dev/null || true
-    flock -w 1800 "$lock" "$root/scripts/package-check.sh" --installed-check "$deb"
+    # --close: what the check starts never holds the lock past the check.
+    flock --close -w 1800 "$lock" "$root/scripts/package-check.sh" --installed-check "$deb"
     say "passed"
     ;;
 *) fail "unknown argument $1" ;;

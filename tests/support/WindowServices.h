@@ -43,7 +43,7 @@ public:
     void SetScreenReader(TScreenReader* reader) { m_reader.target = reader; }
     void SetPaceClock(TPaceClock* clock) { m_clock.Switch(clock ? clock : m_ownClock); }
 
-    std::optional<bool> tray;     // whether the desktop has a tray; unset: ask Qt
+    std::optional<bool> tray;      // whether the desktop has a tray; unset: ask Qt
     TSoundOutput* sound = nullptr; // set before For; nullptr: the sound module
 
 private:

@@ -246,6 +246,13 @@ TEST_F(SeaLookWindow, EachSidesLastShotIsFramed)
     const QPoint framed = Grid(Right())->Highlight();
     ASSERT_FALSE(framed.isNull());
     EXPECT_NE(Player().ShotMap.at(framed.x(), framed.y()), 0) << "the Pirate fired there";
+    // The options window closing lays the window out again; the frames stay.
+    Main().ApplyBoardOptions(Main().BoardOptions());
+    EXPECT_EQ(Grid(Left())->Highlight(), water);
+    EXPECT_EQ(Grid(Right())->Highlight(), framed);
+    // A new game has no last shots yet (unless the Pirate opens it).
+    NewGame(SeedWithCoin(0));
+    EXPECT_TRUE(Grid(Left())->Highlight().isNull());
     // Back in the classic look the player's own shot is not framed.
     TBoardOptions options = Main().BoardOptions();
     options.SeaLook = false;
