@@ -80,6 +80,8 @@ TFormMain::TFormMain(const TMainServices& services, std::optional<std::uint32_t>
     ConnectActions();
     m_menus = std::make_unique<TMainMenus>(*this, *m_actions);
     CreateBoardView();
+    m_board->PaintBox1()->SetScreenReader(&m_screenReader);
+    m_board->PaintBox2()->SetScreenReader(&m_screenReader);
     CreateStatusBar();
     CreateGameViews();
     TGridAccessible::InstallFactory();
