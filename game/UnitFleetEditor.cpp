@@ -33,8 +33,7 @@ void TFleetEditor::Turn()
 
 bool TFleetEditor::ChosenLeft() const
 {
-    return m_chosen >= 0 && m_chosen + 1 <= kLongestShip
-           && m_shipsToPlace[static_cast<std::size_t>(m_chosen)] > 0;
+    return m_chosen >= 0 && m_chosen + 1 <= kLongestShip && m_shipsToPlace[static_cast<std::size_t>(m_chosen)] > 0;
 }
 
 void TFleetEditor::Placed()

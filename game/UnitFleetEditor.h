@@ -13,7 +13,10 @@
 class TFleetEditor
 {
 public:
-    explicit TFleetEditor(TPirat& board) : m_board(&board) {}
+    explicit TFleetEditor(TPirat& board)
+        : m_board(&board)
+    {
+    }
 
     // Every ship off the board (the grids sized anew, Fleet kept) and all of
     // `plan` left to place; the first length chosen, the direction kept.
