@@ -26,7 +26,7 @@ QString KeyList(const QList<std::pair<QString, QString>>& keys)
 {
     QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
     for (const auto& [key, what] : keys)
-        html += QStringLiteral("<tr><td><b>%1</b></td><td>&nbsp;—&nbsp;</td><td>%2</td></tr>")
+        html += QStringLiteral("<tr><td nowrap><b>%1</b></td><td nowrap>&nbsp;—&nbsp;</td><td>%2</td></tr>")
                     .arg(key.toHtmlEscaped(), what.toHtmlEscaped());
     return html + QStringLiteral("</table>");
 }

@@ -96,6 +96,8 @@ TFormMain::TFormMain(const TMainServices& services, std::optional<std::uint32_t>
     CreateMenus();
     CreateToolBar();
     CreateBoardView();
+    m_board->PaintBox1()->SetScreenReader(&m_screenReader);
+    m_board->PaintBox2()->SetScreenReader(&m_screenReader);
     CreateStatusBar();
     TGridAccessible::InstallFactory();
     ApplyBoardOptions(m_boardOptions);

@@ -15,6 +15,7 @@
 
 #include "UnitCellFrame.h"
 #include "UnitCellImages.h"
+#include "UnitScreenReader.h"
 
 namespace {
 const QColor kTextColour(255, 255, 0);
@@ -119,11 +120,8 @@ void TPaintBox::SetCursor(QPoint cell)
     RedrawCell(m_cursor.x(), m_cursor.y());
     m_cursor = held;
     RedrawCell(m_cursor.x(), m_cursor.y());
-    if (m_accessibleTable && hasFocus()) {
-        QAccessibleEvent event(this, QAccessible::Focus);
-        event.setChild((m_cursor.y() - 1) * m_columns + m_cursor.x() - 1);
-        QAccessible::updateAccessibility(&event);
-    }
+    if (m_screenReader && m_accessibleTable && hasFocus())
+        m_screenReader->FocusMoved(this, (m_cursor.y() - 1) * m_columns + m_cursor.x() - 1);
     emit CursorMoved(m_cursor.x(), m_cursor.y());
 }
 

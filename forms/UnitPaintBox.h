@@ -11,6 +11,7 @@
 #include "UnitCellPainter.h"
 
 class QPainter;
+class TScreenReader;
 
 // TPaintBox: one grid control of the main window. It is exactly columns x rows
 // cells of the cell images and paints every cell from the picture index its
@@ -70,6 +71,8 @@ public:
     // Whether screen readers see the grid as a table of its cells.
     void SetAccessibleTable(bool on);
     bool AccessibleTable() const { return m_accessibleTable; }
+    // Who is told the cell the cursor moves to while the grid has the focus.
+    void SetScreenReader(TScreenReader* reader) { m_screenReader = reader; }
 
     // What is painted over the cells and under the frames (an animation); nothing when empty.
     using TOverlay = std::function<void(QPainter& painter)>;
@@ -113,6 +116,7 @@ private:
     bool m_cursorShown = false; // from the first key on the grid until a click or the focus leaves
     QPoint m_highlight;
     bool m_accessibleTable = false;
+    TScreenReader* m_screenReader = nullptr;
     bool m_endTextOnPanel = false;
     QRect m_endTextPanel;
 };

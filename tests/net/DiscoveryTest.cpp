@@ -79,22 +79,50 @@ TEST_F(TDiscoveryFixture, AGameSilentForAFewSecondsLeavesTheList)
     EXPECT_EQ(changes, 1);
 }
 
+QByteArray Datagram(const TNetBytes& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+// Each damaged announcement names a port of its own: none of them is listed.
+// Four of them and the whole one stay within what one sender may send in a
+// second, so each is read and judged.
 TEST_F(TDiscoveryFixture, DatagramsThatAreNoAnnouncementAreIgnored)
 {
     QUdpSocket sender;
     sender.bind(QHostAddress::LocalHost, 0);
-    const TNetBytes good = EncodeAnnouncement({"Юнга", 40125, 5, 5});
-    TNetBytes wrongLength = good;
-    wrongLength.push_back('x');
-    TNetBytes noPort = EncodeAnnouncement({"Юнга", 0, 5, 5});
-    for (const QByteArray& d : {QByteArray("hello"), QByteArray(600, 'S'),
-                                QByteArray(reinterpret_cast<const char*>(wrongLength.data()), qsizetype(wrongLength.size())),
-                                QByteArray(reinterpret_cast<const char*>(noPort.data()), qsizetype(noPort.size()))})
+    TNetBytes longer = EncodeAnnouncement({"Юнга", 40126, 5, 5});
+    longer.push_back('x');
+    TNetBytes shorter = EncodeAnnouncement({"Юнга", 40127, 5, 5});
+    shorter.pop_back();
+    ASSERT_LE(4 + 1, TNetDiscovery::kPerSenderPerSecond);
+    for (const QByteArray& d : {QByteArray(600, 'S'), Datagram(longer), Datagram(shorter),
+                                Datagram(EncodeAnnouncement({"Юнга", 0, 5, 5}))})
         sender.writeDatagram(d, QHostAddress::LocalHost, port);
-    sender.writeDatagram(QByteArray(reinterpret_cast<const char*>(good.data()), qsizetype(good.size())), QHostAddress::LocalHost, port);
+    sender.writeDatagram(Datagram(EncodeAnnouncement({"Юнга", 40125, 5, 5})), QHostAddress::LocalHost, port);
     ASSERT_EVENTUALLY(Heard(40125) != nullptr);
-    for (const TFoundGame& g : listener.Games())
-        EXPECT_NE(g.Port, 0);
+    EXPECT_EQ(listener.Games().size(), 1) << "only the whole announcement is listed";
+}
+
+// Two games hosted on one machine are two lines; a host that changes its
+// board is shown with the new one.
+TEST_F(TDiscoveryFixture, GamesAreToldApartByPortAndKeptUpToDate)
+{
+    QUdpSocket sender;
+    sender.bind(QHostAddress::LocalHost, 0);
+    sender.writeDatagram(Datagram(EncodeAnnouncement({"Капитан", 40131, 10, 10})), QHostAddress::LocalHost, port);
+    sender.writeDatagram(Datagram(EncodeAnnouncement({"Боцман", 40132, 5, 5})), QHostAddress::LocalHost, port);
+    ASSERT_EVENTUALLY(Heard(40131) != nullptr && Heard(40132) != nullptr);
+    EXPECT_EQ(listener.Games().size(), 2);
+    EXPECT_EQ(Heard(40131)->Name, QStringLiteral("Капитан"));
+    EXPECT_EQ(Heard(40132)->Name, QStringLiteral("Боцман"));
+    int changes = 0;
+    QObject::connect(&listener, &TNetDiscovery::gamesChanged, [&] { ++changes; });
+    sender.writeDatagram(Datagram(EncodeAnnouncement({"Капитан", 40131, 20, 12})), QHostAddress::LocalHost, port);
+    ASSERT_EVENTUALLY(Heard(40131)->SizeX == 20);
+    EXPECT_EQ(Heard(40131)->SizeY, 12);
+    EXPECT_EQ(changes, 1) << "the list is shown again";
+    EXPECT_EQ(listener.Games().size(), 2);
 }
 
 QNetworkAddressEntry Entry(const char* ip, const char* broadcast)

@@ -462,6 +462,45 @@ TEST(NetGameLies, AFleetRevealedOtherThanCommittedIsCaught)
     }
 }
 
+// The joining side commits to its half of the coin before it sees the
+// host's: a half changed afterwards is caught, and so is a commitment that
+// only sends the host's own back (taken from an identical game played first).
+TEST(NetGameLies, ACoinOrCommitmentNotItsOwnIsCaught)
+{
+    TNetDigest hostCommitment{};
+    {
+        TPeers twin(4);
+        twin.hostRewrite = [&](TNetMessage& m) {
+            if (m.Type == TNetType::Commit)
+                hostCommitment = m.Hash;
+        };
+        twin.Start();
+        twin.PlayPirates();
+        ASSERT_EQ(twin.host.Reason(), TNetReason::Finished);
+    }
+    struct TCase
+    {
+        const char* what;
+        std::function<void(TNetMessage&)> change;
+        TNetReason reason;
+        TNetSide winner; // a cheat after the commitments loses; one before them plays no game
+    };
+    const TCase cases[] = {
+        {"its coin changed", [](TNetMessage& m) { if (m.Type == TNetType::Coin) m.Secret[0] ^= 1; }, TNetReason::BadCoin,
+         TNetSide::Me},
+        {"the host's commitment sent back", [&](TNetMessage& m) { if (m.Type == TNetType::Commit) m.Hash = hostCommitment; },
+         TNetReason::Mirrored, TNetSide::None},
+    };
+    for (const TCase& c : cases) {
+        TPeers p(4);
+        p.joinRewrite = c.change;
+        p.Start();
+        p.PlayPirates();
+        EXPECT_EQ(p.host.Reason(), c.reason) << c.what;
+        EXPECT_EQ(p.host.Winner(), c.winner) << c.what;
+    }
+}
+
 TEST(NetGameLies, AFleetBreakingTheRulesIsCaughtThoughItMatchesItsCommitment)
 {
     // The joining side commits to a fleet with one ship missing and answers honestly about it.

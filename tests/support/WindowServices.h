@@ -65,6 +65,7 @@ private:
     struct TReader : TScreenReader
     {
         void NameChanged(QObject* object) override { (target ? target : own)->NameChanged(object); }
+        void FocusMoved(QObject* object, int child) override { (target ? target : own)->FocusMoved(object, child); }
         TScreenReader* target = nullptr;
         TScreenReader* own = nullptr;
     };

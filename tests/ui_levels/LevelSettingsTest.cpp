@@ -129,6 +129,7 @@ TEST_F(LevelSettings, ADamagedRecordReadsAsEmptyAndStartsAfresh)
         {"Statistics/normal/1/Won", QStringLiteral("много")},  {"Statistics/normal/1/Played", QVariant(-4)},
         {"Statistics/normal/1/Won", QVariant(9)},             {"Statistics/normal/1/Best", QVariant(0)},
         {"Statistics/normal/1/Best", QVariant(200)},          {"Statistics/normal/1/ShotsWon", QVariant()},
+        {"Statistics/normal/1/Played", QVariant(0)}, // one game won of none played
     };
     for (const Damage& damage : damages) {
         {
@@ -139,10 +140,13 @@ TEST_F(LevelSettings, ADamagedRecordReadsAsEmptyAndStartsAfresh)
         }
         Preset(QString::fromLatin1(damage.key), damage.value);
         TPlayStatistics statistics(*m_store);
-        EXPECT_EQ(statistics.Read(TPirateLevel::Normal, 1).played, 0) << damage.key;
+        const TPlayRecord damaged = statistics.Read(TPirateLevel::Normal, 1);
+        EXPECT_EQ(damaged.played, 0) << damage.key;
+        EXPECT_EQ(damaged.won, 0) << damage.key;
         EXPECT_TRUE(statistics.Record(TPirateLevel::Normal, 1, true, 44));
         const TPlayRecord fresh = statistics.Read(TPirateLevel::Normal, 1);
         EXPECT_EQ(fresh.played, 1) << damage.key;
+        EXPECT_EQ(fresh.won, 1) << damage.key;
         EXPECT_EQ(fresh.best, 44) << damage.key;
     }
     EXPECT_FALSE(TPlayStatistics(*m_store).Record(TPirateLevel::Normal, 9, true, 40)) << "no such variant";

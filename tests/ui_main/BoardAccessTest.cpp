@@ -6,6 +6,7 @@
 #include <QStatusBar>
 
 #include "MainFixture.h"
+#include "WaitFor.h"
 #include "forms/UnitPaintBox.h"
 #include "forms/UnitScreenReader.h"
 
@@ -23,8 +24,10 @@ QString CellName(int column, int row, const char* state)
 struct RecordingReader : TScreenReader
 {
     void NameChanged(QObject* object) override { names.push_back(object); }
+    void FocusMoved(QObject* object, int child) override { focus.push_back({object, child}); }
     bool Told(QObject* object) const { return std::find(names.begin(), names.end(), object) != names.end(); }
     std::vector<QObject*> names;
+    std::vector<std::pair<QObject*, int>> focus; // the cells told to have the focus
 };
 
 class BoardAccess : public MainWindowFixture
@@ -122,6 +125,41 @@ TEST_F(BoardAccess, TheEndOfTheGameIsTold)
     EXPECT_TRUE(spy.Told(Left()));
     Services().SetScreenReader(nullptr);
     EXPECT_NE(Table(Left())->text(QAccessible::Name).indexOf(QStringLiteral("выиграл")), -1);
+}
+
+// Moving the cursor by keys tells the screen reader the cell it reached, by
+// that cell's own name, on a board wider than it is tall as well.
+TEST_F(BoardAccess, TheCursorsCellIsToldAsItMoves)
+{
+    Main().Config().BoardSizeX = 12;
+    Main().Config().BoardSizeY = 10;
+    NewGame(SeedWithCoin(0));
+    ASSERT_EQ(Pirate().SizeX, 12);
+    ASSERT_EQ(Pirate().SizeY, 10);
+    auto* grid = static_cast<TPaintBox*>(Left());
+    Main().activateWindow();
+    grid->setFocus(Qt::OtherFocusReason);
+    ASSERT_EVENTUALLY(grid->hasFocus());
+    RecordingReader spy;
+    Services().SetScreenReader(&spy);
+    struct Step
+    {
+        Qt::Key key;
+        QPoint cell;
+    };
+    for (const Step& step : {Step{Qt::Key_Right, {2, 1}}, Step{Qt::Key_Right, {3, 1}}, Step{Qt::Key_Down, {3, 2}},
+                             Step{Qt::Key_End, {12, 2}}, Step{Qt::Key_PageDown, {12, 10}}}) {
+        spy.focus.clear();
+        QTest::keyClick(grid, step.key);
+        ASSERT_EQ(grid->Cursor(), step.cell);
+        ASSERT_EQ(spy.focus.size(), 1u) << step.cell.x() << "," << step.cell.y();
+        EXPECT_EQ(spy.focus[0].first, grid);
+        QAccessibleInterface* cell = Table(grid)->child(spy.focus[0].second);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->text(QAccessible::Name), Name(grid, step.cell.x(), step.cell.y()));
+        EXPECT_TRUE(cell->state().focused) << step.cell.x() << "," << step.cell.y();
+    }
+    Services().SetScreenReader(nullptr);
 }
 
 TEST_F(BoardAccess, SwitchedOffTheGridsAreNoTables)

@@ -39,9 +39,9 @@ class KeyboardGame : public BoardKeyboard, public ::testing::WithParamInterface<
 {
 };
 
-// The cursor walks every row with the arrows and fires with Space (and
-// Enter on odd rows) until the game ends: each key on a cell not fired at
-// fires exactly there, and a key on a cell fired at fires nothing.
+// The cursor walks every row with the arrows and fires with Space, Return
+// and the keypad's Enter in turn until the game ends: each key on a cell not
+// fired at fires exactly there, and a key on a cell fired at fires nothing.
 TEST_P(KeyboardGame, IsPlayedToItsEndByKeysAlone)
 {
     const KeyGameCase c = GetParam();
@@ -64,7 +64,8 @@ TEST_P(KeyboardGame, IsPlayedToItsEndByKeysAlone)
                 const auto y = static_cast<std::uint8_t>(row);
                 const bool before = Pirate().AlreadyShot(x, y);
                 const int shots = Pirate().Shots;
-                Key(grid, row % 2 ? Qt::Key_Enter : Qt::Key_Space);
+                const Qt::Key fireKeys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter};
+                Key(grid, fireKeys[(row + column) % 3]);
                 if (!Main().Game().InProgress() && Pirate().Shots == shots)
                     break; // the Pirate won on its reply to the shot before
                 EXPECT_EQ(Pirate().Shots, before ? shots : shots + 1) << column << "," << row;

@@ -181,6 +181,35 @@ TEST_F(MainNetGameTest, WholeGamePlaysToItsEndOutsideTheRecords)
     EXPECT_TRUE(Main().Action(TActionId::SaveGame)->isEnabled());
 }
 
+// A hit on a ship still afloat is told as wounded, and the marks the player
+// set on the opponent's board stay where they were when its answers come.
+TEST_F(MainNetGameTest, AnAnswerShowsAWoundedShipAndKeepsThePlayersMarks)
+{
+    HostAndJoin();
+    ASSERT_EVENTUALLY(NetPlayOf(Main()).MyTurn() || !Main().Game().InProgress());
+    if (!NetPlayOf(Main()).MyTurn())
+        GTEST_SKIP() << "the opponent's opening turn ended the game";
+    QPoint marked, target;
+    for (int x = 1; x <= Pirate().SizeX; ++x)
+        for (int y = 1; y <= Pirate().SizeY; ++y) {
+            if (Pirate().ShotMap.at(x, y) != CellCode::Water)
+                continue;
+            if (target.isNull() && PeerFleet().ShipMap.at(x, y) >= 2)
+                target = {x, y};
+            else if (marked.isNull() && !PeerShipAt(x, y))
+                marked = {x, y};
+        }
+    ASSERT_FALSE(target.isNull() || marked.isNull());
+    Click(Left(), marked.x(), marked.y(), Qt::RightButton);
+    ASSERT_EQ(Pirate().ShotMap.at(marked.x(), marked.y()), CellCode::Mark);
+    Click(Left(), target.x(), target.y());
+    ASSERT_EVENTUALLY(Main().StatusText(TStatusPanel::Result) == QStringLiteral("Ранил!")
+                      || Main().StatusText(TStatusPanel::Result) == QStringLiteral("Убил!"));
+    EXPECT_EQ(Main().StatusText(TStatusPanel::Result), QStringLiteral("Ранил!"));
+    EXPECT_GT(Pirate().ShotMap.at(target.x(), target.y()), 0) << "the hit is shown";
+    EXPECT_EQ(Pirate().ShotMap.at(marked.x(), marked.y()), CellCode::Mark) << "the mark is kept";
+}
+
 // The player's turn runs on the game's clock: its last half minute is counted
 // down in the status bar, and a turn let run out loses the game.
 TEST_F(MainNetGameTest, ATurnLetRunOutIsCountedDownAndLost)
