@@ -56,6 +56,7 @@ void SetTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colo
 TFormEditor::TFormEditor(TGame& game, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_game(game)
+    , m_fleet(game.PlayerBoard())
 {
     setObjectName(QStringLiteral("FormEditor"));
     BuildControls();
@@ -93,9 +94,10 @@ void TFormEditor::RetranslateUi()
     m_speedButtonScore->setText(tr("Трудность флота"));
     m_speedButton2->setText(tr("ОК"));
     m_speedButton1->setText(tr("Отмена"));
-    const int lines = std::min(m_listBox1->count(), static_cast<int>(m_shipsToPlace.size()));
+    const TFleetPlan& left = m_fleet.ShipsToPlace();
+    const int lines = std::min(m_listBox1->count(), static_cast<int>(left.size()));
     for (int k = 0; k < lines; ++k)
-        m_listBox1->item(k)->setText(ShipListLine(k, m_shipsToPlace[static_cast<std::size_t>(k)]));
+        m_listBox1->item(k)->setText(ShipListLine(k, left[static_cast<std::size_t>(k)]));
     QFont full = font();
     full.setPixelSize(kCaptionPixelSize);
     setFont(full);
@@ -148,6 +150,10 @@ void TFormEditor::BuildControls()
     m_orientation->addButton(horizontal, Dir::Horizontal);
     m_orientation->addButton(vertical, Dir::Vertical);
     horizontal->setChecked(true);
+    connect(m_orientation, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            m_fleet.SetDirection(static_cast<std::uint8_t>(id));
+    });
     auto* radioLayout = new QVBoxLayout(m_radioGroup1);
     radioLayout->setContentsMargins(4, 1, 2, 1);
     radioLayout->setSpacing(0);
@@ -290,8 +296,8 @@ void TFormEditor::FormClose()
 // at all there is nothing to play with, and a new game starts as on Cancel.
 void TFormEditor::KeepPlacedShipsOnly()
 {
-    const bool anyPlaced = m_game.KeepPlacedShips(m_shipsToPlace);
-    std::fill(m_shipsToPlace.begin(), m_shipsToPlace.end(), std::uint8_t{0});
+    const bool anyPlaced = m_game.KeepPlacedShips(m_fleet.ShipsToPlace());
+    m_fleet.GiveUpUnplaced();
     if (!anyPlaced)
         emit NewGameRequested();
 }
@@ -314,7 +320,7 @@ void TFormEditor::ClearMap()
     // A plan that does not fit the size falls back as a new game does; the
     // counts to place follow the plan that was laid out.
     m_game.ClearForEditing();
-    m_shipsToPlace = m_game.Config().FleetPlan;
+    m_fleet.Restart(m_game.Config().FleetPlan);
     ListShipsToPlace();
     // Laid out after the resizing, so that sizes changed in the options while
     // the editor is open take effect on the grids too; the main window's
@@ -325,8 +331,9 @@ void TFormEditor::ClearMap()
 void TFormEditor::ListShipsToPlace()
 {
     m_listBox1->clear();
-    for (std::size_t k = 0; k < m_shipsToPlace.size(); ++k)
-        m_listBox1->addItem(ShipListLine(static_cast<int>(k), m_shipsToPlace[k]));
+    const TFleetPlan& left = m_fleet.ShipsToPlace();
+    for (std::size_t k = 0; k < left.size(); ++k)
+        m_listBox1->addItem(ShipListLine(static_cast<int>(k), left[k]));
     if (m_listBox1->count() > 0)
         m_listBox1->setCurrentRow(0);
 }
@@ -334,7 +341,7 @@ void TFormEditor::ListShipsToPlace()
 int TFormEditor::SelectedLine() const
 {
     const int row = m_listBox1->currentRow();
-    if (row < 0 || row >= static_cast<int>(m_shipsToPlace.size()))
+    if (row < 0 || row >= static_cast<int>(m_fleet.ShipsToPlace().size()))
         return -1;
     const QListWidgetItem* item = m_listBox1->item(row);
     return item && item->isSelected() ? row : -1;
@@ -342,9 +349,8 @@ int TFormEditor::SelectedLine() const
 
 void TFormEditor::ShipPlaced(int k)
 {
-    --m_shipsToPlace[k];
     delete m_listBox1->takeItem(k);
-    m_listBox1->insertItem(k, ShipListLine(k, m_shipsToPlace[k]));
+    m_listBox1->insertItem(k, ShipListLine(k, m_fleet.ShipsToPlace()[static_cast<std::size_t>(k)]));
     m_listBox1->setCurrentRow(k);
     emit PlayerBoardChanged();
 }
@@ -354,18 +360,8 @@ void TFormEditor::PlaceAtCell(int column, int row, Qt::MouseButton button)
     if (button != Qt::LeftButton || !m_editing)
         return;
     const int k = SelectedLine();
-    if (k < 0 || m_shipsToPlace[k] == 0 || k + 1 > 255)
-        return;
-    TPirat& board = m_game.PlayerBoard();
-    if (column < 1 || column > board.SizeX || row < 1 || row > board.SizeY)
-        return;
-    const int direction = m_orientation->checkedId();
-    if (direction < 0)
-        return;
-    if (board.PlaceShip(static_cast<std::uint8_t>(k + 1),
-                                       static_cast<std::uint8_t>(column),
-                                       static_cast<std::uint8_t>(row),
-                                       static_cast<std::uint8_t>(direction)))
+    m_fleet.Choose(k);
+    if (m_fleet.Place(column, row))
         ShipPlaced(k);
 }
 
@@ -373,24 +369,21 @@ void TFormEditor::TurnShip()
 {
     if (!m_editing)
         return;
-    const int other = m_orientation->checkedId() == Dir::Vertical ? Dir::Horizontal : Dir::Vertical;
-    if (QAbstractButton* button = m_orientation->button(other))
+    m_fleet.Turn();
+    if (QAbstractButton* button = m_orientation->button(m_fleet.Direction()))
         button->setChecked(true);
 }
 
 void TFormEditor::PlaceSelectedShipRandom()
 {
     const int k = SelectedLine();
-    if (k < 0 || m_shipsToPlace[k] == 0 || k + 1 > 255)
+    m_fleet.Choose(k);
+    if (!m_fleet.ChosenLeft())
         return;
-    TPirat& board = m_game.PlayerBoard();
-    for (int attempt = 0; attempt < kRandomAttempts; ++attempt) {
-        if (board.PlaceShipRandom(static_cast<std::uint8_t>(k + 1))) {
-            ShipPlaced(k);
-            return;
-        }
-    }
-    Notice(tr("Неудается найти место для корабля!"));
+    if (m_fleet.PlaceRandom(kRandomAttempts))
+        ShipPlaced(k);
+    else
+        Notice(tr("Неудается найти место для корабля!"));
 }
 
 // --- controls
@@ -412,10 +405,7 @@ void TFormEditor::Button2Click()
 
 void TFormEditor::Button1Click()
 {
-    std::uint16_t left = 0;
-    for (std::uint8_t count : m_shipsToPlace)
-        left = static_cast<std::uint16_t>(left + count);
-    if (left != 0) {
+    if (!m_fleet.AllPlaced()) {
         Notice(tr("Не все корабли расставлены!"));
         return;
     }
@@ -436,7 +426,7 @@ void TFormEditor::Button3Click()
 
 void TFormEditor::ButtonScoreClick()
 {
-    if (std::any_of(m_shipsToPlace.begin(), m_shipsToPlace.end(), [](std::uint8_t left) { return left != 0; })) {
+    if (!m_fleet.AllPlaced()) {
         Notice(tr("Сначала расставьте весь флот."));
         return;
     }

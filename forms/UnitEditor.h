@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "game/UnitClass.h"
+#include "game/UnitFleetEditor.h"
 
 class QButtonGroup;
 class QCloseEvent;
@@ -49,7 +50,7 @@ public:
     void PlaceSelectedShipRandom();
 
     // ShipsToPlace: entry k is the number of ships of length k+1 still to place.
-    const TFleetPlan& ShipsToPlace() const { return m_shipsToPlace; }
+    const TFleetPlan& ShipsToPlace() const { return m_fleet.ShipsToPlace(); }
     // EditorMayClose: set by the first OK or Cancel; until then the editor
     // refuses every other request to close it.
     bool EditorMayClose() const { return m_editorMayClose; }
@@ -92,14 +93,14 @@ private:
     void ButtonScoreClick(); // "Трудность флота": how hard the laid-out fleet is to find
 
     int SelectedLine() const; // -1 when no line is selected
-    void ShipPlaced(int k);   // counts one ship of line k as placed and redraws
+    void ShipPlaced(int k);   // line k shows the ship placed; the right grid is redrawn
     void KeepPlacedShipsOnly(); // after a close that left ships unplaced
     void Notice(const QString& text);
     void PlaceBesideMainWindow();
 
     TGame& m_game;
     QPointer<QWidget> m_keepClear; // the right grid: the editor never opens over it
-    TFleetPlan m_shipsToPlace;
+    TFleetEditor m_fleet; // the player's board: what is left, the ship chosen, its direction
     bool m_editorMayClose = false;
     bool m_editing = false;         // between FormShow and FormClose
     bool m_closingByButton = false; // the close comes from OK or Cancel
