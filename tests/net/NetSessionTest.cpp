@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Network games over loopback: two sessions in one process playing whole
-// games as the Pirate, a further player turned away, garbage thrown at a
+// games as the Pirate, further players turned away, garbage thrown at a
 // host, a drop mended by the joining side, a drop that never mends.
 #include <QTcpSocket>
 #include <QTimer>
@@ -190,6 +190,45 @@ TEST(NetSession, TheHostTakesOneOpponentAndTurnsTheNextAwayPolitely)
     EXPECT_EQ(pair.host.refused, 1);
     EXPECT_FALSE(pair.host.outcome.over) << "the game goes on undisturbed";
     EXPECT_EQ(pair.join.drops, 0);
+}
+
+// A newcomer already on the line when the opponent arrives, who says hello
+// only once the game is under way, is told the host is busy, and the game goes on.
+TEST(NetSession, ANewcomerSayingHelloDuringAGameIsToldTheHostIsBusy)
+{
+    TPair pair(8);
+    Stall(pair.join);
+    pair.SetTimings({100, 60000, 15000, 15000, 50}); // the newcomer's silence is not what turns it away
+    const TNetRules rules{10, 10, {4, 3, 2, 1}};
+    ASSERT_TRUE(pair.Host(rules));
+    QTcpSocket newcomer;
+    newcomer.connectToHost(QHostAddress::LocalHost, pair.host.session.ServerPort());
+    ASSERT_TRUE(newcomer.waitForConnected(5000));
+    pair.Join(pair.host.session.ServerPort());
+    ASSERT_EVENTUALLY(pair.join.session.Game()->Phase() == TNetPhase::Playing);
+    EXPECT_EQ(pair.host.refused, 0);
+
+    TRandom shooter(1);
+    TNetGame stranger(TNetRole::Join, "Чужак", shooter, nettest::SeededEntropy(9));
+    stranger.Join();
+    const TNetBytes hello = stranger.TakeOutgoing();
+    ASSERT_FALSE(hello.empty());
+    newcomer.write(reinterpret_cast<const char*>(hello.data()), static_cast<qint64>(hello.size()));
+    QByteArray bytes;
+    const auto heardAndClosed = [&] {
+        bytes += newcomer.readAll();
+        return newcomer.state() == QAbstractSocket::UnconnectedState;
+    };
+    ASSERT_EVENTUALLY(heardAndClosed());
+    bytes += newcomer.readAll();
+    const auto frames = nettest::Frames(TNetBytes(bytes.begin(), bytes.end()));
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].Type, TNetType::Goodbye);
+    EXPECT_EQ(frames[0].Farewell, TNetFarewell::Busy);
+    EXPECT_EQ(pair.host.refused, 1);
+    EXPECT_FALSE(pair.host.outcome.over) << "the game goes on undisturbed";
+    EXPECT_EQ(pair.join.drops, 0);
+    EXPECT_EQ(pair.join.session.Game()->Phase(), TNetPhase::Playing);
 }
 
 struct TJunk
