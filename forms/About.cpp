@@ -38,7 +38,7 @@ const QSize kPortraitSize(75, 97);
 const int kTextLeft = 96;   // the title and the links stay right of the portrait
 const int kTextRight = 236;
 
-// The window's small sans font; where the classic one is missing, a narrow
+// The window's small sans font, MS Sans Serif; where it is missing, a narrow
 // sans keeps the texts inside the window's fixed layout.
 QFont FormFont(int pixelSize, bool bold = false)
 {

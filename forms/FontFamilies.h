@@ -10,7 +10,7 @@
 // system has none of them all are kept, and the toolkit substitutes as ever.
 QStringList InstalledFamilies(const QStringList& wanted);
 
-// The classic small sans of the program's windows, then faces of its widths
+// MS Sans Serif, the small sans of the program's windows, then faces of its widths
 // for where it is missing (Liberation Sans has the same widths on Linux);
-// `classic` names another classic face to come first.
+// `classic` names another face to come first (e.g. "Small Fonts").
 QStringList ClassicSansFamilies(const QString& classic = QStringLiteral("MS Sans Serif"));

@@ -15,7 +15,7 @@ class TPaceClock;
 class TPaintBox;
 class TPirat;
 
-// TBoardLook: the look both grids are drawn in: the cells (classic, shapes
+// TBoardLook: the look both grids are drawn in: the cells (plain pictures, shapes
 // or the drawn sea), and in the drawn look the hulls, each side's last shot
 // framed and a short animation for a hit and a sinking. The animation runs
 // on an injectable clock, one frame a tick; it is left out when the desktop

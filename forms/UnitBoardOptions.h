@@ -34,7 +34,7 @@ private:
     SettingsStore& m_store;
     QCheckBox* m_keyboard = nullptr;
     QCheckBox* m_accessible = nullptr;
-    QComboBox* m_look = nullptr; // the cells: classic, shapes or the drawn sea
+    QComboBox* m_look = nullptr; // the cells: plain pictures, shapes or the drawn sea
     QCheckBox* m_animations = nullptr;
     QCheckBox* m_band = nullptr;
     QCheckBox* m_paced = nullptr;

@@ -24,7 +24,7 @@ const QColor kShapeLight(170, 238, 255);
 const QColor kShapeMedium(40, 110, 190);
 const QColor kShapeDark(10, 20, 60);
 
-constexpr qreal kUnit = TCellImages::kCellSize; // shapes are laid out on the classic 14-unit cell
+constexpr qreal kUnit = TCellImages::kCellSize; // shapes are laid out on the 14-unit base cell
 
 // The fill, with the black grid line on the top and left edges drawn in
 // whole device pixels, so it stays one crisp line at every scale.

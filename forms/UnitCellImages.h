@@ -20,7 +20,7 @@ class TPirat;
 class TCellImages : public TCellPainter
 {
 public:
-    static constexpr int kCellSize = 14; // the classic cell, the scale every other size is measured by
+    static constexpr int kCellSize = 14; // the base cell, the scale every other size is measured by
 
     enum Index {
         Water = 0,      // plain aqua

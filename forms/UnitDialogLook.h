@@ -12,7 +12,7 @@
 class QAbstractButton;
 class QWidget;
 
-// DialogLook: how the program's dialogs look. With the board's classic cells
+// DialogLook: how the program's dialogs look. With the board's plain or shape cells
 // each keeps its own frameless, rounded, coloured form; with the drawn look
 // "Морской" they all share one: the window manager's frame, the platform's
 // message-box icons, standard buttons in the platform's order and one sea

@@ -85,10 +85,14 @@ void TDataModuleNet::Announce()
     if (!Listening())
         return;
     const QHostAddress limited(QHostAddress::Broadcast);
+    // A game hosted on the loopback is announced on the loopback alone.
+    const bool loopbackOnly = NMUDP1->localAddress().isLoopback();
     const QByteArray datagram(reinterpret_cast<const char*>(m_announcement.data()), static_cast<qsizetype>(m_announcement.size()));
     for (const QHostAddress& target : m_targets()) {
         if (target.isNull() || target == limited || target.protocol() != QAbstractSocket::IPv4Protocol)
             continue; // never the limited broadcast, whatever the list says
+        if (loopbackOnly && !target.isLoopback())
+            continue;
         const bool sent = m_sender ? m_sender(datagram, target, m_discoveryPort)
                                    : NMUDP1->writeDatagram(datagram, target, m_discoveryPort) >= 0;
         if (sent)

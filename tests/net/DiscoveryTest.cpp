@@ -173,11 +173,29 @@ TEST(Discovery, TheBeaconNeverSendsToTheLimitedBroadcastWhateverItIsGiven)
         datagrams.push_back(datagram);
         return true;
     });
-    ASSERT_TRUE(module.StartBeacon({"Юнга", 40126, 5, 5}, 40999, 60000, QHostAddress::LocalHost));
+    ASSERT_TRUE(module.StartBeacon({"Юнга", 40126, 5, 5}, 40999, 60000, QHostAddress::AnyIPv4));
     EXPECT_EQ(sentTo, (QList<QHostAddress>{lan, kLoopbackBroadcast})) << "the first announcement goes out at once";
     const TNetBytes expected = EncodeAnnouncement({"Юнга", 40126, 5, 5});
     for (const QByteArray& d : datagrams)
         EXPECT_EQ(d, QByteArray(reinterpret_cast<const char*>(expected.data()), qsizetype(expected.size())));
+    module.StopBeacon();
+}
+
+// A game hosted on the loopback is announced on the loopback only, whatever
+// interfaces the machine has; the sender records instead of sending.
+TEST(Discovery, AGameHostedOnTheLoopbackIsAnnouncedThereAlone)
+{
+    TDataModuleNet module;
+    module.SetBroadcastTargets([] {
+        return QList<QHostAddress>{QHostAddress(QStringLiteral("192.168.7.255")), kLoopbackBroadcast};
+    });
+    QList<QHostAddress> sentTo;
+    module.SetSender([&](const QByteArray&, const QHostAddress& to, quint16) {
+        sentTo.push_back(to);
+        return true;
+    });
+    ASSERT_TRUE(module.StartBeacon({"Юнга", 40127, 5, 5}, 40999, 60000, QHostAddress::LocalHost));
+    EXPECT_EQ(sentTo, (QList<QHostAddress>{kLoopbackBroadcast}));
     module.StopBeacon();
 }
 
