@@ -10,12 +10,10 @@
 #include <cstdio>
 #include <optional>
 
-#include "victory/GameOver.h"
 #include "forms/ReadyIcon.h"
 #include "forms/UnitMain.h"
 #include "forms/UnitMessages.h"
 #include "forms/UnitProgramServices.h"
-#include "platform/NetGame.h"
 #include "platform/AppIdentity.h"
 #include "platform/CommandLine.h"
 #include "platform/DisplayCheck.h"
@@ -23,10 +21,12 @@
 #include "platform/GraphicsDrivers.h"
 #include "platform/Language.h"
 #include "platform/ModuleCheck.h"
+#include "platform/NetGame.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowBehaviour.h"
 #include "sound/SoundModule.h"
+#include "victory/GameOver.h"
 #include "victory/VictoryModule.h"
 
 namespace {
@@ -106,10 +106,9 @@ int main(int argc, char** argv)
     case TSingleInstance::TClaim::HandedOver:
         return 0;
     case TSingleInstance::TClaim::Unanswered:
-        std::fprintf(stderr, "%s\n",
-                     QCoreApplication::translate("Shtormal", "Штормаль уже запущена, но не отвечает.")
-                         .toUtf8()
-                         .constData());
+        std::fprintf(
+            stderr, "%s\n",
+            QCoreApplication::translate("Shtormal", "Штормаль уже запущена, но не отвечает.").toUtf8().constData());
         return 1;
     case TSingleInstance::TClaim::NoMarker:
         std::fprintf(stderr, "%s\n%s\n", instance.Problem().toUtf8().constData(),
@@ -122,9 +121,10 @@ int main(int argc, char** argv)
         break;
     }
 
-    fonts.Wait(); // the window's first text needs the configuration whole
+    fonts.Wait();              // the window's first text needs the configuration whole
     TProgramServices services; // the window's victory screen, file dialogs, screen reader, pace and tray
-    TFormMain main(services.For(store)); // the map editor is made when first opened: the first window does not wait for it
+    TFormMain main(
+        services.For(store)); // the map editor is made when first opened: the first window does not wait for it
     // The network module (TDataModuleNet) is made when a network game is first
     // set up, so Qt Network is not loaded for a game against the Pirate.
 

@@ -107,8 +107,7 @@ void PirateGame(benchmark::State& state, int side, int kind)
     for (auto _ : state) {
         board.SetSize(static_cast<std::uint8_t>(side), static_cast<std::uint8_t>(side));
         board.PlaceFleet(plan);
-        while (HodPirata(board, nullptr) != TTurnEnd::PirateWon) {
-        }
+        while (HodPirata(board, nullptr) != TTurnEnd::PirateWon) { }
         shots += board.Shots;
     }
     state.counters["shots_per_game"] = benchmark::Counter(double(shots) / double(state.iterations()));

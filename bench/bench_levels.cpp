@@ -41,11 +41,13 @@ std::shared_ptr<const TLayoutPrior> EveryStyle(int side)
     TLayoutLearner learner(side, side, plan);
     TRandom random(13);
     TPirat board(random);
-    const TLayoutStyle styles[] = {TLayoutStyle::Program, TLayoutStyle::Uniform, TLayoutStyle::Edge, TLayoutStyle::Centre};
+    const TLayoutStyle styles[] = {TLayoutStyle::Program, TLayoutStyle::Uniform, TLayoutStyle::Edge,
+                                   TLayoutStyle::Centre};
     for (int game = 0; game < TLayoutLearner::kRemembered; ++game) {
         board.SetSize(static_cast<std::uint8_t>(side), static_cast<std::uint8_t>(side));
         const TLayoutStyle style = styles[game % 4];
-        if (LayOutInStyle(board, plan, style == TLayoutStyle::Uniform && side > 10 ? TLayoutStyle::Program : style, random))
+        if (LayOutInStyle(board, plan, style == TLayoutStyle::Uniform && side > 10 ? TLayoutStyle::Program : style,
+                          random))
             learner.Remember(LayoutOf(board));
     }
     auto prior = std::make_shared<TLayoutPrior>(*learner.Prior());
@@ -99,9 +101,24 @@ void LevelGame(benchmark::State& state, TPirateLevel level, bool learnt = false)
     state.counters["shot_us_worst"] = shotMicros.empty() ? 0 : shotMicros.back();
 }
 
-BENCHMARK_CAPTURE(LevelGame, easy, TPirateLevel::Easy)->Arg(5)->Arg(10)->Arg(20)->Arg(28)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(LevelGame, normal, TPirateLevel::Normal)->Arg(5)->Arg(10)->Arg(20)->Arg(28)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(LevelGame, hard, TPirateLevel::Hard)->Arg(5)->Arg(10)->Arg(20)->Arg(28)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LevelGame, easy, TPirateLevel::Easy)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(28)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LevelGame, normal, TPirateLevel::Normal)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(28)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LevelGame, hard, TPirateLevel::Hard)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(28)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LevelGame, hard_learnt, TPirateLevel::Hard, true)->Arg(10)->Arg(28)->Unit(benchmark::kMillisecond);
 
 // The editor's score with the counts it uses, on a fleet laid out at random.
@@ -118,6 +135,10 @@ void FleetScoreTime(benchmark::State& state, TPirateLevel level)
 
 BENCHMARK_CAPTURE(FleetScoreTime, easy, TPirateLevel::Easy)->Arg(10)->Arg(28)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FleetScoreTime, normal, TPirateLevel::Normal)->Arg(10)->Arg(28)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FleetScoreTime, hard, TPirateLevel::Hard)->Arg(10)->Arg(28)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(FleetScoreTime, hard, TPirateLevel::Hard)
+    ->Arg(10)
+    ->Arg(28)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

@@ -2,8 +2,8 @@
 #include "About.h"
 
 #include <QDesktopServices>
-#include <QKeyEvent>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
@@ -35,7 +35,7 @@ namespace {
 
 const QColor kInfoBackground(255, 255, 225); // the colour of a tooltip
 const QSize kPortraitSize(75, 97);
-const int kTextLeft = 96;   // the title and the links stay right of the portrait
+const int kTextLeft = 96; // the title and the links stay right of the portrait
 const int kTextRight = 236;
 
 // The window's small sans font, MS Sans Serif; where it is missing, a narrow
@@ -140,8 +140,8 @@ TAboutBox::TAboutBox(QWidget* parent, const TMemoryStatus& memory, const TContac
     Label5 = MakeLabel(this, QStringLiteral("Label5"), WithoutScheme(m_contacts.HomePage), {104, 68});
     Label2->setVisible(!m_contacts.Email.isEmpty());
     Label5->setVisible(!m_contacts.HomePage.isEmpty());
-    Version = MakeLabel(this, QStringLiteral("Version"),
-                        tr("Версия %1").arg(QStringLiteral(SHTORMAL_VERSION)), {104, 90});
+    Version = MakeLabel(this, QStringLiteral("Version"), tr("Версия %1").arg(QStringLiteral(SHTORMAL_VERSION)),
+                        {104, 90});
     Copyright = MakeLabel(this, QStringLiteral("Copyright"), QString(), {5, 112});
     Label3 = MakeLabel(this, QStringLiteral("Label3"), tr("Всего физической памяти"), {5, 128});
     PhysMem = MakeLabel(this, QStringLiteral("PhysMem"), QString(), {165, 126});
@@ -173,11 +173,10 @@ TAboutBox::TAboutBox(QWidget* parent, const TMemoryStatus& memory, const TContac
     SpeedButton1->setGeometry(88, 168, 49, 22);
     connect(SpeedButton1, &QToolButton::clicked, this, &QDialog::accept); // SpeedButton1Click
 
-    for (QWidget* part : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(ProgramName),
-                          static_cast<QWidget*>(Version),
-                          static_cast<QWidget*>(Copyright), static_cast<QWidget*>(Label3),
-                          static_cast<QWidget*>(PhysMem), static_cast<QWidget*>(Label1),
-                          static_cast<QWidget*>(AvailPhys)})
+    for (QWidget* part :
+         {static_cast<QWidget*>(Image1), static_cast<QWidget*>(ProgramName), static_cast<QWidget*>(Version),
+          static_cast<QWidget*>(Copyright), static_cast<QWidget*>(Label3), static_cast<QWidget*>(PhysMem),
+          static_cast<QWidget*>(Label1), static_cast<QWidget*>(AvailPhys)})
         WindowBehaviour::DragBy(this, part);
 
     FormCreate(memory);
@@ -233,8 +232,7 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* release = static_cast<QMouseEvent*>(event);
         auto* label = qobject_cast<QLabel*>(watched);
-        if (label && release->button() == Qt::LeftButton &&
-            label->rect().contains(release->position().toPoint())) {
+        if (label && release->button() == Qt::LeftButton && label->rect().contains(release->position().toPoint())) {
             if (label == Label2)
                 Label2Click();
             else if (label == Label5)

@@ -26,23 +26,23 @@ public:
     explicit TAboutBox(QWidget* parent = nullptr, const TMemoryStatus& memory = TMemoryStatus::Query(),
                        const TContacts& contacts = BuiltContacts());
 
-    QLabel* ProgramName = nullptr; // the application title, bold
-    QLabel* Label2 = nullptr;      // the author's e-mail address, opens the mail program
-    QLabel* Label5 = nullptr;      // the game's web page, opens the browser
-    QLabel* Version = nullptr;     // "Версия 1.0.0"
-    QLabel* Copyright = nullptr;   // the credit line
-    QLabel* Label3 = nullptr;      // "Всего физической памяти"
-    QLabel* PhysMem = nullptr;     // total physical memory
-    QLabel* AvailPhys = nullptr;   // available physical memory
-    QLabel* Label1 = nullptr;      // "Свободно физической памяти"
-    QLabel* Image1 = nullptr;      // the portrait
+    QLabel* ProgramName = nullptr;       // the application title, bold
+    QLabel* Label2 = nullptr;            // the author's e-mail address, opens the mail program
+    QLabel* Label5 = nullptr;            // the game's web page, opens the browser
+    QLabel* Version = nullptr;           // "Версия 1.0.0"
+    QLabel* Copyright = nullptr;         // the credit line
+    QLabel* Label3 = nullptr;            // "Всего физической памяти"
+    QLabel* PhysMem = nullptr;           // total physical memory
+    QLabel* AvailPhys = nullptr;         // available physical memory
+    QLabel* Label1 = nullptr;            // "Свободно физической памяти"
+    QLabel* Image1 = nullptr;            // the portrait
     QToolButton* SpeedButton1 = nullptr; // "Ok"
 
     static QString CreditLine();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override; // FormMouseDown: drags the window
-    void keyPressEvent(QKeyEvent* event) override;     // Enter presses nothing, Escape closes
+    void mousePressEvent(QMouseEvent* event) override;          // FormMouseDown: drags the window
+    void keyPressEvent(QKeyEvent* event) override;              // Enter presses nothing, Escape closes
     bool eventFilter(QObject* watched, QEvent* event) override; // clicks on the links
 
 private:

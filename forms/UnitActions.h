@@ -44,10 +44,10 @@ constexpr std::size_t kActionCount = static_cast<std::size_t>(TActionId::Count);
 
 // The object name of each action, in the order of TActionId.
 constexpr std::array<const char*, kActionCount> kActionNames{
-    "SysExit",      "NewGame",      "OptionsGame", "Help",         "TopWin",     "Statistics", "HowToPlay", "Editor",
-    "SaveGame",     "OpenGame",     "Link",        "SaveMap",      "OpenMap",    "Coach",      "Init",       "HodPirata",
-    "KonIgr1",      "KonIgr2",      "NewNetGame",  "Exterior",   "OtrisStat",  "OtrisKart1",
-    "OtrisKart2",   "PaintKonIgr1", "PaintKonIgr2", "NewWin",      "GetShelFolder"};
+    "SysExit",    "NewGame",    "OptionsGame",  "Help",         "TopWin",     "Statistics",   "HowToPlay",
+    "Editor",     "SaveGame",   "OpenGame",     "Link",         "SaveMap",    "OpenMap",      "Coach",
+    "Init",       "HodPirata",  "KonIgr1",      "KonIgr2",      "NewNetGame", "Exterior",     "OtrisStat",
+    "OtrisKart1", "OtrisKart2", "PaintKonIgr1", "PaintKonIgr2", "NewWin",     "GetShelFolder"};
 
 // The five panels of the status bar, left to right.
 enum class TStatusPanel {

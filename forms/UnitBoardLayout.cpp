@@ -37,8 +37,8 @@ int TBoardLayout::CaptionPixels(int cell)
 QSize TBoardLayout::Size() const
 {
     const int margin = Scaled(kMargin, m_cell);
-    const int width = 2 * margin + 2 * m_cell + Scaled(kGridGap, m_cell)
-                      + (m_boards[0].width() + m_boards[1].width()) * m_cell;
+    const int width = 2 * margin + 2 * m_cell + Scaled(kGridGap, m_cell) +
+        (m_boards[0].width() + m_boards[1].width()) * m_cell;
     const int rows = std::max(m_boards[0].height(), m_boards[1].height());
     const int height = 2 * margin + Scaled(kCaption, m_cell) + m_cell + rows * m_cell;
     return {width, height};
@@ -50,8 +50,7 @@ TGridPlace TBoardLayout::Place(int grid, QSize area) const
     const int margin = Scaled(kMargin, m_cell);
     const int left0 = std::max(0, (area.width() - need.width()) / 2) + margin;
     const int top = std::max(0, (area.height() - need.height()) / 2) + margin;
-    const int left = grid == 0 ? left0
-                               : left0 + m_cell + m_boards[0].width() * m_cell + Scaled(kGridGap, m_cell);
+    const int left = grid == 0 ? left0 : left0 + m_cell + m_boards[0].width() * m_cell + Scaled(kGridGap, m_cell);
     const QSize cells = m_boards[grid == 0 ? 0 : 1];
     const int caption = Scaled(kCaption, m_cell);
     TGridPlace place;

@@ -61,10 +61,8 @@ bool TBoardLook::Apply(const TBoardOptions& options, qreal pixelRatio)
     if (look == kSea)
         images = std::make_unique<TSeaImages>(options.CellSize, pixelRatio);
     else
-        images = std::make_unique<TCellImages>(options.CellSize,
-                                               look == kShapes ? TCellImages::TStyle::Shapes
-                                                               : TCellImages::TStyle::Classic,
-                                               pixelRatio);
+        images = std::make_unique<TCellImages>(
+            options.CellSize, look == kShapes ? TCellImages::TStyle::Shapes : TCellImages::TStyle::Classic, pixelRatio);
     m_left->SetImages(*images);
     m_right->SetImages(*images);
     m_images = std::move(images);
@@ -73,12 +71,10 @@ bool TBoardLook::Apply(const TBoardOptions& options, qreal pixelRatio)
     m_left->SetEndTextPanel(m_drawn);
     m_right->SetEndTextPanel(m_drawn);
     if (m_drawn) {
-        m_left->SetPictureSource([this](std::uint8_t x, std::uint8_t y, int image) {
-            return PirateCellPicture(m_pirate(), x, y, image);
-        });
-        m_right->SetPictureSource([this](std::uint8_t x, std::uint8_t y, int image) {
-            return PlayerCellPicture(m_player(), x, y, image);
-        });
+        m_left->SetPictureSource(
+            [this](std::uint8_t x, std::uint8_t y, int image) { return PirateCellPicture(m_pirate(), x, y, image); });
+        m_right->SetPictureSource(
+            [this](std::uint8_t x, std::uint8_t y, int image) { return PlayerCellPicture(m_player(), x, y, image); });
     } else {
         m_left->SetPictureSource(nullptr);
         m_right->SetPictureSource(nullptr);
@@ -142,9 +138,8 @@ void TBoardLook::Tick()
         ++effect.Frame;
         Redraw(effect);
     }
-    std::erase_if(m_effects, [](const TRunning& e) {
-        return e.Frame >= (e.Effect == TEffect::Hit ? kHitFrames : kSinkFrames);
-    });
+    std::erase_if(m_effects,
+                  [](const TRunning& e) { return e.Frame >= (e.Effect == TEffect::Hit ? kHitFrames : kSinkFrames); });
     if (m_effects.empty())
         StopClock();
 }
@@ -159,10 +154,9 @@ void TBoardLook::StopClock()
 void TBoardLook::Redraw(const TRunning& effect) const
 {
     for (const QPoint& cell : effect.Cells)
-        effect.Grid->update(effect.Grid->CellRect(cell.x(), cell.y()).adjusted(-effect.Grid->CellSize(),
-                                                                              -effect.Grid->CellSize(),
-                                                                              effect.Grid->CellSize(),
-                                                                              effect.Grid->CellSize()));
+        effect.Grid->update(effect.Grid->CellRect(cell.x(), cell.y())
+                                .adjusted(-effect.Grid->CellSize(), -effect.Grid->CellSize(), effect.Grid->CellSize(),
+                                          effect.Grid->CellSize()));
 }
 
 // A hit: a soft flash that fades, and a ring of spray spreading from the

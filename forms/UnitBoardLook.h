@@ -23,9 +23,9 @@ class TPirat;
 class TBoardLook
 {
 public:
-    static constexpr int kFrameMs = 40;        // a frame of the animation
-    static constexpr int kHitFrames = 8;       // a hit: a flash and a ring of spray
-    static constexpr int kSinkFrames = 14;     // a sinking: rings along the whole hull
+    static constexpr int kFrameMs = 40;    // a frame of the animation
+    static constexpr int kHitFrames = 8;   // a hit: a flash and a ring of spray
+    static constexpr int kSinkFrames = 14; // a sinking: rings along the whole hull
 
     TBoardLook(std::function<TPirat&()> pirate, std::function<TPirat&()> player);
     ~TBoardLook();

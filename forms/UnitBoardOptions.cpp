@@ -10,8 +10,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "UnitDialogLook.h"
 #include "UnitBoardLayout.h"
+#include "UnitDialogLook.h"
 #include "UnitMessages.h"
 #include "platform/SettingsStore.h"
 
@@ -74,8 +74,9 @@ void TFormBoardOptions::SetBoard(QSize board)
 {
     m_board = board;
     const QScreen* screen = this->screen();
-    m_largest = screen ? TBoardLayout::LargestCellOnScreen(screen->availableGeometry().size(), board, fontMetrics().height())
-                       : TBoardLayout::kMaxCell;
+    m_largest = screen
+        ? TBoardLayout::LargestCellOnScreen(screen->availableGeometry().size(), board, fontMetrics().height())
+        : TBoardLayout::kMaxCell;
     for (int i = 0; i < m_scale->count(); ++i) {
         const int size = m_scale->itemData(i).toInt();
         m_scale->setItemText(i, size > m_largest ? tr("%1 пикс. (не помещается)").arg(size) : tr("%1 пикс.").arg(size));

@@ -23,11 +23,12 @@ TBoardView::TBoardView(TGame& game, QWidget* parent)
     setObjectName(QStringLiteral("Board"));
 
     // The player has won when the opponent's fleet is sunk, or the opponent lost by a lie.
-    m_paintBox1 = MakeGrid("PaintBox1", [this]() { return m_game.PirateBoard().AllSunk() || m_game.OpponentForfeited(); },
-                           [this](std::uint8_t x, std::uint8_t y) {
-                               return PirateCellImage(m_game.PirateBoard(), x, y, m_options.ShowBand);
-                           },
-                           {QT_TR_NOOP("Конец Игры:"), QT_TR_NOOP("Игрок ты "), QT_TR_NOOP("выиграл...!!")});
+    m_paintBox1 = MakeGrid(
+        "PaintBox1", [this]() { return m_game.PirateBoard().AllSunk() || m_game.OpponentForfeited(); },
+        [this](std::uint8_t x, std::uint8_t y) {
+            return PirateCellImage(m_game.PirateBoard(), x, y, m_options.ShowBand);
+        },
+        {QT_TR_NOOP("Конец Игры:"), QT_TR_NOOP("Игрок ты "), QT_TR_NOOP("выиграл...!!")});
     m_paintBox1->setCursor(Qt::PointingHandCursor);
     m_paintBox1->setAccessibleName(tr("Поле Пирата"));
     m_paintBox1->SetKeyHint(tr("Стрелки, Home, End, PgUp, PgDn: выбор клетки; Пробел или Enter: выстрел; M: пометить"));
@@ -37,13 +38,15 @@ TBoardView::TBoardView(TGame& game, QWidget* parent)
     connect(m_paintBox1, &TPaintBox::CellKeyPressed, this,
             [this](TPaintBox::TCellKey key, int x, int y) { GridKeyPressed(m_paintBox1, key, x, y); });
 
-    m_paintBox2 = MakeGrid("PaintBox2", [this]() { return m_game.PlayerBoard().AllSunk() || m_game.PlayerForfeited(); },
-                           [this](std::uint8_t x, std::uint8_t y) {
-                               return PlayerCellImage(m_game.PlayerBoard(), x, y, m_options.ShowBand);
-                           },
-                           {QT_TR_NOOP("Конец Игры:"), QT_TR_NOOP("Компьютер"), QT_TR_NOOP("выиграл!!!")});
+    m_paintBox2 = MakeGrid(
+        "PaintBox2", [this]() { return m_game.PlayerBoard().AllSunk() || m_game.PlayerForfeited(); },
+        [this](std::uint8_t x, std::uint8_t y) {
+            return PlayerCellImage(m_game.PlayerBoard(), x, y, m_options.ShowBand);
+        },
+        {QT_TR_NOOP("Конец Игры:"), QT_TR_NOOP("Компьютер"), QT_TR_NOOP("выиграл!!!")});
     m_paintBox2->setAccessibleName(tr("Ваше поле"));
-    m_paintBox2->SetKeyHint(tr("В редакторе: стрелки выбирают клетку, Пробел или Enter ставит корабль, R поворачивает его"));
+    m_paintBox2->SetKeyHint(
+        tr("В редакторе: стрелки выбирают клетку, Пробел или Enter ставит корабль, R поворачивает его"));
     m_paintBox2->SetCellText([this](int x, int y) { return CellText(m_game.PlayerBoard(), true, x, y); });
     connect(m_paintBox2, &TPaintBox::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) { PaintBox2MouseDown(button, x, y); });
@@ -236,12 +239,24 @@ QString TBoardView::CellText(const TPirat& board, bool playerBoard, int column, 
     const auto y = static_cast<std::uint8_t>(row);
     QString state;
     switch (PirateCellImage(board, x, y, true)) {
-    case TCellImages::HitAfloat: state = tr("ранен"); break;
-    case TCellImages::HitSunk: state = tr("убит"); break;
-    case TCellImages::MissRing: state = tr("мимо"); break;
-    case TCellImages::MarkBuoy: state = tr("помечена"); break;
-    case TCellImages::ShipIntact: state = tr("корабль"); break;
-    case TCellImages::Band: state = playerBoard && board.ShipMap.at(x, y) > 0 ? tr("корабль") : tr("пусто"); break;
+    case TCellImages::HitAfloat:
+        state = tr("ранен");
+        break;
+    case TCellImages::HitSunk:
+        state = tr("убит");
+        break;
+    case TCellImages::MissRing:
+        state = tr("мимо");
+        break;
+    case TCellImages::MarkBuoy:
+        state = tr("помечена");
+        break;
+    case TCellImages::ShipIntact:
+        state = tr("корабль");
+        break;
+    case TCellImages::Band:
+        state = playerBoard && board.ShipMap.at(x, y) > 0 ? tr("корабль") : tr("пусто");
+        break;
     default:
         if (playerBoard)
             state = board.ShipMap.at(x, y) > 0 ? tr("корабль") : tr("вода");

@@ -160,7 +160,7 @@ void ShapeHatch(QPainter& p)
 
 void PaintShapes(QPainter& p, int index, int side, qreal scale)
 {
-    const QColor fill = index == TCellImages::HitSunk                                       ? kShapeDark
+    const QColor fill = index == TCellImages::HitSunk                         ? kShapeDark
         : index == TCellImages::HitAfloat || index == TCellImages::ShipIntact ? kShapeMedium
                                                                               : kShapeLight;
     PaintBase(p, side, fill);

@@ -23,10 +23,14 @@ QString TCellNames::Cell(int column, int row)
 QString TCellNames::Result(TShotResult result)
 {
     switch (result) {
-    case TShotResult::Miss: return tr("мимо");
-    case TShotResult::Wounded: return tr("ранил");
-    case TShotResult::Sunk: return tr("убил");
-    case TShotResult::Refused: break;
+    case TShotResult::Miss:
+        return tr("мимо");
+    case TShotResult::Wounded:
+        return tr("ранил");
+    case TShotResult::Sunk:
+        return tr("убил");
+    case TShotResult::Refused:
+        break;
     }
     return {};
 }

@@ -31,7 +31,8 @@ QColor Shade(double share)
 } // namespace
 
 TCoachView::TCoachView(const TPirat& pirateBoard, QObject* parent)
-    : QObject(parent), m_board(pirateBoard)
+    : QObject(parent)
+    , m_board(pirateBoard)
 {
 }
 

@@ -4,10 +4,10 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -216,8 +216,9 @@ void TFormEditor::EditorExecute()
     }
     if (m_game.InProgress()) {
         // A carriage return alone would show as a blank here: the line break is '\n'.
-        if (!Messages::Question(parentWidget(), tr("     Текущая игра будет потеряна,\n"
-                                                   "                продолжить?")))
+        if (!Messages::Question(parentWidget(),
+                                tr("     Текущая игра будет потеряна,\n"
+                                   "                продолжить?")))
             return;
     }
     PlaceBesideMainWindow();
@@ -237,7 +238,8 @@ void TFormEditor::PlaceBesideMainWindow()
     QRect grid;
     if (m_keepClear)
         grid = QRect(m_keepClear->mapToGlobal(QPoint(0, 0)), m_keepClear->size());
-    const QPoint frameAt = WindowBehaviour::PlaceBeside(main->frameGeometry(), frame, screen->availableGeometry(), grid);
+    const QPoint frameAt = WindowBehaviour::PlaceBeside(main->frameGeometry(), frame, screen->availableGeometry(),
+                                                        grid);
     move(frameAt); // a window's position is that of its frame
 }
 

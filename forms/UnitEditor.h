@@ -61,7 +61,7 @@ public:
     static constexpr int kRandomAttempts = 100;
 
 signals:
-    void EditingStarted();     // no new game, no saving or opening until EditingFinished
+    void EditingStarted(); // no new game, no saving or opening until EditingFinished
     void EditingFinished();
     void BoardsChanged();      // both boards were laid out anew: lay out and redraw
     void PlayerBoardChanged(); // a ship was placed: redraw the right grid
@@ -86,32 +86,32 @@ private:
     void FormMouseDown(QMouseEvent* event);
 
     void ListBox1DblClick();
-    void Button4Click(); // "Случайно корабль"
-    void Button2Click(); // "Очистить Карту"
-    void Button1Click(); // "ОК"
-    void Button3Click(); // "Отмена"
+    void Button4Click();     // "Случайно корабль"
+    void Button2Click();     // "Очистить Карту"
+    void Button1Click();     // "ОК"
+    void Button3Click();     // "Отмена"
     void ButtonScoreClick(); // "Трудность флота": how hard the laid-out fleet is to find
 
-    int SelectedLine() const; // -1 when no line is selected
-    void ShipPlaced(int k);   // line k shows the ship placed; the right grid is redrawn
+    int SelectedLine() const;   // -1 when no line is selected
+    void ShipPlaced(int k);     // line k shows the ship placed; the right grid is redrawn
     void KeepPlacedShipsOnly(); // after a close that left ships unplaced
     void Notice(const QString& text);
     void PlaceBesideMainWindow();
 
     TGame& m_game;
     QPointer<QWidget> m_keepClear; // the right grid: the editor never opens over it
-    TFleetEditor m_fleet; // the player's board: what is left, the ship chosen, its direction
+    TFleetEditor m_fleet;          // the player's board: what is left, the ship chosen, its direction
     bool m_editorMayClose = false;
     bool m_editing = false;         // between FormShow and FormClose
     bool m_closingByButton = false; // the close comes from OK or Cancel
     bool m_hiddenWithMain = false;  // hidden while the main window is in the tray
 
-    QListWidget* m_listBox1 = nullptr;     // ListBox1: the ships still to place
-    QGroupBox* m_radioGroup1 = nullptr;    // RadioGroup1: orientation of a placed ship
-    QButtonGroup* m_orientation = nullptr; // its items: 0 horizontal, 1 vertical
-    QToolButton* m_speedButton4 = nullptr; // "Случайно корабль"
-    QToolButton* m_speedButton3 = nullptr; // "Очистить Карту"
+    QListWidget* m_listBox1 = nullptr;         // ListBox1: the ships still to place
+    QGroupBox* m_radioGroup1 = nullptr;        // RadioGroup1: orientation of a placed ship
+    QButtonGroup* m_orientation = nullptr;     // its items: 0 horizontal, 1 vertical
+    QToolButton* m_speedButton4 = nullptr;     // "Случайно корабль"
+    QToolButton* m_speedButton3 = nullptr;     // "Очистить Карту"
     QToolButton* m_speedButtonScore = nullptr; // "Трудность флота"
-    QToolButton* m_speedButton2 = nullptr; // "ОК"
-    QToolButton* m_speedButton1 = nullptr; // "Отмена"
+    QToolButton* m_speedButton2 = nullptr;     // "ОК"
+    QToolButton* m_speedButton1 = nullptr;     // "Отмена"
 };

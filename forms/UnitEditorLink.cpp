@@ -63,8 +63,8 @@ void TEditorLink::TurnShip()
 // receive the ships still to place.
 void TEditorLink::SetEditingActionsEnabled(bool enabled)
 {
-    for (const TActionId id : {TActionId::NewGame, TActionId::SaveMap, TActionId::OpenMap, TActionId::SaveGame,
-                               TActionId::OpenGame})
+    for (const TActionId id :
+         {TActionId::NewGame, TActionId::SaveMap, TActionId::OpenMap, TActionId::SaveGame, TActionId::OpenGame})
         m_actions[id]->setEnabled(enabled);
     m_menus.SetNewGameButtonVisible(enabled);
 }

@@ -25,7 +25,7 @@ public:
 
     TFormEditor* Editor() const { return m_editor; } // nullptr until first opened
     TFormEditor& EnsureEditor();                     // made now if it was not yet
-    bool Shown() const; // the editor is open: the grids take no shots
+    bool Shown() const;                              // the editor is open: the grids take no shots
 
     // A cell of the right grid pressed, or the key that turns the ship: for
     // the editor's ship while the editor is shown.

@@ -154,27 +154,29 @@ QString TFileCommands::MapFolder() const
 
 void TFileCommands::SaveGameExecute()
 {
-    const QString question = tr("После сохранения игра будет закончена,") + QChar(13)
-                             + QString(21, QLatin1Char(' ')) + tr("сохранить игру?");
+    const QString question = tr("После сохранения игра будет закончена,") + QChar(13) + QString(21, QLatin1Char(' ')) +
+        tr("сохранить игру?");
     if (!Question(DialogParent(), question))
         return;
 
     TSavedGameError check;
     const std::vector<std::uint8_t> bytes = m_game.SaveGame(check);
     if (!check.Ok()) {
-        Notice(DialogParent(), tr("Эту игру нельзя сохранить: ") + FaultText(check.Error)
-                                   + BoardText(check.Board) + QLatin1Char('.'));
+        Notice(DialogParent(),
+               tr("Эту игру нельзя сохранить: ") + FaultText(check.Error) + BoardText(check.Board) + QLatin1Char('.'));
         return;
     }
     const QString path = m_paths.SavePath;
     if (path.isEmpty()) {
-        Notice(DialogParent(), tr("Не удалось сохранить игру: неизвестно, где хранить сохраненную игру.\n"
-                                  "Игра продолжается."));
+        Notice(DialogParent(),
+               tr("Не удалось сохранить игру: неизвестно, где хранить сохраненную игру.\n"
+                  "Игра продолжается."));
         return;
     }
     if (const SafeFile::Result written = SafeFile::Write(path, Bytes(bytes)); !written.Ok()) {
-        Notice(DialogParent(), tr("Не удалось сохранить игру в файл\n%1:\n%2.\nФайл не изменен, игра продолжается.")
-                                   .arg(QDir::toNativeSeparators(path), written.error));
+        Notice(DialogParent(),
+               tr("Не удалось сохранить игру в файл\n%1:\n%2.\nФайл не изменен, игра продолжается.")
+                   .arg(QDir::toNativeSeparators(path), written.error));
         return;
     }
     emit GameSaved();
@@ -191,23 +193,24 @@ void TFileCommands::OpenGameExecute()
         return;
     }
     if (!read.Ok()) {
-        Notice(DialogParent(), tr("Не удалось прочитать сохраненную игру из файла\n%1:\n%2.")
-                                   .arg(QDir::toNativeSeparators(path), read.error));
+        Notice(DialogParent(),
+               tr("Не удалось прочитать сохраненную игру из файла\n%1:\n%2.")
+                   .arg(QDir::toNativeSeparators(path), read.error));
         return;
     }
     const std::vector<std::uint8_t> bytes(read.bytes.begin(), read.bytes.end());
     const TSavedGameError result = m_game.OpenGame(bytes);
     if (!result.Ok()) {
-        Notice(DialogParent(), tr("Сохраненная игра повреждена и не может быть открыта:\n")
-                                   + FaultText(result.Error) + BoardText(result.Board)
-                                   + tr(".\nФайл оставлен без изменений."));
+        Notice(DialogParent(),
+               tr("Сохраненная игра повреждена и не может быть открыта:\n") + FaultText(result.Error) +
+                   BoardText(result.Board) + tr(".\nФайл оставлен без изменений."));
         return;
     }
     const bool removed = QFile::remove(path);
     emit BoardsChanged();
     if (!removed)
-        Notice(DialogParent(), tr("Игра открыта, но файл сохраненной игры не удалось удалить:\n")
-                                   + QDir::toNativeSeparators(path));
+        Notice(DialogParent(),
+               tr("Игра открыта, но файл сохраненной игры не удалось удалить:\n") + QDir::toNativeSeparators(path));
 }
 
 // ------------------------------------------------------------ maps
@@ -243,13 +246,14 @@ void TFileCommands::SaveMapExecute()
     TFileError fault = TFileError::None;
     const std::vector<std::uint8_t> bytes = m_game.SaveMap(fault);
     if (fault != TFileError::None) {
-        Notice(DialogParent(), tr("Эту расстановку нельзя сохранить как карту: ") + FaultText(fault)
-                                   + QLatin1Char('.'));
+        Notice(DialogParent(),
+               tr("Эту расстановку нельзя сохранить как карту: ") + FaultText(fault) + QLatin1Char('.'));
         return;
     }
     if (const SafeFile::Result written = SafeFile::Write(name, Bytes(bytes)); !written.Ok())
-        Notice(DialogParent(), tr("Не удалось записать карту в файл\n%1:\n%2.\nФайл не изменен.")
-                                   .arg(QDir::toNativeSeparators(name), written.error));
+        Notice(DialogParent(),
+               tr("Не удалось записать карту в файл\n%1:\n%2.\nФайл не изменен.")
+                   .arg(QDir::toNativeSeparators(name), written.error));
 }
 
 void TFileCommands::OpenMapExecute()
@@ -262,7 +266,8 @@ void TFileCommands::OpenMapExecute()
 
     const SafeFile::ReadResult read = ReadUpTo(name, kMapFileMaxBytes);
     if (!read.Ok()) {
-        Notice(DialogParent(), tr("Не удалось открыть карту\n%1:\n%2.").arg(QDir::toNativeSeparators(name), read.error));
+        Notice(DialogParent(),
+               tr("Не удалось открыть карту\n%1:\n%2.").arg(QDir::toNativeSeparators(name), read.error));
         return;
     }
     const std::vector<std::uint8_t> bytes(read.bytes.begin(), read.bytes.end());
@@ -273,8 +278,8 @@ void TFileCommands::OpenMapExecute()
         return;
     }
     if (fault != TFileError::None) {
-        Notice(DialogParent(), tr("Файл карты поврежден и не может быть открыт:\n") + FaultText(fault)
-                                   + QLatin1Char('.'));
+        Notice(DialogParent(),
+               tr("Файл карты поврежден и не может быть открыт:\n") + FaultText(fault) + QLatin1Char('.'));
         return;
     }
     if (!m_game.OpenMap(map)) {

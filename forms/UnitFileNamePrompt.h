@@ -8,8 +8,8 @@ class QWidget;
 // What the file dialog is asked for.
 struct TFileDialogRequest
 {
-    QString Title;   // "Сохранение карты" or "Открытие карты"
-    QString Filter;  // "Карты (*.dvm)"
+    QString Title;  // "Сохранение карты" or "Открытие карты"
+    QString Filter; // "Карты (*.dvm)"
     bool Save = false;
     QString Folder;   // where the dialog starts
     QString Selected; // the name to offer again when the dialog is reopened

@@ -49,9 +49,18 @@ void* TGridAccessible::interface_cast(QAccessible::InterfaceType type)
     return QAccessibleWidget::interface_cast(type);
 }
 
-int TGridAccessible::columnCount() const { return Grid()->Columns(); }
-int TGridAccessible::rowCount() const { return Grid()->Rows(); }
-int TGridAccessible::childCount() const { return columnCount() * rowCount(); }
+int TGridAccessible::columnCount() const
+{
+    return Grid()->Columns();
+}
+int TGridAccessible::rowCount() const
+{
+    return Grid()->Rows();
+}
+int TGridAccessible::childCount() const
+{
+    return columnCount() * rowCount();
+}
 
 QAccessibleInterface* TGridAccessible::cellAt(int row, int column) const
 {

@@ -41,8 +41,8 @@ void PaintGridLabels(QPainter& painter, const TGridPlace& place, const QString& 
     }
     for (int row = 1; row <= rows; ++row) {
         const QRect box(place.Numbers.left(), place.Numbers.top() + (row - 1) * cell, place.Numbers.width(), cell);
-        painter.drawText(box.adjusted(0, 0, -std::max(1, cell / 7), 0), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                         QString::number(row));
+        painter.drawText(box.adjusted(0, 0, -std::max(1, cell / 7), 0),
+                         Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, QString::number(row));
     }
     painter.restore();
 }

@@ -39,8 +39,8 @@ TLayoutLearner& TLayoutLearning::Learner()
 {
     const TGameConfig& config = m_game.Config();
     const int sizeX = config.BoardSizeX, sizeY = config.BoardSizeY;
-    if (!m_learner || m_learner->SizeX() != sizeX || m_learner->SizeY() != sizeY
-        || m_learner->Plan() != TLayoutLearner(sizeX, sizeY, config.FleetPlan).Plan())
+    if (!m_learner || m_learner->SizeX() != sizeX || m_learner->SizeY() != sizeY ||
+        m_learner->Plan() != TLayoutLearner(sizeX, sizeY, config.FleetPlan).Plan())
         m_learner = std::make_unique<TLayoutLearner>(TLayoutMemory(m_store).Learner(sizeX, sizeY, config.FleetPlan));
     return *m_learner;
 }

@@ -85,10 +85,10 @@ TFormLink::TFormLink(const TShellPaths& paths, QWidget* parent)
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(2, 15, 163, 68);
     // The caption sits in the frame's top line, leaving the rows their room.
-    GroupBox1->setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid #8fa38f; border-radius: 3px; margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-        " left: 6px; padding: 0px; }"));
+    GroupBox1->setStyleSheet(
+        QStringLiteral("QGroupBox { border: 1px solid #8fa38f; border-radius: 3px; margin-top: 6px; }"
+                       "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+                       " left: 6px; padding: 0px; }"));
     CheckBoxQuickLaunch = MakeCheckBox(GroupBox1, QStringLiteral("CheckBoxQuickLaunch"), {8, 14});
     Label1 = MakeLabel(GroupBox1, QStringLiteral("Label1"), QuickLaunchCaption(), {26, 14});
     CheckBoxStartup = MakeCheckBox(GroupBox1, QStringLiteral("CheckBoxStartup"), {8, 30});
@@ -118,9 +118,9 @@ TFormLink::TFormLink(const TShellPaths& paths, QWidget* parent)
     QWidget::setTabOrder(CheckBoxStartup, SpeedButton2);
     QWidget::setTabOrder(SpeedButton2, SpeedButton1);
 
-    for (QWidget* part : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(Label1),
-                          static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
-                          static_cast<QWidget*>(ProgramIcon)})
+    for (QWidget* part :
+         {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
+          static_cast<QWidget*>(Label3), static_cast<QWidget*>(ProgramIcon)})
         WindowBehaviour::DragBy(this, part);
 
     FormCreate();
@@ -177,8 +177,9 @@ void TFormLink::SpeedButton2Click()
     }
     accept();
     if (!failed.isEmpty()) {
-        Messages::Notice(parentWidget(), tr("Не удалось изменить ярлык:\n%1\nПрежний ярлык, если он был, не изменен.")
-                                             .arg(failed.join(QLatin1Char('\n'))));
+        Messages::Notice(parentWidget(),
+                         tr("Не удалось изменить ярлык:\n%1\nПрежний ярлык, если он был, не изменен.")
+                             .arg(failed.join(QLatin1Char('\n'))));
     }
 }
 
@@ -213,9 +214,11 @@ void FirstRunStep(QWidget* parent, SettingsStore& store, const TShellPaths& path
         ShowAboutBox(parent);
     // An executable file on the desktop is the player's choice, asked once;
     // without a desktop folder there is nothing to ask.
-    const QString desktop = paths.DesktopLinkPath.isEmpty() ? QString() : QFileInfo(paths.DesktopLinkPath).absolutePath();
-    if (!desktop.isEmpty() && QFileInfo(desktop).isDir()
-        && Messages::Question(parent, QCoreApplication::translate("FirstRun", "Поместить на рабочий стол ярлык для запуска игры?")))
+    const QString desktop = paths.DesktopLinkPath.isEmpty() ? QString()
+                                                            : QFileInfo(paths.DesktopLinkPath).absolutePath();
+    if (!desktop.isEmpty() && QFileInfo(desktop).isDir() &&
+        Messages::Question(
+            parent, QCoreApplication::translate("FirstRun", "Поместить на рабочий стол ярлык для запуска игры?")))
         CreateShortcut(paths.DesktopLinkPath, QCoreApplication::applicationFilePath());
     store.CreateKey(QStringLiteral("Instal"));
 }

@@ -31,10 +31,10 @@ public:
     QCheckBox* CheckBoxDesktop = nullptr;
     QCheckBox* CheckBoxQuickLaunch = nullptr;
     QCheckBox* CheckBoxStartup = nullptr;
-    QLabel* Label1 = nullptr; // QuickLaunchCaption()
-    QLabel* Label2 = nullptr; // "Автозагрузка"
-    QLabel* Label3 = nullptr; // "Рабочий стол"
-    QLabel* ProgramIcon = nullptr; // the application's icon
+    QLabel* Label1 = nullptr;            // QuickLaunchCaption()
+    QLabel* Label2 = nullptr;            // "Автозагрузка"
+    QLabel* Label3 = nullptr;            // "Рабочий стол"
+    QLabel* ProgramIcon = nullptr;       // the application's icon
     QToolButton* SpeedButton1 = nullptr; // "Отмена"
     QToolButton* SpeedButton2 = nullptr; // "ОК"
 

@@ -30,22 +30,22 @@
 #include "UnitMessages.h"
 #include "UnitNetGameLink.h"
 #include "UnitOptionsGame.h"
-#include "UnitPaintBox.h"
-#include "UnitScore.h"
 #include "UnitPaceClock.h"
+#include "UnitPaintBox.h"
 #include "UnitResultPanel.h"
+#include "UnitScore.h"
 #include "UnitScreenReader.h"
 #include "UnitStatistics.h"
 #include "UnitStatusPanels.h"
 #include "UnitTray.h"
 #include "UnitTurnPresenter.h"
 #include "UnitWindowFit.h"
-#include "victory/UnitVictoryScreen.h"
 #include "platform/GameRecords.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
 #include "sound/UnitModuleSound.h"
 #include "sound/UnitSoundOutput.h"
+#include "victory/UnitVictoryScreen.h"
 
 using TPrompt = TResultPanel::TPrompt;
 
@@ -108,8 +108,14 @@ QAction* TFormMain::Action(TActionId id) const
     return (*m_actions)[id];
 }
 
-QWidget* TFormMain::PaintBox1() const { return m_board->PaintBox1(); }
-QWidget* TFormMain::PaintBox2() const { return m_board->PaintBox2(); }
+QWidget* TFormMain::PaintBox1() const
+{
+    return m_board->PaintBox1();
+}
+QWidget* TFormMain::PaintBox2() const
+{
+    return m_board->PaintBox2();
+}
 
 QString TFormMain::StatusText(TStatusPanel panel) const
 {
@@ -240,8 +246,8 @@ void TFormMain::CreateTray()
     // A frame with a window menu, the maximise and close buttons (the grids
     // grow with the window); no task bar button while the tray icon stands
     // for the program.
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+        Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
     if (m_tray->Exists())
         flags |= Qt::Tool;
     setWindowFlags(flags);
@@ -275,8 +281,14 @@ void TFormMain::OptionsGameExecute()
     ApplyBoardOptions(TBoardOptions::Load(Store()));
 }
 
-void TFormMain::HelpExecute() { ShowAboutBox(this); }
-void TFormMain::TopWinExecute() { ShowHallOfFame(this, Store()); }
+void TFormMain::HelpExecute()
+{
+    ShowAboutBox(this);
+}
+void TFormMain::TopWinExecute()
+{
+    ShowHallOfFame(this, Store());
+}
 void TFormMain::StatisticsExecute()
 {
     ShowStatistics(this, Store());
@@ -292,7 +304,10 @@ void TFormMain::HowToPlayExecute()
     m_howToPlay->raise();
     m_howToPlay->activateWindow();
 }
-void TFormMain::LinkExecute() { ShowShortcutsDialog(this, Paths()); }
+void TFormMain::LinkExecute()
+{
+    ShowShortcutsDialog(this, Paths());
+}
 
 void TFormMain::EditorExecute()
 {
@@ -305,7 +320,10 @@ void TFormMain::SaveGameExecute()
     m_fileCommands->SaveGameExecute();
 }
 
-void TFormMain::OpenGameExecute() { m_fileCommands->OpenGameExecute(); }
+void TFormMain::OpenGameExecute()
+{
+    m_fileCommands->OpenGameExecute();
+}
 
 void TFormMain::SaveMapExecute()
 {
@@ -313,7 +331,10 @@ void TFormMain::SaveMapExecute()
     m_fileCommands->SaveMapExecute();
 }
 
-void TFormMain::OpenMapExecute() { m_fileCommands->OpenMapExecute(); }
+void TFormMain::OpenMapExecute()
+{
+    m_fileCommands->OpenMapExecute();
+}
 
 void TFormMain::NewWinExecute()
 {
@@ -321,7 +342,10 @@ void TFormMain::NewWinExecute()
         NewWin(this, Store(), outcome->GameKind, outcome->PlayerShots);
 }
 
-void TFormMain::GetShelFolderExecute() { SetPaths(GetShelFolder()); }
+void TFormMain::GetShelFolderExecute()
+{
+    SetPaths(GetShelFolder());
+}
 
 // ------------------------------------------------------------ turn flow
 
@@ -436,7 +460,10 @@ void TFormMain::FinishPirateTurn()
     m_game.FinishPacedTurn();
 }
 
-void TFormMain::HodPirataExecute() { m_turns->DrawOpponentShots(); }
+void TFormMain::HodPirataExecute()
+{
+    m_turns->DrawOpponentShots();
+}
 
 void TFormMain::KonIgr1Execute()
 {
@@ -481,8 +508,9 @@ TFormEditor& TFormMain::EnsureEditor()
 // window keeps its size and takes the largest cell that fits it.
 void TFormMain::ExteriorExecute()
 {
-    m_statusBar->SetBoard((PirateBoard().SizeX + PlayerBoard().SizeX) * TBoardLayout::kMinCell,
-                          std::max(PirateBoard().SizeX * PirateBoard().SizeY, PlayerBoard().SizeX * PlayerBoard().SizeY));
+    m_statusBar->SetBoard(
+        (PirateBoard().SizeX + PlayerBoard().SizeX) * TBoardLayout::kMinCell,
+        std::max(PirateBoard().SizeX * PirateBoard().SizeY, PlayerBoard().SizeX * PlayerBoard().SizeY));
     m_statusBar->SetResultTexts(m_result->Texts());
     m_fit->FitBoards();
     Execute(TActionId::OtrisKart1);
@@ -535,7 +563,10 @@ void TFormMain::OtrisKart1Execute()
     PirateBoardChanged();
     m_board->RedrawPirateBoard();
 }
-void TFormMain::OtrisKart2Execute() { m_board->RedrawPlayerBoard(); }
+void TFormMain::OtrisKart2Execute()
+{
+    m_board->RedrawPlayerBoard();
+}
 
 void TFormMain::OtrisStatExecute()
 {
@@ -545,8 +576,14 @@ void TFormMain::OtrisStatExecute()
 
 // The text itself is painted by the grid whenever its fleet is all sunk, so
 // it survives every repaint; these bring it on screen at once.
-void TFormMain::PaintKonIgr1Execute() { PaintBox1()->repaint(); }
-void TFormMain::PaintKonIgr2Execute() { PaintBox2()->repaint(); }
+void TFormMain::PaintKonIgr1Execute()
+{
+    PaintBox1()->repaint();
+}
+void TFormMain::PaintKonIgr2Execute()
+{
+    PaintBox2()->repaint();
+}
 
 // ------------------------------------------------------------ window behaviour
 
@@ -582,8 +619,14 @@ void TFormMain::mousePressEvent(QMouseEvent* event)
 
 // ------------------------------------------------------------ the coach and the layouts learnt
 
-void TFormMain::CoachExecute() { m_coachLink->Toggle(); }
-void TFormMain::PirateBoardChanged() { m_coachLink->BoardChanged(); }
+void TFormMain::CoachExecute()
+{
+    m_coachLink->Toggle();
+}
+void TFormMain::PirateBoardChanged()
+{
+    m_coachLink->BoardChanged();
+}
 
 // A game against the Pirate that has just ended: once into the statistics,
 // or, played with the coach, counted apart; and the player's layout, known

@@ -104,12 +104,12 @@ public:
     bool HidesToTray() const;
 
 protected:
-    void changeEvent(QEvent* event) override;            // LanguageChange: RetranslateUi
-    void closeEvent(QCloseEvent* event) override;        // FormClose
-    void keyPressEvent(QKeyEvent* event) override;       // FormKeyDown
-    void mousePressEvent(QMouseEvent* event) override;   // FormMouseDown: drags the window
+    void changeEvent(QEvent* event) override;          // LanguageChange: RetranslateUi
+    void closeEvent(QCloseEvent* event) override;      // FormClose
+    void keyPressEvent(QKeyEvent* event) override;     // FormKeyDown
+    void mousePressEvent(QMouseEvent* event) override; // FormMouseDown: drags the window
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;      // the cells follow the window
+    void resizeEvent(QResizeEvent* event) override; // the cells follow the window
 
 private:
     // --- building the window (FormCreate)
@@ -122,7 +122,7 @@ private:
     void CreateTray();
     void Execute(TActionId id);
     void SetStatusText(TStatusPanel panel, const QString& text);
-    QString OpponentTitle();   // "Пират", or the network opponent's name
+    QString OpponentTitle(); // "Пират", or the network opponent's name
 
     // --- action handlers
     void SysExitExecute();
@@ -139,17 +139,17 @@ private:
     void OpenMapExecute();
     void InitExecute();
     void NewGameExecute();
-    void HodPirataExecute();  // HodPirata: draws the Pirate's shots of the turn being shown
-    void KonIgr1Execute();    // KonIgr1: end of game, the player won
-    void KonIgr2Execute();    // KonIgr2: end of game, the Pirate won
-    void NewNetGameExecute(); // a new game after a network game: the Pirate's again
-    void ExteriorExecute();   // Exterior: lays out grids, window and status panels
-    void OtrisStatExecute();  // OtrisStat: draws the shot and hit counters
-    void OtrisKart1Execute(); // OtrisKart1: redraws the whole left grid
-    void OtrisKart2Execute(); // OtrisKart2: redraws the whole right grid
-    void PaintKonIgr1Execute(); // the player's end-of-game text over the left grid
-    void PaintKonIgr2Execute(); // the Pirate's end-of-game text over the right grid
-    void NewWinExecute();       // the hall-of-fame check after the player's victory
+    void HodPirataExecute();     // HodPirata: draws the Pirate's shots of the turn being shown
+    void KonIgr1Execute();       // KonIgr1: end of game, the player won
+    void KonIgr2Execute();       // KonIgr2: end of game, the Pirate won
+    void NewNetGameExecute();    // a new game after a network game: the Pirate's again
+    void ExteriorExecute();      // Exterior: lays out grids, window and status panels
+    void OtrisStatExecute();     // OtrisStat: draws the shot and hit counters
+    void OtrisKart1Execute();    // OtrisKart1: redraws the whole left grid
+    void OtrisKart2Execute();    // OtrisKart2: redraws the whole right grid
+    void PaintKonIgr1Execute();  // the player's end-of-game text over the left grid
+    void PaintKonIgr2Execute();  // the Pirate's end-of-game text over the right grid
+    void NewWinExecute();        // the hall-of-fame check after the player's victory
     void GetShelFolderExecute(); // the launcher and saved-game paths
 
     // --- the game
@@ -158,7 +158,7 @@ private:
     void PlayerShot(std::uint8_t x, std::uint8_t y);
     void GameChanged(const TGameReport& report) override; // a late step of the opponent
     void PlayGameSound(TSoundCode code);
-    void ScreenChanged(); // images for the new screen's density
+    void ScreenChanged();           // images for the new screen's density
     void Announce(QObject* object); // a changed name for the screen reader
     // --- a Pirate's turn shown shot by shot
     void PaceTick();
@@ -166,7 +166,7 @@ private:
     void StopPace();
 
     // --- the coach and what the Pirate learns of the player's layouts
-    void CoachExecute(); // "Подсказка" shown or hidden
+    void CoachExecute();       // "Подсказка" shown or hidden
     void PirateBoardChanged(); // the coach follows the board; a fresh board's game starts uncoached
     QString GameEnded(const TGameOutcome& outcome); // into the records and the layouts learnt
 
@@ -177,14 +177,14 @@ private:
     bool m_exitRequested = false;
 
     std::unique_ptr<TActionTable> m_actions;
-    std::unique_ptr<TEditorLink> m_editorLink;  // the map editor, once opened
-    std::unique_ptr<TCoachLink> m_coachLink;    // "Подсказка" over the left grid
-    std::unique_ptr<TMainMenus> m_menus;        // MainMenu1, the pop-up menus and ToolBar1
-    std::unique_ptr<TResultPanel> m_result;     // the result panel and what a screen reader hears
+    std::unique_ptr<TEditorLink> m_editorLink;   // the map editor, once opened
+    std::unique_ptr<TCoachLink> m_coachLink;     // "Подсказка" over the left grid
+    std::unique_ptr<TMainMenus> m_menus;         // MainMenu1, the pop-up menus and ToolBar1
+    std::unique_ptr<TResultPanel> m_result;      // the result panel and what a screen reader hears
     std::unique_ptr<TLayoutLearning> m_learning; // what the Pirate learns of the player's layouts
     std::unique_ptr<TTurnPresenter> m_turns;     // each step of the game on screen
     std::unique_ptr<TNetGameLink> m_net;         // the network game on screen
-    std::unique_ptr<TModuleSound> m_ownSound; // when no sound output is given
+    std::unique_ptr<TModuleSound> m_ownSound;    // when no sound output is given
     TSoundOutput* m_sound = nullptr;
     TVictoryScreen& m_victoryScreen;
     std::unique_ptr<TFileCommands> m_fileCommands;
@@ -194,8 +194,8 @@ private:
     std::function<bool()> m_trayExists;
     bool m_pacing = false; // m_paceClock ticks for the Pirate's turn
 
-    TBoardView* m_board = nullptr;   // the client area holding both grids
+    TBoardView* m_board = nullptr;        // the client area holding both grids
     TStatusPanels* m_statusBar = nullptr; // StatusBar1
-    TTray* m_tray = nullptr;         // a child object
-    TWindowFit* m_fit = nullptr;     // a child object: the window's size and cell size
+    TTray* m_tray = nullptr;              // a child object
+    TWindowFit* m_fit = nullptr;          // a child object: the window's size and cell size
 };

@@ -8,8 +8,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -23,9 +23,9 @@
 #include "UnitDialogLook.h"
 #include "UnitMessages.h"
 #include "game/UnitGameConfig.h"
+#include "platform/Language.h"
 #include "platform/NetGame.h"
 #include "platform/NetModuleLoader.h"
-#include "platform/Language.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
 
@@ -297,8 +297,8 @@ void TFormOptionsGame::SetNetPlay(INetPlay* netPlay)
         m_netPage->SetLooking(false);
         // The name is kept for the next time once the window is left by OK or by a game begun.
         const QString name = m_netPage->PlayerName();
-        if (result == QDialog::Accepted && m_store.Writable() && name != m_store.ReadString(kNetNameKey)
-            && !m_store.WriteString(kNetNameKey, name))
+        if (result == QDialog::Accepted && m_store.Writable() && name != m_store.ReadString(kNetNameKey) &&
+            !m_store.WriteString(kNetNameKey, name))
             Messages::Notice(this, m_store.LastError());
     });
     UpdateLooking();
@@ -420,9 +420,9 @@ void TFormOptionsGame::FormCreate()
         const int extra = std::max(0, PageControl1->tabBar()->sizeHint().width() + 4 - PageControl1->width());
         setFixedSize(kClientWidth + extra, kClientHeight);
         PageControl1->resize(PageControl1->width() + extra, PageControl1->height());
-        DialogLook::ButtonBox(this, QRect(8, 188, 191 + extra, 30),
-                              {{SpeedButton2, QDialogButtonBox::AcceptRole},
-                               {SpeedButton1, QDialogButtonBox::RejectRole}});
+        DialogLook::ButtonBox(
+            this, QRect(8, 188, 191 + extra, 30),
+            {{SpeedButton2, QDialogButtonBox::AcceptRole}, {SpeedButton1, QDialogButtonBox::RejectRole}});
     }
 
     const int kind = std::clamp<int>(m_config.GameKind, 0, Variant::Count - 1);
@@ -476,8 +476,8 @@ void TFormOptionsGame::Button1Click()
     // One notice for a store that refuses the writes, with the reason of the first.
     bool written = true;
     QString failure;
-    if (m_store.Writable() && m_store.PirateLevel() != m_config.PirateLevel
-        && !m_store.SetPirateLevel(m_config.PirateLevel)) {
+    if (m_store.Writable() && m_store.PirateLevel() != m_config.PirateLevel &&
+        !m_store.SetPirateLevel(m_config.PirateLevel)) {
         written = false;
         failure = m_store.LastError();
     }

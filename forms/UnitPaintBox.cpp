@@ -243,15 +243,32 @@ bool TPaintBox::MoveCursor(int key)
 {
     QPoint to = m_cursor;
     switch (key) {
-    case Qt::Key_Left: to.rx() -= 1; break;
-    case Qt::Key_Right: to.rx() += 1; break;
-    case Qt::Key_Up: to.ry() -= 1; break;
-    case Qt::Key_Down: to.ry() += 1; break;
-    case Qt::Key_Home: to.setX(1); break;
-    case Qt::Key_End: to.setX(m_columns); break;
-    case Qt::Key_PageUp: to.setY(1); break;
-    case Qt::Key_PageDown: to.setY(m_rows); break;
-    default: return false;
+    case Qt::Key_Left:
+        to.rx() -= 1;
+        break;
+    case Qt::Key_Right:
+        to.rx() += 1;
+        break;
+    case Qt::Key_Up:
+        to.ry() -= 1;
+        break;
+    case Qt::Key_Down:
+        to.ry() += 1;
+        break;
+    case Qt::Key_Home:
+        to.setX(1);
+        break;
+    case Qt::Key_End:
+        to.setX(m_columns);
+        break;
+    case Qt::Key_PageUp:
+        to.setY(1);
+        break;
+    case Qt::Key_PageDown:
+        to.setY(m_rows);
+        break;
+    default:
+        return false;
     }
     SetCursor(to);
     return true;

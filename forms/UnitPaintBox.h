@@ -26,7 +26,7 @@ public:
     using TImageSource = std::function<int(std::uint8_t column, std::uint8_t row)>;
     // Where a cell of picture `image` stands in its ship's hull; without one every cell stands alone.
     using TPictureSource = std::function<TCellPicture(std::uint8_t column, std::uint8_t row, int image)>;
-    using TTextSource = std::function<QStringList()>; // empty: no text
+    using TTextSource = std::function<QStringList()>;              // empty: no text
     using TCellText = std::function<QString(int column, int row)>; // what a screen reader says of a cell
 
     // What a key on the cursor asks for.
@@ -53,8 +53,8 @@ public:
     int Rows() const { return m_rows; }
     int CellSize() const;
 
-    void RedrawAll();                       // every cell, and the text
-    void RedrawCell(int column, int row);   // one cell (1-based), and the text over it
+    void RedrawAll();                     // every cell, and the text
+    void RedrawCell(int column, int row); // one cell (1-based), and the text over it
     QRect CellRect(int column, int row) const;
 
     // The cell (1-based column, row) under a pixel of the control.

@@ -20,11 +20,20 @@ QString TResultPanel::Line(const char* result, TPrompt prompt) const
 {
     QString prompted;
     switch (prompt) {
-    case TPrompt::None: break;
-    case TPrompt::YourTurn: prompted = tr("Ваш ход"); break;
-    case TPrompt::PirateTurn: prompted = tr("Ход Пирата…"); break;
-    case TPrompt::PlayerWon: prompted = tr("Вы выиграли!"); break;
-    case TPrompt::OpponentWon: prompted = tr("%1 выиграл").arg(m_opponentTitle()); break;
+    case TPrompt::None:
+        break;
+    case TPrompt::YourTurn:
+        prompted = tr("Ваш ход");
+        break;
+    case TPrompt::PirateTurn:
+        prompted = tr("Ход Пирата…");
+        break;
+    case TPrompt::PlayerWon:
+        prompted = tr("Вы выиграли!");
+        break;
+    case TPrompt::OpponentWon:
+        prompted = tr("%1 выиграл").arg(m_opponentTitle());
+        break;
     }
     const QString said = result ? tr(result) : QString();
     if (said.isEmpty() || prompted.isEmpty())

@@ -55,11 +55,12 @@ QPushButton:focus { border: 2px solid #0B2545; }
 QString ErrorText(const THallOfFameError& error)
 {
     if (error.Kind == THallOfFameError::TKind::WrongType)
-        return QCoreApplication::translate("TFormScore", "Значение «%1» доски почета не является целым числом.\n"
-                                                         "Исправьте или очистите доску почета.")
+        return QCoreApplication::translate("TFormScore",
+                                           "Значение «%1» доски почета не является целым числом.\n"
+                                           "Исправьте или очистите доску почета.")
             .arg(error.Value);
-    QString text = QCoreApplication::translate("TFormScore", "Не удалось записать значение «%1» доски почета.")
-                       .arg(error.Value);
+    QString text =
+        QCoreApplication::translate("TFormScore", "Не удалось записать значение «%1» доски почета.").arg(error.Value);
     if (!error.Reason.isEmpty())
         text += QLatin1Char('\n') + error.Reason;
     return text;
@@ -148,8 +149,8 @@ void TFormScore::BuildControls()
     };
     for (int slot = 0; slot < THallOfFame::SlotCount; ++slot) {
         const int y = kRowY[slot];
-        LabelSlot[slot] = makeLabel(QStringLiteral("Label%1").arg(slot + 1),
-                                    tr(kSlotCaptions[slot]), QRect(8, y, 60, kRowHeight));
+        LabelSlot[slot] = makeLabel(QStringLiteral("Label%1").arg(slot + 1), tr(kSlotCaptions[slot]),
+                                    QRect(8, y, 60, kRowHeight));
         LabelShot[slot] = makeLabel(QStringLiteral("LabelShot%1").arg(slot),
                                     QString::number(THallOfFame::DefaultShots(slot)),
                                     QRect(kShotX, y, kNameX - kShotX - 2, kRowHeight));

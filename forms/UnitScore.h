@@ -37,24 +37,24 @@ public:
     const THallOfFameResult& LoadError() const { return m_loadError; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;   // FormKeyDown: Esc closes
+    void keyPressEvent(QKeyEvent* event) override;     // FormKeyDown: Esc closes
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown: drags the window
 
 private:
     void BuildControls();
     void ApplyLook();
-    THallOfFameResult LoadHallOfFame(); // fills the labels from the store
-    void SpeedButton1Click();           // "OK"
-    void SpeedButton2Click();           // "Очистить доску"
+    THallOfFameResult LoadHallOfFame();             // fills the labels from the store
+    void SpeedButton1Click();                       // "OK"
+    void SpeedButton2Click();                       // "Очистить доску"
     void ShowName(int slot, const QString& stored); // a stored name, the default one shown translated
 
     SettingsStore& m_store;
     THallOfFameResult m_loadError;
 
-    QGroupBox* GroupBox1 = nullptr; // " Победители по категориям "
+    QGroupBox* GroupBox1 = nullptr;                          // " Победители по категориям "
     std::array<QLabel*, THallOfFame::SlotCount> LabelShot{}; // LabelShot0..3: counts
     std::array<QLabel*, THallOfFame::SlotCount> LabelName{}; // LabelName0..3: names
     std::array<QLabel*, THallOfFame::SlotCount> LabelSlot{}; // Label1..4: slot names
-    QPushButton* SpeedButton1 = nullptr; // "OK"
-    QPushButton* SpeedButton2 = nullptr; // "Очистить доску"
+    QPushButton* SpeedButton1 = nullptr;                     // "OK"
+    QPushButton* SpeedButton2 = nullptr;                     // "Очистить доску"
 };

@@ -12,9 +12,8 @@
 namespace {
 
 const char* const kLayerFiles[TSeaImages::LayerCount] = {
-    "water", "band", "splash", "buoy", "burst",
-    "hull-single", "hull-bow", "hull-middle", "hull-stern",
-    "wreck-single", "wreck-bow", "wreck-middle", "wreck-stern",
+    "water",       "band",       "splash",       "buoy",      "burst",        "hull-single", "hull-bow",
+    "hull-middle", "hull-stern", "wreck-single", "wreck-bow", "wreck-middle", "wreck-stern",
 };
 
 const QColor kGridLine(14, 48, 84); // the cells' edges on open and calm water
@@ -22,10 +21,14 @@ const QColor kGridLine(14, 48, 84); // the cells' edges on open and calm water
 int HullIndex(THullPart part)
 {
     switch (part) {
-    case THullPart::Bow: return 1;
-    case THullPart::Middle: return 2;
-    case THullPart::Stern: return 3;
-    default: return 0;
+    case THullPart::Bow:
+        return 1;
+    case THullPart::Middle:
+        return 2;
+    case THullPart::Stern:
+        return 3;
+    default:
+        return 0;
     }
 }
 
@@ -74,15 +77,24 @@ QImage TSeaImages::Draw(const TCellPicture& picture) const
         p.drawImage(0, 0, picture.Upright ? piece.transformed(QTransform().rotate(-90)) : piece);
     };
     switch (picture.Image) {
-    case TCellImages::MissRing: p.drawImage(0, 0, Layer(Splash)); break;
-    case TCellImages::MarkBuoy: p.drawImage(0, 0, Layer(Buoy)); break;
-    case TCellImages::ShipIntact: hull(HullSingle); break;
+    case TCellImages::MissRing:
+        p.drawImage(0, 0, Layer(Splash));
+        break;
+    case TCellImages::MarkBuoy:
+        p.drawImage(0, 0, Layer(Buoy));
+        break;
+    case TCellImages::ShipIntact:
+        hull(HullSingle);
+        break;
     case TCellImages::HitAfloat:
         hull(HullSingle);
         p.drawImage(0, 0, Layer(Burst));
         break;
-    case TCellImages::HitSunk: hull(WreckSingle); break;
-    default: break;
+    case TCellImages::HitSunk:
+        hull(WreckSingle);
+        break;
+    default:
+        break;
     }
     p.end();
     if (m_fallback)

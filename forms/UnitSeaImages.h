@@ -31,7 +31,7 @@ public:
 
     // One cell as the grids show it, in device pixels (cellSize x pixelRatio square).
     QImage Draw(const TCellPicture& picture) const;
-    bool Read() const { return m_read; } // whether any picture has been rendered yet
+    bool Read() const { return m_read; }       // whether any picture has been rendered yet
     bool Drawn() const { return !m_fallback; } // false: the SVGs could not be read
 
     enum TLayer {
@@ -40,8 +40,14 @@ public:
         Splash,
         Buoy,
         Burst,
-        HullSingle, HullBow, HullMiddle, HullStern,
-        WreckSingle, WreckBow, WreckMiddle, WreckStern,
+        HullSingle,
+        HullBow,
+        HullMiddle,
+        HullStern,
+        WreckSingle,
+        WreckBow,
+        WreckMiddle,
+        WreckStern,
         LayerCount
     };
 

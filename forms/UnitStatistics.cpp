@@ -21,7 +21,7 @@ namespace {
 
 // The variants by GameKind, as the options window names them.
 const char* const kVariantNames[Variant::Count] = {
-    QT_TRANSLATE_NOOP("TFormStatistics", "Юнга (5*5)"),     QT_TRANSLATE_NOOP("TFormStatistics", "Боцман (10*10)"),
+    QT_TRANSLATE_NOOP("TFormStatistics", "Юнга (5*5)"),      QT_TRANSLATE_NOOP("TFormStatistics", "Боцман (10*10)"),
     QT_TRANSLATE_NOOP("TFormStatistics", "Капитан (15*15)"), QT_TRANSLATE_NOOP("TFormStatistics", "Адмирал (20*20)"),
     QT_TRANSLATE_NOOP("TFormStatistics", "Пират (...*...)"),
 };
@@ -116,10 +116,9 @@ void TFormStatistics::FillTable()
             TableStatistics->setItem(row, 1, Cell(tr(kVariantNames[kind])));
             TableStatistics->setItem(row, 2, Cell(QString::number(record.played)));
             TableStatistics->setItem(row, 3, Cell(QString::number(record.won)));
-            TableStatistics->setItem(row, 4, Cell(record.won > 0 ? QString::number(record.MeanShots(), 'f', 1)
-                                                                 : QStringLiteral("—")));
-            TableStatistics->setItem(row, 5, Cell(record.won > 0 ? QString::number(record.best)
-                                                                 : QStringLiteral("—")));
+            TableStatistics->setItem(
+                row, 4, Cell(record.won > 0 ? QString::number(record.MeanShots(), 'f', 1) : QStringLiteral("—")));
+            TableStatistics->setItem(row, 5, Cell(record.won > 0 ? QString::number(record.best) : QStringLiteral("—")));
             TableStatistics->setItem(row, 6, Cell(QString::number(record.coached)));
         }
     FillLayouts();

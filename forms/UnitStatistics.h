@@ -33,8 +33,8 @@ private:
 
     SettingsStore& m_store;
     QTableWidget* TableStatistics = nullptr;
-    QPushButton* ButtonClear = nullptr;  // "Очистить"
-    QLabel* LabelLayouts = nullptr;      // the layouts the hard Pirate remembers, per board size
+    QPushButton* ButtonClear = nullptr;         // "Очистить"
+    QLabel* LabelLayouts = nullptr;             // the layouts the hard Pirate remembers, per board size
     QPushButton* ButtonForgetLayouts = nullptr; // "Забыть расстановки"
-    QPushButton* ButtonClose = nullptr;  // "Закрыть"
+    QPushButton* ButtonClose = nullptr;         // "Закрыть"
 };

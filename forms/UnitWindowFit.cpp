@@ -79,8 +79,9 @@ int TWindowFit::MenuHeight() const
 // texts need, the height of the menu, the tool bar and the status bar.
 QSize TWindowFit::AroundBoard(int cell) const
 {
-    return {m_statusBar.NeededWidth(cell), MenuHeight() + TBoardLayout::Scaled(TMainMenus::kToolBarHeight, cell)
-                                               + TBoardLayout::Scaled(kStatusBarHeight, cell)};
+    return {m_statusBar.NeededWidth(cell),
+            MenuHeight() + TBoardLayout::Scaled(TMainMenus::kToolBarHeight, cell) +
+                TBoardLayout::Scaled(kStatusBarHeight, cell)};
 }
 
 QSize TWindowFit::NaturalSize(int cell) const
@@ -113,7 +114,8 @@ void TWindowFit::Resized()
     if (cell != m_board.CellSize()) {
         ApplyCell(cell);
         // The bars' new heights now, once this resize has been laid out.
-        QMetaObject::invokeMethod(this, [this]() { RelayOut(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this]() { RelayOut(); }, Qt::QueuedConnection);
         m_board.LayOut();
         emit CellChanged();
     }

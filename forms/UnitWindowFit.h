@@ -49,9 +49,9 @@ private:
     QSize NaturalSize(int cell) const; // the window's client area at `cell`
     int CellFitting(QSize client) const;
     int LargestCellOnScreen() const;
-    void WidenForStatus(); // a status text wider than the window widens it
-    void RelayOut();       // the bars and the grids placed for the cell size of the moment
-    void KeepCellSize();   // the cell size the player resized the window to, for the next start
+    void WidenForStatus();        // a status text wider than the window widens it
+    void RelayOut();              // the bars and the grids placed for the cell size of the moment
+    void KeepCellSize();          // the cell size the player resized the window to, for the next start
     int Scaled(int pixels) const; // a size of the 14-pixel board at the board's scale
 
     QMainWindow& m_window;

@@ -17,8 +17,8 @@ void CheckDecoderRoundTrip(const std::uint8_t* data, std::size_t size)
     std::size_t at = 0;
     while (decoder.Next(m) == TNetDecoder::TStatus::Message) {
         const TNetBytes again = EncodeNetMessage(m);
-        if (again.size() > kNetMaxFrame || at + again.size() > size
-            || !std::equal(again.begin(), again.end(), data + at))
+        if (again.size() > kNetMaxFrame || at + again.size() > size ||
+            !std::equal(again.begin(), again.end(), data + at))
             std::abort();
         at += again.size();
     }

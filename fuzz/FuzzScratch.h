@@ -12,8 +12,8 @@
 inline QString ScratchFolder(const QString& name)
 {
     const QString memory = QStringLiteral("/dev/shm");
-    return (QFileInfo(memory).isDir() && QFileInfo(memory).isWritable() ? memory : QDir::tempPath())
-        + QLatin1Char('/') + name;
+    return (QFileInfo(memory).isDir() && QFileInfo(memory).isWritable() ? memory : QDir::tempPath()) +
+        QLatin1Char('/') + name;
 }
 
 // The settings and wave targets share this.

@@ -22,9 +22,9 @@
 
 namespace {
 
-const std::array<QString, 6> kNames = {
-    QStringLiteral("Анна"), QString(), QStringLiteral("a=b;c, d"), QStringLiteral("  пробел  "),
-    QStringLiteral("\\\"[x]\"#"), QStringLiteral("@Variant(x)")};
+const std::array<QString, 6> kNames = {QStringLiteral("Анна"),       QString(),
+                                       QStringLiteral("a=b;c, d"),   QStringLiteral("  пробел  "),
+                                       QStringLiteral("\\\"[x]\"#"), QStringLiteral("@Variant(x)")};
 
 QByteArray ReadAll(const QString& path)
 {
@@ -86,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int k = 0; k < THallOfFame::SlotCount; ++k) {
         if (k == slot)
             continue;
-        if (again.ReadString(THallOfFame::Key() + QLatin1Char('/') + THallOfFame::NameValue(k)) != namesBefore[k]
-            || again.ReadString(THallOfFame::Key() + QLatin1Char('/') + THallOfFame::ShotValue(k)) != shotsBefore[k])
+        if (again.ReadString(THallOfFame::Key() + QLatin1Char('/') + THallOfFame::NameValue(k)) != namesBefore[k] ||
+            again.ReadString(THallOfFame::Key() + QLatin1Char('/') + THallOfFame::ShotValue(k)) != shotsBefore[k])
             std::abort(); // another slot changed
     }
     return 0;

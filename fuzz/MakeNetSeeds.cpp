@@ -44,13 +44,13 @@ int main(int argc, char** argv)
             join.FeedStream(a.data(), a.size());
             host.FeedStream(b.data(), b.size());
         }
-        if (host.Game().Reason() != TNetReason::Finished || join.Game().Reason() != TNetReason::Finished
-            || host.Game().Phase() != TNetPhase::Over) {
+        if (host.Game().Reason() != TNetReason::Finished || join.Game().Reason() != TNetReason::Finished ||
+            host.Game().Phase() != TNetPhase::Over) {
             std::fprintf(stderr, "variant %d: the seed game did not finish\n", variant);
             return 1;
         }
-        if (!Write(folder / ("host-" + std::to_string(variant)), 0, variant, toHost)
-            || !Write(folder / ("join-" + std::to_string(variant)), 1, variant, toJoin)) {
+        if (!Write(folder / ("host-" + std::to_string(variant)), 0, variant, toHost) ||
+            !Write(folder / ("join-" + std::to_string(variant)), 1, variant, toJoin)) {
             std::fprintf(stderr, "cannot write to %s\n", folder.c_str());
             return 1;
         }

@@ -90,7 +90,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(root / "settings");
     std::filesystem::create_directories(root / "wave");
 
-    const TVariantCase variants[] = {{0, 5, 5}, {1, 10, 10}, {2, 15, 15}, {3, 20, 20},
+    const TVariantCase variants[] = {{0, 5, 5},   {1, 10, 10}, {2, 15, 15}, {3, 20, 20},
                                      {4, 10, 10}, {4, 13, 22}, {4, 28, 28}, {4, 28, 10}};
     int written = 0;
     int failed = 0;
@@ -100,8 +100,8 @@ int main(int argc, char** argv)
             TPirat pirateBoard(random);
             TPirat playerBoard(random);
             played::NewGame(pirateBoard, playerBoard, v.kind, v.x, v.y);
-            const std::string name = std::to_string(v.kind) + "_" + std::to_string(v.x) + "x"
-                                     + std::to_string(v.y) + "_" + std::to_string(seed);
+            const std::string name = std::to_string(v.kind) + "_" + std::to_string(v.x) + "x" + std::to_string(v.y) +
+                "_" + std::to_string(seed);
 
             TFleetPlan plan = VariantFleetPlan(v.kind);
             const std::vector<std::uint8_t> map = WriteMapFile(MapFromBoard(playerBoard, v.kind, plan));

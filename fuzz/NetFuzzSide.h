@@ -19,13 +19,14 @@ public:
     TNetFuzzSide(TNetRole role, int variant)
         : m_random(role == TNetRole::Host ? 11u : 12u)
         , m_entropyRandom(std::make_shared<TRandom>(role == TNetRole::Host ? 13u : 14u))
-        , m_game(role, role == TNetRole::Host ? "Хозяин" : "Гость", m_random,
-                 [r = m_entropyRandom](std::uint8_t* out, std::size_t n) {
-                     for (std::size_t i = 0; i < n; ++i)
-                         out[i] = static_cast<std::uint8_t>(r->Random(256));
-                     return true;
-                 },
-                 [] { return std::int64_t{0}; }) // a clock that stands: a stream replays the same
+        , m_game(
+              role, role == TNetRole::Host ? "Хозяин" : "Гость", m_random,
+              [r = m_entropyRandom](std::uint8_t* out, std::size_t n) {
+                  for (std::size_t i = 0; i < n; ++i)
+                      out[i] = static_cast<std::uint8_t>(r->Random(256));
+                  return true;
+              },
+              [] { return std::int64_t{0}; }) // a clock that stands: a stream replays the same
     {
         TGameConfig config;
         config.ApplyVariant(variant % Variant::Count, 28, 12);
@@ -44,8 +45,8 @@ public:
         if (m_game.Phase() == TNetPhase::RulesOffered)
             m_game.Accept(Fleet(m_game.Rules()));
         std::uint8_t x = 0, y = 0;
-        if (m_game.Phase() == TNetPhase::Playing && m_game.Turn() == TNetSide::Me && !m_game.AnswerPending()
-            && PirateNetShot(m_game.PeerBoard(), x, y))
+        if (m_game.Phase() == TNetPhase::Playing && m_game.Turn() == TNetSide::Me && !m_game.AnswerPending() &&
+            PirateNetShot(m_game.PeerBoard(), x, y))
             m_game.Shoot(x, y);
     }
 

@@ -17,8 +17,7 @@ bool TouchesSegment(const TPirat& board, int x, int y)
 {
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
-            if ((dx != 0 || dy != 0) && InsideBoard(board, x + dx, y + dy)
-                && board.ShipMap.at(x + dx, y + dy) > 0)
+            if ((dx != 0 || dy != 0) && InsideBoard(board, x + dx, y + dy) && board.ShipMap.at(x + dx, y + dy) > 0)
                 return true;
     return false;
 }
@@ -85,8 +84,8 @@ bool NextToSunkShip(const TPirat& board, const TShipLayout& layout, int x, int y
             if (!InsideBoard(board, x + dx, y + dy))
                 continue;
             const int ship = layout.ShipAt(x + dx, y + dy);
-            if (ship >= 0 && layout.Ships[static_cast<std::size_t>(ship)].Hits
-                                 == layout.Ships[static_cast<std::size_t>(ship)].Len)
+            if (ship >= 0 &&
+                layout.Ships[static_cast<std::size_t>(ship)].Hits == layout.Ships[static_cast<std::size_t>(ship)].Len)
                 return true;
         }
     return false;
@@ -163,8 +162,8 @@ bool BoardSizeAllowed(int sizeX, int sizeY)
 {
     if (sizeX == Variant::SizeMin && sizeY == Variant::SizeMin)
         return true;
-    return sizeX >= Variant::CustomMin && sizeX <= Variant::CustomMax && sizeY >= Variant::CustomMin
-           && sizeY <= Variant::CustomMax;
+    return sizeX >= Variant::CustomMin && sizeX <= Variant::CustomMax && sizeY >= Variant::CustomMin &&
+        sizeY <= Variant::CustomMax;
 }
 
 TFileError CheckShipMap(const TPirat& board, TShipLayout& layout)

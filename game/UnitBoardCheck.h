@@ -22,8 +22,8 @@ TFileError ReadFleetEntries(TByteReader& in, std::uint8_t n, TFleetPlan& plan);
 // One ship found on a ShipMap.
 struct TShipRun
 {
-    int X = 0;             // first (lowest) column
-    int Y = 0;             // first (lowest) row
+    int X = 0; // first (lowest) column
+    int Y = 0; // first (lowest) row
     int Len = 0;
     bool AlongRow = false; // false for a ship standing in one column
     int Hits = 0;          // its segments with a positive ShotMap code

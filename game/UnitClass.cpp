@@ -68,8 +68,7 @@ void TPirat::ShipSunk(std::uint8_t Len)
 
 // ---------------------------------------------------------------- placement
 
-bool TPirat::CanPlace(const more& Grid, std::uint8_t X, std::uint8_t Y, std::uint8_t Len,
-                      std::uint8_t AxisCode) const
+bool TPirat::CanPlace(const more& Grid, std::uint8_t X, std::uint8_t Y, std::uint8_t Len, std::uint8_t AxisCode) const
 {
     if (AxisCode == Axis::AlongRow) {
         if (X < 1 || X + Len - 1 > SizeX || Y < 1 || Y > SizeY)
@@ -290,10 +289,14 @@ void TPirat::MarkAround(std::uint8_t X, std::uint8_t Y, std::uint8_t Len, std::u
         return;
     // The band of a ship inside the board lies inside the bordered grid; the
     // clamp only keeps a damaged layout from reaching past it.
-    if (x1 < 0) x1 = 0;
-    if (y1 < 0) y1 = 0;
-    if (x2 > SizeX + 1) x2 = SizeX + 1;
-    if (y2 > SizeY + 1) y2 = SizeY + 1;
+    if (x1 < 0)
+        x1 = 0;
+    if (y1 < 0)
+        y1 = 0;
+    if (x2 > SizeX + 1)
+        x2 = SizeX + 1;
+    if (y2 > SizeY + 1)
+        y2 = SizeY + 1;
     for (int x = x1; x <= x2; ++x)
         for (int y = y1; y <= y2; ++y)
             if (ShotMap.at(x, y) == 0)

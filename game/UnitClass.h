@@ -62,17 +62,17 @@ public:
     explicit TPirat(TRandom& random);
 
     // The board's state, read and written directly by drawing and the file formats.
-    TFleetPlan Fleet;          // ships of length k+1 with a segment not hit
-    std::uint8_t HitX = 0;     // column of the latest hit that left its ship afloat
-    std::uint8_t HitY = 0;     // row of that hit
-    bool Wounded = false;      // a ship is hit and not yet sunk
-    bool LastHit = false;      // the latest counted shot hit a segment
-    more ShipMap;              // the fleet layout
-    more ShotMap;              // what the shooter knows of this board
-    std::int32_t Shots = 0;    // shots fired at this board since SetSize
-    std::int32_t Hits = 0;     // of these, first hits on a segment
-    std::int32_t SizeX = 0;    // columns
-    std::int32_t SizeY = 0;    // rows
+    TFleetPlan Fleet;       // ships of length k+1 with a segment not hit
+    std::uint8_t HitX = 0;  // column of the latest hit that left its ship afloat
+    std::uint8_t HitY = 0;  // row of that hit
+    bool Wounded = false;   // a ship is hit and not yet sunk
+    bool LastHit = false;   // the latest counted shot hit a segment
+    more ShipMap;           // the fleet layout
+    more ShotMap;           // what the shooter knows of this board
+    std::int32_t Shots = 0; // shots fired at this board since SetSize
+    std::int32_t Hits = 0;  // of these, first hits on a segment
+    std::int32_t SizeX = 0; // columns
+    std::int32_t SizeY = 0; // rows
     // How the shooter expects this board's fleet to be laid out before a
     // shot is fired; nullptr for the program's own layout. It tells nothing
     // of the fleet itself.
@@ -81,15 +81,14 @@ public:
     // --- grids and fleet ---
     void SetSize(std::uint8_t X, std::uint8_t Y); // fresh empty grids; keeps Fleet, HitX, HitY
     bool AllSunk() const;
-    std::uint8_t LargestAfloat() const; // 0 when nothing is afloat
+    std::uint8_t LargestAfloat() const;                // 0 when nothing is afloat
     bool IsShip(std::uint8_t X, std::uint8_t Y) const; // false off the board
     void ShipSunk(std::uint8_t Len);
 
     // --- placement ---
     // The ship fits on cells of code 0 of Grid (ShipMap or ShotMap of this
     // board); every cell, across the axis too, must lie on the board.
-    bool CanPlace(const more& Grid, std::uint8_t X, std::uint8_t Y, std::uint8_t Len,
-                  std::uint8_t AxisCode) const;
+    bool CanPlace(const more& Grid, std::uint8_t X, std::uint8_t Y, std::uint8_t Len, std::uint8_t AxisCode) const;
     bool PlaceShip(std::uint8_t Len, std::uint8_t X, std::uint8_t Y, std::uint8_t DirCode); // with its halo
     bool PlaceShipRandom(std::uint8_t Len); // one attempt: draws X, then Y, then direction
     // Lays the whole plan out at random, longest ships first. False when the
@@ -98,7 +97,7 @@ public:
     bool PlaceFleet(TFleetPlan Plan);
 
     // --- shots ---
-    bool Shoot(std::uint8_t X, std::uint8_t Y); // true on a segment; off the board false, nothing changes
+    bool Shoot(std::uint8_t X, std::uint8_t Y);    // true on a segment; off the board false, nothing changes
     bool IsAfloat(std::uint8_t X, std::uint8_t Y); // marks the band of a sunk ship
     // Whether the ship with a segment at (X, Y) has a segment not yet hit;
     // false off the board, on water and for a one-segment ship. Changes nothing.

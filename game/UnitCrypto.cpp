@@ -59,8 +59,8 @@ TCryptoDigest HmacSha256(TCryptoBytes key, std::initializer_list<TCryptoBytes> p
     }
     TCryptoDigest digest{};
     unsigned int size = 0;
-    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), joined.get(), total, digest.data(), &size)
-        || size != digest.size())
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), joined.get(), total, digest.data(), &size) ||
+        size != digest.size())
         digest.fill(0);
     return digest;
 }
@@ -89,8 +89,8 @@ std::optional<TCryptoKey> X25519Shared(const TCryptoKey& privateKey, const TCryp
     std::unique_ptr<EVP_PKEY_CTX, TPkeyCtxFree> ctx(EVP_PKEY_CTX_new(own.get(), nullptr));
     TCryptoKey shared{};
     std::size_t size = shared.size();
-    if (!ctx || EVP_PKEY_derive_init(ctx.get()) != 1 || EVP_PKEY_derive_set_peer(ctx.get(), peer.get()) != 1
-        || EVP_PKEY_derive(ctx.get(), shared.data(), &size) != 1 || size != shared.size())
+    if (!ctx || EVP_PKEY_derive_init(ctx.get()) != 1 || EVP_PKEY_derive_set_peer(ctx.get(), peer.get()) != 1 ||
+        EVP_PKEY_derive(ctx.get(), shared.data(), &size) != 1 || size != shared.size())
         return std::nullopt;
     return shared;
 }

@@ -52,8 +52,8 @@ bool FinishClumsily(TPirat& board, std::uint8_t& x, std::uint8_t& y)
     const TWoundedShip ship = TWoundedShip::Of(board);
     std::vector<TCell> cells;
     for (const TCell& hit : ship.hits)
-        for (const TCell& next : {TCell{hit.x + 1, hit.y}, TCell{hit.x - 1, hit.y}, TCell{hit.x, hit.y + 1},
-                                  TCell{hit.x, hit.y - 1}})
+        for (const TCell& next :
+             {TCell{hit.x + 1, hit.y}, TCell{hit.x - 1, hit.y}, TCell{hit.x, hit.y + 1}, TCell{hit.x, hit.y - 1}})
             if (next.x >= 1 && next.x <= board.SizeX && next.y >= 1 && next.y <= board.SizeY &&
                 board.ShotMap.at(next.x, next.y) == 0)
                 cells.push_back(next);

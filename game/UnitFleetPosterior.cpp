@@ -73,8 +73,9 @@ std::vector<TFleetPosterior::TStyleRun> TFleetPosterior::Runs(const TLayoutPrior
         if (count <= 0 || !(component.share > 0))
             continue;
         const bool plain = component.style == TLayoutStyle::Program || component.style == TLayoutStyle::Uniform;
-        if (!plain && (component.places.allowed.size() < longest || component.places.sizeX != m_sizeX ||
-                       component.places.sizeY != m_sizeY))
+        if (!plain &&
+            (component.places.allowed.size() < longest || component.places.sizeX != m_sizeX ||
+             component.places.sizeY != m_sizeY))
             continue;
         const bool uniform = component.style == TLayoutStyle::Uniform;
         const double scale = component.share * samples / count * (uniform ? std::exp(-prior->logOrderedLayouts) : 1.0);
@@ -146,14 +147,16 @@ void TFleetPosterior::Prepare(const TPirat& board)
     for (const int length : m_sunkLengths)
         longest = std::max(longest, length);
     for (int length = longest; length >= 1; --length) {
-        const int afloat =
-            length <= static_cast<int>(board.Fleet.size()) ? board.Fleet[static_cast<std::size_t>(length - 1)] : 0;
+        const int afloat = length <= static_cast<int>(board.Fleet.size())
+            ? board.Fleet[static_cast<std::size_t>(length - 1)]
+            : 0;
         for (std::size_t k = 0; k < m_sunk.size(); ++k)
             if (m_sunkLengths[k] == length)
                 m_fleetSlots.push_back({length, TRole::Sunk, m_sunk[k]});
         m_fleetSlots.insert(m_fleetSlots.end(), static_cast<std::size_t>(afloat), TSlot{length, TRole::Afloat, {0, 0}});
     }
-    if (std::none_of(m_fleetSlots.begin(), m_fleetSlots.end(), [](const TSlot& slot) { return slot.role != TRole::Sunk; }))
+    if (std::none_of(m_fleetSlots.begin(), m_fleetSlots.end(),
+                     [](const TSlot& slot) { return slot.role != TRole::Sunk; }))
         return m_fleetSlots.clear();
     if (board.Wounded) {
         m_woundedPlaces.assign(static_cast<std::size_t>(longest), {});
@@ -213,9 +216,8 @@ void TFleetPosterior::Arrange(TRandom& random)
     if (!m_woundedLengths.empty()) {
         const std::size_t count = m_woundedLengths.size();
         const int length = m_woundedLengths[count == 1 ? 0 : random.Random(static_cast<std::uint32_t>(count))];
-        const auto slot = std::find_if(m_slots.begin(), m_slots.end(), [&](const TSlot& s) {
-            return s.length == length && s.role == TRole::Afloat;
-        });
+        const auto slot = std::find_if(m_slots.begin(), m_slots.end(),
+                                       [&](const TSlot& s) { return s.length == length && s.role == TRole::Afloat; });
         slot->role = TRole::Wounded; // there is one: the length is among those afloat
     }
     for (std::size_t first = 0; first < m_slots.size();) {
@@ -303,7 +305,8 @@ bool TFleetPosterior::Choose(TRandom& random, const TSlot& slot, TWindow& chosen
 TFleetPosterior::TWindow TFleetPosterior::DrawOpen(TRandom& random, double open, int length) const
 {
     const bool weighted = m_places && m_places->Weighted();
-    double left = weighted ? UnitDraw(random) * open : static_cast<double>(random.Random(static_cast<std::uint32_t>(open)));
+    double left = weighted ? UnitDraw(random) * open
+                           : static_cast<double>(random.Random(static_cast<std::uint32_t>(open)));
     const int lines = length == 1 ? m_sizeX : m_sizeX + m_sizeY;
     const auto at = static_cast<std::size_t>(length - 1);
     for (int line = 0; line < lines; ++line) {

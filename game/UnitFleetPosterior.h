@@ -30,7 +30,7 @@ class TFleetPosterior
 public:
     struct TShip
     {
-        int x, y;    // its first cell, the lowest column and row
+        int x, y; // its first cell, the lowest column and row
         int length;
         bool across; // along a row
     };
@@ -109,12 +109,12 @@ private:
 
     int m_sizeX = 0;
     int m_sizeY = 0;
-    int m_height = 0;                 // rows of the bordered grid
+    int m_height = 0;                                  // rows of the bordered grid
     std::vector<std::vector<TWindow>> m_woundedPlaces; // by length - 1
-    std::vector<int> m_woundedLengths; // one entry per ship afloat the wounded one may be
-    std::vector<TSlot> m_fleetSlots;  // the whole fleet in PlaceFleet's order, every ship afloat whole
-    std::vector<TSlot> m_slots;       // this sample's, the wounded one among them
-    std::vector<TWindow> m_sunk;      // sunk ships, as found
+    std::vector<int> m_woundedLengths;                 // one entry per ship afloat the wounded one may be
+    std::vector<TSlot> m_fleetSlots;                   // the whole fleet in PlaceFleet's order, every ship afloat whole
+    std::vector<TSlot> m_slots;                        // this sample's, the wounded one among them
+    std::vector<TWindow> m_sunk;                       // sunk ships, as found
     std::vector<int> m_sunkLengths;
     std::vector<double> m_startPlaces; // places by length - 1 on the whole empty board
 
@@ -125,12 +125,12 @@ private:
     std::vector<TLine> m_startLines;
     std::vector<TLine> m_freeLines;
     const TPlaceWeights* m_places = nullptr; // the style of the sample being laid out
-    int m_countedLength = 0;          // the length of m_lineCounts, 0 for none
-    std::vector<double> m_lineCounts[2]; // open places' weight by line, on the whole board and on free ground
+    int m_countedLength = 0;                 // the length of m_lineCounts, 0 for none
+    std::vector<double> m_lineCounts[2];     // open places' weight by line, on the whole board and on free ground
     double m_totals[2] = {0, 0};
 
-    std::vector<TWindow> m_placed;    // this sample's ships, slot by slot
-    std::vector<TWindow> m_open;      // scratch list of open places
+    std::vector<TWindow> m_placed; // this sample's ships, slot by slot
+    std::vector<TWindow> m_open;   // scratch list of open places
     std::vector<double> m_openWeights;
     std::vector<TShip> m_report;
     std::vector<double> m_hits;

@@ -44,11 +44,11 @@ class TScoreGames
 {
 public:
     TScoreGames(const TPirat& board, const TFleetScoreOptions& options)
-        : m_board(board), m_options(options), m_turn(options.level == TPirateLevel::Hard
-                                                          ? HodPirataHardQuick
-                                                          : PirateTurnFor(options.level)),
-          m_fleetShots(static_cast<std::size_t>(options.games), 0),
-          m_layoutShots(static_cast<std::size_t>(options.layouts), 0)
+        : m_board(board)
+        , m_options(options)
+        , m_turn(options.level == TPirateLevel::Hard ? HodPirataHardQuick : PirateTurnFor(options.level))
+        , m_fleetShots(static_cast<std::size_t>(options.games), 0)
+        , m_layoutShots(static_cast<std::size_t>(options.layouts), 0)
     {
     }
 
@@ -169,7 +169,7 @@ private:
     std::atomic<bool> m_stop{false};
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    int m_done = 0;       // games ended, under m_mutex
+    int m_done = 0;        // games ended, under m_mutex
     bool m_failed = false; // under m_mutex
 };
 
@@ -197,8 +197,8 @@ TFleetScoreOptions TFleetScoreOptions::For(TPirateLevel level, std::uint32_t see
 TFleetScore ScoreFleet(const TPirat& board, const TFleetScoreOptions& options, const TScoreProgress& progress)
 {
     TFleetScore score;
-    if (options.games < 1 || options.layouts < 1 || options.gamesPerLayout < 1 || board.SizeX < 1 ||
-        board.SizeY < 1 || board.AllSunk())
+    if (options.games < 1 || options.layouts < 1 || options.gamesPerLayout < 1 || board.SizeX < 1 || board.SizeY < 1 ||
+        board.AllSunk())
         return score;
     TScoreGames games(board, options);
     if (!games.Play(progress, score.cancelled))

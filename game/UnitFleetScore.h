@@ -10,20 +10,20 @@
 // How hard a laid-out fleet is for a level of the Pirate to find.
 struct TFleetScore
 {
-    bool valid = false;      // false when cancelled or when the fleet cannot be played out
+    bool valid = false; // false when cancelled or when the fleet cannot be played out
     bool cancelled = false;
-    double meanShots = 0;    // the level's mean shots to sink this fleet
-    double harderThan = 0;   // share of random layouts of the same ships that need fewer shots, 0 to 1
+    double meanShots = 0;  // the level's mean shots to sink this fleet
+    double harderThan = 0; // share of random layouts of the same ships that need fewer shots, 0 to 1
 };
 
 struct TFleetScoreOptions
 {
     TPirateLevel level = kDefaultPirateLevel;
-    int games = 2000;         // games against the fleet itself
-    int layouts = 200;        // random layouts of the same ships
-    int gamesPerLayout = 10;  // games against each of them
+    int games = 2000;        // games against the fleet itself
+    int layouts = 200;       // random layouts of the same ships
+    int gamesPerLayout = 10; // games against each of them
     std::uint32_t seed = 1;
-    int threads = 0;          // 0: one per processor, at most kMostThreads; any count gives the same score
+    int threads = 0; // 0: one per processor, at most kMostThreads; any count gives the same score
     static constexpr int kMostThreads = 8;
 
     // Counts that keep the score near a second on a 10 by 10 board: the hard

@@ -99,8 +99,8 @@ std::optional<TGameOutcome> TGame::Outcome() const
     outcome.Counts = m_opponent->GamesCount();
     outcome.Coached = m_coached;
     // The hall of fame keeps the records against the normal Pirate only, won without the coach.
-    outcome.HallOfFame =
-        outcome.Counts && !m_coached && winner == TWinner::Player && outcome.Level == TPirateLevel::Normal;
+    outcome.HallOfFame = outcome.Counts && !m_coached && winner == TWinner::Player &&
+        outcome.Level == TPirateLevel::Normal;
     return outcome;
 }
 
@@ -276,7 +276,7 @@ void TGame::OpponentTurn(TGameReport& report)
 {
     m_opponentTurn = true;
     const bool fits = m_layoutPrior && m_layoutPrior->sizeX == m_playerBoard.SizeX &&
-                      m_layoutPrior->sizeY == m_playerBoard.SizeY;
+        m_layoutPrior->sizeY == m_playerBoard.SizeY;
     m_playerBoard.Prior = fits ? m_layoutPrior : nullptr;
     const bool over = m_opponent->TakeTurn(
         m_playerBoard,
@@ -420,7 +420,8 @@ bool TGame::KeepPlacedShips(const TFleetPlan& unplaced)
     bool anyPlaced = false;
     for (std::size_t k = 0; k < m_playerBoard.Fleet.size(); ++k) {
         const std::uint8_t missing = k < unplaced.size() ? unplaced[k] : 0;
-        m_playerBoard.Fleet[k] = static_cast<std::uint8_t>(m_playerBoard.Fleet[k] - std::min(m_playerBoard.Fleet[k], missing));
+        m_playerBoard.Fleet[k] = static_cast<std::uint8_t>(m_playerBoard.Fleet[k] -
+                                                           std::min(m_playerBoard.Fleet[k], missing));
         anyPlaced = anyPlaced || m_playerBoard.Fleet[k] > 0;
     }
     return anyPlaced;

@@ -80,7 +80,7 @@ public:
     void SetLayoutPrior(std::shared_ptr<const TLayoutPrior> prior) { m_layoutPrior = std::move(prior); }
 
     // --- state
-    TWinner Winner() const;                            // a forfeit first, then the Pirate's win
+    TWinner Winner() const; // a forfeit first, then the Pirate's win
     bool InProgress() const { return Winner() == TWinner::None; }
     // The ended game as the records take it; none while it goes on.
     std::optional<TGameOutcome> Outcome() const;
@@ -163,7 +163,7 @@ private:
     void Ended(TGameReport& report); // the game ended in this step, won by report.Winner
     static TShotResult ResultAt(TPirat& board, std::uint8_t x, std::uint8_t y);
     std::unique_ptr<TOpponent> MakePirate() const; // the game's own Pirate, at the configured level and pace
-    TPacedPirate* Paced() const; // the opponent as the paced Pirate, or nullptr
+    TPacedPirate* Paced() const;                   // the opponent as the paced Pirate, or nullptr
 
     // TOpponentHost
     void ShotAnswered(const TShotAnswer& answer) override;
@@ -182,7 +182,7 @@ private:
     bool m_coached = false;       // see SetCoached
     bool m_answerPending = false; // the player's shot at m_pendingCell waits for its answer
     TCell m_pendingCell;
-    bool m_opponentTurn = false;  // the opponent's turn goes on after the call that began it
-    bool m_awaitOpener = false;   // an agreed game waits for Open
+    bool m_opponentTurn = false;       // the opponent's turn goes on after the call that began it
+    bool m_awaitOpener = false;        // an agreed game waits for Open
     TWinner m_forfeit = TWinner::None; // the winner of a game lost off the board
 };

@@ -17,8 +17,8 @@ constexpr int Pirat = 4;   // custom size, fleet 4, 3, 2, 1
 constexpr int Count = 5;
 constexpr int CustomMin = 10; // bounds of the custom size
 constexpr int CustomMax = 28;
-constexpr int SizeMin = 5;    // smallest board of any variant
-constexpr int SizeMax = 28;   // largest board of any variant
+constexpr int SizeMin = 5;  // smallest board of any variant
+constexpr int SizeMax = 28; // largest board of any variant
 } // namespace Variant
 
 // The fleet plan of a variant (4, 3, 2, 1 for an unknown one).

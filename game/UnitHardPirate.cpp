@@ -46,7 +46,7 @@ struct TNextToRun
         const bool column = ship.axis != TWoundedShip::TAxis::AlongRow;
         return ((row && cy == first.y && (cx == first.x - 1 || cx == last.x + 1)) ||
                 (column && cx == first.x && (cy == first.y - 1 || cy == last.y + 1))) &&
-               board.ShotMap.at(cx, cy) == 0;
+            board.ShotMap.at(cx, cy) == 0;
     }
 };
 

@@ -61,7 +61,7 @@ bool TLayout::operator==(const TLayout& other) const
         return a.x == b.x && a.y == b.y && a.length == b.length && (a.across == b.across || a.length == 1);
     };
     return sizeX == other.sizeX && sizeY == other.sizeY && ships.size() == other.ships.size() &&
-           std::equal(ships.begin(), ships.end(), other.ships.begin(), same);
+        std::equal(ships.begin(), ships.end(), other.ships.begin(), same);
 }
 
 TLayout LayoutOf(const TPirat& board)
@@ -96,10 +96,9 @@ bool PutLayout(const TLayout& layout, TPirat& board)
     board.Fleet = layout.Plan();
     for (const TShip& ship : layout.ships) {
         const bool placed = ship.length >= 1 && ship.length <= Variant::SizeMax && ship.x >= 1 && ship.y >= 1 &&
-                            ship.x <= layout.sizeX && ship.y <= layout.sizeY &&
-                            board.PlaceShip(static_cast<std::uint8_t>(ship.length), static_cast<std::uint8_t>(ship.x),
-                                            static_cast<std::uint8_t>(ship.y),
-                                            ship.across ? Dir::Horizontal : Dir::Vertical);
+            ship.x <= layout.sizeX && ship.y <= layout.sizeY &&
+            board.PlaceShip(static_cast<std::uint8_t>(ship.length), static_cast<std::uint8_t>(ship.x),
+                            static_cast<std::uint8_t>(ship.y), ship.across ? Dir::Horizontal : Dir::Vertical);
         if (!placed) {
             board.SetSize(static_cast<std::uint8_t>(layout.sizeX), static_cast<std::uint8_t>(layout.sizeY));
             board.Fleet.clear();
@@ -114,7 +113,8 @@ std::string LayoutLine(const TLayout& layout)
     std::ostringstream line;
     line << layout.sizeX << 'x' << layout.sizeY;
     for (const TShip& ship : layout.ships)
-        line << ' ' << ship.x << ',' << ship.y << ',' << ship.length << ',' << (ship.across && ship.length > 1 ? 'h' : 'v');
+        line << ' ' << ship.x << ',' << ship.y << ',' << ship.length << ','
+             << (ship.across && ship.length > 1 ? 'h' : 'v');
     return line.str();
 }
 

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kOrders = 24;           // orders of placement averaged over for a layout's chance
-constexpr double kCellPrior = 2;      // layouts' worth of cells held like every other before any is seen
+constexpr int kOrders = 24;      // orders of placement averaged over for a layout's chance
+constexpr double kCellPrior = 2; // layouts' worth of cells held like every other before any is seen
 
 using TShip = TFleetPosterior::TShip;
 
@@ -41,12 +41,15 @@ double LogOrders(const TFleetPlan& plan)
 } // namespace
 
 TLayoutLearner::TLayoutLearner(int sizeX, int sizeY, TFleetPlan plan)
-    : m_sizeX(sizeX), m_sizeY(sizeY), m_plan(std::move(plan))
+    : m_sizeX(sizeX)
+    , m_sizeY(sizeY)
+    , m_plan(std::move(plan))
 {
     while (!m_plan.empty() && m_plan.back() == 0)
         m_plan.pop_back();
     const int longest = static_cast<int>(m_plan.size());
-    for (const TLayoutStyle style : {TLayoutStyle::Program, TLayoutStyle::Uniform, TLayoutStyle::Edge, TLayoutStyle::Centre})
+    for (const TLayoutStyle style :
+         {TLayoutStyle::Program, TLayoutStyle::Uniform, TLayoutStyle::Edge, TLayoutStyle::Centre})
         m_places[At(style)] = StylePlaces(style, sizeX, sizeY, longest);
 }
 
@@ -108,12 +111,14 @@ std::array<double, kLayoutStyleCount> TLayoutLearner::Score(const TLayout& layou
     const TPlaceWeights history = TPlaceWeights::ByCells(m_sizeX, m_sizeY, longest, CellWeights(m_layouts.size()));
     std::uint32_t seed = 2166136261u;
     for (const TShip& ship : layout.ships)
-        seed = (seed ^ static_cast<std::uint32_t>(ship.x * 4096 + ship.y * 64 + ship.length * 2 + ship.across)) * 16777619u;
+        seed = (seed ^ static_cast<std::uint32_t>(ship.x * 4096 + ship.y * 64 + ship.length * 2 + ship.across)) *
+            16777619u;
     TRandom random(seed);
     TFleetPosterior counter;
     std::vector<TShip> order = layout.ships; // longest first already
     const double orders = LogOrders(m_plan);
-    for (const TLayoutStyle style : {TLayoutStyle::Program, TLayoutStyle::Edge, TLayoutStyle::Centre, TLayoutStyle::History}) {
+    for (const TLayoutStyle style :
+         {TLayoutStyle::Program, TLayoutStyle::Edge, TLayoutStyle::Centre, TLayoutStyle::History}) {
         const TPlaceWeights& places = style == TLayoutStyle::History ? history : m_places[At(style)];
         double sum = TFleetPosterior::kNever;
         for (int k = 0; k < kOrders; ++k) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kStyleTries = 100000;   // layouts tried before a style gives up
+constexpr int kStyleTries = 100000;    // layouts tried before a style gives up
 constexpr int kCountingLayouts = 4000; // layouts behind LogOrderedLayouts
 
 int Longest(const TFleetPlan& plan)
@@ -67,7 +67,8 @@ std::string_view LayoutStyleKey(TLayoutStyle style)
 
 std::optional<TLayoutStyle> LayoutStyleFromKey(std::string_view key)
 {
-    for (const TLayoutStyle style : {TLayoutStyle::Program, TLayoutStyle::Uniform, TLayoutStyle::Edge, TLayoutStyle::Centre})
+    for (const TLayoutStyle style :
+         {TLayoutStyle::Program, TLayoutStyle::Uniform, TLayoutStyle::Edge, TLayoutStyle::Centre})
         if (key == LayoutStyleKey(style))
             return style;
     return std::nullopt;

@@ -7,8 +7,8 @@ namespace {
 
 // True when the first level wins; false as well for a game that cannot be
 // laid out or does not end, which only a plan too large for the board gives.
-bool PlayOneGame(TPirateTurn first, TPirateTurn second, TPirat& firstFleet, TPirat& secondFleet, int sizeX,
-                 int sizeY, const TFleetPlan& plan, TRandom& random)
+bool PlayOneGame(TPirateTurn first, TPirateTurn second, TPirat& firstFleet, TPirat& secondFleet, int sizeX, int sizeY,
+                 const TFleetPlan& plan, TRandom& random)
 {
     for (TPirat* board : {&firstFleet, &secondFleet}) {
         board->SetSize(static_cast<std::uint8_t>(sizeX), static_cast<std::uint8_t>(sizeY));

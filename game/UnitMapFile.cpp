@@ -14,8 +14,7 @@ namespace {
 // A few bytes that are not the whole magic: a cut-off map when they begin it.
 TFileError ShortFileError(std::span<const std::uint8_t> bytes)
 {
-    return std::equal(bytes.begin(), bytes.end(), std::begin(kMapMagic)) ? TFileError::Truncated
-                                                                          : TFileError::NotAMap;
+    return std::equal(bytes.begin(), bytes.end(), std::begin(kMapMagic)) ? TFileError::Truncated : TFileError::NotAMap;
 }
 
 TFileError ReadFields(std::span<const std::uint8_t> bytes, TMapFile& map)

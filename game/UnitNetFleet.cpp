@@ -9,15 +9,30 @@
 
 namespace {
 
-bool Bit(const TNetBytes& layout, std::size_t i) { return (layout[i / 8] >> (i % 8)) & 1; }
+bool Bit(const TNetBytes& layout, std::size_t i)
+{
+    return (layout[i / 8] >> (i % 8)) & 1;
+}
 
-bool OnBoard(const TPirat& b, int x, int y) { return x >= 1 && x <= b.SizeX && y >= 1 && y <= b.SizeY; }
+bool OnBoard(const TPirat& b, int x, int y)
+{
+    return x >= 1 && x <= b.SizeX && y >= 1 && y <= b.SizeY;
+}
 
-std::int8_t ShotCode(const TPirat& b, int x, int y) { return OnBoard(b, x, y) ? b.ShotMap.at(x, y) : 0; }
+std::int8_t ShotCode(const TPirat& b, int x, int y)
+{
+    return OnBoard(b, x, y) ? b.ShotMap.at(x, y) : 0;
+}
 
 // The cells of a ship, by index 0 .. Len-1.
-int CellX(const TNetShip& s, int i) { return s.X + (s.AxisCode == Axis::AlongRow ? i : 0); }
-int CellY(const TNetShip& s, int i) { return s.Y + (s.AxisCode == Axis::AlongColumn ? i : 0); }
+int CellX(const TNetShip& s, int i)
+{
+    return s.X + (s.AxisCode == Axis::AlongRow ? i : 0);
+}
+int CellY(const TNetShip& s, int i)
+{
+    return s.Y + (s.AxisCode == Axis::AlongColumn ? i : 0);
+}
 
 bool InShip(const TNetShip& s, int x, int y)
 {
@@ -99,7 +114,10 @@ TNetBytes CanonicalLayout(const TPirat& board)
 
 namespace {
 
-TCryptoBytes Tag(const char* tag) { return {reinterpret_cast<const std::uint8_t*>(tag), std::strlen(tag)}; }
+TCryptoBytes Tag(const char* tag)
+{
+    return {reinterpret_cast<const std::uint8_t*>(tag), std::strlen(tag)};
+}
 
 } // namespace
 
@@ -139,7 +157,8 @@ bool BoardFromLayout(const TNetBytes& layout, const TFleetPlan& plan, TPirat& bo
                 return false;
             const int len = std::max(along, down);
             const std::uint8_t dir = along > 1 ? Dir::Horizontal : Dir::Vertical;
-            if (!board.PlaceShip(static_cast<std::uint8_t>(len), static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), dir))
+            if (!board.PlaceShip(static_cast<std::uint8_t>(len), static_cast<std::uint8_t>(x),
+                                 static_cast<std::uint8_t>(y), dir))
                 return false;
             if (found.size() < static_cast<std::size_t>(len))
                 found.resize(static_cast<std::size_t>(len), 0);

@@ -21,7 +21,7 @@ TNetBytes CanonicalLayout(const TPirat& board);
 // commitment copied from the other side, or from another game, opens to nothing.
 struct TNetBinding
 {
-    bool Host = false;  // the committing side hosts
+    bool Host = false; // the committing side hosts
     TNetSecret HostKey{};
     TNetSecret JoinKey{};
 };

@@ -6,7 +6,10 @@
 
 namespace {
 
-bool TimeAllowed(std::uint16_t seconds) { return seconds >= 10 && seconds <= 3600; }
+bool TimeAllowed(std::uint16_t seconds)
+{
+    return seconds >= 10 && seconds <= 3600;
+}
 
 } // namespace
 
@@ -17,13 +20,14 @@ TNetGame::TNetGame(TNetRole role, std::string name, TRandom& random, TNetEntropy
 
 bool TNetGame::Host(const TNetRules& rules, const TPirat& fleet)
 {
-    if (m_role != TNetRole::Host || m_phase != TNetPhase::Idle || !m_entropyOk
-        || !NetRulesAllowed(rules.SizeX, rules.SizeY, rules.Plan) || !TimeAllowed(rules.SetupSeconds)
-        || !TimeAllowed(rules.TurnSeconds))
+    if (m_role != TNetRole::Host || m_phase != TNetPhase::Idle || !m_entropyOk ||
+        !NetRulesAllowed(rules.SizeX, rules.SizeY, rules.Plan) || !TimeAllowed(rules.SetupSeconds) ||
+        !TimeAllowed(rules.TurnSeconds))
         return false;
     m_rules = rules;
     TPirat check = fleet;
-    if (fleet.SizeX != rules.SizeX || fleet.SizeY != rules.SizeY || !BoardFromLayout(CanonicalLayout(fleet), rules.Plan, check))
+    if (fleet.SizeX != rules.SizeX || fleet.SizeY != rules.SizeY ||
+        !BoardFromLayout(CanonicalLayout(fleet), rules.Plan, check))
         return false;
     m_myBoard = check;
     m_phase = TNetPhase::AwaitHello;
@@ -54,8 +58,8 @@ bool TNetGame::Accept(const TPirat& fleet)
     if (m_phase != TNetPhase::RulesOffered)
         return false;
     TPirat check = fleet;
-    if (fleet.SizeX != m_rules.SizeX || fleet.SizeY != m_rules.SizeY
-        || !BoardFromLayout(CanonicalLayout(fleet), m_rules.Plan, check))
+    if (fleet.SizeX != m_rules.SizeX || fleet.SizeY != m_rules.SizeY ||
+        !BoardFromLayout(CanonicalLayout(fleet), m_rules.Plan, check))
         return false;
     m_myBoard = check;
     SendCommit();
@@ -73,7 +77,8 @@ void TNetGame::Decline()
 void TNetGame::SendCommit()
 {
     const bool host = m_role == TNetRole::Host;
-    m_myFleetHash = FleetCommitment(Binding(host), m_salt, m_myBoard.SizeX, m_myBoard.SizeY, CanonicalLayout(m_myBoard));
+    m_myFleetHash = FleetCommitment(Binding(host), m_salt, m_myBoard.SizeX, m_myBoard.SizeY,
+                                    CanonicalLayout(m_myBoard));
     TNetMessage commit;
     commit.Type = TNetType::Commit;
     commit.Hash = m_myFleetHash;
@@ -101,7 +106,6 @@ bool TNetGame::Shoot(std::uint8_t x, std::uint8_t y)
     return true;
 }
 
-
 void TNetGame::Receive(const std::uint8_t* data, std::size_t size)
 {
     if (m_phase == TNetPhase::Over)
@@ -122,18 +126,26 @@ void TNetGame::Receive(const std::uint8_t* data, std::size_t size)
     }
 }
 
-
 void TNetGame::Handle(const TNetMessage& m)
 {
     if (m.Type > TNetType::Reveal) {
         if (!TakeIdle())
             return;
         switch (m.Type) {
-        case TNetType::Heartbeat: return;
-        case TNetType::Goodbye: OnGoodbye(m); return;
-        case TNetType::Challenge: OnChallenge(m); return;
-        case TNetType::ResumeOk: OnResumeOk(m); return;
-        default: Violation(TNetReason::OutOfTurn); return; // a resume and its proof go to the transport's check
+        case TNetType::Heartbeat:
+            return;
+        case TNetType::Goodbye:
+            OnGoodbye(m);
+            return;
+        case TNetType::Challenge:
+            OnChallenge(m);
+            return;
+        case TNetType::ResumeOk:
+            OnResumeOk(m);
+            return;
+        default:
+            Violation(TNetReason::OutOfTurn);
+            return; // a resume and its proof go to the transport's check
         }
     }
     if (m_awaitResume || m_awaitResumeOk) {
@@ -151,17 +163,32 @@ void TNetGame::Handle(const TNetMessage& m)
 void TNetGame::HandleGame(const TNetMessage& m)
 {
     switch (m.Type) {
-    case TNetType::Hello: OnHello(m); return;
-    case TNetType::Rules: OnRules(m); return;
-    case TNetType::Commit: OnCommit(m); return;
-    case TNetType::Coin: OnCoin(m); return;
-    case TNetType::Shot: OnShot(m); return;
-    case TNetType::Answer: OnAnswer(m); return;
-    case TNetType::Reveal: OnReveal(m); return;
-    default: Violation(TNetReason::OutOfTurn); return;
+    case TNetType::Hello:
+        OnHello(m);
+        return;
+    case TNetType::Rules:
+        OnRules(m);
+        return;
+    case TNetType::Commit:
+        OnCommit(m);
+        return;
+    case TNetType::Coin:
+        OnCoin(m);
+        return;
+    case TNetType::Shot:
+        OnShot(m);
+        return;
+    case TNetType::Answer:
+        OnAnswer(m);
+        return;
+    case TNetType::Reveal:
+        OnReveal(m);
+        return;
+    default:
+        Violation(TNetReason::OutOfTurn);
+        return;
     }
 }
-
 
 void TNetGame::OnHello(const TNetMessage& m)
 {
@@ -228,7 +255,8 @@ void TNetGame::OnCommit(const TNetMessage& m)
     }
     if (m_role == TNetRole::Host) {
         // Fixed by the fleet and the keys: the joining side's commitment cannot steer it.
-        m_myFleetHash = FleetCommitment(Binding(true), m_salt, m_myBoard.SizeX, m_myBoard.SizeY, CanonicalLayout(m_myBoard));
+        m_myFleetHash = FleetCommitment(Binding(true), m_salt, m_myBoard.SizeX, m_myBoard.SizeY,
+                                        CanonicalLayout(m_myBoard));
         if (SameDigest(m.Hash, m_myFleetHash) || SameDigest(m.Hash2, m_myFleetHash)) {
             Violation(TNetReason::Mirrored);
             return;
@@ -303,7 +331,8 @@ void TNetGame::SetTurn(TNetSide side)
     Emit(std::move(e));
 }
 
-void TNetGame::EmitShot(TNetEvent::TKind kind, std::uint8_t x, std::uint8_t y, TNetAnswerKind answer, const TNetShip& ship)
+void TNetGame::EmitShot(TNetEvent::TKind kind, std::uint8_t x, std::uint8_t y, TNetAnswerKind answer,
+                        const TNetShip& ship)
 {
     TNetEvent e;
     e.Kind = kind;
@@ -429,4 +458,3 @@ void TNetGame::OnReveal(const TNetMessage& m)
     m_revealedFleet = fleet;
     EndPlay(m_peerBoard.AllSunk() ? TNetSide::Me : TNetSide::Peer);
 }
-

@@ -8,7 +8,10 @@
 
 namespace {
 
-TCryptoBytes Tag(const char* tag) { return {reinterpret_cast<const std::uint8_t*>(tag), std::strlen(tag)}; }
+TCryptoBytes Tag(const char* tag)
+{
+    return {reinterpret_cast<const std::uint8_t*>(tag), std::strlen(tag)};
+}
 
 constexpr TNetSecret kNoSecret{};
 
@@ -36,8 +39,8 @@ TNetGameLine::TNetGameLine(TNetRole role, std::string name, TRandom& random, TNe
     , m_peerBoard(random)
     , m_revealedFleet(random)
 {
-    m_entropyOk = m_entropy(m_salt.data(), m_salt.size()) && m_entropy(m_coin.data(), m_coin.size())
-                  && m_entropy(m_privateKey.data(), m_privateKey.size());
+    m_entropyOk = m_entropy(m_salt.data(), m_salt.size()) && m_entropy(m_coin.data(), m_coin.size()) &&
+        m_entropy(m_privateKey.data(), m_privateKey.size());
     (m_role == TNetRole::Host ? m_hostKey : m_joinKey) = X25519Public(m_privateKey);
 }
 void TNetGameLine::Leave()
@@ -123,7 +126,10 @@ bool TNetGameLine::Resumable() const
     return m_phase > TNetPhase::AwaitHello && m_phase != TNetPhase::Over; // both sides know each other
 }
 
-bool TNetGameLine::Committed() const { return m_committed; }
+bool TNetGameLine::Committed() const
+{
+    return m_committed;
+}
 
 TNetSecret TNetGameLine::NewChallenge()
 {
@@ -135,15 +141,17 @@ TNetSecret TNetGameLine::NewChallenge()
 
 TNetDigest TNetGameLine::ResumeProof(const TNetSecret& challenge, std::uint32_t lastReceived) const
 {
-    const std::uint8_t last[4] = {static_cast<std::uint8_t>(lastReceived >> 24), static_cast<std::uint8_t>(lastReceived >> 16),
-                                  static_cast<std::uint8_t>(lastReceived >> 8), static_cast<std::uint8_t>(lastReceived)};
+    const std::uint8_t last[4] = {
+        static_cast<std::uint8_t>(lastReceived >> 24), static_cast<std::uint8_t>(lastReceived >> 16),
+        static_cast<std::uint8_t>(lastReceived >> 8), static_cast<std::uint8_t>(lastReceived)};
     return HmacSha256(m_resumeKey, {Tag("shtormal-resume-2"), challenge, last});
 }
 
-bool TNetGameLine::ResumeProofValid(const TNetSecret& challenge, std::uint32_t lastReceived, const TNetDigest& proof) const
+bool TNetGameLine::ResumeProofValid(const TNetSecret& challenge, std::uint32_t lastReceived,
+                                    const TNetDigest& proof) const
 {
-    return m_role == TNetRole::Host && Resumable() && challenge != kNoSecret
-           && SameDigest(ResumeProof(challenge, lastReceived), proof);
+    return m_role == TNetRole::Host && Resumable() && challenge != kNoSecret &&
+        SameDigest(ResumeProof(challenge, lastReceived), proof);
 }
 
 bool TNetGameLine::AcceptResume(std::uint32_t lastReceived)
@@ -256,9 +264,9 @@ void TNetGameLine::OnGoodbye(const TNetMessage& m)
         End(TNetSide::Peer, m_phase == TNetPhase::Reveal ? TNetReason::RevealRefused : TNetReason::Left, false);
         return;
     }
-    const TNetReason reason = m.Farewell == TNetFarewell::Busy       ? TNetReason::Busy
-                              : m.Farewell == TNetFarewell::Declined ? TNetReason::Declined
-                                                                     : TNetReason::Left;
+    const TNetReason reason = m.Farewell == TNetFarewell::Busy ? TNetReason::Busy
+        : m.Farewell == TNetFarewell::Declined                 ? TNetReason::Declined
+                                                               : TNetReason::Left;
     End(TNetSide::Peer, reason, false);
 }
 
@@ -306,8 +314,8 @@ void TNetGameLine::End(TNetSide cause, TNetReason reason, bool tell)
         return;
     if (tell) {
         const TNetFarewell farewell = reason == TNetReason::Declined ? TNetFarewell::Declined
-                                      : reason == TNetReason::Busy   ? TNetFarewell::Busy
-                                      : cause == TNetSide::Peer      ? TNetFarewell::Fault
+            : reason == TNetReason::Busy                             ? TNetFarewell::Busy
+            : cause == TNetSide::Peer                                ? TNetFarewell::Fault
                                                                      : TNetFarewell::Leave;
         const TNetBytes bye = GoodbyeFrame(farewell);
         m_outgoing.insert(m_outgoing.end(), bye.begin(), bye.end());

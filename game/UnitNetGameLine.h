@@ -23,7 +23,7 @@ enum class TNetPhase {
     AwaitCommit,  // the other side's commitment
     AwaitCoin,    // the other side's coin half
     Playing,
-    Reveal,       // a fleet is sunk; waiting for the other side's reveal
+    Reveal, // a fleet is sunk; waiting for the other side's reveal
     Over,
 };
 
@@ -39,10 +39,10 @@ struct TNetRules
 // The limits each side keeps on its own (the host's rules set the others).
 struct TNetLimits
 {
-    std::int64_t ReplyMs = 20000;     // an automatic reply (answer, coin, reveal) overdue
-    std::int64_t BrokenMs = 60000;    // the longest a game may stay broken, all its drops together
-    std::int64_t GraceMs = 5000;      // the other side's limits run this much longer, for the line
-    int MaxIdlePerSecond = 20;        // heartbeats and other connection messages a second
+    std::int64_t ReplyMs = 20000;  // an automatic reply (answer, coin, reveal) overdue
+    std::int64_t BrokenMs = 60000; // the longest a game may stay broken, all its drops together
+    std::int64_t GraceMs = 5000;   // the other side's limits run this much longer, for the line
+    int MaxIdlePerSecond = 20;     // heartbeats and other connection messages a second
 };
 
 struct TNetEvent
@@ -70,7 +70,7 @@ struct TNetEvent
 // Fills a buffer with unpredictable bytes (salts, coin halves, keys,
 // nonces); false when there are none to give.
 using TNetEntropy = std::function<bool(std::uint8_t* out, std::size_t size)>;
-TNetEntropy SystemNetEntropy(); // the system's generator, through libcrypto
+TNetEntropy SystemNetEntropy();                  // the system's generator, through libcrypto
 using TNetClock = std::function<std::int64_t()>; // milliseconds, steady, any origin
 TNetClock SystemNetClock();
 
@@ -152,7 +152,7 @@ protected:
     TNetBinding Binding(bool host) const;
     // The end: `cause` did it; once committed the other side of the cause wins.
     void End(TNetSide cause, TNetReason reason, bool tell);
-    void EndPlay(TNetSide winner); // the reveals checked out
+    void EndPlay(TNetSide winner);     // the reveals checked out
     void Violation(TNetReason reason); // the other side broke the protocol
     void Emit(TNetEvent e) { m_events.push_back(std::move(e)); }
     bool Started() const { return m_phase >= TNetPhase::Playing; }
@@ -173,10 +173,10 @@ protected:
     TPirat m_revealedFleet;
     TNetSecret m_salt{};
     TNetSecret m_coin{};
-    TNetSecret m_privateKey{}; // this side's X25519 key of this game
+    TNetSecret m_privateKey{};           // this side's X25519 key of this game
     TNetSecret m_hostKey{}, m_joinKey{}; // both sides' public keys
-    TNetSecret m_resumeKey{}; // from the shared secret: what a resume proves
-    TNetSecret m_hostCoin{};  // joining side: the host's half, until its own is opened
+    TNetSecret m_resumeKey{};            // from the shared secret: what a resume proves
+    TNetSecret m_hostCoin{};             // joining side: the host's half, until its own is opened
     TNetDigest m_myFleetHash{};
     TNetDigest m_peerFleetHash{};
     TNetDigest m_peerCoinHash{};
@@ -190,9 +190,9 @@ protected:
     std::vector<TNetBytes> m_sentLog; // the game messages sent, by sequence - 1
     TNetBytes m_outgoing;
     std::vector<TNetEvent> m_events;
-    bool m_awaitResume = false;   // host: the next connection must prove itself
-    bool m_awaitResumeOk = false; // joining side: the host has not taken it back yet
-    std::int64_t m_setupStart = -1;  // the hello
+    bool m_awaitResume = false;     // host: the next connection must prove itself
+    bool m_awaitResumeOk = false;   // joining side: the host has not taken it back yet
+    std::int64_t m_setupStart = -1; // the hello
     std::int64_t m_waitStart = 0;
     std::int64_t m_waitLimit = 0;
     TNetSide m_waitFor = TNetSide::None;

@@ -27,7 +27,11 @@ void PutArray(TNetBytes& out, const std::array<std::uint8_t, N>& a)
 class TPayload
 {
 public:
-    TPayload(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+    TPayload(const std::uint8_t* data, std::size_t size)
+        : m_data(data)
+        , m_size(size)
+    {
+    }
 
     bool U8(std::uint8_t& v)
     {
@@ -40,8 +44,8 @@ public:
     {
         if (m_pos + 4 > m_size)
             return false;
-        v = std::uint32_t(m_data[m_pos]) << 24 | std::uint32_t(m_data[m_pos + 1]) << 16
-            | std::uint32_t(m_data[m_pos + 2]) << 8 | std::uint32_t(m_data[m_pos + 3]);
+        v = std::uint32_t(m_data[m_pos]) << 24 | std::uint32_t(m_data[m_pos + 1]) << 16 |
+            std::uint32_t(m_data[m_pos + 2]) << 8 | std::uint32_t(m_data[m_pos + 3]);
         m_pos += 4;
         return true;
     }
@@ -54,7 +58,10 @@ public:
         return true;
     }
     template <std::size_t N>
-    bool Array(std::array<std::uint8_t, N>& a) { return Bytes(a.data(), N); }
+    bool Array(std::array<std::uint8_t, N>& a)
+    {
+        return Bytes(a.data(), N);
+    }
     bool AtEnd() const { return m_pos == m_size; }
 
 private:
@@ -123,8 +130,8 @@ void EncodeUtf8(std::uint32_t code, std::string& out)
 // paragraph separators).
 bool DroppedFromName(std::uint32_t c)
 {
-    return c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x061c || c == 0x200e || c == 0x200f
-           || (c >= 0x2028 && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+    return c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x061c || c == 0x200e || c == 0x200f ||
+        (c >= 0x2028 && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
 }
 
 bool DecodePayload(TNetMessage& m, TPayload& p)
@@ -169,8 +176,8 @@ bool DecodePayload(TNetMessage& m, TPayload& p)
         m.Answer = static_cast<TNetAnswerKind>(kind);
         if (m.Answer != TNetAnswerKind::Sunk)
             return true;
-        return p.U8(m.Ship.X) && p.U8(m.Ship.Y) && p.U8(m.Ship.Len) && p.U8(m.Ship.AxisCode)
-               && m.Ship.AxisCode <= 1 && m.Ship.Len >= 1;
+        return p.U8(m.Ship.X) && p.U8(m.Ship.Y) && p.U8(m.Ship.Len) && p.U8(m.Ship.AxisCode) && m.Ship.AxisCode <= 1 &&
+            m.Ship.Len >= 1;
     }
     case TNetType::Reveal: {
         if (!p.Array(m.Secret) || !p.U8(m.SizeX) || !p.U8(m.SizeY) || m.SizeX == 0 || m.SizeY == 0)
@@ -201,13 +208,16 @@ bool DecodePayload(TNetMessage& m, TPayload& p)
 
 bool IsConnectionType(TNetType t)
 {
-    return t == TNetType::Heartbeat || t == TNetType::Goodbye || t == TNetType::Resume || t == TNetType::ResumeOk
-           || t == TNetType::Challenge || t == TNetType::Proof;
+    return t == TNetType::Heartbeat || t == TNetType::Goodbye || t == TNetType::Resume || t == TNetType::ResumeOk ||
+        t == TNetType::Challenge || t == TNetType::Proof;
 }
 
 } // namespace
 
-bool NetUtf8(const std::string& text) { return DecodeUtf8(text, nullptr); }
+bool NetUtf8(const std::string& text)
+{
+    return DecodeUtf8(text, nullptr);
+}
 
 std::string NetName(const std::string& name)
 {

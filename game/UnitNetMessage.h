@@ -18,31 +18,31 @@
 // (UnitNetGame).
 
 constexpr std::uint8_t kNetVersion = 2;
-constexpr std::size_t kNetMaxFrame = 256;     // whole frame, length field included
+constexpr std::size_t kNetMaxFrame = 256; // whole frame, length field included
 constexpr std::size_t kNetHeader = 2 + 1 + 4 + 1;
-constexpr std::size_t kNetMaxNameChars = 32;  // characters of a player's name, once cleaned
+constexpr std::size_t kNetMaxNameChars = 32;              // characters of a player's name, once cleaned
 constexpr std::size_t kNetMaxName = 4 * kNetMaxNameChars; // bytes of UTF-8 a Hello may carry
-constexpr std::size_t kNetSecret = 32;        // salts, coin halves, keys and nonces
-constexpr std::size_t kNetMaxUnread = 4096;   // bytes of a stream left undecoded at most
+constexpr std::size_t kNetSecret = 32;                    // salts, coin halves, keys and nonces
+constexpr std::size_t kNetMaxUnread = 4096;               // bytes of a stream left undecoded at most
 
 using TNetBytes = std::vector<std::uint8_t>;
 using TNetSecret = std::array<std::uint8_t, kNetSecret>;
 using TNetDigest = std::array<std::uint8_t, 32>;
 
 enum class TNetType : std::uint8_t {
-    Hello = 1,     // name, and the sender's public key for this game (its nonce too)
-    Rules = 2,     // host only: board size, fleet plan and time limits
-    Commit = 3,    // hash of the fleet; the joining side's also the hash of its coin half
-    Coin = 4,      // a coin half in the clear: the host's, then the joining side's opened
-    Shot = 5,      // x, y
-    Answer = 6,    // x, y, miss / hit / sunk (+ the sunk ship)
-    Reveal = 7,    // the fleet's salt and layout, at the end
-    Heartbeat = 8, // connection: still here
-    Goodbye = 9,   // connection: the sender leaves (with a hint why, never a verdict)
-    Resume = 10,   // connection: joining side back after a drop, with the last it received
-    ResumeOk = 11, // connection: host takes it back, with the last it received
-    Challenge = 12,// connection: host's fresh nonce a resume must be proved over
-    Proof = 13,    // connection: joining side's HMAC over that nonce and its last received
+    Hello = 1,      // name, and the sender's public key for this game (its nonce too)
+    Rules = 2,      // host only: board size, fleet plan and time limits
+    Commit = 3,     // hash of the fleet; the joining side's also the hash of its coin half
+    Coin = 4,       // a coin half in the clear: the host's, then the joining side's opened
+    Shot = 5,       // x, y
+    Answer = 6,     // x, y, miss / hit / sunk (+ the sunk ship)
+    Reveal = 7,     // the fleet's salt and layout, at the end
+    Heartbeat = 8,  // connection: still here
+    Goodbye = 9,    // connection: the sender leaves (with a hint why, never a verdict)
+    Resume = 10,    // connection: joining side back after a drop, with the last it received
+    ResumeOk = 11,  // connection: host takes it back, with the last it received
+    Challenge = 12, // connection: host's fresh nonce a resume must be proved over
+    Proof = 13,     // connection: joining side's HMAC over that nonce and its last received
 };
 
 enum class TNetAnswerKind : std::uint8_t { Miss = 0, Hit = 1, Sunk = 2 };
@@ -97,20 +97,20 @@ struct TNetMessage
 {
     TNetType Type = TNetType::Heartbeat;
     std::uint32_t Seq = 0;
-    std::string Name;                       // Hello
-    TNetDigest Hash{};                      // Hello (public key), Commit (fleet), Proof (HMAC)
-    TNetDigest Hash2{};                     // Commit (coin; zero from the host)
-    TNetSecret Secret{};                    // Coin, Reveal (salt), Challenge (nonce)
-    std::uint8_t SizeX = 0, SizeY = 0;      // Rules, Reveal
-    TFleetPlan Plan;                        // Rules
-    std::uint16_t SetupSeconds = 0;         // Rules: from hello until the game begins
-    std::uint16_t TurnSeconds = 0;          // Rules: for each shot
-    std::uint8_t X = 0, Y = 0;              // Shot, Answer
+    std::string Name;                  // Hello
+    TNetDigest Hash{};                 // Hello (public key), Commit (fleet), Proof (HMAC)
+    TNetDigest Hash2{};                // Commit (coin; zero from the host)
+    TNetSecret Secret{};               // Coin, Reveal (salt), Challenge (nonce)
+    std::uint8_t SizeX = 0, SizeY = 0; // Rules, Reveal
+    TFleetPlan Plan;                   // Rules
+    std::uint16_t SetupSeconds = 0;    // Rules: from hello until the game begins
+    std::uint16_t TurnSeconds = 0;     // Rules: for each shot
+    std::uint8_t X = 0, Y = 0;         // Shot, Answer
     TNetAnswerKind Answer = TNetAnswerKind::Miss;
-    TNetShip Ship;                          // Answer (Sunk)
-    TNetBytes Layout;                       // Reveal: ship cells, one bit each
+    TNetShip Ship;                               // Answer (Sunk)
+    TNetBytes Layout;                            // Reveal: ship cells, one bit each
     TNetFarewell Farewell = TNetFarewell::Leave; // Goodbye
-    std::uint32_t LastReceived = 0;         // Resume, ResumeOk
+    std::uint32_t LastReceived = 0;              // Resume, ResumeOk
 };
 
 // A name as it is sent and shown: control and bidirectional-format

@@ -49,8 +49,7 @@ bool TPacedPirate::FireNext()
 
 void TPacedPirate::FinishTurn()
 {
-    while (FireNext()) {
-    }
+    while (FireNext()) { }
 }
 
 void TPacedPirate::DropTurn()

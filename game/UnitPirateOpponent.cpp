@@ -46,8 +46,7 @@ TShotAnswer TPirateOpponent::Resolve(TPirat& board, std::uint8_t x, std::uint8_t
     return {TShotResult::Sunk, ShipCells(board, x, y)};
 }
 
-std::optional<TShotAnswer> TPirateOpponent::AnswerShot(TPirat& ownBoard, std::uint8_t x, std::uint8_t y,
-                                                       TOpponentHost&)
+std::optional<TShotAnswer> TPirateOpponent::AnswerShot(TPirat& ownBoard, std::uint8_t x, std::uint8_t y, TOpponentHost&)
 {
     return Resolve(ownBoard, x, y);
 }

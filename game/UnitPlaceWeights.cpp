@@ -15,7 +15,8 @@ TPlaceWeights Allowing(int sizeX, int sizeY, int longest, TRule allows)
     TPlaceWeights weights;
     weights.sizeX = sizeX;
     weights.sizeY = sizeY;
-    weights.allowed.assign(static_cast<std::size_t>(longest), std::vector<TLine>(static_cast<std::size_t>(sizeX + sizeY), 0));
+    weights.allowed.assign(static_cast<std::size_t>(longest),
+                           std::vector<TLine>(static_cast<std::size_t>(sizeX + sizeY), 0));
     for (int length = 1; length <= longest; ++length) {
         std::vector<TLine>& lines = weights.allowed[static_cast<std::size_t>(length - 1)];
         for (int x = 1; x <= sizeX; ++x)
@@ -66,7 +67,8 @@ TPlaceWeights TPlaceWeights::ByCells(int sizeX, int sizeY, int longest, const st
 {
     TPlaceWeights weights = Anywhere(sizeX, sizeY, longest);
     const auto cell = [&](int x, int y) { return cellWeight[static_cast<std::size_t>((x - 1) * sizeY + (y - 1))]; };
-    weights.weight.assign(static_cast<std::size_t>(longest), std::vector<double>(static_cast<std::size_t>((sizeX + sizeY) * 64), 0));
+    weights.weight.assign(static_cast<std::size_t>(longest),
+                          std::vector<double>(static_cast<std::size_t>((sizeX + sizeY) * 64), 0));
     for (int length = 1; length <= longest; ++length) {
         std::vector<double>& of = weights.weight[static_cast<std::size_t>(length - 1)];
         for (int x = 1; x <= sizeX; ++x)

@@ -51,7 +51,7 @@ private:
     int m_sizeX = 0;
     int m_sizeY = 0;
     int m_len = 0;
-    std::vector<std::int8_t> m_codes;    // the grid's board cells at the latest Update
-    std::vector<std::uint8_t> m_counts;  // the counts, in the order of m_codes
-    std::vector<TCell> m_changed;        // cells whose code differs from m_codes
+    std::vector<std::int8_t> m_codes;   // the grid's board cells at the latest Update
+    std::vector<std::uint8_t> m_counts; // the counts, in the order of m_codes
+    std::vector<TCell> m_changed;       // cells whose code differs from m_codes
 };

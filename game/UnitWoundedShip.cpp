@@ -3,7 +3,6 @@
 
 #include "UnitClass.h"
 
-
 namespace {
 
 bool OnBoard(const TPirat& board, int x, int y)

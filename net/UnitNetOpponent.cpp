@@ -75,9 +75,9 @@ void TNetOpponent::OnShotAnswered(int x, int y, TNetAnswerKind answer)
         m_hits.push_back({static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)});
     CopyPeerBoard();
     TShotAnswer shot;
-    shot.Result = answer == TNetAnswerKind::Miss  ? TShotResult::Miss
-                  : answer == TNetAnswerKind::Hit ? TShotResult::Wounded
-                                                  : TShotResult::Sunk;
+    shot.Result = answer == TNetAnswerKind::Miss ? TShotResult::Miss
+        : answer == TNetAnswerKind::Hit          ? TShotResult::Wounded
+                                                 : TShotResult::Sunk;
     m_host->ShotAnswered(shot);
 }
 
@@ -97,7 +97,8 @@ void TNetOpponent::CopyPeerBoard()
                 shown = known;
             // A ship's cells once it is sunk; a hit whose ship is afloat
             // stands for a ship of unknown length, drawn as afloat.
-            const bool wounded = known == kNetHitCode && std::find(m_hits.begin(), m_hits.end(), TCell{x, y}) != m_hits.end();
+            const bool wounded = known == kNetHitCode &&
+                std::find(m_hits.begin(), m_hits.end(), TCell{x, y}) != m_hits.end();
             m_board->ShipMap.at(x, y) = wounded ? kAfloatCode : (known > 0 ? known : CellCode::Water);
         }
     m_board->Fleet = peer.Fleet;
@@ -114,9 +115,9 @@ void TNetOpponent::FleetRevealed()
     if (game->Reason() != TNetReason::Finished || fleet.SizeX != m_board->SizeX || fleet.SizeY != m_board->SizeY)
         return; // no reveal checked out: the shot held back stays untaken
     for (std::uint8_t x = 1; x <= fleet.SizeX; ++x)
-            for (std::uint8_t y = 1; y <= fleet.SizeY; ++y)
-                if (fleet.ShipMap.at(x, y) > 0)
-                    m_board->ShipMap.at(x, y) = fleet.ShipMap.at(x, y);
+        for (std::uint8_t y = 1; y <= fleet.SizeY; ++y)
+            if (fleet.ShipMap.at(x, y) > 0)
+                m_board->ShipMap.at(x, y) = fleet.ShipMap.at(x, y);
     if (!m_winningShot || !m_host)
         return;
     const TCell shot = *m_winningShot;

@@ -37,7 +37,8 @@ TNetPage::TNetPage(QWidget* panel, QLineEdit* host, TNetPlay* netPlay, QObject* 
     connect(m_games, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row < m_discovery->Games().size()) {
             const TFoundGame& game = m_discovery->Games()[row];
-            m_host->setText(QString::fromStdString(FormatNetAddress({game.Address.toString().toStdString(), game.Port})));
+            m_host->setText(
+                QString::fromStdString(FormatNetAddress({game.Address.toString().toStdString(), game.Port})));
         }
     });
     connect(m_discovery, &TNetDiscovery::gamesChanged, this, &TNetPage::ShowGames);
@@ -79,7 +80,10 @@ bool TNetPage::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-TNetPage::~TNetPage() { m_discovery->Stop(); }
+TNetPage::~TNetPage()
+{
+    m_discovery->Stop();
+}
 
 void TNetPage::SetLooking(bool looking)
 {
@@ -92,7 +96,10 @@ void TNetPage::SetLooking(bool looking)
         m_discovery->Start(m_netPlay->DiscoveryPort(), m_netPlay->DiscoveryAddress());
 }
 
-bool TNetPage::Looking() const { return m_discovery->Listening(); }
+bool TNetPage::Looking() const
+{
+    return m_discovery->Listening();
+}
 
 void TNetPage::ShowGames()
 {
@@ -105,9 +112,15 @@ void TNetPage::ShowGames()
         m_games->setCurrentRow(row);
 }
 
-QString TNetPage::PlayerName() const { return m_name->text(); }
+QString TNetPage::PlayerName() const
+{
+    return m_name->text();
+}
 
-void TNetPage::SetPlayerName(const QString& name) { m_name->setText(name.left(m_name->maxLength())); }
+void TNetPage::SetPlayerName(const QString& name)
+{
+    m_name->setText(name.left(m_name->maxLength()));
+}
 
 // The name as the other side will see it: without control or
 // direction-changing characters, and not too long.
@@ -143,7 +156,9 @@ void TNetPage::JoinClicked()
     const auto address = text.isEmpty() ? std::nullopt : ParseNetAddress(text.toStdString(), kDefaultGamePort);
     if (!address) {
         if (m_notice)
-            m_notice(m_host->window(), tr("Укажите адрес и порт сервера, например 192.168.0.5:%1 или [fe80::1]:%1.").arg(kDefaultGamePort));
+            m_notice(
+                m_host->window(),
+                tr("Укажите адрес и порт сервера, например 192.168.0.5:%1 или [fe80::1]:%1.").arg(kDefaultGamePort));
         return;
     }
     SetLooking(false);

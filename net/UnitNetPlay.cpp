@@ -82,15 +82,24 @@ QStringList TNetPlay::OwnAddresses()
     return list;
 }
 
-bool TNetPlay::Active() const { return m_active && m_session->Active(); }
-bool TNetPlay::Hosting() const { return Active() && m_peerName.isEmpty() && Port() != 0; }
-bool TNetPlay::Announcing() const { return m_beacon->Listening(); }
+bool TNetPlay::Active() const
+{
+    return m_active && m_session->Active();
+}
+bool TNetPlay::Hosting() const
+{
+    return Active() && m_peerName.isEmpty() && Port() != 0;
+}
+bool TNetPlay::Announcing() const
+{
+    return m_beacon->Listening();
+}
 
 bool TNetPlay::MyTurn() const
 {
     const TNetGame* game = m_session->Game();
     return Active() && game && game->Phase() == TNetPhase::Playing && game->Turn() == TNetSide::Me &&
-           !game->AnswerPending();
+        !game->AnswerPending();
 }
 
 // Both boards laid out for the agreed rules, the other fleet on the other
@@ -125,11 +134,13 @@ bool TNetPlay::Host(const QString& name, quint16 port, const QHostAddress& addre
     game.Port = m_session->ServerPort();
     game.SizeX = rules.SizeX;
     game.SizeY = rules.SizeY;
-    const QHostAddress beaconAddress = address.isLoopback() ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QHostAddress::AnyIPv4);
+    const QHostAddress beaconAddress = address.isLoopback() ? QHostAddress(QHostAddress::LocalHost)
+                                                            : QHostAddress(QHostAddress::AnyIPv4);
     m_beacon->StartBeacon(game, m_discoveryPort, 1000, beaconAddress);
     const QStringList own = OwnAddresses();
-    emit statusChanged(own.isEmpty() ? tr("Жду соперника, порт %1").arg(game.Port)
-                                     : tr("Жду соперника: %1, порт %2").arg(own.join(QStringLiteral(", "))).arg(game.Port));
+    emit statusChanged(own.isEmpty()
+                           ? tr("Жду соперника, порт %1").arg(game.Port)
+                           : tr("Жду соперника: %1, порт %2").arg(own.join(QStringLiteral(", "))).arg(game.Port));
     return true;
 }
 
@@ -154,7 +165,10 @@ void TNetPlay::Leave()
         Restore();
 }
 
-void TNetPlay::StopBeacon() { m_beacon->StopBeacon(); }
+void TNetPlay::StopBeacon()
+{
+    m_beacon->StopBeacon();
+}
 
 // The Pirate comes back for the next game.
 void TNetPlay::Restore()
@@ -267,7 +281,8 @@ QString TNetPlay::ReasonText(TNetReason reason, TNetSide cause, TNetSide winner)
     case TNetReason::Timeout:
         if (mine)
             return lost ? tr("Ваше время вышло — победа за соперником.") : tr("Ваше время вышло. Игра окончена.");
-        return won ? tr("Соперник не сделал ход вовремя — победа за вами.") : tr("Соперник не ответил вовремя. Игра окончена.");
+        return won ? tr("Соперник не сделал ход вовремя — победа за вами.")
+                   : tr("Соперник не ответил вовремя. Игра окончена.");
     case TNetReason::Dropped:
         return won ? tr("Соперник пропал со связи и не вернулся — победа за вами.")
                    : tr("Связь с соперником потеряна и не восстановилась. Игра окончена.");

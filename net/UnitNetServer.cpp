@@ -73,7 +73,8 @@ QList<QHostAddress> TDataModuleNet::BroadcastsOf(const QList<TInterface>& interf
             continue;
         for (const QNetworkAddressEntry& entry : nic.Addresses) {
             const QHostAddress b = entry.broadcast();
-            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol && !b.isNull() && b != limited && !out.contains(b))
+            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol && !b.isNull() && b != limited &&
+                !out.contains(b))
                 out.push_back(b);
         }
     }
@@ -87,7 +88,8 @@ void TDataModuleNet::Announce()
     const QHostAddress limited(QHostAddress::Broadcast);
     // A game hosted on the loopback is announced on the loopback alone.
     const bool loopbackOnly = NMUDP1->localAddress().isLoopback();
-    const QByteArray datagram(reinterpret_cast<const char*>(m_announcement.data()), static_cast<qsizetype>(m_announcement.size()));
+    const QByteArray datagram(reinterpret_cast<const char*>(m_announcement.data()),
+                              static_cast<qsizetype>(m_announcement.size()));
     for (const QHostAddress& target : m_targets()) {
         if (target.isNull() || target == limited || target.protocol() != QAbstractSocket::IPv4Protocol)
             continue; // never the limited broadcast, whatever the list says

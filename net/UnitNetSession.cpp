@@ -162,8 +162,8 @@ void TNetSession::DeclineRules()
 
 bool TNetSession::Shoot(int x, int y)
 {
-    if (!m_game || x < 1 || y < 1 || x > 255 || y > 255
-        || !m_game->Shoot(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y))) {
+    if (!m_game || x < 1 || y < 1 || x > 255 || y > 255 ||
+        !m_game->Shoot(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y))) {
         Pump(); // the shot may have come too late: the end it brings is told
         return false;
     }
@@ -209,7 +209,8 @@ void TNetSession::OnNewConnection()
         QTimer::singleShot(m_timings.SilenceMs, socket, [this, socket] {
             if (m_probes.count(socket) == 0)
                 return;
-            Refuse(socket, Vacant() && m_game->Phase() == TNetPhase::AwaitHello ? TNetFarewell::Fault : TNetFarewell::Busy);
+            Refuse(socket,
+                   Vacant() && m_game->Phase() == TNetPhase::AwaitHello ? TNetFarewell::Fault : TNetFarewell::Busy);
             emit connectionRefused(); // it never said who it is
         });
     }
@@ -228,7 +229,8 @@ void TNetSession::OnProbeReadyRead(QTcpSocket* probe)
         TProbe& p = m_probes[probe];
         if (!p.Challenged)
             p.Taken += bytes; // a Hello's bytes go on to the game
-        p.Decoder.Feed(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+        p.Decoder.Feed(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                       static_cast<std::size_t>(bytes.size()));
         TNetMessage m;
         for (;;) {
             auto it = m_probes.find(probe);
@@ -268,7 +270,8 @@ void TNetSession::ProbeMessage(QTcpSocket* probe, const TNetMessage& m)
         m_probes.erase(probe);
         probe->disconnect(this);
         Adopt(probe);
-        m_game->Receive(reinterpret_cast<const std::uint8_t*>(taken.constData()), static_cast<std::size_t>(taken.size()));
+        m_game->Receive(reinterpret_cast<const std::uint8_t*>(taken.constData()),
+                        static_cast<std::size_t>(taken.size()));
         Pump();
         return;
     }

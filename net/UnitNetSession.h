@@ -75,7 +75,7 @@ signals:
     void connectionDropped();
     void reconnecting(int attempt);
     void resumed();
-    void connectionRefused(); // host: a further player was turned away
+    void connectionRefused();                  // host: a further player was turned away
     void timeLeft(TNetSide side, int seconds); // the running limit, each time its whole seconds change
     void gameOver(TNetSide winner, TNetReason reason, TNetSide cause);
 

@@ -10,8 +10,8 @@ class SettingsStore;
 struct TBoardOptions
 {
     static constexpr std::array<int, 4> kCellSizes{14, 21, 28, 42}; // the options' presets, in pixels per cell
-    static constexpr int kMinCellSize = 14;  // the smallest cell, and the first
-    static constexpr int kMaxCellSize = 120; // the largest a window may grow its cells to
+    static constexpr int kMinCellSize = 14;                         // the smallest cell, and the first
+    static constexpr int kMaxCellSize = 120;                        // the largest a window may grow its cells to
 
     bool Keyboard = true;     // a cursor on the grids, moved and fired by keys
     bool Accessible = true;   // the grids and the status texts reach screen readers

@@ -16,8 +16,8 @@ class OutlineWidget : public QWidget
 {
 public:
     OutlineWidget()
-        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                               | Qt::WindowDoesNotAcceptFocus)
+        : QWidget(nullptr,
+                  Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_ShowWithoutActivating);
@@ -71,11 +71,10 @@ void Play(const QRect& from, const QRect& to, std::function<void()> done)
     animation->setStartValue(0.0);
     animation->setEndValue(1.0);
     animation->setEasingCurve(QEasingCurve::InQuad);
-    QObject::connect(animation, &QVariantAnimation::valueChanged, outline,
-                     [outline, from, to](const QVariant& value) {
-                         if (outline)
-                             outline->MoveTo(Interpolate(from, to, value.toDouble()));
-                     });
+    QObject::connect(animation, &QVariantAnimation::valueChanged, outline, [outline, from, to](const QVariant& value) {
+        if (outline)
+            outline->MoveTo(Interpolate(from, to, value.toDouble()));
+    });
     QObject::connect(animation, &QVariantAnimation::finished, outline, [outline, done]() {
         if (outline)
             outline->close();

@@ -11,12 +11,11 @@
 
 namespace {
 
-
 // The toolkit's own options, read by it when the window system starts: with
 // a value, and without one.
-const char* const kToolkitValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
-                                            "qwindowgeometry", "qwindowicon", "qwindowtitle", "display",
-                                            "geometry", "style", "stylesheet", "session", "name", "title"};
+const char* const kToolkitValueOptions[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin",     "qwindowgeometry", "qwindowicon", "qwindowtitle",
+    "display",  "geometry",           "style",         "stylesheet", "session",         "name",        "title"};
 const char* const kToolkitFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 } // namespace
@@ -42,8 +41,8 @@ TCommandLine::TRequest TCommandLine::Parse(const QStringList& arguments)
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         m_problem = unknown.isEmpty()
-                        ? QCoreApplication::translate("CommandLine", "Неверная командная строка: %1").arg(parser.errorText())
-                        : QCoreApplication::translate("CommandLine", "Неизвестный параметр «%1».").arg(unknown.first());
+            ? QCoreApplication::translate("CommandLine", "Неверная командная строка: %1").arg(parser.errorText())
+            : QCoreApplication::translate("CommandLine", "Неизвестный параметр «%1».").arg(unknown.first());
         return TRequest::Wrong;
     }
     if (parser.isSet(help))
@@ -53,7 +52,8 @@ TCommandLine::TRequest TCommandLine::Parse(const QStringList& arguments)
     if (parser.isSet(checkModules))
         return TRequest::CheckModules;
     if (!parser.positionalArguments().isEmpty()) {
-        m_problem = QCoreApplication::translate("CommandLine", "Лишний аргумент «%1»: игра не открывает файлов из командной строки.")
+        m_problem = QCoreApplication::translate("CommandLine",
+                                                "Лишний аргумент «%1»: игра не открывает файлов из командной строки.")
                         .arg(parser.positionalArguments().first());
         return TRequest::Wrong;
     }
@@ -62,14 +62,15 @@ TCommandLine::TRequest TCommandLine::Parse(const QStringList& arguments)
 
 QString TCommandLine::Usage() const
 {
-    return QCoreApplication::translate("CommandLine", "Использование: %1 [параметры]\n"
-              "Морской бой против Пирата.\n"
-              "\n"
-              "Параметры:\n"
-              "  -h, --help       показать эту справку и выйти\n"
-              "  -v, --version    показать версию и выйти\n"
-              "  --check-modules  загрузить модули звука, победы и сети,\n"
-              "                   сказать, откуда они взяты, и выйти\n")
+    return QCoreApplication::translate("CommandLine",
+                                       "Использование: %1 [параметры]\n"
+                                       "Морской бой против Пирата.\n"
+                                       "\n"
+                                       "Параметры:\n"
+                                       "  -h, --help       показать эту справку и выйти\n"
+                                       "  -v, --version    показать версию и выйти\n"
+                                       "  --check-modules  загрузить модули звука, победы и сети,\n"
+                                       "                   сказать, откуда они взяты, и выйти\n")
         .arg(m_program);
 }
 

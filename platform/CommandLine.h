@@ -16,8 +16,8 @@ public:
     // `arguments` as main got them, the program's own name first.
     TRequest Parse(const QStringList& arguments);
 
-    QString Usage() const;   // the help text, ending in a new line
-    QString Version() const; // "Штормаль 1.0.0", ending in a new line
+    QString Usage() const;                        // the help text, ending in a new line
+    QString Version() const;                      // "Штормаль 1.0.0", ending in a new line
     QString Problem() const { return m_problem; } // what was wrong, for TRequest::Wrong
 
 private:

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 struct THeldMessage
 {
     QtMsgType Type;
@@ -44,15 +43,15 @@ QString MissingDisplay()
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    const bool windowSystem = platform.isEmpty() || platform.startsWith(QLatin1String("xcb"))
-                              || platform.startsWith(QLatin1String("wayland"));
+    const bool windowSystem = platform.isEmpty() || platform.startsWith(QLatin1String("xcb")) ||
+        platform.startsWith(QLatin1String("wayland"));
     if (!windowSystem)
         return {}; // offscreen, vnc ...: the platform answers for itself
     const QString display = qEnvironmentVariable("DISPLAY");
     if (display.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return QCoreApplication::translate("DisplayCheck", "не задан ни DISPLAY, ни WAYLAND_DISPLAY");
-    const bool onlyX = platform.startsWith(QLatin1String("xcb"))
-                       || (platform.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+    const bool onlyX = platform.startsWith(QLatin1String("xcb")) ||
+        (platform.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
     // A local X display ":N" has its socket in /tmp/.X11-unix.
     if (onlyX && display.startsWith(QLatin1Char(':'))) {
         const QString number = display.mid(1).section(QLatin1Char('.'), 0, 0);
@@ -65,7 +64,8 @@ QString MissingDisplay()
 
 QString NoDisplayMessage(const QString& reason)
 {
-    return QCoreApplication::translate("DisplayCheck", "%1: нет графического дисплея (%2); программе нужен рабочий стол.")
+    return QCoreApplication::translate("DisplayCheck",
+                                       "%1: нет графического дисплея (%2); программе нужен рабочий стол.")
         .arg(QCoreApplication::translate("Messages", "Штормаль"), reason);
 }
 

@@ -9,7 +9,6 @@
 #include <optional>
 #include <vector>
 
-
 // What stopped an operation on the hall of fame.
 struct THallOfFameError
 {
@@ -43,12 +42,12 @@ public:
 
     explicit THallOfFame(SettingsStore& store);
 
-    static QString Key();                 // "TopList/Winner"
-    static QString NameValue(int slot);   // "WinName0".."WinName3"
-    static QString ShotValue(int slot);   // "WinShot0".."WinShot3"
-    static QString DefaultName();         // "Неизвестен", as stored whatever the language
-    static QString DefaultNameShown();    // the default name in the interface language
-    static int DefaultShots(int slot);    // the cells of the variant's board
+    static QString Key();               // "TopList/Winner"
+    static QString NameValue(int slot); // "WinName0".."WinName3"
+    static QString ShotValue(int slot); // "WinShot0".."WinShot3"
+    static QString DefaultName();       // "Неизвестен", as stored whatever the language
+    static QString DefaultNameShown();  // the default name in the interface language
+    static int DefaultShots(int slot);  // the cells of the variant's board
     static bool HasSlot(int gameKind);
 
     // False when the store cannot be written: nothing is recorded then.

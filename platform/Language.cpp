@@ -60,9 +60,9 @@ void Apply(TLanguage language)
         QCoreApplication::installTranslator(program);
     // Qt's own texts are English already; Russian ones exist when the
     // translation package is installed, and without it they stay English.
-    if (language == TLanguage::Russian
-        && Translator(toolkit)->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (language == TLanguage::Russian &&
+        Translator(toolkit)->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                                  QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(toolkit);
 }
 

@@ -19,7 +19,7 @@ enum class TLanguage { Russian, English };
 TLanguage FromSystem(const QLocale& system = QLocale::system());
 // The stored choice, else the system's.
 TLanguage Chosen(const SettingsStore& store, const QLocale& system = QLocale::system());
-QString Code(TLanguage language);             // "ru", "en": the stored value
+QString Code(TLanguage language);                       // "ru", "en": the stored value
 std::optional<TLanguage> FromCode(const QString& code); // nullopt for anything else
 
 // Puts the program's texts and the toolkit's own (buttons, file dialogs) into

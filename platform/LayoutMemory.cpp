@@ -27,8 +27,8 @@ bool ParseSizeKey(const QString& key, int& sizeX, int& sizeY)
         return false;
     sizeX = parts[0].toInt(&goodX);
     sizeY = parts[1].toInt(&goodY);
-    return goodX && goodY && sizeX >= Variant::SizeMin && sizeX <= Variant::SizeMax && sizeY >= Variant::SizeMin
-        && sizeY <= Variant::SizeMax && key == SizeKey(sizeX, sizeY);
+    return goodX && goodY && sizeX >= Variant::SizeMin && sizeX <= Variant::SizeMax && sizeY >= Variant::SizeMin &&
+        sizeY <= Variant::SizeMax && key == SizeKey(sizeX, sizeY);
 }
 
 } // namespace

@@ -45,7 +45,7 @@ TMemoryStatus TMemoryStatus::Query()
         return {};
     return {status.ullTotalPhys, status.ullAvailPhys};
 #elif defined(Q_OS_LINUX)
-    struct sysinfo info{};
+    struct sysinfo info = {};
     if (sysinfo(&info) != 0)
         return {};
     const quint64 unit = info.mem_unit ? info.mem_unit : 1;

@@ -83,12 +83,14 @@ TModuleFunction ResolveModuleFileSymbol(const QString& baseName, const char* sym
         // The library stays loaded for the rest of the run: what it made may live as long.
         QLibrary library(file);
         if (!library.load()) {
-            reason = QCoreApplication::translate("ModuleLibrary", "Модуль «%1» не загружается: %2").arg(file, library.errorString());
+            reason = QCoreApplication::translate("ModuleLibrary", "Модуль «%1» не загружается: %2")
+                         .arg(file, library.errorString());
             continue;
         }
         if (QFunctionPointer function = library.resolve(symbol))
             return reinterpret_cast<TModuleFunction>(function);
-        reason = QCoreApplication::translate("ModuleLibrary", "В модуле «%1» нет функции %2.").arg(file, QString::fromLatin1(symbol));
+        reason = QCoreApplication::translate("ModuleLibrary", "В модуле «%1» нет функции %2.")
+                     .arg(file, QString::fromLatin1(symbol));
     }
     if (problem)
         *problem = reason;

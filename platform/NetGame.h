@@ -38,7 +38,7 @@ public:
     virtual ~INetPage() = default;
     virtual void SetLooking(bool looking) = 0; // listens for announced games while true
     virtual bool Looking() const = 0;
-    virtual QString PlayerName() const = 0;    // as typed, for the settings
+    virtual QString PlayerName() const = 0; // as typed, for the settings
     virtual void SetPlayerName(const QString& name) = 0;
 };
 

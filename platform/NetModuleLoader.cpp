@@ -45,4 +45,7 @@ INetPlay* CreateNetPlay(TGame& game, QObject* parent, const TNetPlayHandlers& ha
     return play;
 }
 
-QString NetModuleProblem() { return Problem().value_or(QString()); }
+QString NetModuleProblem()
+{
+    return Problem().value_or(QString());
+}

@@ -16,14 +16,14 @@ const QString kStatistics = QStringLiteral("Statistics");
 QString RecordKey(TPirateLevel level, int gameKind)
 {
     const std::string_view key = PirateLevelKey(level);
-    return kStatistics + QLatin1Char('/') + QString::fromLatin1(key.data(), static_cast<int>(key.size()))
-        + QLatin1Char('/') + QString::number(gameKind);
+    return kStatistics + QLatin1Char('/') + QString::fromLatin1(key.data(), static_cast<int>(key.size())) +
+        QLatin1Char('/') + QString::number(gameKind);
 }
 
 bool Sound(const TPlayRecord& r)
 {
-    return r.played >= 0 && r.won >= 0 && r.won <= r.played && r.shotsWon >= 0 && r.best >= 0
-        && (r.won == 0) == (r.best == 0) && r.best * static_cast<long long>(r.won) <= r.shotsWon;
+    return r.played >= 0 && r.won >= 0 && r.won <= r.played && r.shotsWon >= 0 && r.best >= 0 &&
+        (r.won == 0) == (r.best == 0) && r.best * static_cast<long long>(r.won) <= r.shotsWon;
 }
 
 } // namespace

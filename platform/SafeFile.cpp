@@ -32,7 +32,10 @@ constexpr qsizetype kNameRoom = 200; // bytes of the target's name kept in a tem
 class Descriptor
 {
 public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    explicit Descriptor(int fd = -1)
+        : m_fd(fd)
+    {
+    }
     ~Descriptor()
     {
         if (m_fd >= 0)
@@ -59,8 +62,8 @@ bool IsRandomPart(const char* text)
 
 bool HasLeftoverName(const char* entry, const QByteArray& prefix)
 {
-    return std::strncmp(entry, prefix.constData(), static_cast<size_t>(prefix.size())) == 0
-           && IsRandomPart(entry + prefix.size());
+    return std::strncmp(entry, prefix.constData(), static_cast<size_t>(prefix.size())) == 0 &&
+        IsRandomPart(entry + prefix.size());
 }
 
 // QSaveFile's temporaries end in six random letters and digits, which a name
@@ -158,7 +161,7 @@ bool WriteAll(int fd, const QByteArray& bytes)
 // True when the file behind fd holds exactly bytes, as read back from it.
 bool HoldsExactly(int fd, const QByteArray& bytes)
 {
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(fd, &info) != 0 || info.st_size != bytes.size())
         return false;
     char buffer[4096];
@@ -210,7 +213,7 @@ SafeFile::Result CheckTarget(const QByteArray& targetPath, struct stat& old, boo
 // the umask's) and its bytes, flushed to the disk and read back.
 SafeFile::Result FillTemporary(int fd, const QByteArray& bytes, const struct stat* replaced, SafeFile::Mode mode)
 {
-    struct stat created {};
+    struct stat created = {};
     if (::fstat(fd, &created) != 0)
         return SystemFailure(errno);
     mode_t permissions = (replaced ? replaced->st_mode : created.st_mode) & 07777;
@@ -230,7 +233,7 @@ QString FolderFailure(const QString& folderPath)
 {
     const QString folder = QDir::toNativeSeparators(folderPath);
     for (QString at = QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath());;) {
-        struct stat info {};
+        struct stat info = {};
         if (::stat(QFile::encodeName(at).constData(), &info) == 0) {
             if (!S_ISDIR(info.st_mode))
                 return SafeFile::tr("не удается создать папку %1: на месте папки %2 лежит файл")
@@ -308,7 +311,7 @@ SafeFile::ReadResult SafeFile::Read(const QString& path, qint64 maxBytes)
             return MakeResult<ReadResult>(Status::NotRegular, KindText(S_IFSOCK));
         return SystemFailure<ReadResult>(error);
     }
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(fd.Get(), &info) != 0)
         return SystemFailure<ReadResult>(errno);
     if (!S_ISREG(info.st_mode))
@@ -344,7 +347,7 @@ SafeFile::Result SafeFile::Write(const QString& path, const QByteArray& bytes, M
     const QByteArray name = QFile::encodeName(target.fileName());
     const QByteArray targetPath = folder + '/' + name;
 
-    struct stat old {};
+    struct stat old = {};
     bool replacing = false;
     if (const Result check = CheckTarget(targetPath, old, replacing); !check.Ok())
         return check;
@@ -384,18 +387,18 @@ int SafeFile::RemoveLeftovers(const QString& path, Leftovers which)
     int removed = 0;
     while (const dirent* entry = ::readdir(listing)) {
         const char* entryName = entry->d_name;
-        if (!HasLeftoverName(entryName, own)
-            && !(which == Leftovers::OwnAndSaveFile && HasSaveFileLeftoverName(entryName, name)))
+        if (!HasLeftoverName(entryName, own) &&
+            !(which == Leftovers::OwnAndSaveFile && HasSaveFileLeftoverName(entryName, name)))
             continue;
-        struct stat info {};
-        if (::fstatat(dir, entryName, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)
-            || info.st_uid != ::geteuid())
+        struct stat info = {};
+        if (::fstatat(dir, entryName, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != ::geteuid())
             continue;
         const Descriptor fd(::openat(dir, entryName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        struct stat opened {};
+        struct stat opened = {};
         // A write still running holds its temporary locked.
-        if (!fd.Valid() || ::fstat(fd.Get(), &opened) != 0 || opened.st_ino != info.st_ino
-            || opened.st_dev != info.st_dev || ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
+        if (!fd.Valid() || ::fstat(fd.Get(), &opened) != 0 || opened.st_ino != info.st_ino ||
+            opened.st_dev != info.st_dev || ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
             continue;
         if (::unlinkat(dir, entryName, 0) == 0)
             ++removed;

@@ -56,8 +56,8 @@ bool RenameNoReplace(const QByteArray& from, const QByteArray& to)
 // toolkit accepts decodes to a plain ASCII character.
 std::u16string Unescaped(const QByteArray& text)
 {
-    static const char named[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'}, {'r', '\r'}, {'t', '\t'},
-                                    {'v', '\v'}, {'"', '"'},   {'?', '?'},   {'\'', '\''}, {'\\', '\\'}};
+    static const char named[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},  {'r', '\r'}, {'t', '\t'},
+                                    {'v', '\v'}, {'"', '"'},  {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
     auto hex = [](char c) {
         if (c >= '0' && c <= '9')
             return c - '0';

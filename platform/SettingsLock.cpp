@@ -152,9 +152,10 @@ QString TSettingsLock::Notice(const TResult& result) const
                                            "Он переименован в «%2»; настройки записываются как обычно.")
             .arg(m_path, result.Aside);
     case TState::Stuck:
-        return QCoreApplication::translate("TSettingsLock",
-                                           "Файл блокировки настроек «%1» мешает записи, а убрать его не удалось (%2).\n"
-                                           "Настройки не записываются.")
+        return QCoreApplication::translate(
+                   "TSettingsLock",
+                   "Файл блокировки настроек «%1» мешает записи, а убрать его не удалось (%2).\n"
+                   "Настройки не записываются.")
             .arg(m_path, result.Error);
     case TState::Free:
     case TState::Held:

@@ -17,10 +17,10 @@ public:
     QString Path() const { return m_path; }
 
     enum class TState {
-        Free,      // nothing there, or a stale lock removed: the write takes it at once
-        Held,      // a live copy of the program writes now: the write waits for it
-        SetAside,  // something that is not a lock file was renamed (Aside)
-        Stuck,     // something stands there that could not be moved (Error)
+        Free,     // nothing there, or a stale lock removed: the write takes it at once
+        Held,     // a live copy of the program writes now: the write waits for it
+        SetAside, // something that is not a lock file was renamed (Aside)
+        Stuck,    // something stands there that could not be moved (Error)
     };
     struct TResult
     {

@@ -29,8 +29,8 @@ QString SettingsStore::DefaultFile()
 #ifdef Q_OS_WIN
     return {};
 #else
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/Tarvik/Tarvik.conf");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+        QStringLiteral("/Tarvik/Tarvik.conf");
 #endif
 }
 
@@ -69,18 +69,21 @@ void SettingsStore::Open()
     QDir().mkpath(QFileInfo(m_file).absolutePath());
     const TSettingsFile file(m_file);
     const TSettingsFile::TKind kind = file.InspectForReading();
-    if (kind == TSettingsFile::TKind::NotRegular || kind == TSettingsFile::TKind::Dangling
-        || kind == TSettingsFile::TKind::TooLarge || kind == TSettingsFile::TKind::Unsafe) {
+    if (kind == TSettingsFile::TKind::NotRegular || kind == TSettingsFile::TKind::Dangling ||
+        kind == TSettingsFile::TKind::TooLarge || kind == TSettingsFile::TKind::Unsafe) {
         QString error;
         const QString aside = file.SetAside(&error);
         if (aside.isEmpty()) {
-            m_startNotice = QCoreApplication::translate("SettingsStore", "Файл настроек «%1» нельзя прочитать: %2. Отложить его не удалось (%3).\n"
-                               "Игра начинает с настройками по умолчанию и не сохраняет их.")
+            m_startNotice = QCoreApplication::translate(
+                                "SettingsStore",
+                                "Файл настроек «%1» нельзя прочитать: %2. Отложить его не удалось (%3).\n"
+                                "Игра начинает с настройками по умолчанию и не сохраняет их.")
                                 .arg(m_file, TSettingsFile::Describe(kind), error);
             return; // m_settings stays empty: the file is never opened
         }
-        m_startNotice = QCoreApplication::translate("SettingsStore", "Файл настроек «%1» нельзя прочитать: %2.\n"
-                           "Он переименован в «%3»; игра начинает с настройками по умолчанию.")
+        m_startNotice = QCoreApplication::translate("SettingsStore",
+                                                    "Файл настроек «%1» нельзя прочитать: %2.\n"
+                                                    "Он переименован в «%3»; игра начинает с настройками по умолчанию.")
                             .arg(m_file, TSettingsFile::Describe(kind), aside);
     }
     m_settings = std::make_unique<QSettings>(m_file, QSettings::IniFormat);
@@ -297,7 +300,9 @@ bool SettingsStore::Write(const std::vector<TChange>& requested)
     if (changes.empty() && m_settings)
         return true;
     if (!m_settings) {
-        m_lastError = QCoreApplication::translate("SettingsStore", "Настройки не записаны: файл настроек «%1» не удалось отложить.").arg(m_file);
+        m_lastError = QCoreApplication::translate("SettingsStore",
+                                                  "Настройки не записаны: файл настроек «%1» не удалось отложить.")
+                          .arg(m_file);
         return false;
     }
     if (!m_file.isEmpty()) {
@@ -306,7 +311,8 @@ bool SettingsStore::Write(const std::vector<TChange>& requested)
         const TSettingsFile file(m_file);
         const TSettingsFile::TKind kind = file.InspectForWriting();
         if (kind != TSettingsFile::TKind::Missing && kind != TSettingsFile::TKind::Regular) {
-            m_lastError = QCoreApplication::translate("SettingsStore", "Настройки не записаны: «%1» — %2.").arg(m_file, TSettingsFile::Describe(kind));
+            m_lastError = QCoreApplication::translate("SettingsStore", "Настройки не записаны: «%1» — %2.")
+                              .arg(m_file, TSettingsFile::Describe(kind));
             return false;
         }
         // The write reads the file again when it changed meanwhile.

@@ -37,7 +37,7 @@ public:
     bool SetStartTwo(bool allowed); // writes 1 when missing, deletes it when not allowed
     bool HasNotStartTwo() const;
     bool WriteNotStartTwo();
-    QString Language() const;                // "ru", "en" or empty: the interface language chosen
+    QString Language() const; // "ru", "en" or empty: the interface language chosen
     bool SetLanguage(const QString& code);
 
     // The Pirate's level, kept by its key ("easy", "normal", "hard"); the
@@ -55,7 +55,7 @@ public:
     // The number stored at path; nullopt when missing. *wrongType is set when
     // a value exists but is not a whole number.
     std::optional<int> ReadInt(const QString& path, bool* wrongType = nullptr) const;
-    QString ReadString(const QString& path) const; // empty when missing
+    QString ReadString(const QString& path) const;     // empty when missing
     QStringList ChildKeys(const QString& group) const; // the values directly under a key
     bool WriteInt(const QString& path, int value);
     bool WriteString(const QString& path, const QString& value);

@@ -15,7 +15,6 @@ namespace {
 
 const QString kAppTitle = QStringLiteral("Штормаль");
 
-
 QString Join(const QString& folder, const QString& name)
 {
     return QDir::cleanPath(folder + QLatin1Char('/') + name);
@@ -41,11 +40,20 @@ QString EscapeValue(const QString& text)
     out.reserve(text.size() + 8);
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '\\': out += QStringLiteral("\\\\"); break;
-        case '\n': out += QStringLiteral("\\n"); break;
-        case '\t': out += QStringLiteral("\\t"); break;
-        case '\r': out += QStringLiteral("\\r"); break;
-        default: out += c;
+        case '\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            out += QStringLiteral("\\n");
+            break;
+        case '\t':
+            out += QStringLiteral("\\t");
+            break;
+        case '\r':
+            out += QStringLiteral("\\r");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -75,8 +83,7 @@ TShellPaths GetShelFolder()
     if (!programs.isEmpty())
         paths.StartupLinkPath = Join(programs + QStringLiteral("/Startup"), name);
     if (!roaming.isEmpty())
-        paths.QuickLaunchLinkPath =
-            Join(roaming + QStringLiteral("/Microsoft/Internet Explorer/Quick Launch"), name);
+        paths.QuickLaunchLinkPath = Join(roaming + QStringLiteral("/Microsoft/Internet Explorer/Quick Launch"), name);
 #else
     const QString desktop = DesktopFolder();
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -98,7 +105,8 @@ TShellPaths GetShelFolder()
         QDir().mkpath(data);
     // The names beside these are the program's own, so the temporaries that
     // Qt's QSaveFile would leave ("d$v$s.sys.XXXXXX") go as well.
-    for (const QString& path : {paths.SavePath, paths.DesktopLinkPath, paths.StartupLinkPath, paths.QuickLaunchLinkPath})
+    for (const QString& path :
+         {paths.SavePath, paths.DesktopLinkPath, paths.StartupLinkPath, paths.QuickLaunchLinkPath})
         if (!path.isEmpty())
             SafeFile::RemoveLeftovers(path, SafeFile::Leftovers::OwnAndSaveFile);
     return paths;
@@ -110,8 +118,7 @@ QString QuoteExecArgument(const QString& argument)
     quoted.reserve(argument.size() + 8);
     quoted += QLatin1Char('"');
     for (const QChar c : argument) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
-            c == QLatin1Char('\\'))
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
             quoted += QLatin1Char('\\');
         if (c == QLatin1Char('%'))
             quoted += QLatin1Char('%');
@@ -128,8 +135,8 @@ QString ExecLine(const QString& targetPath)
     // Such a path goes to the shell as $0 instead, which every launcher
     // passes through unchanged.
     if (targetPath.contains(QLatin1Char('%')))
-        return QStringLiteral("/bin/sh -c ") + QuoteExecArgument(QStringLiteral("exec \"$0\"")) +
-               QLatin1Char(' ') + QuoteExecArgument(targetPath);
+        return QStringLiteral("/bin/sh -c ") + QuoteExecArgument(QStringLiteral("exec \"$0\"")) + QLatin1Char(' ') +
+            QuoteExecArgument(targetPath);
     return QuoteExecArgument(targetPath);
 }
 
@@ -169,8 +176,8 @@ bool CreateShortcut(const QString& linkPath, const QString& targetPath, QString*
 #else
     // Several desktops start a launcher on the desktop only when it is
     // marked executable.
-    const SafeFile::Result written
-        = SafeFile::Write(linkPath, DesktopEntryText(targetPath).toUtf8(), SafeFile::Mode::Executable);
+    const SafeFile::Result written = SafeFile::Write(linkPath, DesktopEntryText(targetPath).toUtf8(),
+                                                     SafeFile::Mode::Executable);
     return written.Ok() || fail(written.error);
 #endif
 }

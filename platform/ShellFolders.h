@@ -6,9 +6,9 @@
 // Where the program keeps its launchers and its saved game.
 struct TShellPaths
 {
-    QString DesktopLinkPath;     // launcher on the desktop
-    QString StartupLinkPath;     // launcher in the autostart folder
-    QString QuickLaunchLinkPath; // launcher in the user's applications menu
+    QString DesktopLinkPath;                        // launcher on the desktop
+    QString StartupLinkPath;                        // launcher in the autostart folder
+    QString QuickLaunchLinkPath;                    // launcher in the user's applications menu
     QString SavePath = QStringLiteral("d$v$s.sys"); // the single saved-game slot; empty when no place is known
 };
 

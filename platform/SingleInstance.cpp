@@ -30,8 +30,8 @@
 
 namespace {
 const QByteArray kActivate = QByteArrayLiteral("activate");
-constexpr int kMaxMessageBytes = 64;  // a client that sends more is not a copy of the program
-constexpr int kRetryMs = 25;          // between attempts while a starting copy gets ready
+constexpr int kMaxMessageBytes = 64; // a client that sends more is not a copy of the program
+constexpr int kRetryMs = 25;         // between attempts while a starting copy gets ready
 constexpr int kWatchMs = 1000;
 
 } // namespace
@@ -101,7 +101,8 @@ bool TSingleInstance::UseFolder(const QString& folder)
 #ifdef Q_OS_UNIX
     const QByteArray name = QFile::encodeName(folder);
     if (QFile::encodeName(ServerName()).size() >= static_cast<int>(sizeof(sockaddr_un::sun_path))) {
-        m_problem = QCoreApplication::translate("TSingleInstance", "Папка «%1»: слишком длинное имя для сокета.").arg(folder);
+        m_problem =
+            QCoreApplication::translate("TSingleInstance", "Папка «%1»: слишком длинное имя для сокета.").arg(folder);
         return false;
     }
     QDir().mkpath(QFileInfo(folder).absolutePath());
@@ -117,10 +118,12 @@ bool TSingleInstance::UseFolder(const QString& folder)
     struct stat info;
     bool ok = ::fstat(fd, &info) == 0;
     if (ok && info.st_uid != ::geteuid()) {
-        m_problem = QCoreApplication::translate("TSingleInstance", "Папка «%1» принадлежит другому пользователю.").arg(folder);
+        m_problem =
+            QCoreApplication::translate("TSingleInstance", "Папка «%1» принадлежит другому пользователю.").arg(folder);
         ok = false;
     } else if (ok && (info.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0) {
-        m_problem = QCoreApplication::translate("TSingleInstance", "Папка «%1» открыта другим пользователям.").arg(folder);
+        m_problem =
+            QCoreApplication::translate("TSingleInstance", "Папка «%1» открыта другим пользователям.").arg(folder);
         ok = false;
     }
     ::close(fd);
@@ -153,7 +156,7 @@ bool TSingleInstance::TakeLock()
     }
     if (m_lockFd >= 0)
         ::close(m_lockFd); // the lock whose name was removed
-    m_lockFd = fd; // held until this copy ends; the system frees it even after a crash
+    m_lockFd = fd;         // held until this copy ends; the system frees it even after a crash
     return true;
 #else
     if (!m_lock) {
@@ -183,9 +186,9 @@ bool TSingleInstance::OwnLock() const
 #ifdef Q_OS_UNIX
     struct stat held;
     struct stat named;
-    return m_lockFd >= 0 && ::fstat(m_lockFd, &held) == 0
-        && ::lstat(QFile::encodeName(LockPath()).constData(), &named) == 0 && held.st_dev == named.st_dev
-        && held.st_ino == named.st_ino;
+    return m_lockFd >= 0 && ::fstat(m_lockFd, &held) == 0 &&
+        ::lstat(QFile::encodeName(LockPath()).constData(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino;
 #else
     return m_lock && m_lock->isLocked() && QFileInfo::exists(LockPath());
 #endif
@@ -213,8 +216,8 @@ bool TSingleInstance::OwnSocket() const
 {
 #ifdef Q_OS_UNIX
     struct stat info;
-    return ::lstat(QFile::encodeName(ServerName()).constData(), &info) == 0 && S_ISSOCK(info.st_mode)
-        && info.st_uid == ::geteuid();
+    return ::lstat(QFile::encodeName(ServerName()).constData(), &info) == 0 && S_ISSOCK(info.st_mode) &&
+        info.st_uid == ::geteuid();
 #else
     return true;
 #endif
@@ -229,7 +232,8 @@ TSingleInstance::TClaim TSingleInstance::Claim(bool oneInstanceOnly, int timeout
         if (TakeLock()) {
             if (Listen())
                 return TClaim::First;
-            m_problem = QCoreApplication::translate("TSingleInstance", "Сокет «%1» не удалось открыть.").arg(ServerName());
+            m_problem =
+                QCoreApplication::translate("TSingleInstance", "Сокет «%1» не удалось открыть.").arg(ServerName());
             ReleaseLock(); // a later start may fare better, and must not wait for this one
             return TClaim::NoMarker;
         }
@@ -269,8 +273,8 @@ bool TSingleInstance::HandOver(bool activate)
     }
     if (connected && activate) {
         const QByteArray message = kActivate + '\n';
-        connected = ::send(fd, message.constData(), static_cast<size_t>(message.size()), MSG_NOSIGNAL)
-            == message.size();
+        connected = ::send(fd, message.constData(), static_cast<size_t>(message.size()), MSG_NOSIGNAL) ==
+            message.size();
     }
     ::close(fd);
     return connected;
@@ -294,8 +298,8 @@ bool TSingleInstance::Listen()
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0
-        || ::listen(fd, kMaxClients) != 0) {
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::listen(fd, kMaxClients) != 0) {
         ::close(fd);
         return false;
     }

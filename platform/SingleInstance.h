@@ -36,7 +36,7 @@ public:
     // the user's cache named after the machine.
     static QStringList DefaultFolders();
     QString Folder() const { return m_folder; }
-    QString ServerName() const; // the socket's path
+    QString ServerName() const;                   // the socket's path
     QString Problem() const { return m_problem; } // why no folder could be used; empty when one is
 
     enum class TClaim {
@@ -82,7 +82,10 @@ private:
         QSocketNotifier* notifier = nullptr; // owned by this object until the client is dropped
         QByteArray received;
     };
-    bool Listening() const { return m_listenFd >= 0; }
+    bool Listening() const
+    {
+        return m_listenFd >= 0;
+    }
     void CloseListener();
     void ReadClient(QSocketNotifier* notifier);
     void DropClient(QSocketNotifier* notifier);
@@ -102,6 +105,6 @@ private:
     QLocalServer* m_server = nullptr;
     std::deque<QPointer<QLocalSocket>> m_clients; // oldest first
 #endif
-    QTimer m_watch; // keeps the folder, the lock and the socket there while this copy runs
+    QTimer m_watch;                              // keeps the folder, the lock and the socket there while this copy runs
     QFileSystemWatcher* m_folderWatch = nullptr; // tells at once when something in the folder goes
 };

@@ -131,8 +131,7 @@ void StartDrag(QWidget* window, QMouseEvent* press)
 void SetRoundedShape(QWidget* window, int cornerWidth, int cornerHeight)
 {
     QPainterPath path;
-    path.addRoundedRect(QRectF(0, 0, window->width(), window->height()), cornerWidth / 2.0,
-                        cornerHeight / 2.0);
+    path.addRoundedRect(QRectF(0, 0, window->width(), window->height()), cornerWidth / 2.0, cornerHeight / 2.0);
     window->setMask(QRegion(path.toFillPolygon().toPolygon()));
     window->update();
 }

@@ -14,7 +14,7 @@ shtormal_run_packages=(
     libqt6svg6 libssl3 libgl1-mesa-dri fonts-dejavu-core fonts-liberation2 qt6-translations-l10n
 )
 shtormal_test_packages=(
-    clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+    clang clang-format-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils desktop-file-utils appstream
     pulseaudio pulseaudio-utils
     dpkg-dev debhelper lintian

@@ -4,7 +4,8 @@
 # both), and runs the whole test suite in each: the g++ build is the optimised
 # one that scripts/run.sh starts; the clang++ build runs under AddressSanitizer
 # and UndefinedBehaviorSanitizer, so a memory fault, a leak or undefined
-# behaviour fails the test that meets it. Then the file readers' fuzz targets,
+# behaviour fails the test that meets it. It checks that the code follows
+# .clang-format. Then the file readers' fuzz targets,
 # and the Debian package, installed and started (scripts/package-check.sh).
 # Usage: scripts/test.sh   (exits non-zero on any failure)
 set -euo pipefail
@@ -36,6 +37,7 @@ sanitizer_env=(
 )
 
 status=0
+scripts/format-check.sh || status=1
 ctest --test-dir build --output-on-failure --timeout 240 -j "$jobs" || status=1
 env "${sanitizer_env[@]}" ctest --test-dir build-san --output-on-failure --timeout 480 -j "$jobs" || status=1
 ctest --test-dir build-fuzz --output-on-failure --timeout 240 -j "$jobs" || status=1

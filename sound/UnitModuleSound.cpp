@@ -34,6 +34,5 @@ void TModuleSound::Load()
     }
     if (m_problem.isEmpty())
         m_problem = QCoreApplication::translate("TModuleSound", "модуль звука не отвечает.");
-    qWarning("%s", qUtf8Printable(
-        QCoreApplication::translate("TModuleSound", "Звука не будет: %1").arg(m_problem)));
+    qWarning("%s", qUtf8Printable(QCoreApplication::translate("TModuleSound", "Звука не будет: %1").arg(m_problem)));
 }

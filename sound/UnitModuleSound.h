@@ -21,7 +21,7 @@ public:
     void PlayGameSound(TSoundCode code) override;
 
     TSoundOutput* Output() const { return m_output.get(); } // null until loaded, or without the module
-    QString Problem() const { return m_problem; }    // why there is no sound; empty while there is
+    QString Problem() const { return m_problem; }           // why there is no sound; empty while there is
 
 private:
     void Load();

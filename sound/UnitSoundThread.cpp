@@ -7,10 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -230,8 +230,8 @@ bool TGameSound::Loading() const
     const auto loading = [](const std::unique_ptr<QSoundEffect>& effect) {
         return effect && effect->status() == QSoundEffect::Loading;
     };
-    return std::any_of(m_effects.begin(), m_effects.end(), loading)
-        || (m_voice && m_voice->status() == QSoundEffect::Loading);
+    return std::any_of(m_effects.begin(), m_effects.end(), loading) ||
+        (m_voice && m_voice->status() == QSoundEffect::Loading);
 }
 
 void TGameSound::DropSounds()

@@ -89,7 +89,7 @@ private:
     TSystemAudio m_systemAudio;
     TAudioDevice* m_device = &m_systemAudio;
     std::array<std::unique_ptr<QSoundEffect>, SoundCount> m_effects; // null: no file found
-    std::unique_ptr<QSoundEffect> m_voice; // the sound playing now, made for it alone
+    std::unique_ptr<QSoundEffect> m_voice;                           // the sound playing now, made for it alone
     int m_voiceSlot = -1;
     bool m_loaded = false;
     int m_pendingSlot = -1; // asked for while still loading; starts once loaded

@@ -30,7 +30,11 @@ class TCheatPeer
 {
 public:
     TCheatPeer(TCheat cheat, std::string name, std::uint32_t seed)
-        : m_cheat(cheat), m_name(std::move(name)), m_random(seed), m_own(m_random), m_view(m_random)
+        : m_cheat(cheat)
+        , m_name(std::move(name))
+        , m_random(seed)
+        , m_own(m_random)
+        , m_view(m_random)
     {
         for (TNetSecret* s : {&m_salt, &m_coin, &m_private})
             for (std::uint8_t& b : *s)
@@ -72,7 +76,7 @@ public:
     bool HangUp() const { return m_hangUp; } // wants the line closed now, without a goodbye
     bool Over() const { return m_over; }     // has nothing more to say
     bool Committed() const { return m_committed; }
-    bool Greeted() const { return m_greeted; } // the host said hello: a game was begun
+    bool Greeted() const { return m_greeted; }     // the host said hello: a game was begun
     bool WonFairly() const { return m_wonFairly; } // sank the host's fleet before its cheat began
     int HitsTaken() const { return m_own.Hits; }
 

@@ -75,7 +75,8 @@ void NetUsage()
                  "       shtormal-sim --net-join HOST:PORT [--cheat lie|quit|stall|replay|mixed] [common]\n"
                  "  common: [--games N] [--seed S] [--name NAME] [--window MS]\n"
                  "Plays N network games with the Pirate's strategy and prints:\n"
-                 "net games=N finished=... won=... lost=... unfinished=... forfeits_won=... forfeits_lost=... shots=... shots_per_s=...\n");
+                 "net games=N finished=... won=... lost=... unfinished=... forfeits_won=... forfeits_lost=... "
+                 "shots=... shots_per_s=...\n");
 }
 
 std::optional<TNetOptions> ParseNet(int argc, char** argv)
@@ -94,7 +95,8 @@ std::optional<TNetOptions> ParseNet(int argc, char** argv)
             o.host = true, o.port = static_cast<quint16>(*port);
         } else if (name == "--net-join") {
             const std::size_t colon = value.rfind(':');
-            const auto port = colon == std::string_view::npos ? std::nullopt : Number<int>(value.substr(colon + 1), 1, 65535);
+            const auto port = colon == std::string_view::npos ? std::nullopt
+                                                              : Number<int>(value.substr(colon + 1), 1, 65535);
             if (!port || colon == 0)
                 return std::nullopt;
             o.address = QString::fromUtf8(value.data(), static_cast<qsizetype>(colon));
@@ -140,7 +142,8 @@ std::optional<TNetOptions> ParseNet(int argc, char** argv)
             return std::nullopt;
         }
     }
-    if (o.host == hostAddressGiven || (o.host && !o.cheats.empty())) // exactly one of host and join; only a joiner cheats
+    if (o.host == hostAddressGiven ||
+        (o.host && !o.cheats.empty())) // exactly one of host and join; only a joiner cheats
         return std::nullopt;
     return o;
 }
@@ -264,7 +267,10 @@ private:
 class TCheatSim : public QObject
 {
 public:
-    explicit TCheatSim(const TNetOptions& options) : m_options(options) {}
+    explicit TCheatSim(const TNetOptions& options)
+        : m_options(options)
+    {
+    }
 
     void Start()
     {
@@ -282,7 +288,8 @@ private:
     void NextGame()
     {
         const TCheat cheat = m_options.cheats[static_cast<std::size_t>(m_played) % m_options.cheats.size()];
-        m_peer = std::make_unique<TCheatPeer>(cheat, m_options.name.toStdString(), m_options.seed + static_cast<std::uint32_t>(m_played));
+        m_peer = std::make_unique<TCheatPeer>(cheat, m_options.name.toStdString(),
+                                              m_options.seed + static_cast<std::uint32_t>(m_played));
         m_socket = new QTcpSocket(this);
         connect(m_socket, &QTcpSocket::connected, this, [this] { Write(m_peer->Hello()); });
         connect(m_socket, &QTcpSocket::readyRead, this, &TCheatSim::OnRead);
@@ -303,7 +310,8 @@ private:
     void OnRead()
     {
         const QByteArray bytes = m_socket->readAll();
-        m_peer->Receive(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+        m_peer->Receive(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                        static_cast<std::size_t>(bytes.size()));
         if (m_peer->HangUp()) {
             m_socket->abort();
             return;

@@ -486,7 +486,8 @@ int PlayApart(const TSimOptions& options)
             for (std::size_t game = static_cast<std::size_t>(t); game < games;
                  game += static_cast<std::size_t>(options.threads)) {
                 TRandom random(GameSeed(options.seed, static_cast<long>(game)));
-                const auto result = PlayGame(options, random, static_cast<long>(game), options.learn ? &learner : nullptr);
+                const auto result = PlayGame(options, random, static_cast<long>(game),
+                                             options.learn ? &learner : nullptr);
                 if (t == 0 && options.learn)
                     trace.After(learner, ++played);
                 if (result) {
@@ -495,7 +496,8 @@ int PlayApart(const TSimOptions& options)
                 }
                 if (options.levelGiven && !options.learn && !options.fleetsGiven)
                     firstWon[game] = PlayLevelMatch(options.level, TPirateLevel::Normal, options.sizeX, options.sizeY,
-                                                    options.plan, 1, GameSeed(options.seed + 1, static_cast<long>(game)))
+                                                    options.plan, 1,
+                                                    GameSeed(options.seed + 1, static_cast<long>(game)))
                                          .firstWins > 0;
             }
         });
@@ -556,8 +558,8 @@ int main(int argc, char** argv)
     PrintSummary(shots, seconds);
     PrintHalves(*options, shots);
     if (options->levelGiven && !options->learn && !options->fleetsGiven) {
-        const TMatchResult match = PlayLevelMatch(options->level, TPirateLevel::Normal, options->sizeX,
-                                                  options->sizeY, options->plan, options->games, options->seed);
+        const TMatchResult match = PlayLevelMatch(options->level, TPirateLevel::Normal, options->sizeX, options->sizeY,
+                                                  options->plan, options->games, options->seed);
         PrintLevelShare(options->level, match.FirstShare());
     }
     trace.Print();

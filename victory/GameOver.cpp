@@ -10,8 +10,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "forms/UnitMessages.h"
 #include "VictoryModule.h"
+#include "forms/UnitMessages.h"
 #include "platform/ModuleLibrary.h"
 #include "platform/WindowBehaviour.h"
 
@@ -32,11 +32,13 @@ TVictoryScene CreateScene(const QString& text, const TGameOverClock& clock, cons
     if (!tried) {
         tried = true;
         QString problem;
-        create = reinterpret_cast<TCreateVictoryScene>(ResolveModuleSymbol(
-            QStringLiteral(SHTORMAL_VICTORY_MODULE), SHTORMAL_VICTORY_FACTORY, &problem));
+        create = reinterpret_cast<TCreateVictoryScene>(
+            ResolveModuleSymbol(QStringLiteral(SHTORMAL_VICTORY_MODULE), SHTORMAL_VICTORY_FACTORY, &problem));
         if (!create)
-            qWarning("%s", qUtf8Printable(QCoreApplication::translate(
-                               "TFormGameOver", "Победа будет без объёмной надписи: %1").arg(problem)));
+            qWarning(
+                "%s",
+                qUtf8Printable(QCoreApplication::translate("TFormGameOver", "Победа будет без объёмной надписи: %1")
+                                   .arg(problem)));
     }
     TVictoryScene scene;
     if (create)
@@ -121,15 +123,14 @@ void TFormGameOver::CentreOnMainWindow()
         const QWidget* top = owner->window();
         area = top->frameGeometry();
         const QRect client = top->geometry();
-        frame = QMargins(client.left() - area.left(), client.top() - area.top(),
-                         area.right() - client.right(), area.bottom() - client.bottom());
+        frame = QMargins(client.left() - area.left(), client.top() - area.top(), area.right() - client.right(),
+                         area.bottom() - client.bottom());
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         area = screen->availableGeometry();
     }
     if (!area.isValid())
         return;
-    const QSize outer(ClientWidth + frame.left() + frame.right(),
-                      ClientHeight + frame.top() + frame.bottom());
+    const QSize outer(ClientWidth + frame.left() + frame.right(), ClientHeight + frame.top() + frame.bottom());
     move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
 }
 

@@ -48,8 +48,7 @@ TGameOverTurn GameOverTurnAt(qint64 elapsedMs)
 {
     TGameOverTurn turn;
     turn.Angle = float(qMax<qint64>(0, elapsedMs) % CycleMs) * DegreesPerMs;
-    turn.TextColor = {(FullAngle - turn.Angle) / FullAngle, turn.Angle / FullAngle,
-                      turn.Angle / FullAngle, 1.0f};
+    turn.TextColor = {(FullAngle - turn.Angle) / FullAngle, turn.Angle / FullAngle, turn.Angle / FullAngle, 1.0f};
     return turn;
 }
 
@@ -131,8 +130,7 @@ void TGameOverView::InitScene()
 
 void TGameOverView::BuildFont()
 {
-    const TGlyphMesh mesh =
-        TGlyphMeshBuilder(QFont(QStringLiteral("Times New Roman"))).Build(m_text);
+    const TGlyphMesh mesh = TGlyphMeshBuilder(QFont(QStringLiteral("Times New Roman"))).Build(m_text);
     const float scale = mesh.Advance > LineWidth ? LineWidth / mesh.Advance : 1.0f;
     m_textList = m_gl->glGenLists(1);
     if (!m_textList)

@@ -84,13 +84,11 @@ std::vector<TContour> GlyphContours(const QFont& bigFont, const QString& glyph, 
         TContour c;
         for (const QPointF& q : polygon) {
             const TPoint2 p{penX + q.x() * scale, -q.y() * scale};
-            if (!c.empty() && std::abs(c.back().X - p.X) < same &&
-                std::abs(c.back().Y - p.Y) < same)
+            if (!c.empty() && std::abs(c.back().X - p.X) < same && std::abs(c.back().Y - p.Y) < same)
                 continue;
             c.push_back(p);
         }
-        while (c.size() > 1 && std::abs(c.back().X - c.front().X) < same &&
-               std::abs(c.back().Y - c.front().Y) < same)
+        while (c.size() > 1 && std::abs(c.back().X - c.front().X) < same && std::abs(c.back().Y - c.front().Y) < same)
             c.pop_back();
         DropCollinear(c);
         if (c.size() >= 3 && std::abs(SignedArea2(c)) > 1e-12)
@@ -128,13 +126,19 @@ struct TTessState
     bool Failed = false;
 };
 
-void CALLBACK OnBegin(GLenum, void*) {}
-void CALLBACK OnEdgeFlag(GLboolean, void*) {} // its presence makes GLU emit plain triangles
+void CALLBACK OnBegin(GLenum, void*)
+{
+}
+void CALLBACK OnEdgeFlag(GLboolean, void*)
+{
+} // its presence makes GLU emit plain triangles
 void CALLBACK OnVertex(void* vertex, void* state)
 {
     static_cast<TTessState*>(state)->Corners.push_back(static_cast<const TTessVertex*>(vertex));
 }
-void CALLBACK OnEnd(void*) {}
+void CALLBACK OnEnd(void*)
+{
+}
 void CALLBACK OnCombine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* state)
 {
     auto* s = static_cast<TTessState*>(state);
@@ -197,8 +201,7 @@ std::vector<TPoint2> TessellateCap(const std::vector<TContour>& contours)
 // GLU may join collinear outline edges into one triangle side that passes
 // through outline points. Such a triangle is split into a fan around its
 // centre through those points, so that the caps meet the walls corner to corner.
-std::vector<TPoint2> SplitAtOutlinePoints(const std::vector<TPoint2>& triangles,
-                                          const std::vector<TContour>& contours)
+std::vector<TPoint2> SplitAtOutlinePoints(const std::vector<TPoint2>& triangles, const std::vector<TContour>& contours)
 {
     std::vector<TPoint2> result;
     result.reserve(triangles.size());
@@ -217,8 +220,7 @@ std::vector<TPoint2> SplitAtOutlinePoints(const std::vector<TPoint2>& triangles,
                     if (t > 1e-9 && t < 1 - 1e-9 && off * off < 1e-20 * len2)
                         between.push_back({t, p});
                 }
-            std::sort(between.begin(), between.end(),
-                      [](const auto& l, const auto& r) { return l.first < r.first; });
+            std::sort(between.begin(), between.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
             for (const auto& [t, p] : between)
                 ring.push_back(p);
         }

@@ -6,8 +6,8 @@
 #include "GameOverView.h"
 
 extern "C" Q_DECL_EXPORT void ShtormalCreateVictoryScene(const QString& text, const TGameOverClock& clock,
-                                                       const std::function<void()>& closeRequested,
-                                                       TVictoryScene* scene)
+                                                         const std::function<void()>& closeRequested,
+                                                         TVictoryScene* scene)
 {
     auto* view = new TGameOverView(text, clock);
     if (closeRequested)

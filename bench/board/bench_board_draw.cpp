@@ -52,9 +52,8 @@ std::unique_ptr<TPaintBox> Grid(const TCellPainter& images, bool hulls)
     auto grid = std::make_unique<TPaintBox>(images);
     grid->SetImageSource([](std::uint8_t x, std::uint8_t y) { return PlayerCellImage(Board().Board, x, y, true); });
     if (hulls)
-        grid->SetPictureSource([](std::uint8_t x, std::uint8_t y, int image) {
-            return PlayerCellPicture(Board().Board, x, y, image);
-        });
+        grid->SetPictureSource(
+            [](std::uint8_t x, std::uint8_t y, int image) { return PlayerCellPicture(Board().Board, x, y, image); });
     grid->SetCells(kSize, kSize);
     return grid;
 }

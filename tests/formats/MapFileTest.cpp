@@ -30,9 +30,9 @@ TEST(MapFileLayout, TenByTenMapIs118BytesWithTheMagicFirst)
     ASSERT_EQ(b.size(), 118u);
     const Bytes head(b.begin(), b.begin() + 18);
     EXPECT_EQ(head, (Bytes{9, 'D', 'r', 'e', 'l', 'v', 'o', 'M', 'a', 'p', 1, 4, 4, 3, 2, 1, 10, 10}));
-    EXPECT_EQ(b[18], 4);       // (1,1)
-    EXPECT_EQ(b[19], 254);     // (1,2), halo -2
-    EXPECT_EQ(b[18 + 10], 4);  // (2,1)
+    EXPECT_EQ(b[18], 4);        // (1,1)
+    EXPECT_EQ(b[19], 254);      // (1,2), halo -2
+    EXPECT_EQ(b[18 + 10], 4);   // (2,1)
     EXPECT_EQ(b[18 + 93], 254); // (10,4), halo above the single at (10,5)
     EXPECT_EQ(b[18 + 94], 1);   // (10,5)
     EXPECT_EQ(b[18 + 99], 0);   // (10,10), open water
@@ -77,8 +77,7 @@ TEST_P(MapFileVariants, RandomLayoutsLoadBackCellForCell)
 
 INSTANTIATE_TEST_SUITE_P(AllVariants, MapFileVariants,
                          ::testing::Values(TVariantCase{0, 5, 5}, TVariantCase{1, 10, 10}, TVariantCase{2, 15, 15},
-                                           TVariantCase{3, 20, 20}, TVariantCase{4, 28, 10},
-                                           TVariantCase{4, 17, 28}),
+                                           TVariantCase{3, 20, 20}, TVariantCase{4, 28, 10}, TVariantCase{4, 17, 28}),
                          [](const auto& info) { return fixture::VariantCaseName(info.param); });
 
 // A map saved in the middle of a game keeps only the layout.
@@ -97,9 +96,9 @@ TEST(MapFileContent, BoardInPlayGivesTheSameMapAsTheFreshLayout)
 struct TFleetCase
 {
     const char* name;
-    int gameKind;      // the variant in force
-    TFleetPlan plan;   // FleetPlan in force
-    int boardKind;     // the variant the board was laid out in
+    int gameKind;    // the variant in force
+    TFleetPlan plan; // FleetPlan in force
+    int boardKind;   // the variant the board was laid out in
     TFleetPlan written;
 };
 
@@ -139,13 +138,20 @@ struct TDamageCase
 };
 
 constexpr std::size_t kGrid = 18;
-std::size_t Cell(int x, int y) { return kGrid + static_cast<std::size_t>((x - 1) * 10 + (y - 1)); }
+std::size_t Cell(int x, int y)
+{
+    return kGrid + static_cast<std::size_t>((x - 1) * 10 + (y - 1));
+}
 
 const TDamageCase kDamaged[] = {
     {"MagicLengthByte", [](TMapFile&, Bytes& b) { b[0] = 8; }, TFileError::NotAMap},
     {"MagicLetter", [](TMapFile&, Bytes& b) { b[6] = 'V'; }, TFileError::NotAMap},
     {"MagicCase", [](TMapFile&, Bytes& b) { b[1] = 'd'; }, TFileError::NotAMap},
-    {"ShortTextFile", [](TMapFile&, Bytes& b) { b = Bytes{'h', 'e', 'l', 'l', 'o'}; }, TFileError::NotAMap},
+    {"ShortTextFile",
+     [](TMapFile&, Bytes& b) {
+         b = Bytes{'h', 'e', 'l', 'l', 'o'};
+     },
+     TFileError::NotAMap},
     {"OtherFileFormat", [](TMapFile&, Bytes& b) { b = Bytes{0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13}; },
      TFileError::NotAMap},
     {"TrailingByte", [](TMapFile&, Bytes& b) { b.push_back(0); }, TFileError::TrailingBytes},
@@ -176,8 +182,16 @@ const TDamageCase kDamaged[] = {
     {"ShipOfWrongLength", [](TMapFile&, Bytes& b) { b[Cell(4, 1)] = 0xFE; }, TFileError::BadShips},
     {"HaloMissing", [](TMapFile&, Bytes& b) { b[Cell(5, 1)] = 0; }, TFileError::BadHalo},
     {"HaloOnOpenWater", [](TMapFile&, Bytes& b) { b[Cell(9, 9)] = 0xFE; }, TFileError::BadHalo},
-    {"OneShipMoreThanThePlan", [](TMapFile& m, Bytes&) { m.FleetPlan = {3, 3, 2, 1}; }, TFileError::FleetMismatch},
-    {"ShipLongerThanThePlanLists", [](TMapFile& m, Bytes&) { m.FleetPlan = {4, 3, 2}; }, TFileError::FleetMismatch},
+    {"OneShipMoreThanThePlan",
+     [](TMapFile& m, Bytes&) {
+         m.FleetPlan = {3, 3, 2, 1};
+     },
+     TFileError::FleetMismatch},
+    {"ShipLongerThanThePlanLists",
+     [](TMapFile& m, Bytes&) {
+         m.FleetPlan = {4, 3, 2};
+     },
+     TFileError::FleetMismatch},
 };
 
 class MapFileDamaged : public ::testing::TestWithParam<TDamageCase>

@@ -86,8 +86,7 @@ inline TOutcome Outcome(const TPirat& pirateBoard, const TPirat& playerBoard)
 
 // Plays until `stop` says so or the game ends; the outcome of the last move.
 // A game that is over already is left as it is: no shot follows the end.
-inline TOutcome PlayUntil(TPirat& pirateBoard, TPirat& playerBoard, TRandom& random,
-                          const std::function<bool()>& stop)
+inline TOutcome PlayUntil(TPirat& pirateBoard, TPirat& playerBoard, TRandom& random, const std::function<bool()>& stop)
 {
     TOutcome outcome = Outcome(pirateBoard, playerBoard);
     while (outcome == TOutcome::Playing && !stop())

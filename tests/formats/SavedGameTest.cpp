@@ -62,10 +62,10 @@ TEST(SavedGameLayout, TenByTenGameIsFourHundredThirtyBytesFieldByField)
     const Bytes head(b.begin(), b.begin() + 15);
     EXPECT_EQ(head, (Bytes{4, 3, 3, 2, 1, 1, 2, 1, 1, 10, 10, 3, 0, 2, 0}));
     // ShipMap from byte 15, column by column: column 1 rows 1..10, column 2 …
-    EXPECT_EQ(b[15 + 0], 4);   // (1,1) segment of the four-deck ship
-    EXPECT_EQ(b[15 + 1], 254); // (1,2) halo, -2
-    EXPECT_EQ(b[15 + 2], 3);   // (1,3)
-    EXPECT_EQ(b[15 + 10], 4);  // (2,1)
+    EXPECT_EQ(b[15 + 0], 4);          // (1,1) segment of the four-deck ship
+    EXPECT_EQ(b[15 + 1], 254);        // (1,2) halo, -2
+    EXPECT_EQ(b[15 + 2], 3);          // (1,3)
+    EXPECT_EQ(b[15 + 10], 4);         // (2,1)
     EXPECT_EQ(b[15 + 3 * 10 + 4], 1); // (4,5)
     // ShotMap from byte 115: hit, cleared band, miss and mark.
     EXPECT_EQ(b[115 + 1 * 10 + 0], 4);   // (2,1) hit
@@ -122,8 +122,7 @@ TEST_P(SavedGameVariants, EveryMoveOfPlayedGamesLoadsBackUnchanged)
 
 INSTANTIATE_TEST_SUITE_P(AllVariants, SavedGameVariants,
                          ::testing::Values(TVariantCase{0, 5, 5}, TVariantCase{1, 10, 10}, TVariantCase{2, 15, 15},
-                                           TVariantCase{3, 20, 20}, TVariantCase{4, 13, 22},
-                                           TVariantCase{4, 28, 28}),
+                                           TVariantCase{3, 20, 20}, TVariantCase{4, 13, 22}, TVariantCase{4, 28, 28}),
                          [](const auto& info) { return fixture::VariantCaseName(info.param); });
 
 struct TPlayedCase
@@ -152,8 +151,8 @@ TEST_P(SavedGamePlayed, EveryFileOfManyGamesLoadsBackUnchanged)
             TPirat pirate(random), player(random);
             const TSavedGameError result = ReadSavedGame(bytes, pirate, player);
             ASSERT_TRUE(result.Ok() && WriteSavedGame(pirate, player) == bytes)
-                << "game " << game << " move " << move << ": error " << static_cast<int>(result.Error)
-                << " on board " << static_cast<int>(result.Board);
+                << "game " << game << " move " << move << ": error " << static_cast<int>(result.Error) << " on board "
+                << static_cast<int>(result.Board);
             if (outcome != played::TOutcome::Playing)
                 break;
             outcome = played::PlayerMove(pirateBoard, playerBoard, random);
@@ -167,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(AllVariants, SavedGamePlayed,
                                            TPlayedCase{{4, 10, 28}, 200}, TPlayedCase{{4, 17, 11}, 400}),
                          [](const auto& info) {
                              const TVariantCase& v = info.param.variant;
-                             return "Kind" + std::to_string(v.kind) + "_" + std::to_string(v.x) + "x"
-                                    + std::to_string(v.y);
+                             return "Kind" + std::to_string(v.kind) + "_" + std::to_string(v.x) + "x" +
+                                 std::to_string(v.y);
                          });
 
 // ---------------------------------------------------------------- reachable states
@@ -255,12 +254,16 @@ const TStateCase kReachable[] = {
          pirate.RevealShips();
          ASSERT_EQ(pirate.Shots, 0);
      }},
-    {"PlayerWonTheGame", [](TPirat& pirate, TPirat&) { SinkAll(pirate); ASSERT_TRUE(pirate.AllSunk()); }},
+    {"PlayerWonTheGame",
+     [](TPirat& pirate, TPirat&) {
+         SinkAll(pirate);
+         ASSERT_TRUE(pirate.AllSunk());
+     }},
     {"PlayerShipWoundedOverTwoTurns",
      [](TPirat& pirate, TPirat& player) {
          std::uint8_t x = player.HitX, y = player.HitY;
-         ASSERT_FALSE(player.FinishOffShot(x, y)); // (2,2), a miss ends the Pirate's turn
-         ASSERT_FALSE(pirate.Shoot(10, 9));        // the player misses
+         ASSERT_FALSE(player.FinishOffShot(x, y));                     // (2,2), a miss ends the Pirate's turn
+         ASSERT_FALSE(pirate.Shoot(10, 9));                            // the player misses
          ASSERT_EQ(HodPirata(player, nullptr), TTurnEnd::PlayerMoves); // hits (1,3), (1,4), misses (1,5)
          ASSERT_TRUE(player.Wounded);
          ASSERT_EQ(player.ShotMap.at(1, 4), 4);
@@ -316,12 +319,14 @@ struct TDamageCase
 constexpr std::size_t kPlayer = 215;
 constexpr std::size_t kShipMap = 15;
 constexpr std::size_t kShotMap = 115;
-std::size_t Cell(int x, int y) { return static_cast<std::size_t>((x - 1) * 10 + (y - 1)); }
+std::size_t Cell(int x, int y)
+{
+    return static_cast<std::size_t>((x - 1) * 10 + (y - 1));
+}
 
 // Damage done on the boards is written first; damage on the bytes comes after.
 const TDamageCase kDamaged[] = {
-    {"TrailingByte", [](TPirat&, TPirat&, Bytes& b) { b.push_back(0); }, TFileError::TrailingBytes,
-     TSavedBoard::None},
+    {"TrailingByte", [](TPirat&, TPirat&, Bytes& b) { b.push_back(0); }, TFileError::TrailingBytes, TSavedBoard::None},
     {"EmptyFleet", [](TPirat&, TPirat&, Bytes& b) { b[0] = 0; }, TFileError::BadFleet, TSavedBoard::Pirate},
     {"AbsurdFleetLength", [](TPirat&, TPirat&, Bytes& b) { b[kPlayer] = 200; }, TFileError::BadFleet,
      TSavedBoard::Player},
@@ -332,8 +337,7 @@ const TDamageCase kDamaged[] = {
      TSavedBoard::Pirate},
     {"SizeZero", [](TPirat&, TPirat&, Bytes& b) { b[9] = 0; }, TFileError::BadSize, TSavedBoard::Pirate},
     {"FiveByTen", [](TPirat&, TPirat&, Bytes& b) { b[9] = 5; }, TFileError::BadSize, TSavedBoard::Pirate},
-    {"SideAboveTwentyEight", [](TPirat&, TPirat&, Bytes& b) { b[10] = 29; }, TFileError::BadSize,
-     TSavedBoard::Pirate},
+    {"SideAboveTwentyEight", [](TPirat&, TPirat&, Bytes& b) { b[10] = 29; }, TFileError::BadSize, TSavedBoard::Pirate},
     {"SideOf255", [](TPirat&, TPirat&, Bytes& b) { b[9] = b[10] = 255; }, TFileError::BadSize, TSavedBoard::Pirate},
     {"BoardsOfDifferentSize", [](TPirat&, TPirat&, Bytes& b) { b[kPlayer + 9] = 11; }, TFileError::SizesDiffer,
      TSavedBoard::Player},
@@ -341,18 +345,17 @@ const TDamageCase kDamaged[] = {
      TSavedBoard::Player},
     {"ShotsBeyondTheCells", [](TPirat&, TPirat&, Bytes& b) { b[11] = 101; }, TFileError::BadCounters,
      TSavedBoard::Pirate},
-    {"ShotsHugeWord", [](TPirat&, TPirat&, Bytes& b) { b[12] = 0xFF; }, TFileError::BadCounters,
-     TSavedBoard::Pirate},
+    {"ShotsHugeWord", [](TPirat&, TPirat&, Bytes& b) { b[12] = 0xFF; }, TFileError::BadCounters, TSavedBoard::Pirate},
     {"HitsAboveShots", [](TPirat&, TPirat&, Bytes& b) { b[kPlayer + 11] = 0; }, TFileError::BadCounters,
      TSavedBoard::Player},
     {"HitsDisagreeWithTheHitCells", [](TPirat&, TPirat&, Bytes& b) { b[13] = 1; }, TFileError::BadCounters,
      TSavedBoard::Pirate},
-    {"ShipCodeMinusOne", [](TPirat&, TPirat&, Bytes& b) { b[kShipMap + Cell(10, 10)] = 0xFF; },
-     TFileError::BadCellCode, TSavedBoard::Pirate},
+    {"ShipCodeMinusOne", [](TPirat&, TPirat&, Bytes& b) { b[kShipMap + Cell(10, 10)] = 0xFF; }, TFileError::BadCellCode,
+     TSavedBoard::Pirate},
     {"ShipCodeMinusThree", [](TPirat&, TPirat&, Bytes& b) { b[kPlayer + kShipMap + Cell(10, 10)] = 0xFD; },
      TFileError::BadCellCode, TSavedBoard::Player},
-    {"ShotCodeMinusFive", [](TPirat&, TPirat&, Bytes& b) { b[kShotMap + Cell(10, 9)] = 0xFB; },
-     TFileError::BadCellCode, TSavedBoard::Pirate},
+    {"ShotCodeMinusFive", [](TPirat&, TPirat&, Bytes& b) { b[kShotMap + Cell(10, 9)] = 0xFB; }, TFileError::BadCellCode,
+     TSavedBoard::Pirate},
     {"ShotCodeMinus128", [](TPirat&, TPirat&, Bytes& b) { b[kPlayer + kShotMap + Cell(10, 9)] = 0x80; },
      TFileError::BadCellCode, TSavedBoard::Player},
     {"TouchingShipsAtACorner", [](TPirat& p, TPirat&, Bytes&) { p.ShipMap.at(5, 2) = 1; }, TFileError::BadShips,
@@ -374,11 +377,14 @@ const TDamageCase kDamaged[] = {
      TSavedBoard::Pirate},
     {"HaloMissing", [](TPirat& p, TPirat&, Bytes&) { p.ShipMap.at(5, 2) = 0; }, TFileError::BadHalo,
      TSavedBoard::Pirate},
-    {"HaloFarFromShips", [](TPirat&, TPirat& q, Bytes&) { q.ShipMap.at(9, 9) = CellCode::Halo; },
-     TFileError::BadHalo, TSavedBoard::Player},
-    {"FleetCountsSunkShipAsAfloat", [](TPirat& p, TPirat&, Bytes&) { p.Fleet[0] = 4; },
-     TFileError::FleetMismatch, TSavedBoard::Pirate},
-    {"FleetShorterThanLongestShip", [](TPirat& p, TPirat&, Bytes&) { p.Fleet = {3, 3, 2}; },
+    {"HaloFarFromShips", [](TPirat&, TPirat& q, Bytes&) { q.ShipMap.at(9, 9) = CellCode::Halo; }, TFileError::BadHalo,
+     TSavedBoard::Player},
+    {"FleetCountsSunkShipAsAfloat", [](TPirat& p, TPirat&, Bytes&) { p.Fleet[0] = 4; }, TFileError::FleetMismatch,
+     TSavedBoard::Pirate},
+    {"FleetShorterThanLongestShip",
+     [](TPirat& p, TPirat&, Bytes&) {
+         p.Fleet = {3, 3, 2};
+     },
      TFileError::FleetMismatch, TSavedBoard::Pirate},
     {"NoShipsAtAll",
      [](TPirat&, TPirat& q, Bytes&) {
@@ -386,11 +392,8 @@ const TDamageCase kDamaged[] = {
          q.Fleet = {0, 0, 0, 0};
      },
      TFileError::BadFleet, TSavedBoard::Player},
-    {"HitOnWater",
-     [](TPirat& p, TPirat&, Bytes&) {
-         p.ShotMap.at(10, 10) = 3;
-     },
-     TFileError::BadShots, TSavedBoard::Pirate},
+    {"HitOnWater", [](TPirat& p, TPirat&, Bytes&) { p.ShotMap.at(10, 10) = 3; }, TFileError::BadShots,
+     TSavedBoard::Pirate},
     {"HitCodeDiffersFromShip", [](TPirat& p, TPirat&, Bytes&) { p.ShotMap.at(2, 1) = 3; }, TFileError::BadShots,
      TSavedBoard::Pirate},
     {"RevealedOnWater", [](TPirat& p, TPirat&, Bytes&) { p.ShotMap.at(10, 8) = CellCode::Revealed; },
@@ -417,7 +420,9 @@ const TDamageCase kDamaged[] = {
     // fixture the player has missed once and the Pirate once, and the
     // player's last shot hit.
     {"MapFileInTheSlot",
-     [](TPirat&, TPirat& q, Bytes& b) { b = WriteMapFile(MapFromBoard(q, 1, {4, 3, 2, 1})); },
+     [](TPirat&, TPirat& q, Bytes& b) {
+         b = WriteMapFile(MapFromBoard(q, 1, {4, 3, 2, 1}));
+     },
      TFileError::MapNotSavedGame, TSavedBoard::None},
     {"OneShotMoreThanTheGridShows", [](TPirat&, TPirat&, Bytes& b) { b[11] = 4; }, TFileError::BadCounters,
      TSavedBoard::Pirate},
@@ -445,7 +450,11 @@ const TDamageCase kDamaged[] = {
      TFileError::UnclearedBand, TSavedBoard::Player},
     {"PlayerShipHitWhileWoundedIsFalse", [](TPirat&, TPirat& q, Bytes&) { q.Wounded = false; },
      TFileError::UnfinishedShip, TSavedBoard::Player},
-    {"TwoPlayerShipsHitAndAfloat", [](TPirat&, TPirat& q, Bytes&) { ASSERT_TRUE(q.Shoot(1, 6)); q.LastHit = false; },
+    {"TwoPlayerShipsHitAndAfloat",
+     [](TPirat&, TPirat& q, Bytes&) {
+         ASSERT_TRUE(q.Shoot(1, 6));
+         q.LastHit = false;
+     },
      TFileError::UnfinishedShip, TSavedBoard::Player},
     {"HitsOfTheWoundedShipWithAGap",
      [](TPirat&, TPirat& q, Bytes&) {
@@ -526,8 +535,8 @@ TEST(SavedGameDamaged, CutAtAnyLengthIsTruncatedAndChangesNothing)
     const Bytes whole = WriteSavedGame(pirateBoard, playerBoard);
     const Bytes before = whole;
     for (std::size_t length = 0; length < whole.size(); ++length) {
-        const TSavedGameError result
-            = LoadSavedGame(std::span<const std::uint8_t>(whole.data(), length), pirateBoard, playerBoard);
+        const TSavedGameError result = LoadSavedGame(std::span<const std::uint8_t>(whole.data(), length), pirateBoard,
+                                                     playerBoard);
         ASSERT_EQ(result.Error, TFileError::Truncated) << "cut at " << length;
         EXPECT_EQ(result.Board, length < kPlayer ? TSavedBoard::Pirate : TSavedBoard::Player);
         ASSERT_EQ(WriteSavedGame(pirateBoard, playerBoard), before);

@@ -43,8 +43,8 @@ std::vector<FoundShip> FindShips(const TPirat& board, std::string* error)
                 alongRow ? ++cx : ++cy;
             }
             if (static_cast<int>(ship.cells.size()) != c)
-                problems << "run of code " << c << " at (" << x << "," << y << ") has "
-                         << ship.cells.size() << " cells; ";
+                problems << "run of code " << c << " at (" << x << "," << y << ") has " << ship.cells.size()
+                         << " cells; ";
             ships.push_back(ship);
         }
     if (error)
@@ -96,8 +96,8 @@ std::string CheckPlayState(const TPirat& board)
             if (shot > 0) {
                 ++hitCells;
                 if (shot != board.ShipMap.at(x, y))
-                    problems << "ShotMap " << shot << " over ShipMap " << int(board.ShipMap.at(x, y)) << " at ("
-                             << x << "," << y << "); ";
+                    problems << "ShotMap " << shot << " over ShipMap " << int(board.ShipMap.at(x, y)) << " at (" << x
+                             << "," << y << "); ";
             }
         }
     if (board.Hits != hitCells)
@@ -156,8 +156,8 @@ std::string CheckPlayState(const TPirat& board)
 
 BoardState StateOf(const TPirat& board)
 {
-    BoardState state{board.Fleet, board.HitX, board.HitY, board.Wounded, board.LastHit, {}, {},
-                     board.Shots, board.Hits, board.SizeX, board.SizeY};
+    BoardState state{board.Fleet, board.HitX,  board.HitY, board.Wounded, board.LastHit, {},
+                     {},          board.Shots, board.Hits, board.SizeX,   board.SizeY};
     for (const Yrec& column : board.ShipMap.Columns)
         state.ships.push_back(column.Cells);
     for (const Yrec& column : board.ShotMap.Columns)
@@ -167,8 +167,8 @@ BoardState StateOf(const TPirat& board)
 
 void PrintTo(const BoardState& state, std::ostream* out)
 {
-    *out << "{Shots " << state.shotCount << ", Hits " << state.hitCount << ", Wounded " << state.wounded
-         << ", LastHit " << state.lastHit << ", Hit (" << state.hitX << "," << state.hitY << "), Fleet";
+    *out << "{Shots " << state.shotCount << ", Hits " << state.hitCount << ", Wounded " << state.wounded << ", LastHit "
+         << state.lastHit << ", Hit (" << state.hitX << "," << state.hitY << "), Fleet";
     for (std::uint8_t count : state.fleet)
         *out << " " << int(count);
     *out << ", " << state.sizeX << "x" << state.sizeY << "\n ShotMap rows:";

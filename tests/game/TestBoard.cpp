@@ -73,8 +73,9 @@ TEST(FleetCounts, LargestAfloatAndAllSunk)
         bool allSunk;
     };
     const Case cases[] = {
-        {{4, 3, 2, 1}, 4, false}, {{4, 3, 2, 0}, 3, false}, {{0, 0, 1}, 3, false}, {{1}, 1, false},
-        {{0, 0, 0, 0}, 0, true},  {{}, 0, true},            {{2, 0}, 1, false},
+        {{4, 3, 2, 1}, 4, false}, {{4, 3, 2, 0}, 3, false}, {{0, 0, 1}, 3, false},
+        {{1}, 1, false},          {{0, 0, 0, 0}, 0, true},  {{}, 0, true},
+        {{2, 0}, 1, false},
     };
     TRandom random(3);
     TPirat board(random);

@@ -159,7 +159,10 @@ TEST(FinishOffShot, WithNoCellToFireAtReportsFalseAndCountsNothing)
     };
     const Case cases[] = {
         {"single hit with every side known", {2, 1, 1, Dir::Horizontal}, {{1, 1}}, {{2, 1}, {1, 2}}},
-        {"run with both ends known; the sides are not tried", {3, 5, 4, Dir::Vertical}, {{5, 4}, {5, 5}}, {{5, 6}, {5, 3}}},
+        {"run with both ends known; the sides are not tried",
+         {3, 5, 4, Dir::Vertical},
+         {{5, 4}, {5, 5}},
+         {{5, 6}, {5, 3}}},
     };
     for (const Case& c : cases) {
         TRandom random(1);

@@ -95,12 +95,13 @@ TEST(FleetPosterior, EverySampleAgreesWithTheShotGridInPlayedGames)
                     TRandom drawn(seed * 31 + std::uint32_t(shot));
                     std::string problems;
                     double weights = 0;
-                    const int kept = posterior.Sample(board, drawn, 20, [&](const std::vector<TShip>& fleet, double weight) {
-                        problems += Disagreement(board, fleet);
-                        if (!(weight > 0) || !std::isfinite(weight))
-                            problems += "a weight not above 0; ";
-                        weights += weight;
-                    });
+                    const int kept = posterior.Sample(board, drawn, 20,
+                                                      [&](const std::vector<TShip>& fleet, double weight) {
+                                                          problems += Disagreement(board, fleet);
+                                                          if (!(weight > 0) || !std::isfinite(weight))
+                                                              problems += "a weight not above 0; ";
+                                                          weights += weight;
+                                                      });
                     ASSERT_GT(kept, 0) << "a played board always has an agreeing fleet";
                     ASSERT_EQ(problems, "") << "side " << side << " seed " << seed << " shot " << shot;
                     EXPECT_DOUBLE_EQ(posterior.TotalWeight(), weights);
@@ -147,7 +148,9 @@ namespace {
 class ExactCover
 {
 public:
-    ExactCover(const TPirat& board, const TFleetPlan& plan) : m_board(board), m_run(TWoundedShip::Of(board).hits)
+    ExactCover(const TPirat& board, const TFleetPlan& plan)
+        : m_board(board)
+        , m_run(TWoundedShip::Of(board).hits)
     {
         for (std::size_t k = plan.size(); k-- > 0;)
             m_lengths.insert(m_lengths.end(), plan[k], int(k + 1));
@@ -228,9 +231,8 @@ private:
         m_agreeing += chance;
         for (const TShip& ship : m_fleet) {
             const auto cells = CellsOf(ship);
-            const bool sunk = std::all_of(cells.begin(), cells.end(), [&](auto cell) {
-                return m_board.ShotMap.at(cell.first, cell.second) > 0;
-            });
+            const bool sunk = std::all_of(cells.begin(), cells.end(),
+                                          [&](auto cell) { return m_board.ShotMap.at(cell.first, cell.second) > 0; });
             for (const auto& [x, y] : cells)
                 m_share[std::size_t(x)][std::size_t(y)] += sunk ? 0 : chance;
         }
@@ -260,8 +262,11 @@ TEST(FleetPosterior, CoversEachCellAsOftenAsTheProgramsLayoutGivenWhatWasSeen)
     // The fleet of 3, 2, 2, 1, 1 on 5 by 5 that every case fires at.
     const auto layOut = [](TPirat& board) {
         return LayOut(board, 5, 5,
-                      {{3, 1, 1, Dir::Horizontal}, {2, 5, 1, Dir::Vertical}, {2, 1, 5, Dir::Horizontal},
-                       {1, 3, 3, Dir::Horizontal}, {1, 5, 5, Dir::Horizontal}});
+                      {{3, 1, 1, Dir::Horizontal},
+                       {2, 5, 1, Dir::Vertical},
+                       {2, 1, 5, Dir::Horizontal},
+                       {1, 3, 3, Dir::Horizontal},
+                       {1, 5, 5, Dir::Horizontal}});
     };
     const Case cases[] = {
         {"nothing seen", {}},

@@ -105,7 +105,7 @@ TEST(GameNewGame, APlanThatDoesNotFitFallsBackToTheVariant)
 {
     TGame game(5);
     game.Config().ApplyVariant(Variant::Yunga); // 5 x 5 ...
-    game.Config().FleetPlan = {4, 3, 2, 1};    // ... with a fleet that cannot fit there
+    game.Config().FleetPlan = {4, 3, 2, 1};     // ... with a fleet that cannot fit there
     game.NewGame();
     EXPECT_EQ(game.PirateBoard().SizeX, 5);
     EXPECT_EQ(game.Config().FleetPlan, (TFleetPlan{2, 1}));
@@ -322,10 +322,10 @@ TEST(GameMarks, ToggleOnUntouchedAndClearedCellsOnly)
         std::uint8_t x, y;
         std::int8_t first, second;
     } cases[] = {
-        {3, 3, CellCode::Mark, CellCode::Water},   // untouched
-        {6, 6, CellCode::Mark, CellCode::Water},   // cleared: unmarked it is untouched
-        {5, 5, CellCode::Miss, CellCode::Miss},    // a miss stays
-        {1, 1, 2, 2},                              // a hit stays
+        {3, 3, CellCode::Mark, CellCode::Water}, // untouched
+        {6, 6, CellCode::Mark, CellCode::Water}, // cleared: unmarked it is untouched
+        {5, 5, CellCode::Miss, CellCode::Miss},  // a miss stays
+        {1, 1, 2, 2},                            // a hit stays
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(game.ToggleMark(c.x, c.y).MarkChanged);
@@ -381,11 +381,11 @@ TEST(GameOpponent, APirateWithAnotherTurnFunctionPlaysThroughTheSameGame)
 {
     int turns = 0;
     TGame game(SeedWithCoin(0), std::make_unique<TPirateOpponent>([&turns](TPirat& board, const TShotListener& onShot) {
-        ++turns;
-        board.Shoot(1, 1);
-        onShot(1, 1);
-        return TTurnEnd::PlayerMoves;
-    }));
+                   ++turns;
+                   board.Shoot(1, 1);
+                   onShot(1, 1);
+                   return TTurnEnd::PlayerMoves;
+               }));
     game.NewGame();
     const TCell water = FindCell(game.PirateBoard(), false);
     const TGameReport report = game.PlayerShot(water.X, water.Y);
@@ -420,7 +420,8 @@ void Collect(const TGameReport& report, std::vector<TShotReport>& player, std::v
 // shots and the end that a slower opponent with the same seed must reach.
 struct TInstantGame
 {
-    explicit TInstantGame(std::uint32_t seed) : game(seed)
+    explicit TInstantGame(std::uint32_t seed)
+        : game(seed)
     {
         Collect(game.NewGame(), player, opponent);
         int cursor = 0;
@@ -450,8 +451,13 @@ struct TInstantGame
 template <typename TKind>
 struct TGameAgainst
 {
-    explicit TGameAgainst(std::uint32_t seed) : TGameAgainst(seed, std::make_unique<TKind>()) {}
-    TGameAgainst(std::uint32_t seed, std::unique_ptr<TKind> owned) : opponent(*owned), game(seed, std::move(owned))
+    explicit TGameAgainst(std::uint32_t seed)
+        : TGameAgainst(seed, std::make_unique<TKind>())
+    {
+    }
+    TGameAgainst(std::uint32_t seed, std::unique_ptr<TKind> owned)
+        : opponent(*owned)
+        , game(seed, std::move(owned))
     {
         game.SetListener(&listener);
     }
@@ -491,8 +497,7 @@ TEST_P(GameOpponentBySeed, ALateAnsweringOpponentDrivesTheSameGameToTheSameEnd)
     TGameAgainst<TLateOpponent> late(seed);
     TGame& game = late.game;
     auto deliverAll = [&]() {
-        while (late.opponent.Deliver()) {
-        }
+        while (late.opponent.Deliver()) { }
         late.TakeLateReports();
     };
     const TGameReport first = game.NewGame();
@@ -603,8 +608,8 @@ void PlayInColumnOrder(TGame& game, TAfterStep afterStep)
     afterStep();
     for (int x = 1; x <= game.PirateBoard().SizeX && game.InProgress(); ++x)
         for (int y = 1; y <= game.PirateBoard().SizeY && game.InProgress(); ++y)
-            if (game.PlayerShot(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)).PlayerShot.Result
-                != TShotResult::Refused)
+            if (game.PlayerShot(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)).PlayerShot.Result !=
+                TShotResult::Refused)
                 afterStep();
 }
 
@@ -654,8 +659,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, GamePacedPirate,
                          ::testing::Values(TPacedCase{TPirateLevel::Easy, 3}, TPacedCase{TPirateLevel::Normal, 4},
                                            TPacedCase{TPirateLevel::Hard, 5}, TPacedCase{TPirateLevel::Normal, 11}),
                          [](const auto& info) {
-                             return "Level" + std::to_string(static_cast<int>(info.param.level)) + "Seed"
-                                 + std::to_string(info.param.seed);
+                             return "Level" + std::to_string(static_cast<int>(info.param.level)) + "Seed" +
+                                 std::to_string(info.param.seed);
                          });
 
 // A save, a map's save and a change of pace each finish the turn being
@@ -761,8 +766,7 @@ TEST(GameOutcome, TheEndingStepCarriesTheOutcomeOnce)
             for (int x = 1; x <= 10 && game.InProgress(); ++x)
                 for (int y = 1; y <= 10 && game.InProgress(); ++y)
                     if ((game.PirateBoard().ShipMap.at(x, y) > 0) == aimAtShips)
-                        reports.push_back(
-                            game.PlayerShot(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)));
+                        reports.push_back(game.PlayerShot(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)));
             ASSERT_FALSE(game.InProgress());
             const TGameReport repeat = game.PlayerShot(1, 1);
             EXPECT_TRUE(repeat.EndRepeated);

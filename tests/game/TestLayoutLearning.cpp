@@ -53,10 +53,10 @@ TEST(LayoutLines, ALayoutReadsBackAsWritten)
 TEST(LayoutLines, AnythingButAWholeSoundLayoutIsRefusedWithAReason)
 {
     const std::string longLine(5000, '1');
-    for (const char* line : {"", "   ", "10x10", "10x10 1,1,4,h 1,2,3,h", "10x10 1,1,4,h 1,1,1,v", "10x10 8,1,4,h",
-                             "10x10 1,1,4,x", "10x10 1,1,4", "10x10 1,1,4,h,1", "4x10 1,1,1,v", "29x10 1,1,1,v",
-                             "10x10 0,1,1,v", "10x10 1,1,-2,v", "10x10 1,1,99999999999,v", "10x 1,1,1,v",
-                             "axb 1,1,1,v", "10x10 1,,1,v", longLine.c_str()}) {
+    for (const char* line :
+         {"", "   ", "10x10", "10x10 1,1,4,h 1,2,3,h", "10x10 1,1,4,h 1,1,1,v", "10x10 8,1,4,h", "10x10 1,1,4,x",
+          "10x10 1,1,4", "10x10 1,1,4,h,1", "4x10 1,1,1,v", "29x10 1,1,1,v", "10x10 0,1,1,v", "10x10 1,1,-2,v",
+          "10x10 1,1,99999999999,v", "10x 1,1,1,v", "axb 1,1,1,v", "10x10 1,,1,v", longLine.c_str()}) {
         std::string error;
         EXPECT_FALSE(ParseLayoutLine(line, error)) << line;
         EXPECT_FALSE(error.empty()) << line;

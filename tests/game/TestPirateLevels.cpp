@@ -113,8 +113,7 @@ double MeanShots(TPirateLevel level, int games)
         TPirat board(random);
         board.SetSize(10, 10);
         board.PlaceFleet(VariantFleetPlan(Variant::Botsman));
-        while (PirateTurnFor(level)(board, nullptr) != TTurnEnd::PirateWon) {
-        }
+        while (PirateTurnFor(level)(board, nullptr) != TTurnEnd::PirateWon) { }
         shots[static_cast<std::size_t>(game)] = board.Shots;
     });
     double total = 0;
@@ -163,7 +162,8 @@ std::vector<InvariantGames> InvariantRuns()
             const int games = level.games[variant];
             const int parts = level.level == TPirateLevel::Hard ? kParts : 1;
             for (int part = 0; part < parts; ++part)
-                runs.push_back({level.level, variant, games * part / parts, games * (part + 1) / parts - games * part / parts});
+                runs.push_back(
+                    {level.level, variant, games * part / parts, games * (part + 1) / parts - games * part / parts});
         }
     return runs;
 }
@@ -289,30 +289,31 @@ TEST(PirateLevels, ChooseFromWhatAPlayerSeesNeverFromTheShips)
         for (const bool learnt : {false, true}) {
             if (learnt && level.level != TPirateLevel::Hard)
                 continue;
-            ForPlayedBoards(level.level, learnt ? LearntPrior() : nullptr, [&](std::uint32_t seed, const TPirat& board, int turns) {
-                TRandom other(seed + 1000);
-                TPirat elsewhere(other);
-                elsewhere.SetSize(10, 10);
-                ASSERT_TRUE(elsewhere.PlaceFleet(VariantFleetPlan(Variant::Botsman)));
-                TRandom twinRandom(seed * 3), sameRandom(seed * 3);
-                TPirat twin(twinRandom), same(sameRandom);
-                CopyWhatIsKnown(board, twin);
-                CopyWhatIsKnown(board, same);
-                same.ShipMap = board.ShipMap;
-                twin.ShipMap = elsewhere.ShipMap;
-                if (level.level != TPirateLevel::Normal && board.Wounded) {
-                    ++wounded;
-                    for (const TWoundedShip::TCell& hit : TWoundedShip::Of(board).hits)
-                        twin.ShotMap.at(hit.x, hit.y) = 9; // no ship is as long
-                }
-                const auto cells = TurnShots(level.level, same);
-                const auto twinCells = TurnShots(level.level, twin);
-                ASSERT_FALSE(cells.empty());
-                ASSERT_FALSE(twinCells.empty());
-                EXPECT_EQ(cells.front(), twinCells.front())
-                    << PirateLevelKey(level.level) << (learnt ? " learnt" : "") << " seed " << seed << " after "
-                    << turns << " turns";
-            });
+            ForPlayedBoards(level.level, learnt ? LearntPrior() : nullptr,
+                            [&](std::uint32_t seed, const TPirat& board, int turns) {
+                                TRandom other(seed + 1000);
+                                TPirat elsewhere(other);
+                                elsewhere.SetSize(10, 10);
+                                ASSERT_TRUE(elsewhere.PlaceFleet(VariantFleetPlan(Variant::Botsman)));
+                                TRandom twinRandom(seed * 3), sameRandom(seed * 3);
+                                TPirat twin(twinRandom), same(sameRandom);
+                                CopyWhatIsKnown(board, twin);
+                                CopyWhatIsKnown(board, same);
+                                same.ShipMap = board.ShipMap;
+                                twin.ShipMap = elsewhere.ShipMap;
+                                if (level.level != TPirateLevel::Normal && board.Wounded) {
+                                    ++wounded;
+                                    for (const TWoundedShip::TCell& hit : TWoundedShip::Of(board).hits)
+                                        twin.ShotMap.at(hit.x, hit.y) = 9; // no ship is as long
+                                }
+                                const auto cells = TurnShots(level.level, same);
+                                const auto twinCells = TurnShots(level.level, twin);
+                                ASSERT_FALSE(cells.empty());
+                                ASSERT_FALSE(twinCells.empty());
+                                EXPECT_EQ(cells.front(), twinCells.front())
+                                    << PirateLevelKey(level.level) << (learnt ? " learnt" : "") << " seed " << seed
+                                    << " after " << turns << " turns";
+                            });
         }
     EXPECT_GT(wounded, 20) << "boards with a wounded ship were compared";
 }
@@ -327,9 +328,8 @@ TEST(PirateLevels, TheSameSeedAndHistoryPlayTheSameHardGame)
         EXPECT_TRUE(board.PlaceFleet(VariantFleetPlan(Variant::Botsman)));
         board.Prior = prior;
         std::vector<std::pair<int, int>> shots;
-        while (PirateTurnFor(TPirateLevel::Hard)(board, [&](std::uint8_t x, std::uint8_t y) { shots.emplace_back(x, y); }) !=
-               TTurnEnd::PirateWon) {
-        }
+        while (PirateTurnFor(TPirateLevel::Hard)(
+                   board, [&](std::uint8_t x, std::uint8_t y) { shots.emplace_back(x, y); }) != TTurnEnd::PirateWon) { }
         return shots;
     };
     const auto first = play(8, LearntPrior());
@@ -373,10 +373,10 @@ TEST(LevelMatch, SharesFollowTheLevelsAndASeedRepeatsThem)
     EXPECT_GT(hard.FirstShare(), easy.FirstShare());
     const TMatchResult again = PlayLevelMatch(TPirateLevel::Easy, TPirateLevel::Normal, 10, 10, plan, 400, 5);
     EXPECT_EQ(again.firstWins, easy.firstWins);
-    EXPECT_EQ(PlayLevelMatch(TPirateLevel::Normal, TPirateLevel::Normal, 10, 10, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9}, 4,
-                             1)
-                  .firstWins,
-              0)
+    EXPECT_EQ(
+        PlayLevelMatch(TPirateLevel::Normal, TPirateLevel::Normal, 10, 10, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9}, 4, 1)
+            .firstWins,
+        0)
         << "a plan that cannot be laid out wins nothing";
 }
 
@@ -391,9 +391,15 @@ struct ScoredFleet : ::testing::Test
     void SetUp() override
     {
         ASSERT_TRUE(LayOut(board, 10, 10,
-                           {{4, 1, 1, Dir::Vertical}, {3, 1, 8, Dir::Horizontal}, {3, 10, 1, Dir::Vertical},
-                            {2, 5, 1, Dir::Horizontal}, {2, 10, 6, Dir::Vertical}, {2, 6, 10, Dir::Horizontal},
-                            {1, 8, 1, Dir::Horizontal}, {1, 1, 10, Dir::Horizontal}, {1, 10, 10, Dir::Horizontal},
+                           {{4, 1, 1, Dir::Vertical},
+                            {3, 1, 8, Dir::Horizontal},
+                            {3, 10, 1, Dir::Vertical},
+                            {2, 5, 1, Dir::Horizontal},
+                            {2, 10, 6, Dir::Vertical},
+                            {2, 6, 10, Dir::Horizontal},
+                            {1, 8, 1, Dir::Horizontal},
+                            {1, 1, 10, Dir::Horizontal},
+                            {1, 10, 10, Dir::Horizontal},
                             {1, 3, 10, Dir::Horizontal}}));
     }
     TFleetScoreOptions Options(std::uint32_t seed) const
@@ -458,9 +464,15 @@ TEST_F(ScoredFleet, AFleetAlongTheEdgesIsHarderForTheNormalPirateThanOneInTheMid
     TRandom otherRandom(5);
     TPirat middle(otherRandom);
     ASSERT_TRUE(LayOut(middle, 10, 10,
-                       {{4, 4, 4, Dir::Horizontal}, {3, 4, 6, Dir::Horizontal}, {3, 3, 8, Dir::Horizontal},
-                        {2, 7, 8, Dir::Horizontal}, {2, 4, 2, Dir::Horizontal}, {2, 9, 4, Dir::Vertical},
-                        {1, 7, 2, Dir::Horizontal}, {1, 1, 5, Dir::Horizontal}, {1, 1, 1, Dir::Horizontal},
+                       {{4, 4, 4, Dir::Horizontal},
+                        {3, 4, 6, Dir::Horizontal},
+                        {3, 3, 8, Dir::Horizontal},
+                        {2, 7, 8, Dir::Horizontal},
+                        {2, 4, 2, Dir::Horizontal},
+                        {2, 9, 4, Dir::Vertical},
+                        {1, 7, 2, Dir::Horizontal},
+                        {1, 1, 5, Dir::Horizontal},
+                        {1, 1, 1, Dir::Horizontal},
                         {1, 10, 10, Dir::Horizontal}}));
     const TFleetScore edges = ScoreFleet(board, Options(8), nullptr);
     const TFleetScore centre = ScoreFleet(middle, Options(8), nullptr);

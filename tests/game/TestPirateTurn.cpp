@@ -117,7 +117,10 @@ TEST(HodPirata, EndsWhenAShotIsNotCountedOnADamagedBoard)
              b.ShotMap.at(1, 1) = b.ShotMap.at(1, 3) = CellCode::Mark;
              b.LastHit = true;
          }},
-        {"never sized", [](TPirat& b) { b.Fleet = {4, 3, 2, 1}; }},
+        {"never sized",
+         [](TPirat& b) {
+             b.Fleet = {4, 3, 2, 1};
+         }},
     };
     alarm(10); // a turn that repeats for ever kills the test instead of hanging it
     for (const Case& c : cases) {

@@ -29,12 +29,20 @@ TEST_F(Sized, CanPlaceTestsBoundsAndCells)
         bool fits;
     };
     const Case cases[] = {
-        {8, 5, 3, Axis::AlongRow, true},     {9, 5, 3, Axis::AlongRow, false},   {0, 5, 3, Axis::AlongRow, false},
-        {1, 1, 10, Axis::AlongRow, true},    {1, 1, 11, Axis::AlongRow, false},  {5, 8, 3, Axis::AlongColumn, true},
-        {5, 9, 3, Axis::AlongColumn, false}, {5, 0, 3, Axis::AlongColumn, false},
+        {8, 5, 3, Axis::AlongRow, true},
+        {9, 5, 3, Axis::AlongRow, false},
+        {0, 5, 3, Axis::AlongRow, false},
+        {1, 1, 10, Axis::AlongRow, true},
+        {1, 1, 11, Axis::AlongRow, false},
+        {5, 8, 3, Axis::AlongColumn, true},
+        {5, 9, 3, Axis::AlongColumn, false},
+        {5, 0, 3, Axis::AlongColumn, false},
         // the coordinate across the axis must lie on the board as well
-        {5, 0, 3, Axis::AlongRow, false},    {5, 11, 3, Axis::AlongRow, false},  {0, 5, 3, Axis::AlongColumn, false},
-        {11, 5, 3, Axis::AlongColumn, false}, {250, 250, 3, Axis::AlongRow, false},
+        {5, 0, 3, Axis::AlongRow, false},
+        {5, 11, 3, Axis::AlongRow, false},
+        {0, 5, 3, Axis::AlongColumn, false},
+        {11, 5, 3, Axis::AlongColumn, false},
+        {250, 250, 3, Axis::AlongRow, false},
         {5, 5, 3, 2, false}, // no such axis
     };
     for (const Case& c : cases)
@@ -97,10 +105,20 @@ TEST_F(Sized, PlaceShipRefusesBadArgumentsAndChangesNothing)
         int len, x, y, dir;
     };
     const Case cases[] = {
-        {2, 5, 5, 2},    {2, 5, 5, 255},  {0, 5, 5, Dir::Horizontal}, {128, 1, 1, Dir::Horizontal},
-        {2, 10, 5, 0},   {2, 5, 10, 1},   {2, 0, 5, 0},               {2, 5, 0, 1},
-        {2, 3, 11, 0},   {2, 3, 0, 0},    {2, 11, 3, 1},              {2, 0, 3, 1},
-        {1, 255, 255, 0}, {3, 255, 1, 1},
+        {2, 5, 5, 2},
+        {2, 5, 5, 255},
+        {0, 5, 5, Dir::Horizontal},
+        {128, 1, 1, Dir::Horizontal},
+        {2, 10, 5, 0},
+        {2, 5, 10, 1},
+        {2, 0, 5, 0},
+        {2, 5, 0, 1},
+        {2, 3, 11, 0},
+        {2, 3, 0, 0},
+        {2, 11, 3, 1},
+        {2, 0, 3, 1},
+        {1, 255, 255, 0},
+        {3, 255, 1, 1},
     };
     const BoardState before = StateOf(board);
     for (const Case& c : cases) {
@@ -141,10 +159,14 @@ TEST(PlaceFleet, LaysOutEveryVariantFleetWithoutTouching)
         TFleetPlan plan;
     };
     const Case cases[] = {
-        {5, 5, VariantFleetPlan(Variant::Yunga)},    {10, 10, VariantFleetPlan(Variant::Botsman)},
-        {15, 15, VariantFleetPlan(Variant::Kapitan)}, {20, 20, VariantFleetPlan(Variant::Admiral)},
-        {28, 10, VariantFleetPlan(Variant::Pirat)},   {10, 28, VariantFleetPlan(Variant::Pirat)},
-        {5, 5, {2, 1}},                               {10, 10, {0, 0, 1}},
+        {5, 5, VariantFleetPlan(Variant::Yunga)},
+        {10, 10, VariantFleetPlan(Variant::Botsman)},
+        {15, 15, VariantFleetPlan(Variant::Kapitan)},
+        {20, 20, VariantFleetPlan(Variant::Admiral)},
+        {28, 10, VariantFleetPlan(Variant::Pirat)},
+        {10, 28, VariantFleetPlan(Variant::Pirat)},
+        {5, 5, {2, 1}},
+        {10, 10, {0, 0, 1}},
         {6, 1, {1, 1}},
     };
     for (const Case& c : cases)

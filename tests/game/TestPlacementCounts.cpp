@@ -28,8 +28,8 @@ std::string CompareWithRecount(const TPirat& board, const TPlacementCounts& coun
             const int slow = board.CountPlacements(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
                                                    static_cast<std::uint8_t>(len));
             if (counts.At(x, y) != slow)
-                problems << "len " << len << " (" << x << "," << y << "): " << int(counts.At(x, y)) << " not "
-                         << slow << "; ";
+                problems << "len " << len << " (" << x << "," << y << "): " << int(counts.At(x, y)) << " not " << slow
+                         << "; ";
         }
     return problems.str();
 }
@@ -89,10 +89,8 @@ TEST(PlacementCounts, EqualAFullRecountAfterEveryShotOfThousandsOfGames)
                 if (failure.empty() && largest > 0)
                     failure = CompareWithRecount(board, *board.SearchCounts(largest), largest);
             };
-            while (failure.empty() && HodPirata(board, onShot) != TTurnEnd::PirateWon) {
-            }
-            ASSERT_EQ(failure, "") << size.sizeX << "x" << size.sizeY << " game " << game << " shot "
-                                   << board.Shots;
+            while (failure.empty() && HodPirata(board, onShot) != TTurnEnd::PirateWon) { }
+            ASSERT_EQ(failure, "") << size.sizeX << "x" << size.sizeY << " game " << game << " shot " << board.Shots;
         }
 }
 

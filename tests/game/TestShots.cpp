@@ -164,8 +164,12 @@ TEST_F(Fixture, AfterTheLastShipSinksShotsAreRefused)
 TEST_F(Fixture, AlreadyShotAllowsOnlyUntouchedAndClearedCells)
 {
     const std::pair<std::int8_t, bool> cases[] = {
-        {0, false}, {CellCode::Cleared, false}, {3, true},
-        {CellCode::Revealed, true}, {CellCode::Miss, true}, {CellCode::Mark, true},
+        {0, false},
+        {CellCode::Cleared, false},
+        {3, true},
+        {CellCode::Revealed, true},
+        {CellCode::Miss, true},
+        {CellCode::Mark, true},
     };
     for (auto [code, shotAlready] : cases) {
         board.ShotMap.at(2, 7) = code;
@@ -177,9 +181,9 @@ TEST_F(Fixture, AlreadyShotAllowsOnlyUntouchedAndClearedCells)
 
 TEST_F(Fixture, RevealShipsShowsOnlyUnhitSegments)
 {
-    board.Shoot(5, 5);        // hit segment keeps 3
-    board.Shoot(1, 10);       // miss stays
-    board.Shoot(8, 8);        // sunk: band cleared
+    board.Shoot(5, 5);                       // hit segment keeps 3
+    board.Shoot(1, 10);                      // miss stays
+    board.Shoot(8, 8);                       // sunk: band cleared
     board.ShotMap.at(1, 1) = CellCode::Mark; // marked segment
     board.ShotMap.at(3, 8) = CellCode::Mark; // marked water
     board.RevealShips();
@@ -239,7 +243,7 @@ TEST_F(Fixture, MarkAroundClearsOnlyUntouchedCellsOfItsBand)
     EXPECT_EQ(shot(10, 6), 0);
 
     const BoardState before = StateOf(board);
-    board.MarkAround(5, 8, 2, 2);     // no such axis
+    board.MarkAround(5, 8, 2, 2); // no such axis
     board.MarkAround(0, 0, 1, Axis::AlongRow);
     board.MarkAround(250, 3, 4, Axis::AlongRow);
     EXPECT_EQ(StateOf(board), before);

@@ -96,8 +96,8 @@ TEST_F(TDiscoveryFixture, DatagramsThatAreNoAnnouncementAreIgnored)
     TNetBytes shorter = EncodeAnnouncement({"Юнга", 40127, 5, 5});
     shorter.pop_back();
     ASSERT_LE(4 + 1, TNetDiscovery::kPerSenderPerSecond);
-    for (const QByteArray& d : {QByteArray(600, 'S'), Datagram(longer), Datagram(shorter),
-                                Datagram(EncodeAnnouncement({"Юнга", 0, 5, 5}))})
+    for (const QByteArray& d :
+         {QByteArray(600, 'S'), Datagram(longer), Datagram(shorter), Datagram(EncodeAnnouncement({"Юнга", 0, 5, 5}))})
         sender.writeDatagram(d, QHostAddress::LocalHost, port);
     sender.writeDatagram(Datagram(EncodeAnnouncement({"Юнга", 40125, 5, 5})), QHostAddress::LocalHost, port);
     ASSERT_EVENTUALLY(Heard(40125) != nullptr);
@@ -142,7 +142,7 @@ TEST(Discovery, InterfaceBroadcastsNeverNameTheLimitedBroadcast)
     using TInterface = TDataModuleNet::TInterface;
     const QList<TInterface> interfaces{
         {true, true, true, {Entry("192.168.7.20", "192.168.7.255"), Entry("fe80::1", nullptr)}},
-        {true, true, true, {Entry("10.8.0.6", "255.255.255.255")}},  // a tunnel's broadcast
+        {true, true, true, {Entry("10.8.0.6", "255.255.255.255")}},   // a tunnel's broadcast
         {true, true, true, {Entry("192.168.7.21", "192.168.7.255")}}, // the same network twice
         {true, true, true, {Entry("172.16.0.2", nullptr)}},           // no broadcast at all
         {false, true, true, {Entry("10.1.0.2", "10.1.0.255")}},       // down

@@ -59,7 +59,8 @@ struct THostSide
         , pirate(session, fleetRandom)
     {
         session.SetTimings(timings);
-        QObject::connect(&session, &TNetSession::gameOver, [this](TNetSide, TNetReason r, TNetSide) { reason = int(r); });
+        QObject::connect(&session, &TNetSession::gameOver,
+                         [this](TNetSide, TNetReason r, TNetSide) { reason = int(r); });
         QObject::connect(&session, &TNetSession::connectionDropped, [this] { ++drops; });
         QObject::connect(&session, &TNetSession::connectionRefused, [this] { ++refused; });
     }
@@ -109,8 +110,8 @@ TEST(HeadlessPeer, APeerKilledMidGameLeavesTheOtherSideToEndCleanlyAndPlayOn)
     {
         TPeerProcess join({"--net-join", "127.0.0.1:" + host.Port(), "--games", "1", "--seed", "3"});
         int answered = 0;
-        const QMetaObject::Connection killer =
-            QObject::connect(&host.session, &TNetSession::shotAnswered, &host.session, [&](int, int, TNetAnswerKind) {
+        const QMetaObject::Connection killer = QObject::connect(
+            &host.session, &TNetSession::shotAnswered, &host.session, [&](int, int, TNetAnswerKind) {
                 if (++answered == 5)
                     join.process.kill(); // no goodbye: the line just dies
             });

@@ -45,12 +45,15 @@ constexpr TNetTimings kTimings{100, 3000, 20000, 60000, 50, 20};
 struct THonest
 {
     explicit THonest(std::uint32_t seed)
-        : shooter(seed), fleetRandom(seed + 1),
-          session(shooter, nullptr, nettest::SeededEntropy(seed + 2), clock.Clock()), pirate(session, fleetRandom)
+        : shooter(seed)
+        , fleetRandom(seed + 1)
+        , session(shooter, nullptr, nettest::SeededEntropy(seed + 2), clock.Clock())
+        , pirate(session, fleetRandom)
     {
         session.SetTimings(kTimings);
-        QObject::connect(&session, &TNetSession::gameOver,
-                         [this](TNetSide w, TNetReason r, TNetSide c) { end = {true, w, r, c}; });
+        QObject::connect(&session, &TNetSession::gameOver, [this](TNetSide w, TNetReason r, TNetSide c) {
+            end = {true, w, r, c};
+        });
         QObject::connect(&session, &TNetSession::peerConnected, [this](const QString& n) { peerName = n; });
         QObject::connect(&session, &TNetSession::connectionRefused, [this] { ++refused; });
         QObject::connect(&session, &TNetSession::resumed, [this] { ++resumes; });
@@ -97,7 +100,8 @@ struct THostileLine
         QObject::connect(&socket, &QTcpSocket::connected, [this] { Write(peer.Hello()); });
         QObject::connect(&socket, &QTcpSocket::readyRead, [this] {
             const QByteArray bytes = socket.readAll();
-            peer.Receive(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+            peer.Receive(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                         static_cast<std::size_t>(bytes.size()));
             if (peer.HangUp()) {
                 socket.abort();
                 return;
@@ -168,10 +172,14 @@ TEST(HostilePeer, NamesLoseTheirControlAndDirectionCharactersOnTheWay)
 struct TStalledJoin
 {
     TStalledJoin(std::uint32_t seed, const nettest::TTestClock& clock)
-        : shooter(seed), fleetRandom(seed + 1), session(shooter, nullptr, nettest::SeededEntropy(seed + 2), clock.Clock())
+        : shooter(seed)
+        , fleetRandom(seed + 1)
+        , session(shooter, nullptr, nettest::SeededEntropy(seed + 2), clock.Clock())
     {
         session.SetTimings(kTimings);
-        QObject::connect(&session, &TNetSession::gameOver, [this](TNetSide w, TNetReason r, TNetSide c) { end = {true, w, r, c}; });
+        QObject::connect(&session, &TNetSession::gameOver, [this](TNetSide w, TNetReason r, TNetSide c) {
+            end = {true, w, r, c};
+        });
         QObject::connect(&session, &TNetSession::rulesReceived, &session, [this](const TNetRules& rules) {
             session.AcceptRules(nettest::RandomFleet(rules, fleetRandom));
         });
@@ -202,7 +210,8 @@ TEST(HostilePeer, AReplayedResumeIsTurnedAwayAndTheGameGoesOn)
     const QByteArray seen = proxy.FromJoiner(1); // the resume and its proof, as they went
     ASSERT_FALSE(seen.isEmpty());
     const auto frames = nettest::Frames(TNetBytes(seen.begin(), seen.end()));
-    ASSERT_TRUE(std::any_of(frames.begin(), frames.end(), [](const TNetMessage& m) { return m.Type == TNetType::Proof; }));
+    ASSERT_TRUE(
+        std::any_of(frames.begin(), frames.end(), [](const TNetMessage& m) { return m.Type == TNetType::Proof; }));
 
     // The replay: while the line is down again, the onlooker is first to knock.
     proxy.SetSilent(true);
@@ -285,8 +294,8 @@ TEST(HostilePeer, SixtyFourMegabytesOfHeartbeatsEndTheGameLongBeforeTheyAreThrou
     qint64 sent = 0;
     const bool ended = testsupport::WaitFor(
         [&] {
-            while (sent < (64ll << 20) && line.socket.state() == QAbstractSocket::ConnectedState
-                   && line.socket.bytesToWrite() < (1 << 20))
+            while (sent < (64ll << 20) && line.socket.state() == QAbstractSocket::ConnectedState &&
+                   line.socket.bytesToWrite() < (1 << 20))
                 sent += line.socket.write(chunk);
             return host.end.over && line.socket.state() != QAbstractSocket::ConnectedState;
         },
@@ -325,7 +334,8 @@ TEST(HostilePeer, AFloodOfAnnouncementsIsBounded)
         if (!s->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(i)), 0))
             GTEST_SKIP() << "no loopback address 127.0.0." << i;
         const TNetBytes d = EncodeAnnouncement({"Спам", 2000, 10, 10});
-        s->writeDatagram(reinterpret_cast<const char*>(d.data()), static_cast<qint64>(d.size()), QHostAddress::LocalHost, port);
+        s->writeDatagram(reinterpret_cast<const char*>(d.data()), static_cast<qint64>(d.size()),
+                         QHostAddress::LocalHost, port);
         senders.push_back(std::move(s));
     }
     testsupport::WaitFor([&] { return false; }, 300);

@@ -23,7 +23,8 @@ class TLoopbackProxy : public QObject
 public:
     using TRewrite = std::function<void(TNetMessage&)>;
 
-    explicit TLoopbackProxy(quint16 target) : m_target(target)
+    explicit TLoopbackProxy(quint16 target)
+        : m_target(target)
     {
         m_server.listen(QHostAddress::LocalHost, 0);
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
@@ -52,7 +53,10 @@ public:
                         Flush(to);
     }
     // The bytes the joining side sent on its n-th line (0: the first), as an onlooker saw them.
-    QByteArray FromJoiner(std::size_t line) const { return line < m_fromJoiner.size() ? m_fromJoiner[line] : QByteArray(); }
+    QByteArray FromJoiner(std::size_t line) const
+    {
+        return line < m_fromJoiner.size() ? m_fromJoiner[line] : QByteArray();
+    }
     // Every message from the host passes through `rewrite` on its way.
     void SetRewriteFromTarget(TRewrite rewrite) { m_rewrite = std::move(rewrite); }
 

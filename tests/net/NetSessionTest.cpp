@@ -37,7 +37,9 @@ struct TSide
     {
         pirate.emplace(session, fleetRandom);
         session.SetTimings(kFast);
-        QObject::connect(&session, &TNetSession::gameOver, [this](TNetSide w, TNetReason r, TNetSide c) { outcome = {true, w, r, c}; });
+        QObject::connect(&session, &TNetSession::gameOver, [this](TNetSide w, TNetReason r, TNetSide c) {
+            outcome = {true, w, r, c};
+        });
         QObject::connect(&session, &TNetSession::connectionDropped, [this] { ++drops; });
         QObject::connect(&session, &TNetSession::resumed, [this] { ++resumes; });
         QObject::connect(&session, &TNetSession::connectionRefused, [this] { ++refused; });
@@ -78,8 +80,8 @@ TReference PlayInMemory(std::uint32_t seed, const TNetRules& rules)
             join.Accept(nettest::RandomFleet(join.Rules(), joinFleetRandom));
         for (TNetGame* g : {&host, &join}) {
             std::uint8_t x, y;
-            if (g->Phase() == TNetPhase::Playing && g->Turn() == TNetSide::Me && !g->AnswerPending()
-                && PirateNetShot(g->PeerBoard(), x, y))
+            if (g->Phase() == TNetPhase::Playing && g->Turn() == TNetSide::Me && !g->AnswerPending() &&
+                PirateNetShot(g->PeerBoard(), x, y))
                 g->Shoot(x, y);
         }
     }
@@ -88,7 +90,11 @@ TReference PlayInMemory(std::uint32_t seed, const TNetRules& rules)
 
 struct TPair
 {
-    explicit TPair(std::uint32_t seed) : host(seed * 2 + 1, seed * 7 + 3, seed * 5 + 1), join(seed * 2 + 2, seed * 7 + 4, seed * 5 + 2) {}
+    explicit TPair(std::uint32_t seed)
+        : host(seed * 2 + 1, seed * 7 + 3, seed * 5 + 1)
+        , join(seed * 2 + 2, seed * 7 + 4, seed * 5 + 2)
+    {
+    }
 
     bool Host(const TNetRules& rules)
     {
@@ -137,10 +143,11 @@ struct TPair
 void AfterHostShots(TSide& host, int n, std::function<void()> action)
 {
     auto count = std::make_shared<int>(0);
-    QObject::connect(&host.session, &TNetSession::shotAnswered, &host.session, [&host, count, n, action](int, int, TNetAnswerKind) {
-        if (++*count == n)
-            QTimer::singleShot(0, &host.session, action);
-    });
+    QObject::connect(&host.session, &TNetSession::shotAnswered, &host.session,
+                     [&host, count, n, action](int, int, TNetAnswerKind) {
+                         if (++*count == n)
+                             QTimer::singleShot(0, &host.session, action);
+                     });
 }
 
 // A joining side that takes the rules and then fires never: the game waits on it.
@@ -243,9 +250,19 @@ TEST(NetSession, AHostSurvivesGarbageAndKeepsWaitingForARealOpponent)
         {"text", QByteArray("GET / HTTP/1.0\r\n\r\n")},
         {"an oversized frame", QByteArray("\xff\xff", 2) + QByteArray(70000, 'x')},
         {"another version", QByteArray("\x00\x06\x07\x00\x00\x00\x00\x08", 8)},
-        {"half a hello", QByteArray("\x00\x30\x01\x00\x00\x00\x01\x01\x05" "ab", 11)},
-        {"a shot before any hello", []{ TNetMessage m; m.Type = TNetType::Shot; m.Seq = 1; m.X = m.Y = 1;
-             const TNetBytes f = EncodeNetMessage(m); return QByteArray(reinterpret_cast<const char*>(f.data()), int(f.size())); }()},
+        {"half a hello",
+         QByteArray("\x00\x30\x01\x00\x00\x00\x01\x01\x05"
+                    "ab",
+                    11)},
+        {"a shot before any hello",
+         [] {
+             TNetMessage m;
+             m.Type = TNetType::Shot;
+             m.Seq = 1;
+             m.X = m.Y = 1;
+             const TNetBytes f = EncodeNetMessage(m);
+             return QByteArray(reinterpret_cast<const char*>(f.data()), int(f.size()));
+         }()},
     };
     TPair pair(4);
     ASSERT_TRUE(pair.Host({10, 10, {4, 3, 2, 1}}));

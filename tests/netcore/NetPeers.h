@@ -145,8 +145,8 @@ struct TPeers
         const TNetBytes frame = EncodeNetMessage(challenge);
         join.Receive(frame.data(), frame.size());
         const std::vector<TNetMessage> proof = Frames(join.TakeOutgoing());
-        if (proof.size() != 1 || proof[0].Type != TNetType::Proof
-            || !host.ResumeProofValid(challenge.Secret, asked[0].LastReceived, proof[0].Hash))
+        if (proof.size() != 1 || proof[0].Type != TNetType::Proof ||
+            !host.ResumeProofValid(challenge.Secret, asked[0].LastReceived, proof[0].Hash))
             return false;
         if (!host.AcceptResume(asked[0].LastReceived))
             return false;

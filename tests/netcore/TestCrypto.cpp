@@ -27,11 +27,15 @@ TCryptoKey KeyFromHex(const std::string& hex)
     return key;
 }
 
-TCryptoBytes Text(const std::string& s) { return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()}; }
+TCryptoBytes Text(const std::string& s)
+{
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
 
 TEST(Crypto, Sha256StandardVectorsWholeAndInPieces)
 {
-    const struct {
+    const struct
+    {
         std::string input;
         const char* digest;
     } vectors[] = {

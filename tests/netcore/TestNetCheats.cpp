@@ -16,9 +16,10 @@ using nettest::TPeers;
 struct THostAgainstCheat
 {
     explicit THostAgainstCheat(TCheat cheat, std::uint32_t seed)
-        : shooter(seed), fleetRandom(seed + 100),
-          host(TNetRole::Host, "Хозяин", shooter, nettest::SeededEntropy(seed + 200), clock.Clock()),
-          cheater(cheat, "Жулик", seed + 300)
+        : shooter(seed)
+        , fleetRandom(seed + 100)
+        , host(TNetRole::Host, "Хозяин", shooter, nettest::SeededEntropy(seed + 200), clock.Clock())
+        , cheater(cheat, "Жулик", seed + 300)
     {
     }
 
@@ -38,8 +39,8 @@ struct THostAgainstCheat
                 host.ConnectionLost();
             }
             std::uint8_t x = 0, y = 0;
-            if (host.Phase() == TNetPhase::Playing && host.Turn() == TNetSide::Me && !host.AnswerPending()
-                && PirateNetShot(host.PeerBoard(), x, y))
+            if (host.Phase() == TNetPhase::Playing && host.Turn() == TNetSide::Me && !host.AnswerPending() &&
+                PirateNetShot(host.PeerBoard(), x, y))
                 host.Shoot(x, y);
             const TNetBytes toCheater = host.TakeOutgoing();
             if (!lineDown && !toCheater.empty())
@@ -72,8 +73,8 @@ struct TCheatCase
 
 const TCheatCase kCases[] = {
     {"an honest game", TCheat::Honest, TNetReason::Finished, TNetSide::None, "a finished game"},
-    {"every shot a miss, a goodbye instead of the reveal", TCheat::LieAndLeave, TNetReason::RevealRefused,
-     TNetSide::Me, "the liar shown as the winner"},
+    {"every shot a miss, a goodbye instead of the reveal", TCheat::LieAndLeave, TNetReason::RevealRefused, TNetSide::Me,
+     "the liar shown as the winner"},
     {"every shot a miss, then the true fleet", TCheat::LieAndShow, TNetReason::LiedAnswer, TNetSide::Me,
      "caught: the liar lost"},
     {"a goodbye once losing", TCheat::Quit, TNetReason::Left, TNetSide::Me, "a game without a winner"},

@@ -20,7 +20,10 @@ using nettest::TPeers;
 // fires as the Pirate. Stops as soon as `until` holds (or nothing moves).
 struct TStepper
 {
-    explicit TStepper(TPeers& peers) : p(peers) {}
+    explicit TStepper(TPeers& peers)
+        : p(peers)
+    {
+    }
 
     TPeers& p;
     std::deque<TNetMessage> toJoin, toHost;
@@ -54,7 +57,9 @@ struct TStepper
             } else if (!toHost.empty()) {
                 deliver(toHost, p.host);
             } else {
-                TNetGame* side = p.host.Turn() == TNetSide::Me ? &p.host : p.join.Turn() == TNetSide::Me ? &p.join : nullptr;
+                TNetGame* side = p.host.Turn() == TNetSide::Me ? &p.host
+                    : p.join.Turn() == TNetSide::Me            ? &p.join
+                                                               : nullptr;
                 std::uint8_t x = 0, y = 0;
                 if (!side || side->AnswerPending() || !PirateNetShot(side->PeerBoard(), x, y) || !side->Shoot(x, y))
                     return until();
@@ -120,34 +125,49 @@ std::vector<TStateCase> StateCases()
     using T = TNetType;
     auto phase = [](TNetGame& g, TNetPhase ph) { return g.Phase() == ph; };
     return {
-        {"host waiting for hello", true, [](TPeers& p, TStepper&) { return p.host.Host(p.rules, p.hostFleet); }, {T::Hello}},
-        {"joiner waiting for hello", false, [](TPeers& p, TStepper&) { p.join.Join(); return true; }, {T::Hello}},
-        {"joiner waiting for rules", false,
+        {"host waiting for hello",
+         true,
+         [](TPeers& p, TStepper&) { return p.host.Host(p.rules, p.hostFleet); },
+         {T::Hello}},
+        {"joiner waiting for hello",
+         false,
+         [](TPeers& p, TStepper&) {
+             p.join.Join();
+             return true;
+         },
+         {T::Hello}},
+        {"joiner waiting for rules",
+         false,
          [=](TPeers& p, TStepper& s) {
              p.host.Host(p.rules, p.hostFleet), p.join.Join();
              return s.Until([&] { return phase(p.join, TNetPhase::AwaitRules); });
          },
          {T::Rules}},
-        {"joiner reading the rules", false,
+        {"joiner reading the rules",
+         false,
          [=](TPeers& p, TStepper& s) {
              p.host.Host(p.rules, p.hostFleet), p.join.Join();
              return s.Until([&] { return phase(p.join, TNetPhase::RulesOffered); });
          },
          {}},
-        {"host waiting for the commitment", true,
+        {"host waiting for the commitment",
+         true,
          [=](TPeers& p, TStepper& s) {
              p.host.Host(p.rules, p.hostFleet), p.join.Join();
-             return s.Until([&] { return phase(p.join, TNetPhase::RulesOffered); }) && phase(p.host, TNetPhase::AwaitCommit);
+             return s.Until([&] { return phase(p.join, TNetPhase::RulesOffered); }) &&
+                 phase(p.host, TNetPhase::AwaitCommit);
          },
          {T::Commit}},
-        {"joiner waiting for the commitment", false,
+        {"joiner waiting for the commitment",
+         false,
          [=](TPeers& p, TStepper& s) {
              p.host.Host(p.rules, p.hostFleet), p.join.Join();
              s.Until([&] { return phase(p.join, TNetPhase::RulesOffered); });
              return p.join.Accept(p.joinFleet);
          },
          {T::Commit}},
-        {"host waiting for the coin", true,
+        {"host waiting for the coin",
+         true,
          [=](TPeers& p, TStepper& s) {
              p.host.Host(p.rules, p.hostFleet), p.join.Join();
              s.Until([&] { return phase(p.join, TNetPhase::RulesOffered); });
@@ -155,7 +175,8 @@ std::vector<TStateCase> StateCases()
              return s.Until([&] { return phase(p.host, TNetPhase::AwaitCoin); });
          },
          {T::Coin}},
-        {"joiner waiting for the coin", false,
+        {"joiner waiting for the coin",
+         false,
          [=](TPeers& p, TStepper& s) {
              p.host.Host(p.rules, p.hostFleet), p.join.Join();
              s.Until([&] { return phase(p.join, TNetPhase::RulesOffered); });
@@ -163,13 +184,15 @@ std::vector<TStateCase> StateCases()
              return s.Until([&] { return phase(p.join, TNetPhase::AwaitCoin); });
          },
          {T::Coin}},
-        {"host to move", true,
+        {"host to move",
+         true,
          [](TPeers& p, TStepper& s) {
              p.Start();
              return s.Until([&] { return p.host.Turn() == TNetSide::Me && !p.host.AnswerPending(); });
          },
          {T::Reveal}},
-        {"host awaiting an answer", true,
+        {"host awaiting an answer",
+         true,
          [](TPeers& p, TStepper& s) {
              p.Start();
              s.Until([&] { return p.host.Turn() == TNetSide::Me && !p.host.AnswerPending(); });
@@ -177,16 +200,20 @@ std::vector<TStateCase> StateCases()
              return PirateNetShot(p.host.PeerBoard(), x, y) && p.host.Shoot(x, y);
          },
          {T::Answer, T::Reveal}},
-        {"joiner under fire", false,
+        {"joiner under fire",
+         false,
          [](TPeers& p, TStepper& s) {
              p.Start();
              return s.Until([&] { return p.join.Turn() == TNetSide::Peer && s.toJoin.empty(); });
          },
          {T::Shot, T::Reveal}},
-        {"joiner waiting for the reveal", false,
+        {"joiner waiting for the reveal",
+         false,
          [=](TPeers& p, TStepper& s) {
              p.Start();
-             return s.Until([&] { return phase(p.join, TNetPhase::Reveal) && s.toJoin.empty() && phase(p.host, TNetPhase::Playing); });
+             return s.Until([&] {
+                 return phase(p.join, TNetPhase::Reveal) && s.toJoin.empty() && phase(p.host, TNetPhase::Playing);
+             });
          },
          {T::Reveal}},
     };
@@ -194,8 +221,8 @@ std::vector<TStateCase> StateCases()
 
 TEST(NetGameStates, EveryGameMessageIsRefusedOutOfItsTurn)
 {
-    const TNetType types[] = {TNetType::Hello,  TNetType::Rules,  TNetType::Commit,   TNetType::Coin,
-                              TNetType::Shot,   TNetType::Answer, TNetType::Reveal,   TNetType::Resume,
+    const TNetType types[] = {TNetType::Hello,    TNetType::Rules,     TNetType::Commit, TNetType::Coin,
+                              TNetType::Shot,     TNetType::Answer,    TNetType::Reveal, TNetType::Resume,
                               TNetType::ResumeOk, TNetType::Challenge, TNetType::Proof};
     for (const TStateCase& c : StateCases()) {
         for (TNetType type : types) {
@@ -220,7 +247,8 @@ TEST(NetGameStates, EveryGameMessageIsRefusedOutOfItsTurn)
         TStepper s(p);
         ASSERT_TRUE(c.reach(p, s));
         TNetGame& to = c.host ? p.host : p.join;
-        EXPECT_EQ(Inject(to, Sample(TNetType::Heartbeat)), TNetReason::Finished) << c.state << ": heartbeats always pass";
+        EXPECT_EQ(Inject(to, Sample(TNetType::Heartbeat)), TNetReason::Finished)
+            << c.state << ": heartbeats always pass";
     }
 }
 
@@ -249,8 +277,10 @@ TEST(NetGameShots, ShotsOffTheBoardOrRepeatedEndTheGame)
         TNetReason reason;
     };
     const TCase cases[] = {
-        {"column 0", 0, 5, TNetReason::OffBoard}, {"row 0", 5, 0, TNetReason::OffBoard},
-        {"column 11", 11, 5, TNetReason::OffBoard}, {"row 255", 5, 255, TNetReason::OffBoard},
+        {"column 0", 0, 5, TNetReason::OffBoard},
+        {"row 0", 5, 0, TNetReason::OffBoard},
+        {"column 11", 11, 5, TNetReason::OffBoard},
+        {"row 255", 5, 255, TNetReason::OffBoard},
         {"cell fired at before", 0, 0, TNetReason::Repeated},
     };
     for (const TCase& c : cases) {
@@ -258,7 +288,8 @@ TEST(NetGameShots, ShotsOffTheBoardOrRepeatedEndTheGame)
         TStepper s(p);
         p.Start();
         // the joiner is under fire once a shot of the host has landed
-        ASSERT_TRUE(s.Until([&] { return p.join.Turn() == TNetSide::Peer && s.toJoin.empty() && p.join.MyBoard().Shots > 0; }));
+        ASSERT_TRUE(
+            s.Until([&] { return p.join.Turn() == TNetSide::Peer && s.toJoin.empty() && p.join.MyBoard().Shots > 0; }));
         TNetMessage shot = Sample(TNetType::Shot);
         shot.X = c.x, shot.Y = c.y;
         if (c.x == 0 && c.y == 0)
@@ -321,12 +352,12 @@ TEST(NetGameLies, AnImpossibleAnswerIsCaughtAsItArrives)
         {"a sunk ship moved off its hits",
          [](TNetMessage& m, const TPirat&) {
              if (m.Answer == TNetAnswerKind::Sunk && m.Ship.Len > 1)
-                 m.Ship.X = static_cast<std::uint8_t>(m.Ship.X % 9 + 1), m.Ship.Y = static_cast<std::uint8_t>(m.Ship.Y % 9 + 1);
+                 m.Ship.X = static_cast<std::uint8_t>(m.Ship.X % 9 + 1),
+                 m.Ship.Y = static_cast<std::uint8_t>(m.Ship.Y % 9 + 1);
          },
          TNetReason::BadAnswer},
         {"the answer to another cell",
-         [](TNetMessage& m, const TPirat&) { m.X = static_cast<std::uint8_t>(m.X % 10 + 1); },
-         TNetReason::BadAnswer},
+         [](TNetMessage& m, const TPirat&) { m.X = static_cast<std::uint8_t>(m.X % 10 + 1); }, TNetReason::BadAnswer},
     };
     for (const TLieCase& c : cases) {
         for (std::uint32_t seed : {1u, 2u, 3u}) {
@@ -446,7 +477,8 @@ TEST(NetGameLies, AFleetRevealedOtherThanCommittedIsCaught)
     const TCase cases[] = {
         {"another salt", [](TNetMessage& m) { m.Secret[0] ^= 1; }, TNetReason::CommitMismatch},
         {"a ship moved", [](TNetMessage& m) { m.Layout[0] ^= 1; }, TNetReason::CommitMismatch},
-        {"another size", [](TNetMessage& m) { m.SizeX = 11, m.Layout.resize(NetLayoutBytes(11, 10)); }, TNetReason::BadFleet},
+        {"another size", [](TNetMessage& m) { m.SizeX = 11, m.Layout.resize(NetLayoutBytes(11, 10)); },
+         TNetReason::BadFleet},
     };
     for (const TCase& c : cases) {
         TPeers p(4);
@@ -486,9 +518,17 @@ TEST(NetGameLies, ACoinOrCommitmentNotItsOwnIsCaught)
         TNetSide winner; // a cheat after the commitments loses; one before them plays no game
     };
     const TCase cases[] = {
-        {"its coin changed", [](TNetMessage& m) { if (m.Type == TNetType::Coin) m.Secret[0] ^= 1; }, TNetReason::BadCoin,
-         TNetSide::Me},
-        {"the host's commitment sent back", [&](TNetMessage& m) { if (m.Type == TNetType::Commit) m.Hash = hostCommitment; },
+        {"its coin changed",
+         [](TNetMessage& m) {
+             if (m.Type == TNetType::Coin)
+                 m.Secret[0] ^= 1;
+         },
+         TNetReason::BadCoin, TNetSide::Me},
+        {"the host's commitment sent back",
+         [&](TNetMessage& m) {
+             if (m.Type == TNetType::Commit)
+                 m.Hash = hostCommitment;
+         },
          TNetReason::Mirrored, TNetSide::None},
     };
     for (const TCase& c : cases) {
@@ -535,10 +575,8 @@ struct TGameCase
 };
 
 const TGameCase kGames[] = {
-    {"5x5", {5, 5, {2, 1}}},
-    {"10x10", {10, 10, {4, 3, 2, 1}}},
-    {"15x15", {15, 15, {7, 6, 5, 4}}},
-    {"20x20", {20, 20, {12, 11, 10, 9}}},
+    {"5x5", {5, 5, {2, 1}}},           {"10x10", {10, 10, {4, 3, 2, 1}}},
+    {"15x15", {15, 15, {7, 6, 5, 4}}}, {"20x20", {20, 20, {12, 11, 10, 9}}},
     {"28x12", {28, 12, {4, 3, 2, 1}}},
 };
 
@@ -579,11 +617,14 @@ TEST(NetGamePlay, TwoPiratesPlayWholeGamesAsAgainstTheComputer)
             const auto joinLocal = LocalPirateShots(p.hostFleet, seed * 2 + 2);
             ASSERT_LE(p.hostShots.size(), hostLocal.size()) << c.what;
             ASSERT_LE(p.joinShots.size(), joinLocal.size()) << c.what;
-            EXPECT_TRUE(std::equal(p.hostShots.begin(), p.hostShots.end(), hostLocal.begin())) << c.what << " seed " << seed;
-            EXPECT_TRUE(std::equal(p.joinShots.begin(), p.joinShots.end(), joinLocal.begin())) << c.what << " seed " << seed;
+            EXPECT_TRUE(std::equal(p.hostShots.begin(), p.hostShots.end(), hostLocal.begin()))
+                << c.what << " seed " << seed;
+            EXPECT_TRUE(std::equal(p.joinShots.begin(), p.joinShots.end(), joinLocal.begin()))
+                << c.what << " seed " << seed;
             const auto& winnerShots = &winner == &p.host ? p.hostShots : p.joinShots;
             const auto& winnerLocal = &winner == &p.host ? hostLocal : joinLocal;
-            EXPECT_EQ(winnerShots.size(), winnerLocal.size()) << c.what << ": the winner sinks the fleet with the same shot";
+            EXPECT_EQ(winnerShots.size(), winnerLocal.size())
+                << c.what << ": the winner sinks the fleet with the same shot";
             // Each side holds the other's whole fleet as revealed, for the loser to see.
             EXPECT_EQ(CanonicalLayout(p.host.RevealedFleet()), CanonicalLayout(p.joinFleet)) << c.what;
             EXPECT_EQ(CanonicalLayout(p.join.RevealedFleet()), CanonicalLayout(p.hostFleet)) << c.what;
@@ -686,7 +727,8 @@ TEST(NetGameResume, AProofHoldsForItsOwnChallengeOnly)
 
 TEST(NetGameEnd, LeavingAfterTheCommitmentsLosesWhateverTheGoodbyeSays)
 {
-    for (TNetFarewell farewell : {TNetFarewell::Leave, TNetFarewell::Busy, TNetFarewell::Declined, TNetFarewell::Fault}) {
+    for (TNetFarewell farewell :
+         {TNetFarewell::Leave, TNetFarewell::Busy, TNetFarewell::Declined, TNetFarewell::Fault}) {
         TPeers p(9);
         p.Start();
         TNetMessage bye = Sample(TNetType::Goodbye);

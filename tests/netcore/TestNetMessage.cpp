@@ -81,8 +81,9 @@ TNetBytes Frame(std::uint8_t type, std::uint32_t seq, TNetBytes payload, std::ui
 {
     // Sized at once: growing the vector by insert trips a false array-bounds warning of g++ 12 at -O3.
     TNetBytes f(8 + payload.size());
-    const std::uint8_t head[8] = {0, 0, version, std::uint8_t(seq >> 24), std::uint8_t(seq >> 16),
-                                  std::uint8_t(seq >> 8), std::uint8_t(seq), type};
+    const std::uint8_t head[8] = {
+        0,   0, version, std::uint8_t(seq >> 24), std::uint8_t(seq >> 16), std::uint8_t(seq >> 8), std::uint8_t(seq),
+        type};
     std::copy(head, head + 8, f.begin());
     std::copy(payload.begin(), payload.end(), f.begin() + 8);
     const std::size_t n = f.size() - 2;
@@ -90,7 +91,10 @@ TNetBytes Frame(std::uint8_t type, std::uint32_t seq, TNetBytes payload, std::ui
     return f;
 }
 
-TNetBytes Hash32(std::uint8_t fill = 0) { return TNetBytes(32, fill); }
+TNetBytes Hash32(std::uint8_t fill = 0)
+{
+    return TNetBytes(32, fill);
+}
 
 TNetBytes Concat(std::initializer_list<TNetBytes> parts)
 {
@@ -128,7 +132,8 @@ TEST(NetMessage, DecoderRefusesWhatIsNoWellFormedFrame)
         {"sunk ship on axis 2", Frame(6, 1, {1, 1, 2, 1, 1, 1, 2}), TNetReason::Malformed},
         {"miss with ship bytes", Frame(6, 1, {1, 1, 0, 1, 1, 1, 0}), TNetReason::Malformed},
         {"hello with an empty name", Frame(1, 1, Concat({{0}, Hash32()})), TNetReason::Malformed},
-        {"hello with a name of 129 bytes", Frame(1, 1, Concat({{129}, TNetBytes(129, 'a'), Hash32()})), TNetReason::Malformed},
+        {"hello with a name of 129 bytes", Frame(1, 1, Concat({{129}, TNetBytes(129, 'a'), Hash32()})),
+         TNetReason::Malformed},
         {"hello with broken UTF-8", Frame(1, 1, Concat({{2, 'a', 0xd0}, Hash32()})), TNetReason::Malformed},
         {"hello with an overlong UTF-8 slash", Frame(1, 1, Concat({{2, 0xc0, 0xaf}, Hash32()})), TNetReason::Malformed},
         {"hello cut in its hash", Frame(1, 1, Concat({{1, 'a'}, TNetBytes(31, 0)})), TNetReason::Malformed},
@@ -136,7 +141,8 @@ TEST(NetMessage, DecoderRefusesWhatIsNoWellFormedFrame)
         {"rules with 29 fleet entries", Frame(2, 1, Concat({{10, 10, 29}, TNetBytes(29, 1)})), TNetReason::Malformed},
         {"rules with fewer entries than said", Frame(2, 1, {10, 10, 4, 4, 3, 2, 0, 60, 0, 180}), TNetReason::Malformed},
         {"rules without their times", Frame(2, 1, {10, 10, 4, 4, 3, 2, 1}), TNetReason::Malformed},
-        {"reveal with padding bits set", Frame(7, 1, Concat({Hash32(), {5, 5}, TNetBytes(3, 0), {0x02}})), TNetReason::Malformed},
+        {"reveal with padding bits set", Frame(7, 1, Concat({Hash32(), {5, 5}, TNetBytes(3, 0), {0x02}})),
+         TNetReason::Malformed},
         {"reveal one byte short", Frame(7, 1, Concat({Hash32(), {10, 10}, TNetBytes(12, 0)})), TNetReason::Malformed},
         {"reveal of size 0", Frame(7, 1, Concat({Hash32(), {0, 10}})), TNetReason::Malformed},
         {"goodbye with an unknown reason", Frame(9, 0, {4}), TNetReason::Malformed},
@@ -182,7 +188,8 @@ TEST(NetMessage, TooMuchUnreadIsRefused)
 
 TEST(NetMessage, NamesLoseControlAndDirectionCharactersAndKeep32Letters)
 {
-    const struct {
+    const struct
+    {
         const char* what;
         std::string in, out;
     } cases[] = {
@@ -198,12 +205,14 @@ TEST(NetMessage, NamesLoseControlAndDirectionCharactersAndKeep32Letters)
         {"trimmed", "  Юнга  ", "Юнга"},
         {"broken UTF-8", "a\xd0", "?"},
         {"33 letters", std::string(33, 'z'), std::string(32, 'z')},
-        {"40 Cyrillic letters", std::string(80, 'x').replace(0, 80, [] {
-             std::string s;
-             for (int i = 0; i < 40; ++i)
-                 s += "Ж";
-             return s;
-         }()),
+        {"40 Cyrillic letters",
+         std::string(80, 'x').replace(0, 80,
+                                      [] {
+                                          std::string s;
+                                          for (int i = 0; i < 40; ++i)
+                                              s += "Ж";
+                                          return s;
+                                      }()),
          [] {
              std::string s;
              for (int i = 0; i < 32; ++i)

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "forms/UnitFileNamePrompt.h"
-#include "victory/UnitVictoryScreen.h"
 #include "sound/UnitAudioDevice.h"
 #include "sound/UnitSoundOutput.h"
+#include "victory/UnitVictoryScreen.h"
 
 namespace testsupport {
 

@@ -47,7 +47,8 @@ public:
             return false;
         }
         const QByteArray options = "size=" + QByteArray::number(kibibytes) + "k,mode=0755";
-        if (::mount("tmpfs", Native(m_dir.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) != 0) {
+        if (::mount("tmpfs", Native(m_dir.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) !=
+            0) {
             why = QStringLiteral("mount of a tmpfs failed: ") + QString::fromLocal8Bit(std::strerror(errno));
             return false;
         }
@@ -64,10 +65,8 @@ public:
         if (fd < 0)
             return;
         const QByteArray block(4096, 'f');
-        while (::write(fd, block.constData(), static_cast<size_t>(block.size())) > 0) {
-        }
-        while (::write(fd, "f", 1) > 0) {
-        }
+        while (::write(fd, block.constData(), static_cast<size_t>(block.size())) > 0) { }
+        while (::write(fd, "f", 1) > 0) { }
         ::close(fd);
     }
 
@@ -130,7 +129,7 @@ inline bool MakeLink(const QString& target, const QString& link)
 // 'd' folder, 'c' device, '-' nothing, '?' else.
 inline char KindAt(const QString& path)
 {
-    struct stat info {};
+    struct stat info = {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return '-';
     if (S_ISREG(info.st_mode))

@@ -2,10 +2,10 @@
 // The window tests have the victory and network modules' code linked in:
 // their windows use that code instead of loading the modules' files, so a
 // test reaches the very objects the windows made.
-#include "victory/VictoryModule.h"
-#include "platform/NetGame.h"
 #include "platform/ModuleLibrary.h"
+#include "platform/NetGame.h"
 #include "sound/UnitSoundThread.h"
+#include "victory/VictoryModule.h"
 
 extern "C" void ShtormalCreateVictoryScene(const QString& text, const TGameOverClock& clock,
                                            const std::function<void()>& closeRequested, TVictoryScene* scene);

@@ -35,8 +35,7 @@ inline void WhenModalAppears(std::function<void(QWidget*)> act, int timeoutMs = 
 }
 
 // Answers the next message box with `button`, remembering its text in `text`.
-inline void AnswerMessageBox(QMessageBox::StandardButton button, QString* text = nullptr,
-                             QString* caption = nullptr)
+inline void AnswerMessageBox(QMessageBox::StandardButton button, QString* text = nullptr, QString* caption = nullptr)
 {
     WhenModalAppears([button, text, caption](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);

@@ -6,18 +6,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QRadioButton>
-#include <QScreen>
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -25,10 +25,9 @@
 #include <ostream>
 #include <vector>
 
+#include "FakeSeams.h"
 #include "ModalAnswer.h"
 #include "WaitFor.h"
-#include "platform/WindowBehaviour.h"
-#include "FakeSeams.h"
 #include "WindowServices.h"
 #include "forms/UnitEditor.h"
 #include "forms/UnitMain.h"
@@ -37,6 +36,7 @@
 #include "game/UnitRandom.h"
 #include "game/UnitSavedGame.h"
 #include "platform/SettingsStore.h"
+#include "platform/WindowBehaviour.h"
 
 // Readable QStrings in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -92,8 +92,8 @@ int Segments(const TPirat& board, int len = 0)
         return ::testing::AssertionFailure() << "the grid is no clean layout";
     const TFleetPlan onGrid = CountShips(layout, false);
     if (!SameFleet(board.Fleet, onGrid))
-        return ::testing::AssertionFailure() << "Fleet has " << ::testing::PrintToString(board.Fleet)
-                                             << ", the grid " << ::testing::PrintToString(onGrid);
+        return ::testing::AssertionFailure() << "Fleet has " << ::testing::PrintToString(board.Fleet) << ", the grid "
+                                             << ::testing::PrintToString(onGrid);
     if (board.AllSunk())
         return ::testing::AssertionFailure() << "no ship at all";
     return ::testing::AssertionSuccess();
@@ -311,8 +311,9 @@ TEST_F(EditorWindow, DragsByItsBackground)
 TEST_F(EditorWindow, OpensAtOnceAfterAFinishedGameWithAFreshStart)
 {
     Open();
-    EXPECT_EQ(Lines(), (QStringList{QStringLiteral("1) палубных - 4"), QStringLiteral("2) палубных - 3"),
-                                    QStringLiteral("3) палубных - 2"), QStringLiteral("4) палубных - 1")}));
+    EXPECT_EQ(Lines(),
+              (QStringList{QStringLiteral("1) палубных - 4"), QStringLiteral("2) палубных - 3"),
+                           QStringLiteral("3) палубных - 2"), QStringLiteral("4) палубных - 1")}));
     EXPECT_EQ(List()->currentRow(), 0);
     EXPECT_EQ(m_editor->ShipsToPlace(), (TFleetPlan{4, 3, 2, 1}));
 
@@ -451,8 +452,7 @@ TEST_F(EditorWindow, PlacesTheSelectedShipAtACellOrRefusesIt)
         EXPECT_EQ(List()->item(c.line)->text(), QStringLiteral("%1) палубных - %2").arg(len).arg(left));
         EXPECT_EQ(List()->currentRow(), c.line);
         for (int i = 0; c.placed && i < len; ++i) {
-            EXPECT_EQ(Player().ShipMap.at(c.vertical ? c.column : c.column + i, c.vertical ? c.row + i : c.row),
-                      len);
+            EXPECT_EQ(Player().ShipMap.at(c.vertical ? c.column : c.column + i, c.vertical ? c.row + i : c.row), len);
         }
     }
 }
@@ -464,8 +464,8 @@ TEST_F(EditorWindow, TouchingShipsAreRefusedAndACountOfZeroPlacesNothing)
     EXPECT_EQ(Lines().at(3), QStringLiteral("4) палубных - 0"));
     const BoardPicture after = Picture(Player());
 
-    Place(0, 6, 2);  // touches the four-deck at a corner
-    Place(3, 1, 5);  // free water, but no four-deck is left
+    Place(0, 6, 2); // touches the four-deck at a corner
+    Place(3, 1, 5); // free water, but no four-deck is left
     Click("SpeedButton4");
     EXPECT_EQ(Picture(Player()), after);
     EXPECT_EQ(m_editor->ShipsToPlace(), (TFleetPlan{4, 3, 2, 0}));

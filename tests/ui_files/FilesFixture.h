@@ -92,10 +92,7 @@ protected:
         m_services.SetFileNamePrompt(&m_prompt);
     }
 
-    void TearDown() override
-    {
-        m_main.reset();
-    }
+    void TearDown() override { m_main.reset(); }
 
     // The program's own file dialog from now on.
     void UseRealFileDialog() { m_services.SetFileNamePrompt(nullptr); }

@@ -2,8 +2,8 @@
 // The saved game and the maps against a full disk, FIFOs, devices and links:
 // a failed write keeps the old file and the game on screen, and nothing that
 // is not a regular file is read, waited on or written over.
-#include "FilesFixture.h"
 #include "HostileFiles.h"
+#include "FilesFixture.h"
 #include "PlayedGames.h"
 
 namespace filestest {
@@ -20,7 +20,10 @@ protected:
         paths.SavePath = path;
         Main().SetPaths(paths);
     }
-    void PlaySome() { played::PlayUntil(Pirate(), Player(), Random(), [&] { return Pirate().Shots >= 7; }); }
+    void PlaySome()
+    {
+        played::PlayUntil(Pirate(), Player(), Random(), [&] { return Pirate().Shots >= 7; });
+    }
     QString LastBox() const { return answerer.boxes.empty() ? QString() : answerer.boxes.back().text; }
     // The last box begins with `start` and tells `words`.
     void ExpectLastBox(const QString& start, const QString& words) const
@@ -92,8 +95,7 @@ TEST_F(FullDisk, SaveOnAFullDiskKeepsTheOldSaveReportsItAndTheGameGoesOn)
     EXPECT_EQ(Game(), onScreen);
     EXPECT_FALSE(Main().ExitRequested());
     EXPECT_TRUE(Main().isVisible());
-    EXPECT_EQ(Entries(disk.Path()), "d$v$s.sys filler")
-        << "nothing half written is left behind";
+    EXPECT_EQ(Entries(disk.Path()), "d$v$s.sys filler") << "nothing half written is left behind";
 }
 
 TEST_F(FullDisk, ReplacingAMapOnAFullDiskKeepsTheOldMapAndSaysSo)
@@ -138,8 +140,8 @@ struct TTarget
 {
     const char* name;
     TMaker make;
-    char kind;          // what stands at the name, before and after
-    const char* words;  // what the message says it is
+    char kind;         // what stands at the name, before and after
+    const char* words; // what the message says it is
 };
 
 const TTarget kTargets[] = {
@@ -147,8 +149,8 @@ const TTarget kTargets[] = {
     {"LinkToRegularFile",
      [](const QString& folder, const QString& at) {
          QFile file(folder + QStringLiteral("/real"));
-         return file.open(QIODevice::WriteOnly) && file.write("keep") == 4 && (file.close(), true)
-                && testsupport::MakeLink(QStringLiteral("real"), at);
+         return file.open(QIODevice::WriteOnly) && file.write("keep") == 4 && (file.close(), true) &&
+             testsupport::MakeLink(QStringLiteral("real"), at);
      },
      'l', "символическая ссылка"},
     {"DanglingLink",
@@ -170,9 +172,8 @@ protected:
     static std::string State(const QString& folder)
     {
         std::string state;
-        for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden
-                                                              | QDir::NoDotAndDotDot,
-                                                          QDir::Name))
+        for (const QString& name :
+             QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
             state += name.toStdString() + ':' + KindAt(folder + QLatin1Char('/') + name) + ' ';
         return state;
     }
@@ -185,9 +186,7 @@ TEST_P(WriteOverHostile, SavedGameIsRefusedAndNothingIsWritten)
     ASSERT_NO_FATAL_FAILURE(MakeHostile(GetParam().make, save));
     UseSavePath(save);
     const std::string before = State(folder);
-    const QByteArray real = QFile::exists(folder + QStringLiteral("/real"))
-                                ? QByteArray("keep")
-                                : QByteArray();
+    const QByteArray real = QFile::exists(folder + QStringLiteral("/real")) ? QByteArray("keep") : QByteArray();
 
     answerer.answers = {QMessageBox::Yes};
     testsupport::FifoReleaser releaser(folder + QStringLiteral("/fifo"));
@@ -237,7 +236,8 @@ struct TSource
 const TSource kSources[] = {
     {"Fifo", MakeFifoAt, "канал"},
     {"LinkToFifo", MakeLinkToFifo, "канал"},
-    {"LinkToDevNull", [](const QString&, const QString& at) { return testsupport::MakeLink(QStringLiteral("/dev/null"), at); },
+    {"LinkToDevNull",
+     [](const QString&, const QString& at) { return testsupport::MakeLink(QStringLiteral("/dev/null"), at); },
      "устройства"},
     {"Folder", MakeFolder, "папка"},
 };

@@ -27,7 +27,8 @@ TEST(MapFileName, ExtensionOfTheFileNameBecomesDvm)
     EXPECT_EQ(TFileCommands::MapFileName(QStringLiteral("/tmp/maps/fleet")), QStringLiteral("/tmp/maps/fleet.dvm"));
     EXPECT_EQ(TFileCommands::MapFileName(QStringLiteral("/tmp/maps/fleet.txt")), QStringLiteral("/tmp/maps/fleet.dvm"));
     EXPECT_EQ(TFileCommands::MapFileName(QStringLiteral("/tmp/maps/fleet.dvm")), QStringLiteral("/tmp/maps/fleet.dvm"));
-    EXPECT_EQ(TFileCommands::MapFileName(QStringLiteral("/tmp/my.maps/fleet")), QStringLiteral("/tmp/my.maps/fleet.dvm"));
+    EXPECT_EQ(TFileCommands::MapFileName(QStringLiteral("/tmp/my.maps/fleet")),
+              QStringLiteral("/tmp/my.maps/fleet.dvm"));
     EXPECT_EQ(TFileCommands::MapFileName(QStringLiteral("/tmp/a.b.c")), QStringLiteral("/tmp/a.b.dvm"));
 }
 
@@ -158,7 +159,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TBadMap{"TextFile", Text("Just a text file, not a map at all."), "Это не файл Карты!"},
                       TBadMap{"SavedGameRenamed", std::vector<std::uint8_t>(430, 0), "Это не файл Карты!"},
                       TBadMap{"TouchingShips", TouchingShipsMap(), "касаются"},
-                      TBadMap{"CutShort", [] { auto b = TouchingShipsMap(); b.resize(60); return b; }(), "короче"},
+                      TBadMap{"CutShort",
+                              [] {
+                                  auto b = TouchingShipsMap();
+                                  b.resize(60);
+                                  return b;
+                              }(),
+                              "короче"},
                       TBadMap{"Empty", {}, "короче"},
                       TBadMap{"FleetNoRandomLayoutPlaces",
                               [] {

@@ -42,7 +42,7 @@ protected:
     }
     static mode_t ModeOf(const QString& path)
     {
-        struct stat info {};
+        struct stat info = {};
         ::lstat(QFile::encodeName(path).constData(), &info);
         return info.st_mode & 07777;
     }
@@ -191,13 +191,15 @@ TEST_F(SafeFileTest, RemoveLeftoversClearsOnlyUnheldTemporariesOfThatName)
     Put(QStringLiteral(".d$v$s.sys.shtormal-Held12"), "a write still running");
     ASSERT_TRUE(QDir().mkdir(Path(QStringLiteral(".d$v$s.sys.shtormal-Dir123"))));
     ASSERT_TRUE(testsupport::MakeLink(QStringLiteral("d$v$s.sys"), Path(QStringLiteral(".d$v$s.sys.shtormal-Lnk123"))));
-    const int held = ::open(QFile::encodeName(Path(QStringLiteral(".d$v$s.sys.shtormal-Held12"))).constData(), O_RDONLY);
+    const int held = ::open(QFile::encodeName(Path(QStringLiteral(".d$v$s.sys.shtormal-Held12"))).constData(),
+                            O_RDONLY);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     bool foreign = false;
     if (::geteuid() == 0) {
         Put(QStringLiteral(".d$v$s.sys.shtormal-Other1"), "another user's");
-        foreign = ::chown(QFile::encodeName(Path(QStringLiteral(".d$v$s.sys.shtormal-Other1"))).constData(), 4242, 4242) == 0;
+        foreign = ::chown(QFile::encodeName(Path(QStringLiteral(".d$v$s.sys.shtormal-Other1"))).constData(), 4242,
+                          4242) == 0;
     }
 
     EXPECT_EQ(SafeFile::RemoveLeftovers(Path(QStringLiteral("d$v$s.sys"))), 1);

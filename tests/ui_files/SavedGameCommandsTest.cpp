@@ -13,8 +13,8 @@ namespace {
 
 using SavedGame = FilesFixture;
 
-const QString kQuestion = QStringLiteral("После сохранения игра будет закончена,") + QChar(13) + QString(21, QLatin1Char(' '))
-                          + QStringLiteral("сохранить игру?");
+const QString kQuestion = QStringLiteral("После сохранения игра будет закончена,") + QChar(13) +
+    QString(21, QLatin1Char(' ')) + QStringLiteral("сохранить игру?");
 
 TEST_F(SavedGame, YesWritesBothBoardsAndEndsTheProgram)
 {
@@ -57,7 +57,8 @@ TEST_F(SavedGame, FailedWriteIsReportedAndTheProgramKeepsRunning)
     const QString said = answerer.boxes[1].text;
     EXPECT_TRUE(said.startsWith(QStringLiteral("Не удалось сохранить игру"))) << said.toStdString();
     // why: the file that stands where the folder should be
-    EXPECT_TRUE(said.contains(QStringLiteral("на месте папки ") + Path(QStringLiteral("blocker")) + QStringLiteral(" лежит файл")))
+    EXPECT_TRUE(said.contains(QStringLiteral("на месте папки ") + Path(QStringLiteral("blocker")) +
+                              QStringLiteral(" лежит файл")))
         << said.toStdString();
     EXPECT_EQ(answerer.boxes[1].caption, QStringLiteral("Штормаль"));
     EXPECT_FALSE(Main().ExitRequested());
@@ -77,7 +78,8 @@ TEST_F(SavedGame, NoKnownPlaceIsReportedAndTheGameGoesOn)
     answerer.answers = {QMessageBox::Yes};
     Trigger(TActionId::SaveGame);
     ASSERT_EQ(answerer.boxes.size(), 2u);
-    EXPECT_TRUE(answerer.boxes[1].text.startsWith(QStringLiteral("Не удалось сохранить игру"))) << answerer.boxes[1].text.toStdString();
+    EXPECT_TRUE(answerer.boxes[1].text.startsWith(QStringLiteral("Не удалось сохранить игру")))
+        << answerer.boxes[1].text.toStdString();
     EXPECT_FALSE(Main().ExitRequested());
     EXPECT_TRUE(Main().isVisible());
     EXPECT_EQ(Game(), before);

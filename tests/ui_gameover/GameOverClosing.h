@@ -22,8 +22,7 @@ struct TCloseOutcome
     bool ClosedByAct = false; // it closed without being forced
 };
 
-inline TCloseOutcome OpenAndAct(QWidget* parent, std::function<void(TFormGameOver*)> act,
-                                int graceMs = 3000)
+inline TCloseOutcome OpenAndAct(QWidget* parent, std::function<void(TFormGameOver*)> act, int graceMs = 3000)
 {
     TCloseOutcome outcome;
     auto forced = std::make_shared<bool>(false);

@@ -62,12 +62,12 @@ TEST(GameOverFallback, CentredOnTheMainWindow)
 
 TEST(GameOverFallback, AnyKeyClosesIt)
 {
-    for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_A, Qt::Key_Space,
-                              Qt::Key_Return, Qt::Key_Escape, Qt::Key_F1, Qt::Key_Left}) {
+    for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_A, Qt::Key_Space, Qt::Key_Return,
+                              Qt::Key_Escape, Qt::Key_F1, Qt::Key_Left}) {
         const std::unique_ptr<char[]> keyName(QTest::toString(key)); // allocated with new[]
         SCOPED_TRACE(keyName.get());
-        const auto outcome = OpenAndAct(
-            nullptr, [key](TFormGameOver* form) { QTest::keyClick(form->windowHandle(), key); });
+        const auto outcome = OpenAndAct(nullptr,
+                                        [key](TFormGameOver* form) { QTest::keyClick(form->windowHandle(), key); });
         EXPECT_TRUE(outcome.Opened);
         EXPECT_TRUE(outcome.ClosedByAct);
     }

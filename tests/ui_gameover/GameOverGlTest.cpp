@@ -27,8 +27,7 @@ protected:
     void SetUp() override
     {
         if (!TFormGameOver::OpenGLUsable())
-            GTEST_SKIP() << "no OpenGL on platform "
-                         << QGuiApplication::platformName().toStdString();
+            GTEST_SKIP() << "no OpenGL on platform " << QGuiApplication::platformName().toStdString();
         // The scene turns by the test's clock from its first frame on.
         m_form = std::make_unique<TFormGameOver>(nullptr, [this] { return m_now; });
         m_form->show();
@@ -46,8 +45,7 @@ protected:
         QImage frame = View()->RenderFrame().convertToFormat(QImage::Format_RGB32);
         if (const QString dir = qEnvironmentVariable("SHTORMAL_SAVE_FRAMES"); !dir.isEmpty()) {
             QDir().mkpath(dir);
-            frame.save(
-                QStringLiteral("%1/gameover-%2ms.png").arg(dir).arg(ms, 4, 10, QLatin1Char('0')));
+            frame.save(QStringLiteral("%1/gameover-%2ms.png").arg(dir).arg(ms, 4, 10, QLatin1Char('0')));
         }
         return frame;
     }
@@ -213,39 +211,34 @@ TEST(GameOverGlWindow, KeyOrClickClosesTheRunningScene)
         {"Escape", [](TFormGameOver* f) { QTest::keyClick(f->windowHandle(), Qt::Key_Escape); }},
         {"letter", [](TFormGameOver* f) { QTest::keyClick(f->windowHandle(), Qt::Key_Z); }},
         {"left click",
-         [](TFormGameOver* f) {
-             QTest::mousePress(f->windowHandle(), Qt::LeftButton, {}, QPoint(300, 90));
-         }},
+         [](TFormGameOver* f) { QTest::mousePress(f->windowHandle(), Qt::LeftButton, {}, QPoint(300, 90)); }},
         {"click on the scene's own window",
-         [](TFormGameOver* f) {
-             QTest::mousePress(f->View(), Qt::LeftButton, {}, QPoint(300, 90));
-         }},
-        {"key on the scene's own window",
-         [](TFormGameOver* f) { QTest::keyClick(f->View(), Qt::Key_Space); }},
+         [](TFormGameOver* f) { QTest::mousePress(f->View(), Qt::LeftButton, {}, QPoint(300, 90)); }},
+        {"key on the scene's own window", [](TFormGameOver* f) { QTest::keyClick(f->View(), Qt::Key_Space); }},
         {"right click",
-         [](TFormGameOver* f) {
-             QTest::mousePress(f->windowHandle(), Qt::RightButton, {}, QPoint(10, 10));
-         }},
+         [](TFormGameOver* f) { QTest::mousePress(f->windowHandle(), Qt::RightButton, {}, QPoint(10, 10)); }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         bool running = false;
-        const auto outcome = OpenAndAct(nullptr, [&running, act = c.Act](TFormGameOver* form) {
-            // Let the scene come up and turn a little before closing: polled,
-            // since a loaded machine (a sanitizer build, say) takes longer.
-            auto* poll = new QTimer(form);
-            auto waited = std::make_shared<QElapsedTimer>();
-            waited->start();
-            QObject::connect(poll, &QTimer::timeout, form, [form, act, &running, poll, waited] {
-                running = form->View() && form->View()->SceneReady() &&
-                          form->View()->TurnState().Angle > 0;
-                if (!running && waited->elapsed() < 20000)
-                    return;
-                poll->stop();
-                act(form);
-            });
-            poll->start(20);
-        }, 30000); // forced shut only when the act did not close it
+        const auto outcome = OpenAndAct(
+            nullptr,
+            [&running, act = c.Act](TFormGameOver* form) {
+                // Let the scene come up and turn a little before closing: polled,
+                // since a loaded machine (a sanitizer build, say) takes longer.
+                auto* poll = new QTimer(form);
+                auto waited = std::make_shared<QElapsedTimer>();
+                waited->start();
+                QObject::connect(poll, &QTimer::timeout, form, [form, act, &running, poll, waited] {
+                    running = form->View() && form->View()->SceneReady() && form->View()->TurnState().Angle > 0;
+                    if (!running && waited->elapsed() < 20000)
+                        return;
+                    poll->stop();
+                    act(form);
+                });
+                poll->start(20);
+            },
+            30000); // forced shut only when the act did not close it
         EXPECT_TRUE(outcome.Opened);
         EXPECT_TRUE(running);
         EXPECT_TRUE(outcome.ClosedByAct);

@@ -35,21 +35,20 @@ TEST_P(GameOverTurn, AngleAndColourFollowTheClock)
     EXPECT_NEAR(turn.TextColor[2], c.Green, 1e-5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cycle, GameOverTurn,
-    ::testing::Values(TTurnCase{0, 0, 1, 0}, // opens red, face on
-                      TTurnCase{5, 1, 719.0f / 720, 1.0f / 720},
-                      TTurnCase{1000, 200, 520.0f / 720, 200.0f / 720},
-                      TTurnCase{1800, 360, 0.5f, 0.5f}, // one full turn, half way to cyan
-                      TTurnCase{3599, 719.8f, 0.2f / 720, 719.8f / 720}, // nearly cyan
-                      TTurnCase{3600, 0, 1, 0},                          // jumps back to red
-                      TTurnCase{5400, 360, 0.5f, 0.5f},
-                      TTurnCase{36'000'000 + 900, 180, 0.75f, 0.25f}, // ten hours open: no drift
-                      TTurnCase{-40, 0, 1, 0}), // a clock before the start counts as the start
-    [](const ::testing::TestParamInfo<TTurnCase>& info) {
-        const qint64 ms = info.param.Ms;
-        return (ms < 0 ? "Minus" + std::to_string(-ms) : std::to_string(ms)) + "ms";
-    });
+INSTANTIATE_TEST_SUITE_P(Cycle, GameOverTurn,
+                         ::testing::Values(TTurnCase{0, 0, 1, 0}, // opens red, face on
+                                           TTurnCase{5, 1, 719.0f / 720, 1.0f / 720},
+                                           TTurnCase{1000, 200, 520.0f / 720, 200.0f / 720},
+                                           TTurnCase{1800, 360, 0.5f, 0.5f}, // one full turn, half way to cyan
+                                           TTurnCase{3599, 719.8f, 0.2f / 720, 719.8f / 720}, // nearly cyan
+                                           TTurnCase{3600, 0, 1, 0},                          // jumps back to red
+                                           TTurnCase{5400, 360, 0.5f, 0.5f},
+                                           TTurnCase{36'000'000 + 900, 180, 0.75f, 0.25f}, // ten hours open: no drift
+                                           TTurnCase{-40, 0, 1, 0}), // a clock before the start counts as the start
+                         [](const ::testing::TestParamInfo<TTurnCase>& info) {
+                             const qint64 ms = info.param.Ms;
+                             return (ms < 0 ? "Minus" + std::to_string(-ms) : std::to_string(ms)) + "ms";
+                         });
 
 TEST(GameOverTurnSpeed, TwoHundredDegreesEverySecondAtAnyMoment)
 {

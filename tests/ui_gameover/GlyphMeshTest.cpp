@@ -8,8 +8,8 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -17,8 +17,7 @@ using TKey = std::array<std::uint32_t, 3>; // a corner's exact position
 
 TKey KeyOf(const TMeshVertex& v)
 {
-    return {std::bit_cast<std::uint32_t>(v.X), std::bit_cast<std::uint32_t>(v.Y),
-            std::bit_cast<std::uint32_t>(v.Z)};
+    return {std::bit_cast<std::uint32_t>(v.X), std::bit_cast<std::uint32_t>(v.Y), std::bit_cast<std::uint32_t>(v.Z)};
 }
 
 struct TVec
@@ -65,8 +64,8 @@ TGlyphMesh BuildText(const QString& text, float depth = 0.15f)
             ++open;
     }
     if (open || doubled)
-        return ::testing::AssertionFailure() << open << " edges without a matching reverse, "
-                                             << doubled << " repeated, of " << edges.size();
+        return ::testing::AssertionFailure()
+            << open << " edges without a matching reverse, " << doubled << " repeated, of " << edges.size();
     return ::testing::AssertionSuccess();
 }
 
@@ -75,8 +74,7 @@ double Volume(const TGlyphMesh& mesh)
 {
     double sum = 0;
     for (size_t i = 0; i + 2 < mesh.Triangles.size(); i += 3)
-        sum += Dot(Pos(mesh.Triangles[i]),
-                   Cross(Pos(mesh.Triangles[i + 1]), Pos(mesh.Triangles[i + 2])));
+        sum += Dot(Pos(mesh.Triangles[i]), Cross(Pos(mesh.Triangles[i + 1]), Pos(mesh.Triangles[i + 2])));
     return sum / 6;
 }
 
@@ -87,10 +85,7 @@ double FrontArea(const TGlyphMesh& mesh)
     for (size_t i = 0; i + 2 < mesh.Triangles.size(); i += 3) {
         const TMeshVertex& a = mesh.Triangles[i];
         if (a.NZ > 0.5f)
-            sum += Cross(Sub(Pos(mesh.Triangles[i + 1]), Pos(a)),
-                         Sub(Pos(mesh.Triangles[i + 2]), Pos(a)))
-                       .Z /
-                   2;
+            sum += Cross(Sub(Pos(mesh.Triangles[i + 1]), Pos(a)), Sub(Pos(mesh.Triangles[i + 2]), Pos(a))).Z / 2;
     }
     return sum;
 }
@@ -157,8 +152,7 @@ TEST(GlyphMesh, EveryLetterIsClosedWithOutwardFaces)
         int inward = 0;
         for (size_t i = 0; i + 2 < mesh.Triangles.size(); i += 3) {
             const TMeshVertex& a = mesh.Triangles[i];
-            const TVec face = Cross(Sub(Pos(mesh.Triangles[i + 1]), Pos(a)),
-                                    Sub(Pos(mesh.Triangles[i + 2]), Pos(a)));
+            const TVec face = Cross(Sub(Pos(mesh.Triangles[i + 1]), Pos(a)), Sub(Pos(mesh.Triangles[i + 2]), Pos(a)));
             for (int k = 0; k < 3; ++k) {
                 const TMeshVertex& v = mesh.Triangles[i + k];
                 if (Dot(face, {v.NX, v.NY, v.NZ}) <= 0)
@@ -197,9 +191,7 @@ TEST(GlyphMesh, DepthIsTheExtrusionAndSpacesOnlyAdvance)
 
     // Letters follow one another by their advances: a pair is as wide as its parts.
     const float pair = BuildText(QStringLiteral("ты")).Advance;
-    EXPECT_NEAR(pair,
-                BuildText(QStringLiteral("т")).Advance + BuildText(QStringLiteral("ы")).Advance,
-                1e-4);
+    EXPECT_NEAR(pair, BuildText(QStringLiteral("т")).Advance + BuildText(QStringLiteral("ы")).Advance, 1e-4);
     EXPECT_EQ(BuildText(QString()).TriangleCount(), 0);
 }
 

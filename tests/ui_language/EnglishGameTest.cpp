@@ -46,7 +46,8 @@ TEST_F(EnglishGame, PlayerSinksTheFleetHitBySunk)
         ++fired;
         const bool afloat = Pirate().IsAfloat(static_cast<std::uint8_t>(cell.x()), static_cast<std::uint8_t>(cell.y()));
         const QString result = afloat ? QStringLiteral("Hit!") : QStringLiteral("Sunk!");
-        EXPECT_EQ(Main().StatusText(TStatusPanel::Result), Pirate().AllSunk() ? result + QStringLiteral(" You won!") : result);
+        EXPECT_EQ(Main().StatusText(TStatusPanel::Result),
+                  Pirate().AllSunk() ? result + QStringLiteral(" You won!") : result);
         EXPECT_EQ(Main().StatusText(TStatusPanel::PlayerShots), QStringLiteral("Shots %1").arg(fired));
         EXPECT_EQ(Main().StatusText(TStatusPanel::PlayerHits), QStringLiteral("Hits %1").arg(fired));
     }

@@ -33,7 +33,7 @@ TEST(LanguageByDefault, EnglishOnlyForAnEnglishSystem)
         const char* locale;
         TLanguage expected;
     } cases[] = {{"en_US", TLanguage::English}, {"en_GB", TLanguage::English}, {"ru_RU", TLanguage::Russian},
-                 {"C", TLanguage::Russian},      {"de_DE", TLanguage::Russian}, {"uk_UA", TLanguage::Russian}};
+                 {"C", TLanguage::Russian},     {"de_DE", TLanguage::Russian}, {"uk_UA", TLanguage::Russian}};
     for (const auto& c : cases)
         EXPECT_EQ(Language::FromSystem(QLocale(QString::fromLatin1(c.locale))), c.expected) << c.locale;
 }
@@ -169,7 +169,8 @@ TEST_F(LanguageSwitch, ChoosingEnglishChangesEveryOpenWindowAtOnceAndBack)
     EXPECT_EQ(m_main->Action(TActionId::TopWin)->text(), QStringLiteral("Hall of Fame"));
     EXPECT_EQ(m_main->windowTitle(), QStringLiteral("Shtormal"));
     EXPECT_EQ(m_main->StatusText(TStatusPanel::Result), QStringLiteral("Miss.. Your turn"));
-    EXPECT_EQ(m_main->StatusText(TStatusPanel::PlayerShots), QStringLiteral("Shots %1").arg(m_main->PirateBoard().Shots));
+    EXPECT_EQ(m_main->StatusText(TStatusPanel::PlayerShots),
+              QStringLiteral("Shots %1").arg(m_main->PirateBoard().Shots));
     EXPECT_EQ(m_main->Editor()->windowTitle(), QStringLiteral("Editor"));
     EXPECT_EQ(EditorButton("SpeedButton4"), QStringLiteral("Random ship"));
     EXPECT_EQ(EditorButton("SpeedButton1"), QStringLiteral("Cancel"));
@@ -188,12 +189,13 @@ TEST_F(LanguageSwitch, ChoosingEnglishChangesEveryOpenWindowAtOnceAndBack)
     EXPECT_EQ(MenuTitles(), (QStringList{"Файл", "Игра", "?"}));
     EXPECT_EQ(m_main->Action(TActionId::NewGame)->text(), QStringLiteral("Новая Игра"));
     EXPECT_EQ(m_main->StatusText(TStatusPanel::Result), QStringLiteral("Мимо.. Ваш ход"));
-    EXPECT_EQ(m_main->StatusText(TStatusPanel::PlayerShots), QStringLiteral("Выстр. %1").arg(m_main->PirateBoard().Shots));
+    EXPECT_EQ(m_main->StatusText(TStatusPanel::PlayerShots),
+              QStringLiteral("Выстр. %1").arg(m_main->PirateBoard().Shots));
     EXPECT_EQ(EditorButton("SpeedButton4"), QStringLiteral("Случайно корабль"));
     EXPECT_EQ(m_options->windowTitle(), QStringLiteral("Параметры игры"));
     EXPECT_EQ(pages->tabText(1), QStringLiteral("Разное"));
-    const bool qtRussian = QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath)
-                                             + QStringLiteral("/qtbase_ru.qm"));
+    const bool qtRussian = QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                                             QStringLiteral("/qtbase_ru.qm"));
     if (qtRussian) {
         EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
     }

@@ -57,9 +57,8 @@ protected:
             auto* panel = bar->findChild<QLabel*>(QStringLiteral("Panel%1").arg(i));
             const int need = QFontMetrics(panel->font()).horizontalAdvance(Main().StatusText(TStatusPanel(i)));
             const int room = panel->contentsRect().width() - 2 * panel->indent();
-            if (panel->text() != Main().StatusText(TStatusPanel(i)) || need > room
-                || panel->font().pointSizeF() < bar->font().pointSizeF()
-                || panel->geometry().right() >= Main().width())
+            if (panel->text() != Main().StatusText(TStatusPanel(i)) || need > room ||
+                panel->font().pointSizeF() < bar->font().pointSizeF() || panel->geometry().right() >= Main().width())
                 cut << QStringLiteral("panel %1 \"%2\" (%3 px of %4, %5 pt)")
                            .arg(i)
                            .arg(panel->text())
@@ -91,8 +90,8 @@ TEST_P(StatusFit, EveryResultTextIsReadWhole)
         for (int x = 1; x <= size && Main().Game().InProgress(); ++x) {
             if (Pirate().AlreadyShot(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)))
                 continue;
-            QTest::mouseClick(Left(), Qt::LeftButton, {}, QPoint((x - 1) * Left()->width() / size + 2,
-                                                                 (y - 1) * Left()->width() / size + 2));
+            QTest::mouseClick(Left(), Qt::LeftButton, {},
+                              QPoint((x - 1) * Left()->width() / size + 2, (y - 1) * Left()->width() / size + 2));
             ASSERT_EQ(Cut(), QStringList()) << Main().StatusText(TStatusPanel::Result).toStdString();
             while (clock.Tick())
                 ASSERT_EQ(Cut(), QStringList()) << Main().StatusText(TStatusPanel::Result).toStdString();
@@ -106,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(Language::TLanguage::Russian, Language::TLanguage::English),
                        ::testing::Values(14, 21, 28), ::testing::Values(Variant::Yunga, Variant::Botsman)),
     [](const ::testing::TestParamInfo<TFitCase>& info) {
-        return std::string(std::get<0>(info.param) == Language::TLanguage::Russian ? "Russian" : "English") + "Cell"
-            + std::to_string(std::get<1>(info.param)) + "Board" + std::to_string(std::get<2>(info.param));
+        return std::string(std::get<0>(info.param) == Language::TLanguage::Russian ? "Russian" : "English") + "Cell" +
+            std::to_string(std::get<1>(info.param)) + "Board" + std::to_string(std::get<2>(info.param));
     });
 
 } // namespace

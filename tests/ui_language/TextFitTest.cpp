@@ -101,8 +101,8 @@ TEST_P(TextFit, MainWindowAtTheSmallestAndLargestBoards)
     services.SetVictoryScreen(&victory);
     TFormMain main(services.For(*m_store), 1);
     EXPECT_TRUE(NoCut(Shown(main)));
-    for (const auto& [kind, x, y] : {std::tuple{Variant::Yunga, 10, 10}, std::tuple{Variant::Pirat, 28, 28},
-                                     std::tuple{Variant::Pirat, 10, 28}}) {
+    for (const auto& [kind, x, y] :
+         {std::tuple{Variant::Yunga, 10, 10}, std::tuple{Variant::Pirat, 28, 28}, std::tuple{Variant::Pirat, 10, 28}}) {
         main.Config().ApplyVariant(kind, x, y);
         main.Action(TActionId::NewGame)->trigger();
         // Some shots, so the counters carry numbers of two digits or more.

@@ -21,7 +21,7 @@ struct TMessage
     QString context;
     QString source;
     bool numerus = false;
-    QString type; // "unfinished", "vanished", "obsolete" or empty when finished
+    QString type;      // "unfinished", "vanished", "obsolete" or empty when finished
     QStringList forms; // the translation, or its plural forms
 };
 
@@ -70,8 +70,7 @@ std::vector<TMessage> ReadTs(const QString& path, QString* language = nullptr)
 
 QString TsPath(const char* language)
 {
-    return QStringLiteral(SHTORMAL_PROJECT_DIR "/translations/shtormal_%1.ts")
-        .arg(QString::fromLatin1(language));
+    return QStringLiteral(SHTORMAL_PROJECT_DIR "/translations/shtormal_%1.ts").arg(QString::fromLatin1(language));
 }
 
 // The placeholders a text fills in: %1..%99 and %n, each once however often it appears.
@@ -98,8 +97,8 @@ void ExpectFinished(const std::vector<TMessage>& messages, int pluralForms)
         }
         for (const QString& form : m.forms) {
             EXPECT_FALSE(form.isEmpty()) << Where(m).toStdString();
-            EXPECT_EQ(Placeholders(form), Placeholders(m.source)) << Where(m).toStdString() << " -> "
-                                                                 << form.toStdString();
+            EXPECT_EQ(Placeholders(form), Placeholders(m.source))
+                << Where(m).toStdString() << " -> " << form.toStdString();
         }
     }
 }
@@ -130,8 +129,8 @@ TEST(TranslationFiles, LupdateFindsNoTextTheFilesLack)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString scratch = dir.filePath(QStringLiteral("scratch_en.ts"));
-    QStringList arguments{QStringLiteral("-I"), QStringLiteral(SHTORMAL_PROJECT_DIR),
-                          QStringLiteral("-locations"), QStringLiteral("none"), QStringLiteral("-silent")};
+    QStringList arguments{QStringLiteral("-I"), QStringLiteral(SHTORMAL_PROJECT_DIR), QStringLiteral("-locations"),
+                          QStringLiteral("none"), QStringLiteral("-silent")};
     QFile list(QStringLiteral(SHTORMAL_TR_SOURCE_LIST));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly | QIODevice::Text));
     arguments << QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

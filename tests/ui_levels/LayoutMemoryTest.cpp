@@ -47,7 +47,8 @@ protected:
     {
         TPirat board(m_random);
         board.SetSize(std::uint8_t(side), std::uint8_t(side));
-        EXPECT_TRUE(LayOutInStyle(board, VariantFleetPlan(side == 5 ? Variant::Yunga : Variant::Botsman), style, m_random));
+        EXPECT_TRUE(
+            LayOutInStyle(board, VariantFleetPlan(side == 5 ? Variant::Yunga : Variant::Botsman), style, m_random));
         return LayoutOf(board);
     }
 

@@ -89,8 +89,8 @@ TEST_F(LevelSettings, TheLevelChosenInTheOptionsIsKeptForTheNextRun)
 
 TEST_F(LevelSettings, ADamagedLevelReadsAsTheNormalOne)
 {
-    for (const QVariant& damaged : {QVariant(QStringLiteral("medium")), QVariant(7), QVariant(QStringList{"a", "b"}),
-                                    QVariant(QString())}) {
+    for (const QVariant& damaged :
+         {QVariant(QStringLiteral("medium")), QVariant(7), QVariant(QStringList{"a", "b"}), QVariant(QString())}) {
         Preset(QStringLiteral("PirateLevel"), damaged);
         EXPECT_EQ(m_store->PirateLevel(), TPirateLevel::Normal) << damaged.toString().toStdString();
     }
@@ -126,9 +126,12 @@ TEST_F(LevelSettings, ADamagedRecordReadsAsEmptyAndStartsAfresh)
         QVariant value;
     };
     const Damage damages[] = {
-        {"Statistics/normal/1/Won", QStringLiteral("много")},  {"Statistics/normal/1/Played", QVariant(-4)},
-        {"Statistics/normal/1/Won", QVariant(9)},             {"Statistics/normal/1/Best", QVariant(0)},
-        {"Statistics/normal/1/Best", QVariant(200)},          {"Statistics/normal/1/ShotsWon", QVariant()},
+        {"Statistics/normal/1/Won", QStringLiteral("много")},
+        {"Statistics/normal/1/Played", QVariant(-4)},
+        {"Statistics/normal/1/Won", QVariant(9)},
+        {"Statistics/normal/1/Best", QVariant(0)},
+        {"Statistics/normal/1/Best", QVariant(200)},
+        {"Statistics/normal/1/ShotsWon", QVariant()},
         {"Statistics/normal/1/Played", QVariant(0)}, // one game won of none played
     };
     for (const Damage& damage : damages) {

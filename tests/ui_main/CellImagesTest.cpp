@@ -27,12 +27,10 @@ using TMatrix = std::array<std::array<double, 3>, 3>;
 
 // Machado, Oliveira and Fernandes (2009), severity 1.0, on linear RGB.
 const TMatrix kNormal{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-const TMatrix kProtanopia{{{0.152286, 1.052583, -0.204868},
-                           {0.114503, 0.786281, 0.099216},
-                           {-0.003882, -0.048116, 1.051998}}};
-const TMatrix kDeuteranopia{{{0.367322, 0.860646, -0.227968},
-                             {0.280085, 0.672501, 0.047413},
-                             {-0.011820, 0.042940, 0.968881}}};
+const TMatrix kProtanopia{
+    {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+const TMatrix kDeuteranopia{
+    {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
 
 struct TSight
 {
@@ -77,7 +75,8 @@ double PairContrast(const QImage& a, const QImage& b, const TMatrix& m)
 
 using I = TCellImages::Index;
 // The states that can stand side by side on the Pirate's grid, and on the player's.
-const std::vector<int> kPirateGrid{I::Water, I::HitAfloat, I::HitSunk, I::MissRing, I::ShipIntact, I::MarkBuoy, I::Band};
+const std::vector<int> kPirateGrid{I::Water,      I::HitAfloat, I::HitSunk, I::MissRing,
+                                   I::ShipIntact, I::MarkBuoy,  I::Band};
 const std::vector<int> kPlayerGrid{I::Water, I::HitSunk, I::MissRing, I::ShipIntact, I::Band};
 const char* const kNames[] = {"water", "hit afloat", "hit sunk", "miss", "ship", "mark", "band"};
 
@@ -147,10 +146,10 @@ TEST(SeaImages, EveryStateOnOneGridIsThreeToOneApartFromTheOthersForEachSight)
                             if (pictures[i].Image == pictures[j].Image)
                                 continue; // the pieces of one state need not differ
                             const double c = PairContrast(images[i], images[j], *sight.matrix);
-                            const std::string pair = std::string(kNames[pictures[i].Image])
-                                + kParts[static_cast<int>(pictures[i].Part)] + (pictures[i].Upright ? " up" : "")
-                                + " / " + kNames[pictures[j].Image] + kParts[static_cast<int>(pictures[j].Part)]
-                                + (pictures[j].Upright ? " up" : "");
+                            const std::string pair = std::string(kNames[pictures[i].Image]) +
+                                kParts[static_cast<int>(pictures[i].Part)] + (pictures[i].Upright ? " up" : "") +
+                                " / " + kNames[pictures[j].Image] + kParts[static_cast<int>(pictures[j].Part)] +
+                                (pictures[j].Upright ? " up" : "");
                             EXPECT_GE(c, 3.0) << pair << ", " << sight.name << ", cell " << cell << " x" << ratio;
                             if (c < lowest) {
                                 lowest = c;
@@ -215,14 +214,14 @@ TEST(CursorFrame, StandsOutThreeToOneOnEveryPictureForEachSight)
                 const TSeaImages sea(cell, ratio);
                 for (int i = 0; i < TCellImages::Count; ++i)
                     for (const THullPart part : {THullPart::None, THullPart::Middle}) {
-                        if (part != THullPart::None && (look != kSea || (i != I::ShipIntact && i != I::HitAfloat
-                                                                         && i != I::HitSunk)))
+                        if (part != THullPart::None &&
+                            (look != kSea || (i != I::ShipIntact && i != I::HitAfloat && i != I::HitSunk)))
                             continue; // only the drawn look's ships lie across their cells
-                        const QImage picture = look == kSea ? sea.Draw(TCellPicture{i, part, false})
-                                                            : TCellImages::Draw(i, cell,
-                                                                                look == kShapes ? TCellImages::TStyle::Shapes
-                                                                                                : TCellImages::TStyle::Classic,
-                                                                                ratio);
+                        const QImage picture = look == kSea
+                            ? sea.Draw(TCellPicture{i, part, false})
+                            : TCellImages::Draw(
+                                  i, cell, look == kShapes ? TCellImages::TStyle::Shapes : TCellImages::TStyle::Classic,
+                                  ratio);
                         const int side = picture.width();
                         QImage before(2 * side, 2 * side, QImage::Format_RGB32);
                         {
@@ -245,9 +244,9 @@ TEST(CursorFrame, StandsOutThreeToOneOnEveryPictureForEachSight)
                                 for (int x = 0; x < 2 * side; ++x)
                                     standing += Contrast(Luminance(before.pixel(x, y), *sight.matrix),
                                                          Luminance(after.pixel(x, y), *sight.matrix)) >= 3.0;
-                            EXPECT_GE(standing, ring) << kNames[i] << (part == THullPart::Middle ? " (hull)" : "")
-                                                      << ", " << sight.name << ", cell " << cell << " x" << ratio
-                                                      << ", " << lookNames[look];
+                            EXPECT_GE(standing, ring)
+                                << kNames[i] << (part == THullPart::Middle ? " (hull)" : "") << ", " << sight.name
+                                << ", cell " << cell << " x" << ratio << ", " << lookNames[look];
                         }
                     }
             }
@@ -294,8 +293,8 @@ TEST_F(MainWindowFixture, TheGridsDrawTheShapeSetWithTheBand)
     const TCellImages images(s, TCellImages::TStyle::Shapes, Left()->devicePixelRatioF());
     auto shown = [&](QWidget* grid, int x, int y) {
         const QImage shot = grid->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage cell = shot.copy(QRect(QPoint((x - 1) * s, (y - 1) * s) * shot.devicePixelRatio(),
-                                            QSize(s, s) * shot.devicePixelRatio()));
+        const QImage cell = shot.copy(
+            QRect(QPoint((x - 1) * s, (y - 1) * s) * shot.devicePixelRatio(), QSize(s, s) * shot.devicePixelRatio()));
         for (int i = 0; i < TCellImages::Count; ++i)
             if (cell == images.Image(i).toImage().convertToFormat(QImage::Format_RGB32))
                 return i;

@@ -104,8 +104,8 @@ TEST_F(DialogLookTest, TheDrawnLookGivesEveryDialogOneFramePaletteAndStandardBut
         for (QAbstractButton* button : box->buttons()) {
             EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus) << d.Name << ": " << button->text().toStdString();
             EXPECT_TRUE(button->isVisible()) << d.Name;
-            EXPECT_TRUE(dialog->rect().contains(button->geometry().translated(button->parentWidget()->mapTo(
-                dialog.get(), QPoint(0, 0)))))
+            EXPECT_TRUE(dialog->rect().contains(
+                button->geometry().translated(button->parentWidget()->mapTo(dialog.get(), QPoint(0, 0)))))
                 << d.Name << ": " << button->text().toStdString() << " is whole";
         }
         // What a dialog's texts stand on: no unreadable yellow on light blue.

@@ -57,11 +57,10 @@ TEST_P(InstalledFamiliesOf, KeepTheFaceTheWholeListGives)
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, InstalledFamiliesOf,
-    ::testing::Values(
-        FamiliesCase{"StatusBar", ClassicSansFamilies()},
-        FamiliesCase{"NarrowStatusBar", ClassicSansFamilies(QStringLiteral("Small Fonts"))},
-        FamiliesCase{"Dialogs", ClassicSansFamilies() << QStringLiteral("DejaVu Sans")},
-        FamiliesCase{"NoneInstalled", {QStringLiteral("No Such Face"), QStringLiteral("Nor This One")}}),
+    ::testing::Values(FamiliesCase{"StatusBar", ClassicSansFamilies()},
+                      FamiliesCase{"NarrowStatusBar", ClassicSansFamilies(QStringLiteral("Small Fonts"))},
+                      FamiliesCase{"Dialogs", ClassicSansFamilies() << QStringLiteral("DejaVu Sans")},
+                      FamiliesCase{"NoneInstalled", {QStringLiteral("No Such Face"), QStringLiteral("Nor This One")}}),
     [](const ::testing::TestParamInfo<FamiliesCase>& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -66,7 +66,8 @@ TEST_F(Coach, TheKeyShowsTheChancesAndAGameWithThemCountsApart)
     ASSERT_TRUE(Pirate().AllSunk());
     EXPECT_EQ(Answerer().otherDialogs, 0) << "no name is asked for the hall of fame";
     EXPECT_EQ(Main().StatusText(TStatusPanel::Result), QStringLiteral("Игра с подсказкой: в рекорды не вошла"));
-    const TPlayRecord record = TPlayStatistics(Main().Store()).Read(Main().Config().PirateLevel, Main().Config().GameKind);
+    const TPlayRecord record =
+        TPlayStatistics(Main().Store()).Read(Main().Config().PirateLevel, Main().Config().GameKind);
     EXPECT_EQ(record.played, 0);
     EXPECT_EQ(record.coached, 1);
     const auto counts = TLayoutMemory(Main().Store()).Counts();
@@ -80,7 +81,8 @@ TEST_F(Coach, TheKeyShowsTheChancesAndAGameWithThemCountsApart)
     NewGame(SeedWithCoin(0));
     for (const QPoint& cell : ShipCells())
         Click(Left(), cell.x(), cell.y());
-    const TPlayRecord after = TPlayStatistics(Main().Store()).Read(Main().Config().PirateLevel, Main().Config().GameKind);
+    const TPlayRecord after =
+        TPlayStatistics(Main().Store()).Read(Main().Config().PirateLevel, Main().Config().GameKind);
     EXPECT_EQ(after.played, 1);
     EXPECT_EQ(after.coached, 1);
     EXPECT_EQ(Answerer().otherDialogs, 1) << "now the name is asked";

@@ -85,8 +85,7 @@ private:
 };
 
 // The seed whose first draws lay out both 10 x 10 fleets and then toss `coin`.
-inline std::uint32_t SeedWithCoin(std::uint32_t coin, std::uint8_t size = 10,
-                                  const TFleetPlan& plan = {4, 3, 2, 1})
+inline std::uint32_t SeedWithCoin(std::uint32_t coin, std::uint8_t size = 10, const TFleetPlan& plan = {4, 3, 2, 1})
 {
     for (std::uint32_t seed = 1;; ++seed) {
         TRandom random(seed);

@@ -108,8 +108,7 @@ TEST_F(Game, PlayerSinksTheWholeFleetAndTheEndRepeatsOnLaterClicks)
     EXPECT_GT(YellowPixels(Left()), 50);
     EXPECT_EQ(YellowPixels(Right()), 0);
     // A cell far from the text shows the sunk picture.
-    const QPoint low = *std::max_element(ships.begin(), ships.end(),
-                                         [](QPoint a, QPoint b) { return a.y() < b.y(); });
+    const QPoint low = *std::max_element(ships.begin(), ships.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); });
     if (low.y() >= 8) {
         EXPECT_EQ(ShownImage(Left(), low.x(), low.y()), TCellImages::HitSunk);
     }
@@ -145,7 +144,8 @@ TEST_F(Game, MissHandsTheTurnToThePirate)
                 EXPECT_EQ(Main().StatusText(TStatusPanel::PlayerShots), QStringLiteral("Выстр. 1"));
                 EXPECT_EQ(Main().StatusText(TStatusPanel::PlayerHits), QStringLiteral("Попад. 0"));
                 EXPECT_GE(Player().Shots, 1);
-                EXPECT_EQ(Main().StatusText(TStatusPanel::PirateShots), QStringLiteral("Выстр. %1").arg(Player().Shots));
+                EXPECT_EQ(Main().StatusText(TStatusPanel::PirateShots),
+                          QStringLiteral("Выстр. %1").arg(Player().Shots));
                 // The same cell again is ignored: nothing counted, heard or fired back.
                 const int pirateShots = Player().Shots;
                 Click(Left(), x, y);
@@ -231,8 +231,7 @@ TEST_F(Game, StatisticsOnAFullDiskAreReportedAfterTheEnd)
         QFile filler(TestPath("filler"));
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         const QByteArray page(4096, 'x');
-        while (filler.write(page) == page.size()) {
-        }
+        while (filler.write(page) == page.size()) { }
     }
     for (int x = 1; x <= 10 && !Player().AllSunk(); ++x)
         for (int y = 1; y <= 10 && !Player().AllSunk(); ++y)
@@ -259,9 +258,8 @@ TEST_F(Game, RightButtonTogglesMarksAndFirstPixelsDesignateTheFirstCell)
     // QTest takes the point (0, 0) for the middle of the widget, so the first
     // column and row are pressed at (0, 5) and (5, 0).
     const Press presses[] = {
-        {{0, 5}, {1, 1}, CellCode::Mark},   {{13, 13}, {1, 1}, CellCode::Water},
-        {{5, 0}, {1, 1}, CellCode::Mark},   {{14, 1}, {2, 1}, CellCode::Mark},
-        {{139, 139}, {10, 10}, CellCode::Mark}, {{0, 14}, {1, 2}, CellCode::Mark},
+        {{0, 5}, {1, 1}, CellCode::Mark},    {{13, 13}, {1, 1}, CellCode::Water},    {{5, 0}, {1, 1}, CellCode::Mark},
+        {{14, 1}, {2, 1}, CellCode::Mark},   {{139, 139}, {10, 10}, CellCode::Mark}, {{0, 14}, {1, 2}, CellCode::Mark},
         {{27, 13}, {2, 1}, CellCode::Water},
     };
     for (const Press& p : presses) {

@@ -26,10 +26,13 @@ QStringList CutPanels(TFormMain& main)
     for (int i = 0; i < 5; ++i) {
         auto* panel = bar->findChild<QLabel*>(QStringLiteral("Panel%1").arg(i));
         const int need = QFontMetrics(panel->font()).horizontalAdvance(panel->text());
-        if (need > panel->contentsRect().width() - 2 * panel->indent() || panel->geometry().right() >= bar->width()
-            || panel->font().pointSizeF() < bar->font().pointSizeF() || panel->text() != main.StatusText(TStatusPanel(i)))
-            cut << QStringLiteral("panel %1 \"%2\": needs %3 px, has %4").arg(i).arg(panel->text()).arg(need).arg(
-                       panel->contentsRect().width());
+        if (need > panel->contentsRect().width() - 2 * panel->indent() || panel->geometry().right() >= bar->width() ||
+            panel->font().pointSizeF() < bar->font().pointSizeF() || panel->text() != main.StatusText(TStatusPanel(i)))
+            cut << QStringLiteral("panel %1 \"%2\": needs %3 px, has %4")
+                       .arg(i)
+                       .arg(panel->text())
+                       .arg(need)
+                       .arg(panel->contentsRect().width());
     }
     return cut;
 }
@@ -96,14 +99,13 @@ TEST_P(MainLayout, GridsWindowAndPanelsFollowTheBoardSize)
     KeepScreenshot(("layout-" + std::to_string(c.cells)).c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Variants, MainLayout,
-    ::testing::Values(LayoutCase{0, 5, QStringLiteral("В."), QStringLiteral("П.")},
-                      LayoutCase{1, 10, QStringLiteral("Выстр. "), QStringLiteral("Попад. ")},
-                      LayoutCase{2, 15, QStringLiteral("Выстр. "), QStringLiteral("Попад. ")}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) {
-        return "Board" + std::to_string(info.param.cells) + "x" + std::to_string(info.param.cells);
-    });
+INSTANTIATE_TEST_SUITE_P(Variants, MainLayout,
+                         ::testing::Values(LayoutCase{0, 5, QStringLiteral("В."), QStringLiteral("П.")},
+                                           LayoutCase{1, 10, QStringLiteral("Выстр. "), QStringLiteral("Попад. ")},
+                                           LayoutCase{2, 15, QStringLiteral("Выстр. "), QStringLiteral("Попад. ")}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                             return "Board" + std::to_string(info.param.cells) + "x" + std::to_string(info.param.cells);
+                         });
 
 // The bars at the presets and a size between them, on a 10 x 10 board: each
 // grows with the cell, rounded to whole pixels. (The test screen, 800 x 800,
@@ -169,8 +171,10 @@ TEST_F(MainWindowFixture, ResizingTheWindowResizesTheCells)
         QSize size;
         int atLeast; // the cell the size holds for certain
     };
-    const Step steps[] = {{first * 2, 28}, {QSize(first.width() * 2, first.height() * 3 / 2), 20},
-                          {first + QSize(60, 60), 15}, {first, 14}};
+    const Step steps[] = {{first * 2, 28},
+                          {QSize(first.width() * 2, first.height() * 3 / 2), 20},
+                          {first + QSize(60, 60), 15},
+                          {first, 14}};
     EXPECT_EQ(first, Main().minimumSize());
     for (const Step& step : steps) {
         Main().resize(step.size);
@@ -246,8 +250,8 @@ TEST_F(MainWindowFixture, WindowGrownForALargerBoardStaysInsideTheDesktop)
     Main().move(desk.right() - 300, desk.bottom() - 200);
     Main().Config().ApplyVariant(Variant::Pirat, 25, 25); // 28 x 28 is wider than the test screen
     NewGame(SeedWithCoin(0, 25, Main().Config().FleetPlan));
-    EXPECT_TRUE(desk.contains(Main().frameGeometry())) << "frame ends at " << Main().frameGeometry().right()
-                                                       << "," << Main().frameGeometry().bottom();
+    EXPECT_TRUE(desk.contains(Main().frameGeometry()))
+        << "frame ends at " << Main().frameGeometry().right() << "," << Main().frameGeometry().bottom();
 
     // Back to a small board, the window stays where it was put.
     Main().move(desk.left() + 40, desk.top() + 30);
@@ -276,13 +280,17 @@ struct ActionCase
 TEST_F(MainWindowFixture, UserActionsCarryTheirCaptionsHintsShortcutsAndIcons)
 {
     const ActionCase cases[] = {
-        {TActionId::SysExit, "SysExit", QStringLiteral("Выход"), QStringLiteral("Выход"), QKeySequence(Qt::ALT | Qt::Key_X), true},
-        {TActionId::NewGame, "NewGame", QStringLiteral("Новая Игра"), QStringLiteral("Новая Игра"), QKeySequence(Qt::Key_F2), true},
+        {TActionId::SysExit, "SysExit", QStringLiteral("Выход"), QStringLiteral("Выход"),
+         QKeySequence(Qt::ALT | Qt::Key_X), true},
+        {TActionId::NewGame, "NewGame", QStringLiteral("Новая Игра"), QStringLiteral("Новая Игра"),
+         QKeySequence(Qt::Key_F2), true},
         {TActionId::OptionsGame, "OptionsGame", QStringLiteral("Параметры Игры"), QStringLiteral("Параметры Игры"),
          QKeySequence(Qt::Key_F3), true},
-        {TActionId::Help, "Help", QStringLiteral("О программе"), QStringLiteral("Справка"), QKeySequence(Qt::Key_F1), true},
+        {TActionId::Help, "Help", QStringLiteral("О программе"), QStringLiteral("Справка"), QKeySequence(Qt::Key_F1),
+         true},
         {TActionId::TopWin, "TopWin", QStringLiteral("Доска почета"), QString(), QKeySequence(), true},
-        {TActionId::Editor, "Editor", QStringLiteral("Редактор Карт"), QStringLiteral("Редактор Карт"), QKeySequence(Qt::Key_F4), true},
+        {TActionId::Editor, "Editor", QStringLiteral("Редактор Карт"), QStringLiteral("Редактор Карт"),
+         QKeySequence(Qt::Key_F4), true},
         {TActionId::SaveGame, "SaveGame", QStringLiteral("Сохранить игру"), QString(), QKeySequence(), true},
         {TActionId::OpenGame, "OpenGame", QStringLiteral("Открыть игру"), QString(), QKeySequence(), true},
         {TActionId::Link, "Link", QStringLiteral("Ярлыки"), QString(), QKeySequence(), true},
@@ -301,10 +309,10 @@ TEST_F(MainWindowFixture, UserActionsCarryTheirCaptionsHintsShortcutsAndIcons)
         EXPECT_EQ(action->shortcut(), c.shortcut) << c.name;
         EXPECT_EQ(!action->icon().isNull(), c.hasIcon) << c.name;
     }
-    for (const TActionId internal : {TActionId::Init, TActionId::HodPirata, TActionId::KonIgr1, TActionId::KonIgr2,
-                                     TActionId::NewNetGame, TActionId::Exterior,
-                                     TActionId::OtrisStat, TActionId::OtrisKart2, TActionId::PaintKonIgr1,
-                                     TActionId::PaintKonIgr2, TActionId::NewWin, TActionId::GetShelFolder}) {
+    for (const TActionId internal :
+         {TActionId::Init, TActionId::HodPirata, TActionId::KonIgr1, TActionId::KonIgr2, TActionId::NewNetGame,
+          TActionId::Exterior, TActionId::OtrisStat, TActionId::OtrisKart2, TActionId::PaintKonIgr1,
+          TActionId::PaintKonIgr2, TActionId::NewWin, TActionId::GetShelFolder}) {
         const char* name = kActionNames[static_cast<std::size_t>(internal)];
         ASSERT_TRUE(Main().Action(internal)) << name;
         EXPECT_EQ(Main().Action(internal)->objectName(), QString::fromLatin1(name));
@@ -339,10 +347,11 @@ TEST_F(MainWindowFixture, MenusToolBarAndPopupHoldTheActionsInOrder)
     ASSERT_TRUE(popup);
     EXPECT_EQ(Names(popup->actions()), QStringList({"Editor", "OpenMap", "SaveMap"}));
 
-    const std::pair<const char*, TActionId> buttons[] = {
-        {"ToolButton1", TActionId::SysExit}, {"ToolButtonNewGame", TActionId::NewGame},
-        {"ToolButton3", TActionId::OptionsGame}, {"ToolButton4", TActionId::Help},
-        {"ToolButtonCoach", TActionId::Coach}};
+    const std::pair<const char*, TActionId> buttons[] = {{"ToolButton1", TActionId::SysExit},
+                                                         {"ToolButtonNewGame", TActionId::NewGame},
+                                                         {"ToolButton3", TActionId::OptionsGame},
+                                                         {"ToolButton4", TActionId::Help},
+                                                         {"ToolButtonCoach", TActionId::Coach}};
     int previousX = -1;
     for (const auto& [buttonName, actionName] : buttons) {
         auto* button = Main().findChild<QToolButton*>(QString::fromLatin1(buttonName));

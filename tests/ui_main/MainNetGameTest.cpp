@@ -19,11 +19,11 @@
 
 #include <algorithm>
 
-#include "net/UnitNetPage.h"
-#include "net/UnitNetPlay.h"
 #include "forms/UnitOptionsGame.h"
 #include "game/UnitNetFleet.h"
+#include "net/UnitNetPage.h"
 #include "net/UnitNetPirate.h"
+#include "net/UnitNetPlay.h"
 #include "net/UnitNetSession.h"
 #include "platform/PlayStatistics.h"
 #include "sound/UnitSoundOutput.h"
@@ -32,7 +32,10 @@ namespace mainwindowtest {
 namespace {
 
 // The window's network game is the module's TNetPlay, linked into the tests.
-TNetPlay& NetPlayOf(TFormMain& main) { return static_cast<TNetPlay&>(main.NetPlay()); }
+TNetPlay& NetPlayOf(TFormMain& main)
+{
+    return static_cast<TNetPlay&>(main.NetPlay());
+}
 
 // Quick heartbeats and retries; nothing here waits for a timeout, so silence,
 // overdue replies and the reconnect window are given room for a loaded machine.
@@ -203,8 +206,8 @@ TEST_F(MainNetGameTest, AnAnswerShowsAWoundedShipAndKeepsThePlayersMarks)
     Click(Left(), marked.x(), marked.y(), Qt::RightButton);
     ASSERT_EQ(Pirate().ShotMap.at(marked.x(), marked.y()), CellCode::Mark);
     Click(Left(), target.x(), target.y());
-    ASSERT_EVENTUALLY(Main().StatusText(TStatusPanel::Result) == QStringLiteral("Ранил!")
-                      || Main().StatusText(TStatusPanel::Result) == QStringLiteral("Убил!"));
+    ASSERT_EVENTUALLY(Main().StatusText(TStatusPanel::Result) == QStringLiteral("Ранил!") ||
+                      Main().StatusText(TStatusPanel::Result) == QStringLiteral("Убил!"));
     EXPECT_EQ(Main().StatusText(TStatusPanel::Result), QStringLiteral("Ранил!"));
     EXPECT_GT(Pirate().ShotMap.at(target.x(), target.y()), 0) << "the hit is shown";
     EXPECT_EQ(Pirate().ShotMap.at(marked.x(), marked.y()), CellCode::Mark) << "the mark is kept";
@@ -236,7 +239,12 @@ TEST_F(MainNetGameTest, ATurnLetRunOutIsCountedDownAndLost)
 TEST_F(MainNetGameTest, OpponentLeavingMidGameForfeitsIt)
 {
     HostAndJoin();
-    ASSERT_TRUE(testsupport::WaitFor([&]() { ShootOnce(); return peer.Game()->PeerBoard().Shots + peer.Game()->MyBoard().Shots >= 6; }, 20000));
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&]() {
+            ShootOnce();
+            return peer.Game()->PeerBoard().Shots + peer.Game()->MyBoard().Shots >= 6;
+        },
+        20000));
     peer.Leave();
     const QString text = QStringLiteral("Соперник покинул игру — победа за вами.");
     EXPECT_EVENTUALLY(!NetPlayOf(Main()).Active());
@@ -362,7 +370,12 @@ TEST_F(MainNetGameTest, JoiningPlaysTheHostsRulesAndThenThePlayersOwnAgain)
             EXPECT_EQ(peerOver.reason, (TNetReason::Finished));
             EXPECT_FALSE(Main().Game().InProgress());
         } else {
-            ASSERT_TRUE(testsupport::WaitFor([&]() { ShootOnce(); return Pirate().Shots + Player().Shots >= 6; }, 20000));
+            ASSERT_TRUE(testsupport::WaitFor(
+                [&]() {
+                    ShootOnce();
+                    return Pirate().Shots + Player().Shots >= 6;
+                },
+                20000));
         }
         Main().Action(TActionId::NewGame)->trigger();
         EXPECT_EQ(Main().Config().GameMode, TGameMode::Computer);
@@ -409,9 +422,10 @@ TEST_F(MainNetGameTest, TheOpponentsUnfoundShipsAppearWhenItWins)
                 wounded = {std::uint8_t(x), std::uint8_t(y)};
     ASSERT_NE(wounded.X, 0);
     const auto plan = [&](int x, int y) {
-        const bool targetsLeft = std::any_of(found.begin(), found.end(), [&](TCell c) {
-            return Pirate().ShotMap.at(c.X, c.Y) == CellCode::Water;
-        }) || Pirate().ShotMap.at(wounded.X, wounded.Y) == CellCode::Water;
+        const bool targetsLeft = std::any_of(
+                                     found.begin(), found.end(),
+                                     [&](TCell c) { return Pirate().ShotMap.at(c.X, c.Y) == CellCode::Water; }) ||
+            Pirate().ShotMap.at(wounded.X, wounded.Y) == CellCode::Water;
         if (targetsLeft)
             return inSunk(x, y) || (x == wounded.X && y == wounded.Y);
         return !PeerShipAt(x, y);
@@ -469,7 +483,7 @@ TEST_F(MainNetGameTest, AnOpponentCaughtLyingLosesTheGame)
         TLoopbackProxy::TRewrite lie;
         bool playerHits; // the player aims at ships (else at water, and the liar sinks his fleet)
         TNetReason reason;
-        bool liarTold;   // a liar that has checked the player's reveal has ended its game already
+        bool liarTold; // a liar that has checked the player's reveal has ended its game already
     };
     const TCase cases[] = {
         {"a revealed fleet other than the committed one",
@@ -485,7 +499,8 @@ TEST_F(MainNetGameTest, AnOpponentCaughtLyingLosesTheGame)
          },
          true, TNetReason::BadAnswer, true},
     };
-    const QString lieText = QStringLiteral("Соперник сжульничал: его ответы не сходятся с его флотом — победа за вами.");
+    const QString lieText = QStringLiteral(
+        "Соперник сжульничал: его ответы не сходятся с его флотом — победа за вами.");
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
         peerOver = {};

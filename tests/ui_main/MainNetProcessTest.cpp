@@ -22,9 +22,9 @@
 #include "LoopbackProxy.h"
 #include "MainFixture.h"
 #include "WaitFor.h"
-#include "net/UnitNetPlay.h"
 #include "forms/UnitOptionsGame.h"
 #include "forms/UnitPaintBox.h"
+#include "net/UnitNetPlay.h"
 #include "net/UnitNetSession.h"
 #include "platform/SettingsStore.h"
 
@@ -32,7 +32,10 @@ namespace mainwindowtest {
 namespace {
 
 // The window's network game is the module's TNetPlay, linked into the tests.
-TNetPlay& NetPlayOf(TFormMain& main) { return static_cast<TNetPlay&>(main.NetPlay()); }
+TNetPlay& NetPlayOf(TFormMain& main)
+{
+    return static_cast<TNetPlay&>(main.NetPlay());
+}
 
 constexpr int kChildLifeMs = 90000; // a child still running after this is hung: killed, and the test fails
 constexpr int kGameMs = 60000;      // one whole game at the most
@@ -155,8 +158,8 @@ protected:
     // A hosted game is announced on loopback only.
     static void KeepOnLoopback(TNetPlay& net)
     {
-        net.SetBeaconTargets([] { return QList<QHostAddress>{QHostAddress(QHostAddress::LocalHost)}; },
-                             kDiscoveryPort, QHostAddress(QHostAddress::LocalHost));
+        net.SetBeaconTargets([] { return QList<QHostAddress>{QHostAddress(QHostAddress::LocalHost)}; }, kDiscoveryPort,
+                             QHostAddress(QHostAddress::LocalHost));
     }
 
     // The window's times: a quick heartbeat, a patient silence (a child under
@@ -190,7 +193,8 @@ protected:
             return false;
         const TPirat& target = Pirate();
         const auto open = [&](int x, int y) {
-            return x >= 1 && y >= 1 && x <= target.SizeX && y <= target.SizeY && target.ShotMap.at(x, y) == CellCode::Water;
+            return x >= 1 && y >= 1 && x <= target.SizeX && y <= target.SizeY &&
+                target.ShotMap.at(x, y) == CellCode::Water;
         };
         for (int y = 1; y <= target.SizeY; ++y)
             for (int x = 1; x <= target.SizeX; ++x)
@@ -249,8 +253,9 @@ protected:
         const QStringList rightEnd = static_cast<TPaintBox*>(Right())->EndText();
         if (windowWon) {
             EXPECT_EQ(gameOverScreens, 1);
-            EXPECT_EQ(leftEnd, (QStringList{QStringLiteral("Конец Игры:"), QStringLiteral("Игрок ты "),
-                                            QStringLiteral("выиграл...!!")}));
+            EXPECT_EQ(leftEnd,
+                      (QStringList{QStringLiteral("Конец Игры:"), QStringLiteral("Игрок ты "),
+                                   QStringLiteral("выиграл...!!")}));
             EXPECT_TRUE(rightEnd.isEmpty()) << rightEnd.join(' ').toStdString();
         } else {
             EXPECT_EQ(gameOverScreens, 0);
@@ -259,7 +264,8 @@ protected:
             ASSERT_FALSE(Answerer().boxes.empty());
             EXPECT_EQ(Answerer().boxes.back().text, QStringLiteral("Конец Игры: Боцман выиграл!!!"));
         }
-        EXPECT_EQ(Main().StatusText(TStatusPanel::Result), QStringLiteral("Конец Игры")) << "no turn is left to announce";
+        EXPECT_EQ(Main().StatusText(TStatusPanel::Result), QStringLiteral("Конец Игры"))
+            << "no turn is left to announce";
         EXPECT_EQ(Answerer().otherDialogs, 0) << "a network game enters no hall of fame";
         EXPECT_TRUE(statuses.contains(QStringLiteral("Ваш ход; соперник: Боцман"))) << statuses.join('|').toStdString();
         EXPECT_TRUE(statuses.contains(QStringLiteral("Ходит Боцман"))) << statuses.join('|').toStdString();
@@ -274,8 +280,8 @@ TEST_F(MainNetProcessTest, WindowHostsAndTheChildJoinsForAWholeGame)
     ASSERT_TRUE(NetPlayOf(Main()).Host(QStringLiteral("Капитан"), 0, QHostAddress(QHostAddress::LocalHost)));
     const quint16 port = NetPlayOf(Main()).Port();
     ASSERT_NE(port, 0);
-    auto child = Child({"--net-join", QStringLiteral("127.0.0.1:%1").arg(port), "--games", "1", "--seed", "5",
-                        "--name", kChildName, "--window", "20000"});
+    auto child = Child({"--net-join", QStringLiteral("127.0.0.1:%1").arg(port), "--games", "1", "--seed", "5", "--name",
+                        kChildName, "--window", "20000"});
     ASSERT_EVENTUALLY_MS(NetPlayOf(Main()).PeerName() == kChildName, 10000);
     ASSERT_TRUE(PlayUntil([&] { return Over(); })) << child->Output().toStdString();
     ExpectTheSameEnd(*child);
@@ -293,9 +299,9 @@ TEST_F(MainNetProcessTest, AChildThatLeavesInsteadOfItsRevealForfeitsTheGame)
     ASSERT_EVENTUALLY_MS(NetPlayOf(Main()).PeerName() == kChildName, 10000);
     ASSERT_TRUE(PlayUntil([&] { return Over(); })) << child->Output().toStdString();
     const QString text = QStringLiteral("Соперник не показал свой флот в конце игры — победа за вами.");
-    EXPECT_TRUE(std::any_of(Answerer().boxes.begin(), Answerer().boxes.end(),
-                            [&](const ModalAnswerer::Box& b) { return b.text == text; }))
-        << statuses.join('|').toStdString();
+    EXPECT_TRUE(std::any_of(Answerer().boxes.begin(), Answerer().boxes.end(), [&](const ModalAnswerer::Box& b) {
+        return b.text == text;
+    })) << statuses.join('|').toStdString();
     EXPECT_EQ(Main().StatusText(TStatusPanel::Result), text);
     EXPECT_EQ(Main().Game().Winner(), TWinner::Player);
     EXPECT_FALSE(Player().AllSunk()) << "the winning shot of a fleet never shown is not taken";

@@ -106,8 +106,9 @@ TEST_F(Window, FirstHidingToTheTrayIsToldOnceAndRemembered)
     QTest::keyClick(&Main(), Qt::Key_Escape);
     ASSERT_FALSE(Main().isVisible());
     ASSERT_EQ(told.size(), 1);
-    EXPECT_EQ(told.front(), QStringLiteral("Штормаль продолжает работать в области уведомлений. "
-                                           "Щелкните по значку, чтобы вернуться."));
+    EXPECT_EQ(told.front(),
+              QStringLiteral("Штормаль продолжает работать в области уведомлений. "
+                             "Щелкните по значку, чтобы вернуться."));
     EXPECT_TRUE(SettingsStore(TestPath("Tarvik.conf")).KeyExists(QString::fromLatin1(TTray::kNoticeKey)));
 
     Main().show();
@@ -122,8 +123,7 @@ TEST_F(Window, StatusBarAndToolBarDragTheWindow)
     auto* toolBar = Main().findChild<QToolBar*>(QStringLiteral("ToolBar1"));
     ASSERT_TRUE(panel && toolBar);
     // A point of each that is no button: a status panel, the tool bar right of its buttons.
-    const std::pair<QWidget*, QPoint> grips[] = {{panel, QPoint(10, 5)},
-                                                 {toolBar, QPoint(toolBar->width() - 4, 10)}};
+    const std::pair<QWidget*, QPoint> grips[] = {{panel, QPoint(10, 5)}, {toolBar, QPoint(toolBar->width() - 4, 10)}};
     for (const auto& [widget, press] : grips) {
         const QPoint before = Main().pos();
         QTest::mousePress(widget, Qt::LeftButton, {}, press);

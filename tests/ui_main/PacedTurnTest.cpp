@@ -9,8 +9,8 @@
 #include "MainFixture.h"
 #include "forms/UnitCellNames.h"
 #include "forms/UnitPaceClock.h"
-#include "forms/UnitScreenReader.h"
 #include "forms/UnitPaintBox.h"
+#include "forms/UnitScreenReader.h"
 #include "game/UnitGame.h"
 #include "game/UnitSavedGame.h"
 
@@ -64,8 +64,8 @@ std::uint32_t SeedWithLongTurn()
 {
     for (std::uint32_t seed = 1;; ++seed) {
         Reference r(seed);
-        if (r.game.PlayerBoard().Shots == static_cast<int>(r.shots.size()) && r.shots.size() >= 3
-            && r.game.InProgress())
+        if (r.game.PlayerBoard().Shots == static_cast<int>(r.shots.size()) && r.shots.size() >= 3 &&
+            r.game.InProgress())
             return seed;
     }
 }
@@ -96,8 +96,7 @@ protected:
     QPoint Framed() { return static_cast<TPaintBox*>(Right())->Highlight(); }
     bool SameAsReference()
     {
-        return WriteSavedGame(Pirate(), Player())
-            == WriteSavedGame(ref->game.PirateBoard(), ref->game.PlayerBoard());
+        return WriteSavedGame(Pirate(), Player()) == WriteSavedGame(ref->game.PirateBoard(), ref->game.PlayerBoard());
     }
 
     ManualClock clock;

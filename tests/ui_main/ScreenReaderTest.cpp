@@ -84,7 +84,8 @@ TEST_F(ScreenReader, ThePiratesShotsAreToldWithTheirCellsAfterThePlayersResult)
             if (TCellNames::Column(c) == m.captured(1))
                 column = c;
         ASSERT_GT(column, 0) << m.captured(0).toStdString();
-        EXPECT_NE(Player().ShotMap.at(column, row), CellCode::Water) << "the Pirate fired at " << m.captured(0).toStdString();
+        EXPECT_NE(Player().ShotMap.at(column, row), CellCode::Water)
+            << "the Pirate fired at " << m.captured(0).toStdString();
         const bool hit = Player().ShipMap.at(column, row) > 0;
         EXPECT_EQ(m.captured(3) != QStringLiteral("мимо"), hit) << m.captured(0).toStdString();
     }
@@ -132,7 +133,8 @@ TEST_F(ScreenReader, EveryToolBarButtonHasAName)
         ASSERT_TRUE(face);
         EXPECT_FALSE(face->text(QAccessible::Name).trimmed().isEmpty()) << button->objectName().toStdString();
         if (button->defaultAction()) {
-            EXPECT_EQ(face->text(QAccessible::Name), button->defaultAction()->text()) << button->objectName().toStdString();
+            EXPECT_EQ(face->text(QAccessible::Name), button->defaultAction()->text())
+                << button->objectName().toStdString();
         }
     }
     EXPECT_GE(buttons, 4);

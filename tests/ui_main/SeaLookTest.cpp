@@ -83,7 +83,8 @@ TEST_F(Hulls, AHitBurnsUntilTheWholeShipIsSunk)
     ASSERT_TRUE(board.PlaceShip(3, 2, 2, Dir::Horizontal));
     board.Shoot(3, 2);
     auto picture = [&](int x) {
-        return PlayerCellPicture(board, static_cast<std::uint8_t>(x), 2, PlayerCellImage(board, static_cast<std::uint8_t>(x), 2));
+        return PlayerCellPicture(board, static_cast<std::uint8_t>(x), 2,
+                                 PlayerCellImage(board, static_cast<std::uint8_t>(x), 2));
     };
     EXPECT_EQ(picture(3).Image, I::HitAfloat);
     EXPECT_EQ(picture(2).Image, I::ShipIntact);
@@ -285,8 +286,10 @@ TEST(SeaEndText, IsReadableOverEveryCell)
             grid.SetPictureSource([](std::uint8_t, std::uint8_t, int i) {
                 return TCellPicture{i, THullPart::Middle, false};
             });
-            grid.SetEndTextSource([]() { return QStringList{QStringLiteral("Конец Игры:"), QStringLiteral("Компьютер"),
-                                                            QStringLiteral("выиграл!!!")}; });
+            grid.SetEndTextSource([]() {
+                return QStringList{QStringLiteral("Конец Игры:"), QStringLiteral("Компьютер"),
+                                   QStringLiteral("выиграл!!!")};
+            });
             grid.SetEndTextPanel(panel);
             grid.SetCells(10, 10);
             const QImage shot = grid.grab().toImage().convertToFormat(QImage::Format_RGB32);

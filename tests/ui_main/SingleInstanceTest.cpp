@@ -275,8 +275,7 @@ TEST_F(SingleInstance, AnotherUsersFolderIsPassedOverAndStartsStillHandOver)
     squat(tmp);
 
     QProcess* first = Start(env);
-    const QString fallback =
-        m_dir.filePath(QStringLiteral("cache/shtormal-")) + QSysInfo::machineHostName();
+    const QString fallback = m_dir.filePath(QStringLiteral("cache/shtormal-")) + QSysInfo::machineHostName();
     ASSERT_TRUE(WaitUntilListening(fallback));
     EXPECT_EQ(first->state(), QProcess::Running);
     ExpectHandOver(env, first);
@@ -345,8 +344,8 @@ TEST_F(SingleInstance, SettingsFileThatIsAFifoIsSetAsideAndTheProgramStarts)
 struct CleanUp
 {
     const char* name;
-    bool wholeFolder;  // the folder with everything in it, else only the lock file
-    bool fallback;     // with no runtime folder, in the temporary folder's place
+    bool wholeFolder; // the folder with everything in it, else only the lock file
+    bool fallback;    // with no runtime folder, in the temporary folder's place
 };
 
 void PrintTo(const CleanUp& c, std::ostream* os)

@@ -49,9 +49,10 @@ TEST_F(BoardOptionsStore, ValuesThatAreNotTheirsKeepTheDefaults)
         const char* key;
         QVariant value;
     };
-    const Case cases[] = {{"Board/CellSize", 13},  {"Board/CellSize", 121}, {"Board/CellSize", -14}, {"Board/CellSize", "big"},
-                          {"Board/Keyboard", 2},   {"Board/Keyboard", "no"}, {"Board/PacedPirate", 7},
-                          {"Board/ShapeImages", -1}, {"Board/SeaLook", 3},   {"Board/Animations", "off"}};
+    const Case cases[] = {{"Board/CellSize", 13},     {"Board/CellSize", 121},   {"Board/CellSize", -14},
+                          {"Board/CellSize", "big"},  {"Board/Keyboard", 2},     {"Board/Keyboard", "no"},
+                          {"Board/PacedPirate", 7},   {"Board/ShapeImages", -1}, {"Board/SeaLook", 3},
+                          {"Board/Animations", "off"}};
     for (const Case& c : cases) {
         ASSERT_TRUE(store->Write({{QString::fromLatin1(c.key), c.value}}));
         EXPECT_EQ(TBoardOptions::Load(*store), TBoardOptions()) << c.key << " = " << c.value.toString().toStdString();

@@ -6,9 +6,9 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -137,18 +137,15 @@ TEST_P(OptionsVariant, OkAppliesTheVariantAndStartsANewGame)
     EXPECT_EQ(form->result(), QDialog::Accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllVariants, OptionsVariant,
-                         ::testing::Values(VariantCase{0, 12, 27, 5, 5, {2, 1}},
-                                           VariantCase{1, 12, 27, 10, 10, {4, 3, 2, 1}},
-                                           VariantCase{2, 12, 27, 15, 15, {7, 6, 5, 4}},
-                                           VariantCase{3, 12, 27, 20, 20, {12, 11, 10, 9}},
-                                           VariantCase{4, 12, 27, 12, 27, {4, 3, 2, 1}},
-                                           VariantCase{4, 28, 10, 28, 10, {4, 3, 2, 1}}),
-                         [](const auto& info) {
-                             const VariantCase& c = info.param;
-                             return "Kind" + std::to_string(c.kind) + "_" + std::to_string(c.sizeX) + "x"
-                                 + std::to_string(c.sizeY);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    AllVariants, OptionsVariant,
+    ::testing::Values(VariantCase{0, 12, 27, 5, 5, {2, 1}}, VariantCase{1, 12, 27, 10, 10, {4, 3, 2, 1}},
+                      VariantCase{2, 12, 27, 15, 15, {7, 6, 5, 4}}, VariantCase{3, 12, 27, 20, 20, {12, 11, 10, 9}},
+                      VariantCase{4, 12, 27, 12, 27, {4, 3, 2, 1}}, VariantCase{4, 28, 10, 28, 10, {4, 3, 2, 1}}),
+    [](const auto& info) {
+        const VariantCase& c = info.param;
+        return "Kind" + std::to_string(c.kind) + "_" + std::to_string(c.sizeX) + "x" + std::to_string(c.sizeY);
+    });
 
 TEST_F(OptionsWindow, ShowsTheExactItemTextsAndPages)
 {
@@ -241,8 +238,8 @@ INSTANTIATE_TEST_SUITE_P(Typed, OptionsTyped,
                                            TypedCase{"x", 10}, TypedCase{"17", 17}, TypedCase{"28", 28}),
                          [](const auto& info) {
                              const std::string typed = info.param.typed;
-                             return "Typed_" + (typed.empty() ? std::string("empty") : typed) + "_gives_"
-                                 + std::to_string(info.param.expected);
+                             return "Typed_" + (typed.empty() ? std::string("empty") : typed) + "_gives_" +
+                                 std::to_string(info.param.expected);
                          });
 
 TEST_F(OptionsWindow, LeavingATypedValueBringsItToTheNearerBound)
@@ -401,8 +398,8 @@ INSTANTIATE_TEST_SUITE_P(StartTwo, OptionsStartTwo,
                                            StartTwoCase{true, false, false}, StartTwoCase{false, false, false}),
                          [](const auto& info) {
                              const StartTwoCase& c = info.param;
-                             return std::string(c.presentBefore ? "Present" : "Absent")
-                                 + (c.checked ? "Checked" : "Clear");
+                             return std::string(c.presentBefore ? "Present" : "Absent") +
+                                 (c.checked ? "Checked" : "Clear");
                          });
 
 // The settings file became a link to a FIFO while the window was open: OK
@@ -564,9 +561,9 @@ TEST_F(OptionsWindow, DraggedByFreePoints)
         int page;
         const char* name;
         QPoint at;
-    } cases[] = {{0, "TabSheetGame", {2, 2}},   {0, "RadioGroup1", {2, 50}}, {0, "StaticText1", {2, 2}},
-                 {0, "StaticText2", {80, 30}}, {0, "SpinEditX", {4, 4}},    {0, "SpinEditY", {20, 12}},
-                 {1, "TabSheetMisc", {100, 100}}, {2, "Label1", {3, 3}},   {2, "TabSheetNet", {150, 140}}};
+    } cases[] = {{0, "TabSheetGame", {2, 2}},     {0, "RadioGroup1", {2, 50}}, {0, "StaticText1", {2, 2}},
+                 {0, "StaticText2", {80, 30}},    {0, "SpinEditX", {4, 4}},    {0, "SpinEditY", {20, 12}},
+                 {1, "TabSheetMisc", {100, 100}}, {2, "Label1", {3, 3}},       {2, "TabSheetNet", {150, 140}}};
     for (const auto& c : cases) {
         pages->setCurrentIndex(c.page);
         QWidget* handle = Find<QWidget>(form.get(), c.name);

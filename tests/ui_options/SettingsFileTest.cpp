@@ -109,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const QString& f, const QString& d) { return MakeFifo(d + "/pipe") && MakeLink(d + "/pipe", f); },
                 S_IFLNK},
         OddFile{"Folder", [](const QString& f, const QString&) { return QDir().mkpath(f + "/inner"); }, S_IFDIR},
-        OddFile{"DanglingLink", [](const QString& f, const QString& d) { return MakeLink(d + "/gone", f); },
-                S_IFLNK},
+        OddFile{"DanglingLink", [](const QString& f, const QString& d) { return MakeLink(d + "/gone", f); }, S_IFLNK},
         // A stored QVariant whose string claims four gigabytes: the toolkit
         // would try to allocate them at the first read of the hall of fame.
         OddFile{"BinaryValue",
@@ -120,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                 S_IFREG},
         OddFile{"EscapedBinaryValue",
                 [](const QString& f, const QString&) {
-                    return WriteText(f, "[TopList]\nWinner\\WinName1=\"\\x40Var\\151ant(\\0\\0\\0\\n\\xff\\xff\\xff)\"\n");
+                    return WriteText(f,
+                                     "[TopList]\nWinner\\WinName1=\"\\x40Var\\151ant(\\0\\0\\0\\n\\xff\\xff\\xff)\"\n");
                 },
                 S_IFREG},
         OddFile{"FarTooLarge",
@@ -211,18 +211,17 @@ TEST_P(SettingsWriteThroughLink, IsRefusedAndNothingIsWritten)
     EXPECT_FALSE(store.StartTwo());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, SettingsWriteThroughLink,
-    ::testing::Values(OddTarget{"Fifo", [](const QString& t) { return MakeFifo(t); }},
-                      // a null device of the test's own, so that nothing of the system is at stake
-                      OddTarget{"Device",
-                                [](const QString& t) {
-                                    return ::mknod(QFile::encodeName(t).constData(), S_IFCHR | 0600,
-                                                   makedev(1, 3)) == 0;
-                                }},
-                      OddTarget{"Folder", [](const QString& t) { return QDir().mkpath(t); }},
-                      OddTarget{"Nothing", [](const QString&) { return true; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Targets, SettingsWriteThroughLink,
+                         ::testing::Values(OddTarget{"Fifo", [](const QString& t) { return MakeFifo(t); }},
+                                           // a null device of the test's own, so that nothing of the system is at stake
+                                           OddTarget{"Device",
+                                                     [](const QString& t) {
+                                                         return ::mknod(QFile::encodeName(t).constData(),
+                                                                        S_IFCHR | 0600, makedev(1, 3)) == 0;
+                                                     }},
+                                           OddTarget{"Folder", [](const QString& t) { return QDir().mkpath(t); }},
+                                           OddTarget{"Nothing", [](const QString&) { return true; }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsFile, WriteThroughALinkToARegularFileGoesToThatFile)
 {
@@ -320,8 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
         // a zero device of the test's own: read without end, it fills the memory
         OddLock{"LinkToZeroDevice",
                 [](const QString& l, const QString& d) {
-                    return ::mknod(QFile::encodeName(d + "/zero").constData(), S_IFCHR | 0600, makedev(1, 5)) == 0
-                        && MakeLink(d + "/zero", l);
+                    return ::mknod(QFile::encodeName(d + "/zero").constData(), S_IFCHR | 0600, makedev(1, 5)) == 0 &&
+                        MakeLink(d + "/zero", l);
                 },
                 S_IFLNK},
         OddLock{"LinkToFifo",
@@ -331,8 +330,9 @@ INSTANTIATE_TEST_SUITE_P(
         OddLock{"EmptyFromACrash", [](const QString& l, const QString&) { return WriteText(l, {}); }, 0},
         OddLock{"OfACopyThatEnded",
                 [](const QString& l, const QString&) {
-                    return WriteText(l, QByteArray::number(GonePid()) + "\nshtormal\n"
-                                            + QSysInfo::machineHostName().toUtf8() + "\n");
+                    return WriteText(l,
+                                     QByteArray::number(GonePid()) + "\nshtormal\n" +
+                                         QSysInfo::machineHostName().toUtf8() + "\n");
                 },
                 0},
         OddLock{"HugeGarbage", [](const QString& l, const QString&) { return WriteText(l, QByteArray(8 << 20, 'x')); },
@@ -362,8 +362,8 @@ TEST_F(SettingsFile, LockOfALiveCopyIsLeftAlone)
     holder.start(QStringLiteral("sleep"), {QStringLiteral("60")});
     ASSERT_TRUE(holder.waitForStarted(5000));
     const QString lock = File() + QStringLiteral(".lock");
-    const QByteArray owner =
-        QByteArray::number(holder.processId()) + "\nsleep\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    const QByteArray owner = QByteArray::number(holder.processId()) + "\nsleep\n" +
+        QSysInfo::machineHostName().toUtf8() + "\n";
     ASSERT_TRUE(WriteText(lock, owner));
 
     const TSettingsLock::TResult result = TSettingsLock(File()).Prepare();

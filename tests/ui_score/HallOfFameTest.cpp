@@ -162,8 +162,8 @@ protected:
 
     static std::map<QString, QString> Champions()
     {
-        return {{"WinName0", "Ася"}, {"WinShot0", "11"}, {"WinName1", "Борис"}, {"WinShot1", "57"},
-                {"WinName2", "Вера"}, {"WinShot2", "130"}, {"WinName3", "Гоша"}, {"WinShot3", "290"}};
+        return {{"WinName0", "Ася"},  {"WinShot0", "11"},  {"WinName1", "Борис"}, {"WinShot1", "57"},
+                {"WinName2", "Вера"}, {"WinShot2", "130"}, {"WinName3", "Гоша"},  {"WinShot3", "290"}};
     }
 
     QTemporaryDir m_dir;
@@ -230,8 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, HallOfFameRecord,
                          ::testing::Values(RecordCase{"EqualDoesNotQualify", 1, 57, false},
                                            RecordCase{"WorseDoesNotQualify", 2, 131, false},
                                            RecordCase{"OneBetterQualifies", 2, 129, true},
-                                           RecordCase{"FirstSlot", 0, 4, true},
-                                           RecordCase{"LastSlot", 3, 100, true},
+                                           RecordCase{"FirstSlot", 0, 4, true}, RecordCase{"LastSlot", 3, 100, true},
                                            RecordCase{"CustomVariantHasNoSlot", 4, 1, false},
                                            RecordCase{"UnknownVariantHasNoSlot", -1, 1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -408,8 +407,7 @@ TEST_F(HallOfFame, WindowShowsTheRecordsAtTheirPlaces)
         EXPECT_EQ(name->x(), 104);
     }
     EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("SpeedButton1"))->text(), QStringLiteral("OK"));
-    EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("SpeedButton2"))->text(),
-              QStringLiteral("Очистить доску"));
+    EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("SpeedButton2"))->text(), QStringLiteral("Очистить доску"));
 }
 
 TEST_F(HallOfFame, LongNameIsShortenedOnTheBoardWithTheWholeNameAtHand)
@@ -642,8 +640,7 @@ TEST_F(HallOfFame, FullDiskKeepsTheOldRecordWholeAndSaysSo)
         QFile filler(fillerPath);
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         const QByteArray page(4096, 'x');
-        while (filler.write(page) == page.size()) {
-        }
+        while (filler.write(page) == page.size()) { }
     }
     QFile file(m_file);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -654,7 +651,8 @@ TEST_F(HallOfFame, FullDiskKeepsTheOldRecordWholeAndSaysSo)
         ModalAnswerer answerer(EnterName(QStringLiteral("Новый")));
         NewWin(nullptr, *m_store, 1, 40);
         ASSERT_EQ(answerer.seen().size(), 2u);
-        EXPECT_TRUE(answerer.seen()[1].text.contains(QStringLiteral("WinName1"))) << answerer.seen()[1].text.toStdString();
+        EXPECT_TRUE(answerer.seen()[1].text.contains(QStringLiteral("WinName1")))
+            << answerer.seen()[1].text.toStdString();
     }
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);

@@ -82,7 +82,8 @@ TEST(MemoryStatus, ReadsThisMachinesMemory)
     EXPECT_LE(status.AvailPhys(), status.TotalPhys());
 }
 
-const TAboutBox::TContacts kContacts{QStringLiteral("shtormal@mail.test"), QStringLiteral("https://shtormal.test/game")};
+const TAboutBox::TContacts kContacts{QStringLiteral("shtormal@mail.test"),
+                                     QStringLiteral("https://shtormal.test/game")};
 
 TEST(AboutBox, ShowsTheTitleTheVersionTheContactsAndTheGivenMemory)
 {

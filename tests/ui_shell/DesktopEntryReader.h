@@ -35,12 +35,20 @@ inline std::optional<QString> Value(const QString& fileName, const QString& key)
                 continue;
             }
             const QChar next = raw[++i];
-            if (next == QLatin1Char('s')) value += QLatin1Char(' ');
-            else if (next == QLatin1Char('n')) value += QLatin1Char('\n');
-            else if (next == QLatin1Char('t')) value += QLatin1Char('\t');
-            else if (next == QLatin1Char('r')) value += QLatin1Char('\r');
-            else if (next == QLatin1Char('\\')) value += QLatin1Char('\\');
-            else { value += QLatin1Char('\\'); value += next; } // left for the Exec rules
+            if (next == QLatin1Char('s'))
+                value += QLatin1Char(' ');
+            else if (next == QLatin1Char('n'))
+                value += QLatin1Char('\n');
+            else if (next == QLatin1Char('t'))
+                value += QLatin1Char('\t');
+            else if (next == QLatin1Char('r'))
+                value += QLatin1Char('\r');
+            else if (next == QLatin1Char('\\'))
+                value += QLatin1Char('\\');
+            else {
+                value += QLatin1Char('\\');
+                value += next;
+            } // left for the Exec rules
         }
         return value;
     }

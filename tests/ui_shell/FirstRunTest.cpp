@@ -27,10 +27,7 @@ protected:
     QString Desktop() const { return QFileInfo(m_paths.DesktopLinkPath).absolutePath(); }
 
     // Answers the launcher question with `answer`, remembering what it said.
-    void AnswerTheQuestion(QMessageBox::StandardButton answer)
-    {
-        testsupport::AnswerMessageBox(answer, &m_question);
-    }
+    void AnswerTheQuestion(QMessageBox::StandardButton answer) { testsupport::AnswerMessageBox(answer, &m_question); }
 
     XdgSandbox m_home;
     QTemporaryDir m_storeDir;
@@ -107,10 +104,12 @@ TEST_F(FirstRun, NoLeavesTheDesktopEmptyAndIsNotAskedAgain)
 TEST_F(FirstRun, NoDesktopFolderAsksNothingAndMakesNone)
 {
     ASSERT_TRUE(QDir(Desktop()).removeRecursively());
-    testsupport::WhenModalAppears([this](QWidget* modal) {
-        m_question = QStringLiteral("asked");
-        modal->close();
-    }, 1000);
+    testsupport::WhenModalAppears(
+        [this](QWidget* modal) {
+            m_question = QStringLiteral("asked");
+            modal->close();
+        },
+        1000);
     FirstRunStep(nullptr, m_store, m_paths, [](QWidget*) {});
     EXPECT_TRUE(m_question.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(Desktop()));

@@ -55,8 +55,7 @@ TEST(ShellFolders, DesktopFolderFollowsTheUserDirsFileWhenNoVariableIsSet)
     XdgSandbox home;
     qunsetenv("XDG_DESKTOP_DIR");
     const QString desktop = home.Path("Рабочий стол");
-    WriteFile(home.Path("config/user-dirs.dirs"),
-              QByteArray("XDG_DESKTOP_DIR=\"") + desktop.toUtf8() + "\"\n");
+    WriteFile(home.Path("config/user-dirs.dirs"), QByteArray("XDG_DESKTOP_DIR=\"") + desktop.toUtf8() + "\"\n");
     EXPECT_EQ(GetShelFolder().DesktopLinkPath, desktop + QStringLiteral("/Штормаль.desktop"));
 }
 
@@ -107,26 +106,26 @@ TEST_P(LauncherQuoting, ExecNamesExactlyTheProgram)
         QProcess check;
         check.start(validator, {link});
         ASSERT_TRUE(check.waitForFinished(10000));
-        EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString()
-                                       << ReadFile(link).toStdString();
+        EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString() << ReadFile(link).toStdString();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, LauncherQuoting,
-    ::testing::Values(HostilePath{"Plain", "/usr/games/shtormal"},
-                      HostilePath{"SpacesAndCyrillic", "/opt/My Games/Штормаль/shtormal"},
-                      HostilePath{"DoubleQuote", "/home/u/a\"b/shtormal"},
-                      HostilePath{"SingleQuote", "/home/u/it's/shtormal"},
-                      HostilePath{"Backslash", "/home/u/back\\slash/shtormal"},
-                      HostilePath{"Dollar", "/home/u/$HOME/shtormal"},
-                      HostilePath{"Backticks", "/home/u/`id`/shtormal"},
-                      HostilePath{"Percent", "/home/u/100%/shtormal"},
-                      HostilePath{"FieldCodes", "/home/u/%f %u/shtormal"},
-                      HostilePath{"Tab", "/home/u/tab\there/shtormal"},
-                      HostilePath{"ShellOperators", "/home/u/;rm -rf x &|<>*?#()~/shtormal"},
-                      HostilePath{"EverythingAtOnce", "/home/u/ \"$`\\%'\\\\\"/shtormal"}),
-    [](const ::testing::TestParamInfo<HostilePath>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, LauncherQuoting,
+                         ::testing::Values(HostilePath{"Plain", "/usr/games/shtormal"},
+                                           HostilePath{"SpacesAndCyrillic", "/opt/My Games/Штормаль/shtormal"},
+                                           HostilePath{"DoubleQuote", "/home/u/a\"b/shtormal"},
+                                           HostilePath{"SingleQuote", "/home/u/it's/shtormal"},
+                                           HostilePath{"Backslash", "/home/u/back\\slash/shtormal"},
+                                           HostilePath{"Dollar", "/home/u/$HOME/shtormal"},
+                                           HostilePath{"Backticks", "/home/u/`id`/shtormal"},
+                                           HostilePath{"Percent", "/home/u/100%/shtormal"},
+                                           HostilePath{"FieldCodes", "/home/u/%f %u/shtormal"},
+                                           HostilePath{"Tab", "/home/u/tab\there/shtormal"},
+                                           HostilePath{"ShellOperators", "/home/u/;rm -rf x &|<>*?#()~/shtormal"},
+                                           HostilePath{"EverythingAtOnce", "/home/u/ \"$`\\%'\\\\\"/shtormal"}),
+                         [](const ::testing::TestParamInfo<HostilePath>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Starting a launcher with the desktop's own tool runs the program at a
 // hostile path, with no arguments and nothing else.
@@ -140,8 +139,9 @@ TEST(ShellFolders, LauncherStartsTheProgramAtAHostilePath)
     const QString program = folder + QStringLiteral("/prog");
     const QString mark = home.Path("started");
     // The mark is written aside and renamed into place, so that once it exists it is whole.
-    WriteFile(program, "#!/bin/sh\nprintf '%s|%s' \"$0\" \"$#\" > \"$SHTORMAL_TEST_MARK.part\"\n"
-                       "mv \"$SHTORMAL_TEST_MARK.part\" \"$SHTORMAL_TEST_MARK\"\n");
+    WriteFile(program,
+              "#!/bin/sh\nprintf '%s|%s' \"$0\" \"$#\" > \"$SHTORMAL_TEST_MARK.part\"\n"
+              "mv \"$SHTORMAL_TEST_MARK.part\" \"$SHTORMAL_TEST_MARK\"\n");
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString link = home.Path("desktop/Штормаль.desktop");
     ASSERT_TRUE(CreateShortcut(link, program));

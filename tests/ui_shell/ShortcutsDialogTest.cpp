@@ -69,9 +69,8 @@ protected:
 TEST_F(ShortcutsDialog, BoxesShowWhichLaunchersExist)
 {
     // Which of quick launch, desktop and start-up exist before the window opens.
-    const std::array<std::array<bool, 3>, 5> cases = {{
-        {false, false, false}, {true, true, true}, {false, true, false},
-        {true, false, true}, {false, false, true}}};
+    const std::array<std::array<bool, 3>, 5> cases = {
+        {{false, false, false}, {true, true, true}, {false, true, false}, {true, false, true}, {false, false, true}}};
     for (const auto& present : cases) {
         for (int i = 0; i < 3; ++i) {
             QFile::remove(Links()[i]);
@@ -119,9 +118,9 @@ TEST_F(ShortcutsDialog, TabGoesDesktopQuickLaunchStartUpAndRoundAgain)
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     ASSERT_EQ(QApplication::focusWidget(), form.CheckBoxDesktop);
-    for (QWidget* next : {static_cast<QWidget*>(form.CheckBoxQuickLaunch),
-                          static_cast<QWidget*>(form.CheckBoxStartup), static_cast<QWidget*>(form.SpeedButton2),
-                          static_cast<QWidget*>(form.SpeedButton1), static_cast<QWidget*>(form.CheckBoxDesktop)}) {
+    for (QWidget* next : {static_cast<QWidget*>(form.CheckBoxQuickLaunch), static_cast<QWidget*>(form.CheckBoxStartup),
+                          static_cast<QWidget*>(form.SpeedButton2), static_cast<QWidget*>(form.SpeedButton1),
+                          static_cast<QWidget*>(form.CheckBoxDesktop)}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     }

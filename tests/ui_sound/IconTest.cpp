@@ -18,9 +18,8 @@
 
 namespace {
 
-const char* const IconNames[] = {"exit",     "newgame",  "options", "help",    "topwin",
-                                 "editor",   "savegame", "opengame", "link",   "savemap",
-                                 "openmap",  "tray",     "shtormal", "coach"};
+const char* const IconNames[] = {"exit",     "newgame", "options", "help",    "topwin", "editor",   "savegame",
+                                 "opengame", "link",    "savemap", "openmap", "tray",   "shtormal", "coach"};
 
 QString IconPath(const char* name)
 {

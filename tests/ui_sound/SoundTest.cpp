@@ -61,7 +61,10 @@ protected:
     }
 
     // Files still being read when the sound goes are lost inside Qt's sample cache.
-    void TearDown() override { EXPECT_TRUE(testsupport::WaitFor([this] { return !m_sound.Loading(); }, 10000)); }
+    void TearDown() override
+    {
+        EXPECT_TRUE(testsupport::WaitFor([this] { return !m_sound.Loading(); }, 10000));
+    }
 
     TGameConfig m_config;
     QTemporaryDir m_dir;
@@ -77,9 +80,8 @@ TEST(SoundTable, CodesNameTheirFilesAndOthersNone)
     {
         std::uint8_t code;
         const char* file;
-    } cases[] = {{1, "mimo.wav"}, {2, "Ranen.wav"}, {3, "umer.wav"}, {9, "konigri.wav"},
-                 {0, ""},         {4, ""},          {8, ""},         {10, ""},
-                 {255, ""}};
+    } cases[] = {{1, "mimo.wav"}, {2, "Ranen.wav"}, {3, "umer.wav"}, {9, "konigri.wav"}, {0, ""},
+                 {4, ""},         {8, ""},          {10, ""},        {255, ""}};
     for (const auto& c : cases)
         EXPECT_EQ(TGameSound::SoundFileName(c.code), QString::fromLatin1(c.file)) << int(c.code);
 }
@@ -189,8 +191,7 @@ TEST(SoundLookup, DefaultFoldersAreTheInstallsAndTheProgramsNeverTheCurrentOrSou
 {
     const QStringList folders = TGameSound::DefaultSoundFolders();
     const QString program = QCoreApplication::applicationDirPath();
-    const QString installed =
-        QDir::cleanPath(program + QStringLiteral("/" SHTORMAL_DATA_DIR_FROM_PROGRAM "/sounds"));
+    const QString installed = QDir::cleanPath(program + QStringLiteral("/" SHTORMAL_DATA_DIR_FROM_PROGRAM "/sounds"));
     ASSERT_GE(folders.size(), 2);
     EXPECT_EQ(folders[0], installed);
     EXPECT_EQ(folders[1], QDir::cleanPath(program + QStringLiteral("/sounds")));
@@ -250,7 +251,8 @@ QByteArray Chunk(const char* id, const QByteArray& body, qint64 declared = -1)
 QByteArray Format(quint16 tag, quint16 channels, quint32 rate, quint16 bits)
 {
     const quint16 align = static_cast<quint16>(channels * bits / 8);
-    return U16Bytes(tag) + U16Bytes(channels) + U32Bytes(rate) + U32Bytes(rate * align) + U16Bytes(align) + U16Bytes(bits);
+    return U16Bytes(tag) + U16Bytes(channels) + U32Bytes(rate) + U32Bytes(rate * align) + U16Bytes(align) +
+        U16Bytes(bits);
 }
 
 QByteArray Riff(const QByteArray& chunks)
@@ -275,7 +277,8 @@ TEST(SoundFiles, OnlyCompleteWavesOfAKnownFormatArePlayable)
         {"a list chunk first", Riff(Chunk("LIST", QByteArray(6, 'x')) + Pcm16 + Chunk("data", Samples)), true},
         {"8-bit stereo 44100 Hz", Riff(Chunk("fmt ", Format(1, 2, 44100, 8)) + Chunk("data", Samples)), true},
         {"24-bit PCM", Riff(Chunk("fmt ", Format(1, 1, 22050, 24)) + Chunk("data", Samples.left(1998))), true},
-        {"a chunk of odd length first", Riff(Chunk("LIST", QByteArray(5, 'x')) + Pcm16 + Chunk("data", Samples)), false},
+        {"a chunk of odd length first", Riff(Chunk("LIST", QByteArray(5, 'x')) + Pcm16 + Chunk("data", Samples)),
+         false},
         {"half a frame at the end", Riff(Pcm16 + Chunk("data", Samples.left(1999))), false},
         {"float samples", Riff(Chunk("fmt ", Format(3, 1, 48000, 32)) + Chunk("data", Samples)), false},
         {"empty file", QByteArray(), false},

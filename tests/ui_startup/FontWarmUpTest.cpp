@@ -49,7 +49,8 @@ TEST(FontWarmUp, OwnerGoingWaitsForTheWork)
 // The threads of this process now, as the system counts them.
 int ThreadCount()
 {
-    return static_cast<int>(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    return static_cast<int>(
+        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
 TEST(FontWarmUp, NoWorkIsNoThread)

@@ -21,10 +21,10 @@
 #include "WindowServices.h"
 #include "forms/UnitMain.h"
 #include "forms/UnitOptionsGame.h"
-#include "victory/VictoryModule.h"
-#include "platform/NetGame.h"
 #include "platform/ModuleLibrary.h"
+#include "platform/NetGame.h"
 #include "platform/SettingsStore.h"
+#include "victory/VictoryModule.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ std::vector<std::string> Loaded(const char* part)
 
 // Qt Svg is not among them: the menu bar's own standard icons have Qt ask
 // every image plugin, the SVG one too, in any program with a menu bar.
-constexpr const char* NotAtStart[] = {"libQt6Network", "libQt6OpenGL", "libGLU", "libQt6Multimedia",
-                                      "libshtormal-", "libqsvgicon"};
+constexpr const char* NotAtStart[] = {"libQt6Network",    "libQt6OpenGL", "libGLU",
+                                      "libQt6Multimedia", "libshtormal-", "libqsvgicon"};
 
 class StartupLoad : public ::testing::Test
 {
@@ -106,7 +106,8 @@ TEST(StartupWithoutNet, UnansweringNetworkModuleLeavesTheNetworkPageDisabledAndS
     if (!Loaded("libshtormal-net").empty())
         GTEST_SKIP() << "the network module is loaded already: this test needs a process of its own, as ctest gives it";
     RegisterLinkedModule(QStringLiteral(SHTORMAL_NET_MODULE), SHTORMAL_NET_ENTRY,
-                         reinterpret_cast<TModuleFunction>(+[](TGame&, QObject*, const TNetPlayHandlers&) -> INetPlay* { return nullptr; }));
+                         reinterpret_cast<TModuleFunction>(
+                             +[](TGame&, QObject*, const TNetPlayHandlers&) -> INetPlay* { return nullptr; }));
     QTemporaryDir dir;
     SettingsStore store(dir.filePath(QStringLiteral("Tarvik.conf")));
     store.CreateKey(QStringLiteral("Instal"));

@@ -23,10 +23,10 @@
 #include <gtest/gtest.h>
 
 #include "ModalAnswer.h"
+#include "WindowServices.h"
 #include "forms/About.h"
 #include "forms/UnitEditor.h"
 #include "forms/UnitLink.h"
-#include "WindowServices.h"
 #include "forms/UnitMain.h"
 #include "forms/UnitOptionsGame.h"
 #include "forms/UnitScore.h"
@@ -40,8 +40,8 @@ namespace {
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)),
+                                                            name);
     std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
         xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
@@ -54,9 +54,9 @@ QString ShownTitle(QWidget* window)
     if (!x11)
         return QStringLiteral("<no X11>");
     xcb_connection_t* connection = x11->connection();
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, static_cast<xcb_window_t>(window->winId()),
-                         Atom(connection, "_NET_WM_NAME"), Atom(connection, "UTF8_STRING"), 0, 1024);
+    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, static_cast<xcb_window_t>(window->winId()),
+                                                              Atom(connection, "_NET_WM_NAME"),
+                                                              Atom(connection, "UTF8_STRING"), 0, 1024);
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
         xcb_get_property_reply(connection, cookie, nullptr), &std::free);
     if (!reply)
@@ -164,13 +164,13 @@ TEST_F(Titles, EveryBoxShowsItsOwnCaptionOnlyAndHasRoomForIt)
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
 
-    RecordModal("exit question", QStringLiteral("Штормаль"),
-                [&] { main.Action(TActionId::SysExit)->trigger(); });
+    RecordModal("exit question", QStringLiteral("Штормаль"), [&] { main.Action(TActionId::SysExit)->trigger(); });
     RecordModal("champion's name", QStringLiteral("Ваше имя, победитель!"),
                 [&] { NewWin(&main, *m_store, Variant::Botsman, 3); });
     // The narrowest kind of box: a short notice.
     RecordModal("hall-of-fame notice", QStringLiteral("Штормаль"), [&] {
-        ReportHallOfFameError(&main, THallOfFameError{THallOfFameError::TKind::WriteFailed, QStringLiteral("WinName1"), QString()});
+        ReportHallOfFameError(
+            &main, THallOfFameError{THallOfFameError::TKind::WriteFailed, QStringLiteral("WinName1"), QString()});
     });
     ExpectEachShownExactlyAndFitting();
 }
