@@ -167,7 +167,7 @@ private:
         timings.ReconnectRetryMs = 50;
         m_session->SetTimings(timings);
         m_pirate = std::make_unique<TNetPirate>(*m_session, m_fleetRandom);
-        connect(m_session.get(), &TNetSession::gameOver, this, &TNetSim::OnGameOver);
+        connect(m_session.get(), &TNetSession::GameOver, this, &TNetSim::OnGameOver);
         if (!m_options.host) {
             m_session->JoinGame(m_options.name, m_options.address, m_options.port);
             return true;
