@@ -93,8 +93,8 @@ void TFleetPosterior::Size(int sizeX, int sizeY)
     m_height = m_sizeY + 2;
     const std::size_t cells = static_cast<std::size_t>(m_sizeX + 2) * static_cast<std::size_t>(m_height);
     m_hits.assign(cells, 0.0);
-    m_woundedHits.assign(cells, 0.0);
     m_total = 0;
+    m_woundedWeights.clear();
     m_fleetSlots.clear();
     m_woundedPlaces.clear();
     m_woundedLengths.clear();
@@ -233,6 +233,7 @@ void TFleetPosterior::Arrange(TRandom& random)
 bool TFleetPosterior::LayOut(TRandom& random, const TStyleRun& run, double& weight)
 {
     m_places = run.places;
+    m_spreadValid = false;
     m_lines = m_startLines;
     m_countedLength = 0;
     m_placed.clear();
@@ -253,6 +254,8 @@ bool TFleetPosterior::LayOut(TRandom& random, const TStyleRun& run, double& weig
             if (!Choose(random, slot, chosen, open))
                 return false;
             weight *= run.uniform ? open : open / anywhere;
+            if (i + 1 == m_slots.size() && slot.role == TRole::Afloat)
+                Spread(slot.length, open);
         }
         m_placed.push_back(chosen);
         // The counts follow the ship only when the next ship is as long.
@@ -372,16 +375,21 @@ void TFleetPosterior::Record(double weight, const TSampleListener& listener)
     m_total += weight;
     if (listener)
         m_report.clear();
+    // The last ship, when afloat, adds its chance of every cell instead of
+    // the place drawn for it: the same on average, with less spread.
+    if (m_spreadValid)
+        for (std::size_t cell = 0; cell < m_spread.size(); ++cell)
+            m_hits[cell] += weight * m_spread[cell];
     for (std::size_t i = 0; i < m_slots.size(); ++i) {
         const TSlot& slot = m_slots[i];
         if (slot.role == TRole::Sunk)
             continue;
         const TWindow& window = m_placed[i];
-        for (int k = 0, cell = window.start; k < slot.length; ++k, cell += window.step) {
+        const int counted = m_spreadValid && i + 1 == m_slots.size() ? 0 : slot.length;
+        for (int k = 0, cell = window.start; k < counted; ++k, cell += window.step)
             m_hits[static_cast<std::size_t>(cell)] += weight;
-            if (slot.role == TRole::Wounded)
-                m_woundedHits[static_cast<std::size_t>(cell)] += weight;
-        }
+        if (slot.role == TRole::Wounded)
+            AddWounded(ShipAt(window, slot.length), weight);
         if (listener) {
             if (slot.role == TRole::Wounded)
                 m_report.insert(m_report.begin(), ShipAt(window, slot.length));
@@ -401,6 +409,44 @@ double TFleetPosterior::WeightOf(const TWindow& window, int length) const
     const int x = window.start / m_height, y = window.start % m_height;
     const bool down = window.step == 1 || length == 1;
     return m_places->WeightOf(length, down ? x - 1 : m_sizeX + y - 1, down ? y - 1 : x - 1);
+}
+
+void TFleetPosterior::AddWounded(const TShip& ship, double weight)
+{
+    for (TWoundedPlace& place : m_woundedWeights)
+        if (place.ship.x == ship.x && place.ship.y == ship.y && place.ship.length == ship.length &&
+            place.ship.across == ship.across) {
+            place.weight += weight;
+            return;
+        }
+    m_woundedWeights.push_back({ship, weight});
+}
+
+// For the sample's last ship, afloat, of `length`: the chance of every cell
+// that the ship covers it, over the places open to it on free ground, which
+// weigh `open` in all.
+void TFleetPosterior::Spread(int length, double open)
+{
+    m_spread.assign(m_hits.size(), 0.0);
+    m_spreadValid = true;
+    const bool weighted = m_places && m_places->Weighted();
+    const int lines = length == 1 ? m_sizeX : m_sizeX + m_sizeY;
+    const auto at = static_cast<std::size_t>(length - 1);
+    for (int line = 0; line < lines; ++line) {
+        std::uint64_t starts = Starts(OpenLine(line, true), length);
+        if (m_places)
+            starts &= m_places->allowed[at][static_cast<std::size_t>(line)];
+        const double* place = weighted ? &m_places->weight[at][static_cast<std::size_t>(line * 64)] : nullptr;
+        for (; starts != 0; starts &= starts - 1) {
+            const int bit = std::countr_zero(starts);
+            const double share = (weighted ? place[bit] : 1.0) / open;
+            const TWindow window = line < m_sizeX
+                ? TWindow{static_cast<int>(Index(line + 1, bit + 1)), 1}
+                : TWindow{static_cast<int>(Index(bit + 1, line - m_sizeX + 1)), m_height};
+            for (int k = 0, cell = window.start; k < length; ++k, cell += window.step)
+                m_spread[static_cast<std::size_t>(cell)] += share;
+        }
+    }
 }
 
 bool TFleetPosterior::IsOpen(const TWindow& window, int length) const

@@ -43,11 +43,19 @@ public:
     int Sample(const TPirat& board, TRandom& random, int samples, const TSampleListener& listener = nullptr,
                const TLayoutPrior* prior = nullptr);
 
-    // The kept samples' weight where a ship afloat covers board cell (x, y),
-    // and where the wounded ship does.
+    // The kept samples' weight where a ship afloat covers board cell (x, y).
+    // A sample whose last ship is afloat
+    // and not the wounded one counts that ship at each of the places open to
+    // it, by its chance to lie there, rather than at the one drawn.
     double Hits(int x, int y) const { return m_hits[Index(x, y)]; }
-    double WoundedHits(int x, int y) const { return m_woundedHits[Index(x, y)]; }
     double TotalWeight() const { return m_total; }
+    // The wounded ship's places in the kept samples, each with their weight.
+    struct TWoundedPlace
+    {
+        TShip ship;
+        double weight;
+    };
+    const std::vector<TWoundedPlace>& WoundedPlaces() const { return m_woundedWeights; }
 
     // A whole fleet of `plan` laid out on an empty board by `places`, longest
     // ship first; false at a dead end (a ship with no place left). logPlaces
@@ -98,6 +106,8 @@ private:
     double WeightOf(const TWindow& window, int length) const;
     TShip ShipAt(const TWindow& window, int length) const;
 
+    void AddWounded(const TShip& ship, double weight);
+    void Spread(int length, double open);
     bool IsOpen(const TWindow& window, int length) const; // no ship's cell or band on it yet
     double OpenPlaces(int length, bool onFreeGround);
     void RecountLine(int line);
@@ -134,6 +144,8 @@ private:
     std::vector<double> m_openWeights;
     std::vector<TShip> m_report;
     std::vector<double> m_hits;
-    std::vector<double> m_woundedHits;
     double m_total = 0;
+    std::vector<TWoundedPlace> m_woundedWeights;
+    std::vector<double> m_spread; // by cell: the chance the last ship afloat of the sample covers it
+    bool m_spreadValid = false;   // m_spread belongs to the sample being laid out
 };

@@ -2,6 +2,7 @@
 #include "UnitHardPirate.h"
 
 #include "UnitClass.h"
+#include "UnitFinishPlan.h"
 #include "UnitFleetPosterior.h"
 #include "UnitLevelTurn.h"
 #include "UnitRandom.h"
@@ -78,6 +79,18 @@ bool FinishByPlaces(TPirat& board, const TWoundedShip& ship, std::uint8_t& x, st
     return DrawBest(board, covers, x, y);
 }
 
+// The first shot of the order that sinks the wounded ship in the fewest
+// shots on average over its places in the sampled fleets.
+bool FinishByPlan(TPirat& board, const TWoundedShip& ship, const TFleetPosterior& posterior, std::uint8_t& x,
+                  std::uint8_t& y)
+{
+    TFinishPlan plan(ship.hits, posterior.WoundedPlaces());
+    std::vector<TCell> best = plan.BestShots();
+    const TNextToRun nextToRun{board, ship};
+    std::erase_if(best, [&](const TCell& cell) { return !nextToRun(cell.x, cell.y); });
+    return DrawCell(board, best, x, y);
+}
+
 // With no sampled fleet, the search of the normal level decides.
 bool SearchLikeNormal(TPirat& board, std::uint8_t& x, std::uint8_t& y)
 {
@@ -95,9 +108,7 @@ bool ChooseHard(TPirat& board, std::uint8_t& x, std::uint8_t& y)
         const TWoundedShip ship = TWoundedShip::Of(board);
         if (ship.hits.empty())
             return false;
-        const TNextToRun nextToRun{board, ship};
-        const auto likely = [&](int cx, int cy) { return nextToRun(cx, cy) ? posterior.WoundedHits(cx, cy) : 0.0; };
-        return (sampled && DrawBest(board, likely, x, y)) || FinishByPlaces(board, ship, x, y);
+        return (sampled && FinishByPlan(board, ship, posterior, x, y)) || FinishByPlaces(board, ship, x, y);
     }
     const auto likely = [&](int cx, int cy) { return posterior.Hits(cx, cy); };
     return (sampled && DrawBest(board, likely, x, y)) || SearchLikeNormal(board, x, y);

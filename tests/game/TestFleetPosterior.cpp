@@ -90,7 +90,7 @@ TEST(FleetPosterior, EverySampleAgreesWithTheShotGridInPlayedGames)
             ASSERT_TRUE(board.PlaceFleet(VariantFleetPlan(variant)));
             const TFleetPlan plan = board.Fleet;
             for (int shot = 0; !board.AllSunk(); ++shot) {
-                if (shot % 3 == 0) {
+                if (shot % 3 == 0 || board.Wounded) {
                     TFleetPosterior posterior;
                     TRandom drawn(seed * 31 + std::uint32_t(shot));
                     std::string problems;
@@ -105,6 +105,18 @@ TEST(FleetPosterior, EverySampleAgreesWithTheShotGridInPlayedGames)
                     ASSERT_GT(kept, 0) << "a played board always has an agreeing fleet";
                     ASSERT_EQ(problems, "") << "side " << side << " seed " << seed << " shot " << shot;
                     EXPECT_DOUBLE_EQ(posterior.TotalWeight(), weights);
+                    if (board.Wounded) {
+                        // Every place kept for the wounded ship holds its run, and they weigh all the samples.
+                        const auto run = TWoundedShip::Of(board).hits;
+                        double placed = 0;
+                        for (const auto& place : posterior.WoundedPlaces()) {
+                            const auto cells = CellsOf(place.ship);
+                            for (const auto& hit : run)
+                                EXPECT_NE(std::find(cells.begin(), cells.end(), std::pair{hit.x, hit.y}), cells.end());
+                            placed += place.weight;
+                        }
+                        EXPECT_NEAR(placed, weights, 1e-9 * weights);
+                    }
                     ++checked;
                     wounded += board.Wounded;
                     sunk += board.Fleet != plan;
