@@ -3,10 +3,12 @@
 """The mutation run: each mutant in mutants.txt is one exact text replacement
 in one product file. For every mutant a private clone of the tree gets the
 replacement, is rebuilt incrementally (g++, the suite's Release build) and runs
-the whole test suite with a home and runtime folder of its own; a mutant is
-killed when a test fails (and fails again on a second run), survived when the
-whole suite passes. The file is then put back byte for byte. The clones live
-outside the tree, so the tree itself is never changed.
+the test suite with a home and runtime folder of its own, up to its first
+failed test; a mutant is killed when a test fails (and fails again on a second
+run) or when the suite runs past its time cap (killed by a timeout, the tests
+still running named), survived when the whole suite passes. The file is then
+put back byte for byte. The clones live outside the tree, so the tree itself is
+never changed.
 
 Usage: tools/mutants/run.sh [--list | --check] [NAME...]
 """
