@@ -80,11 +80,11 @@ void TCoachView::Start()
     m_result = result;
     TPirat board = m_board;
     m_thread = QThread::create([result, board]() { *result = CoachChances(board); });
-    connect(m_thread, &QThread::finished, this, &TCoachView::Finished, Qt::QueuedConnection);
+    connect(m_thread, &QThread::finished, this, &TCoachView::OnFinished, Qt::QueuedConnection);
     m_thread->start(QThread::LowPriority);
 }
 
-void TCoachView::Finished()
+void TCoachView::OnFinished()
 {
     if (!m_thread)
         return;

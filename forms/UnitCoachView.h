@@ -43,7 +43,7 @@ signals:
 
 private:
     void Start();
-    void Finished();
+    void OnFinished(); // the thread is done: take its chances
 
     const TPirat& m_board;
     bool m_shown = false;

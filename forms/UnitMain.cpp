@@ -541,7 +541,7 @@ void TFormMain::ApplyBoardOptions(const TBoardOptions& options)
     Execute(TActionId::Exterior);
 }
 
-void TFormMain::ScreenChanged()
+void TFormMain::OnScreenChanged()
 {
     m_board->UpdatePixelRatio();
     Execute(TActionId::Exterior);
@@ -552,7 +552,7 @@ void TFormMain::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (QWindow* window = windowHandle()) {
         // A screen of another density gets images drawn for it.
-        connect(window, &QWindow::screenChanged, this, &TFormMain::ScreenChanged, Qt::UniqueConnection);
+        connect(window, &QWindow::screenChanged, this, &TFormMain::OnScreenChanged, Qt::UniqueConnection);
     }
     if (m_board->UpdatePixelRatio())
         Execute(TActionId::Exterior);

@@ -158,7 +158,7 @@ private:
     void PlayerShot(std::uint8_t x, std::uint8_t y);
     void GameChanged(const TGameReport& report) override; // a late step of the opponent
     void PlayGameSound(TSoundCode code);
-    void ScreenChanged();           // images for the new screen's density
+    void OnScreenChanged();         // images for the new screen's density
     void Announce(QObject* object); // a changed name for the screen reader
     // --- a Pirate's turn shown shot by shot
     void PaceTick();

@@ -420,21 +420,5 @@ bool TPirat::FinishOffShot(std::uint8_t& X, std::uint8_t& Y)
 
     X = static_cast<std::uint8_t>(tx);
     Y = static_cast<std::uint8_t>(ty);
-    const std::int8_t ship = ShipMap.at(tx, ty);
-    ShotMap.at(tx, ty) = ship > 0 ? ship : CellCode::Miss;
-    ++Shots;
-    if (ship > 0) {
-        ++Hits;
-        LastHit = true;
-        if (IsAfloat(X, Y)) {
-            HitX = X;
-            HitY = Y;
-        } else {
-            ShipSunk(static_cast<std::uint8_t>(ship));
-            Wounded = false;
-        }
-        return true;
-    }
-    LastHit = false;
-    return false;
+    return Shoot(X, Y); // a cell not fired at: a hit or a miss, counted as any shot
 }

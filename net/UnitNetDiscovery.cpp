@@ -38,7 +38,7 @@ void TNetDiscovery::Stop()
     m_socket->close();
     if (!m_games.isEmpty()) {
         m_games.clear();
-        emit gamesChanged();
+        emit GamesChanged();
     }
 }
 
@@ -74,7 +74,7 @@ void TNetDiscovery::OnDatagrams()
         Take(from, d.data(), changed);
     }
     if (changed)
-        emit gamesChanged();
+        emit GamesChanged();
 }
 
 void TNetDiscovery::Take(const QHostAddress& from, const QByteArray& bytes, bool& changed)
@@ -103,5 +103,5 @@ void TNetDiscovery::Prune()
     const auto before = m_games.size();
     m_games.removeIf([&](const TFoundGame& g) { return now - g.LastHeardMs > m_expiryMs; });
     if (m_games.size() != before)
-        emit gamesChanged();
+        emit GamesChanged();
 }

@@ -51,7 +51,7 @@ public:
     static constexpr int kPerSecond = 200;
 
 signals:
-    void gamesChanged();
+    void GamesChanged();
 
 private:
     struct TRate

@@ -11,8 +11,8 @@ TNetOpponent::TNetOpponent(TNetSession& session, QObject* parent)
     : QObject(parent)
     , m_session(session)
 {
-    connect(&session, &TNetSession::opponentShot, this, &TNetOpponent::OnOpponentShot);
-    connect(&session, &TNetSession::shotAnswered, this, &TNetOpponent::OnShotAnswered);
+    connect(&session, &TNetSession::OpponentShot, this, &TNetOpponent::OnOpponentShot);
+    connect(&session, &TNetSession::ShotAnswered, this, &TNetOpponent::OnShotAnswered);
 }
 
 // The other fleet lies on the other machine: the board only counts its ships.

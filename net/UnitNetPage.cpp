@@ -41,16 +41,16 @@ TNetPage::TNetPage(QWidget* panel, QLineEdit* host, TNetPlay* netPlay, QObject* 
                 QString::fromStdString(FormatNetAddress({game.Address.toString().toStdString(), game.Port})));
         }
     });
-    connect(m_discovery, &TNetDiscovery::gamesChanged, this, &TNetPage::ShowGames);
+    connect(m_discovery, &TNetDiscovery::GamesChanged, this, &TNetPage::ShowGames);
 
     m_hostButton = new QPushButton(panel);
     m_hostButton->setObjectName(QStringLiteral("ButtonHost"));
     m_hostButton->setGeometry(8, 104, 72, 20);
-    connect(m_hostButton, &QPushButton::clicked, this, &TNetPage::HostClicked);
+    connect(m_hostButton, &QPushButton::clicked, this, &TNetPage::OnHostClicked);
     m_joinButton = new QPushButton(panel);
     m_joinButton->setObjectName(QStringLiteral("ButtonJoin"));
     m_joinButton->setGeometry(82, 104, 87, 20);
-    connect(m_joinButton, &QPushButton::clicked, this, &TNetPage::JoinClicked);
+    connect(m_joinButton, &QPushButton::clicked, this, &TNetPage::OnJoinClicked);
     // The page's own small face, as the host field has it, so every caption fits its half.
     for (QWidget* widget : std::initializer_list<QWidget*>{m_name, m_games, m_hostButton, m_joinButton})
         widget->setFont(m_host->font());
@@ -130,7 +130,7 @@ QString TNetPage::NameToSend() const
     return name == QLatin1String("?") ? tr("Игрок") : name;
 }
 
-void TNetPage::HostClicked()
+void TNetPage::OnHostClicked()
 {
     if (!m_netPlay)
         return;
@@ -145,10 +145,10 @@ void TNetPage::HostClicked()
             m_notice(m_host->window(), tr("Не удалось открыть порт %1 для игры.").arg(port));
         return;
     }
-    emit started();
+    emit Started();
 }
 
-void TNetPage::JoinClicked()
+void TNetPage::OnJoinClicked()
 {
     if (!m_netPlay)
         return;
@@ -163,5 +163,5 @@ void TNetPage::JoinClicked()
     }
     SetLooking(false);
     m_netPlay->Join(NameToSend(), QString::fromStdString(address->Host), address->Port);
-    emit started();
+    emit Started();
 }

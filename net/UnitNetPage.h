@@ -38,11 +38,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override; // the panel's language changes
 
 signals:
-    void started(); // a game is hosted or joined: the options window may close
+    void Started(); // a game is hosted or joined: the options window may close
 
 private:
-    void HostClicked();
-    void JoinClicked();
+    void OnHostClicked();
+    void OnJoinClicked();
     void ShowGames();
     QString NameToSend() const;
     void RetranslateUi(); // every text of the page, in the language of the moment

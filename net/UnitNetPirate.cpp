@@ -12,10 +12,10 @@ TNetPirate::TNetPirate(TNetSession& session, TRandom& fleetRandom, QObject* pare
     , m_session(session)
     , m_fleetRandom(fleetRandom)
 {
-    connect(&session, &TNetSession::rulesReceived, this, &TNetPirate::OnRules);
-    connect(&session, &TNetSession::turnChanged, this, &TNetPirate::FireLater);
-    connect(&session, &TNetSession::shotAnswered, this, &TNetPirate::FireLater);
-    connect(&session, &TNetSession::resumed, this, &TNetPirate::FireLater);
+    connect(&session, &TNetSession::RulesReceived, this, &TNetPirate::OnRules);
+    connect(&session, &TNetSession::TurnChanged, this, &TNetPirate::FireLater);
+    connect(&session, &TNetSession::ShotAnswered, this, &TNetPirate::FireLater);
+    connect(&session, &TNetSession::Resumed, this, &TNetPirate::FireLater);
 }
 
 void TNetPirate::OnRules()

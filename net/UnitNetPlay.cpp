@@ -17,29 +17,29 @@ TNetPlay::TNetPlay(TGame& game, QObject* parent, const TNetPlayHandlers& handler
     , m_beacon(new TDataModuleNet(this))
     , m_discoveryPort(TDataModuleNet::kDiscoveryPort)
 {
-    connect(m_session, &TNetSession::peerConnected, this, &TNetPlay::OnPeer);
-    connect(m_session, &TNetSession::rulesReceived, this, &TNetPlay::OnRules);
-    connect(m_session, &TNetSession::gameStarted, this, &TNetPlay::OnStarted);
-    connect(m_session, &TNetSession::turnChanged, this, &TNetPlay::OnTurn);
-    connect(m_session, &TNetSession::gameOver, this, &TNetPlay::OnOver);
-    connect(m_session, &TNetSession::connectionDropped, this,
-            [this]() { emit statusChanged(tr("Связь потеряна, восстанавливаю...")); });
-    connect(m_session, &TNetSession::resumed, this, [this]() {
+    connect(m_session, &TNetSession::PeerConnected, this, &TNetPlay::OnPeer);
+    connect(m_session, &TNetSession::RulesReceived, this, &TNetPlay::OnRules);
+    connect(m_session, &TNetSession::GameStarted, this, &TNetPlay::OnStarted);
+    connect(m_session, &TNetSession::TurnChanged, this, &TNetPlay::OnTurn);
+    connect(m_session, &TNetSession::GameOver, this, &TNetPlay::OnOver);
+    connect(m_session, &TNetSession::ConnectionDropped, this,
+            [this]() { emit StatusChanged(tr("Связь потеряна, восстанавливаю...")); });
+    connect(m_session, &TNetSession::Resumed, this, [this]() {
         if (const TNetGame* game = m_session->Game(); game && game->Phase() == TNetPhase::Playing)
             OnTurn(game->Turn());
     });
-    connect(m_session, &TNetSession::timeLeft, this, &TNetPlay::OnTimeLeft);
+    connect(m_session, &TNetSession::TimeLeft, this, &TNetPlay::OnTimeLeft);
     m_question = handlers.RulesQuestion;
     m_notice = handlers.Notice;
     QObject* context = parent ? parent : this;
     if (handlers.BoardsReady)
-        connect(this, &TNetPlay::boardsReady, context, handlers.BoardsReady);
+        connect(this, &TNetPlay::BoardsReady, context, handlers.BoardsReady);
     if (handlers.Report)
-        connect(this, &TNetPlay::report, context, handlers.Report);
+        connect(this, &TNetPlay::Report, context, handlers.Report);
     if (handlers.StatusChanged)
-        connect(this, &TNetPlay::statusChanged, context, handlers.StatusChanged);
+        connect(this, &TNetPlay::StatusChanged, context, handlers.StatusChanged);
     if (handlers.Finished)
-        connect(this, &TNetPlay::finished, context, handlers.Finished);
+        connect(this, &TNetPlay::Finished, context, handlers.Finished);
 }
 
 void TNetPlay::Abandon()
@@ -54,7 +54,7 @@ INetPage* TNetPlay::CreatePage(QWidget* panel, QLineEdit* host, QObject* parent,
 {
     auto* page = new TNetPage(panel, host, this, parent, m_notice);
     if (started)
-        connect(page, &TNetPage::started, parent ? parent : page, std::move(started));
+        connect(page, &TNetPage::Started, parent ? parent : page, std::move(started));
     return page;
 }
 
@@ -112,7 +112,7 @@ bool TNetPlay::StartGame(const TNetRules& rules)
     if (!m_game.NewAgreedGame(rules.SizeX, rules.SizeY, rules.Plan))
         return false;
     m_active = true;
-    emit boardsReady(TGameReport{});
+    emit BoardsReady(TGameReport{});
     return true;
 }
 
@@ -138,7 +138,7 @@ bool TNetPlay::Host(const QString& name, quint16 port, const QHostAddress& addre
                                                             : QHostAddress(QHostAddress::AnyIPv4);
     m_beacon->StartBeacon(game, m_discoveryPort, 1000, beaconAddress);
     const QStringList own = OwnAddresses();
-    emit statusChanged(own.isEmpty()
+    emit StatusChanged(own.isEmpty()
                            ? tr("Жду соперника, порт %1").arg(game.Port)
                            : tr("Жду соперника: %1, порт %2").arg(own.join(QStringLiteral(", "))).arg(game.Port));
     return true;
@@ -152,7 +152,7 @@ void TNetPlay::Join(const QString& name, const QString& host, quint16 port)
     m_active = true;
     m_session->JoinGame(name, host, port);
     const QString where = host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(host) : host;
-    emit statusChanged(tr("Соединяюсь с %1:%2...").arg(where).arg(port));
+    emit StatusChanged(tr("Соединяюсь с %1:%2...").arg(where).arg(port));
 }
 
 void TNetPlay::Leave()
@@ -184,7 +184,7 @@ void TNetPlay::OnPeer(const QString& name)
 {
     m_peerName = name;
     StopBeacon(); // a host takes one opponent
-    emit statusChanged(tr("Соперник: %1").arg(name));
+    emit StatusChanged(tr("Соперник: %1").arg(name));
 }
 
 void TNetPlay::OnRules(const TNetRules& rules)
@@ -218,7 +218,7 @@ void TNetPlay::OnStarted(TNetSide first)
 {
     if (!m_opponent)
         return;
-    emit report(m_game.Open(first == TNetSide::Peer));
+    emit Report(m_game.Open(first == TNetSide::Peer));
     OnTurn(first);
 }
 
@@ -227,7 +227,7 @@ void TNetPlay::OnTurn(TNetSide side)
     if (!Active())
         return;
     m_status = side == TNetSide::Me ? tr("Ваш ход; соперник: %1").arg(m_peerName) : tr("Ходит %1").arg(m_peerName);
-    emit statusChanged(m_status);
+    emit StatusChanged(m_status);
 }
 
 // The last half minute of a limit is counted down beside whose turn it is.
@@ -238,7 +238,7 @@ void TNetPlay::OnTimeLeft(TNetSide side, int seconds)
     const TNetGame* game = m_session->Game();
     const bool playing = game && game->Phase() == TNetPhase::Playing;
     const QString base = playing ? m_status : side == TNetSide::Me ? tr("Ваш ответ") : tr("Жду соперника");
-    emit statusChanged(tr("%1 — осталось %2 с").arg(base).arg(seconds));
+    emit StatusChanged(tr("%1 — осталось %2 с").arg(base).arg(seconds));
 }
 
 void TNetPlay::OnOver(TNetSide winner, TNetReason reason, TNetSide cause)
@@ -249,22 +249,22 @@ void TNetPlay::OnOver(TNetSide winner, TNetReason reason, TNetSide cause)
         // The game has shown its end already: no turn is left to announce. A
         // winning opponent's fleet comes with its reveal; the game then shows
         // its unfound ships.
-        emit statusChanged(ReasonText(reason, cause, winner));
+        emit StatusChanged(ReasonText(reason, cause, winner));
         if (m_opponent)
             m_opponent->FleetRevealed();
         return;
     }
     const QString text = ReasonText(reason, cause, winner);
-    emit statusChanged(text);
+    emit StatusChanged(text);
     if (reason == TNetReason::Left && cause == TNetSide::Me)
         return; // the player left: what comes next is the player's own choice
-    emit finished(text);
+    emit Finished(text);
     if (!m_opponent)
         return;
     if (winner == TNetSide::Me)
-        emit report(m_game.OpponentForfeits());
+        emit Report(m_game.OpponentForfeits());
     else if (winner == TNetSide::Peer)
-        emit report(m_game.PlayerForfeits());
+        emit Report(m_game.PlayerForfeits());
 }
 
 QString TNetPlay::ReasonText(TNetReason reason, TNetSide cause, TNetSide winner)

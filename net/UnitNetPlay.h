@@ -66,10 +66,10 @@ public:
     static QString ReasonText(TNetReason reason, TNetSide cause, TNetSide winner);
 
 signals:
-    void boardsReady(const TGameReport& report); // a new game laid out on both boards
-    void report(const TGameReport& report);      // a step of the game outside the listener
-    void statusChanged(const QString& text);     // whose turn, the opponent, the connection
-    void finished(const QString& message);       // the game ended otherwise than by a sunk fleet
+    void BoardsReady(const TGameReport& report); // a new game laid out on both boards
+    void Report(const TGameReport& report);      // a step of the game outside the listener
+    void StatusChanged(const QString& text);     // whose turn, the opponent, the connection
+    void Finished(const QString& message);       // the game ended otherwise than by a sunk fleet
 
 private:
     static constexpr int kCountdownSeconds = 30; // the last seconds of a limit shown in the status bar

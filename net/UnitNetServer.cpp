@@ -98,6 +98,6 @@ void TDataModuleNet::Announce()
         const bool sent = m_sender ? m_sender(datagram, target, m_discoveryPort)
                                    : NMUDP1->writeDatagram(datagram, target, m_discoveryPort) >= 0;
         if (sent)
-            emit announced(target);
+            emit Announced(target);
     }
 }

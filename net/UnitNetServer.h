@@ -65,7 +65,7 @@ public:
     QUdpSocket* NMUDP1 = nullptr; // the UDP socket, not bound until a network game starts
 
 signals:
-    void announced(const QHostAddress& target); // one announcement sent
+    void Announced(const QHostAddress& target); // one announcement sent
 
 private:
     void Announce();

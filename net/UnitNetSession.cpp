@@ -194,7 +194,7 @@ void TNetSession::OnNewConnection()
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
         if (!Vacant()) {
             Refuse(socket, TNetFarewell::Busy);
-            emit connectionRefused();
+            emit ConnectionRefused();
             continue;
         }
         // A connection becomes the opponent only with first messages that
@@ -211,7 +211,7 @@ void TNetSession::OnNewConnection()
                 return;
             Refuse(socket,
                    Vacant() && m_game->Phase() == TNetPhase::AwaitHello ? TNetFarewell::Fault : TNetFarewell::Busy);
-            emit connectionRefused(); // it never said who it is
+            emit ConnectionRefused(); // it never said who it is
         });
     }
 }
@@ -241,7 +241,7 @@ void TNetSession::OnProbeReadyRead(QTcpSocket* probe)
                 break;
             if (status == TNetDecoder::TStatus::Error) {
                 Refuse(probe, TNetFarewell::Fault); // another version, or no message at all
-                emit connectionRefused();
+                emit ConnectionRefused();
                 return;
             }
             ProbeMessage(probe, m);
@@ -254,7 +254,7 @@ void TNetSession::ProbeMessage(QTcpSocket* probe, const TNetMessage& m)
     TProbe& p = m_probes[probe];
     const auto refuse = [this, probe](TNetFarewell farewell) {
         Refuse(probe, farewell);
-        emit connectionRefused();
+        emit ConnectionRefused();
     };
     switch (m.Type) {
     case TNetType::Heartbeat:
@@ -318,7 +318,7 @@ void TNetSession::TakeOver(QTcpSocket* probe)
             old->deleteLater();
         }
         m_game->ConnectionLost();
-        emit connectionDropped();
+        emit ConnectionDropped();
     }
     Adopt(probe);
     m_game->AcceptResume(last);
@@ -365,7 +365,7 @@ void TNetSession::TryReconnect()
         return;
     ++m_attempts;
     if (m_connectedOnce)
-        emit reconnecting(m_attempts);
+        emit Reconnecting(m_attempts);
     auto* socket = new QTcpSocket(this);
     connect(socket, &QTcpSocket::connected, this, &TNetSession::OnConnected);
     connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] {
@@ -438,7 +438,7 @@ void TNetSession::OnDisconnected()
         return;
     }
     m_game->ConnectionLost(); // the game counts the time it stays broken
-    emit connectionDropped();
+    emit ConnectionDropped();
     if (m_game->Role() == TNetRole::Join) {
         m_attempts = 0;
         m_retry->start(m_timings.ReconnectRetryMs);
@@ -463,7 +463,7 @@ void TNetSession::OnTick()
     const int seconds = left < 0 ? -1 : static_cast<int>((left + 999) / 1000);
     if (seconds != m_shownSeconds) {
         m_shownSeconds = seconds;
-        emit timeLeft(m_game->Waiting(), seconds);
+        emit TimeLeft(m_game->Waiting(), seconds);
     }
 }
 
@@ -532,28 +532,28 @@ void TNetSession::Dispatch(const TNetEvent& e)
     switch (e.Kind) {
     case K::PeerHello:
         m_window->stop(); // a host that answers: from here the game's own limits hold
-        emit peerConnected(QString::fromStdString(e.Name));
+        emit PeerConnected(QString::fromStdString(e.Name));
         break;
     case K::RulesOffered:
-        emit rulesReceived(m_game->Rules());
+        emit RulesReceived(m_game->Rules());
         break;
     case K::GameStarted:
-        emit gameStarted(e.Side);
+        emit GameStarted(e.Side);
         break;
     case K::TurnChanged:
-        emit turnChanged(e.Side);
+        emit TurnChanged(e.Side);
         break;
     case K::PeerShot:
-        emit opponentShot(e.X, e.Y, e.Answer);
+        emit OpponentShot(e.X, e.Y, e.Answer);
         break;
     case K::ShotAnswered:
-        emit shotAnswered(e.X, e.Y, e.Answer);
+        emit ShotAnswered(e.X, e.Y, e.Answer);
         break;
     case K::Resumed:
-        emit resumed();
+        emit Resumed();
         break;
     case K::GameOver:
-        emit gameOver(e.Side, e.Reason, e.Cause);
+        emit GameOver(e.Side, e.Reason, e.Cause);
         break;
     }
 }

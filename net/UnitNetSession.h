@@ -57,7 +57,7 @@ public:
     // `host`: a name or an IPv4 or IPv6 literal (without brackets).
     void JoinGame(const QString& name, const QString& host, quint16 port);
 
-    bool AcceptRules(const TPirat& fleet); // joining side, after rulesReceived
+    bool AcceptRules(const TPirat& fleet); // joining side, after RulesReceived
     void DeclineRules();
     bool Shoot(int x, int y); // false when the game does not take the shot now
     void Leave();             // ends the game and tells the other side
@@ -66,18 +66,18 @@ public:
     const TNetGame* Game() const { return m_game.get(); }
 
 signals:
-    void peerConnected(const QString& name);
-    void rulesReceived(const TNetRules& rules);
-    void gameStarted(TNetSide first);
-    void turnChanged(TNetSide side);
-    void opponentShot(int x, int y, TNetAnswerKind answer);
-    void shotAnswered(int x, int y, TNetAnswerKind answer);
-    void connectionDropped();
-    void reconnecting(int attempt);
-    void resumed();
-    void connectionRefused();                  // host: a further player was turned away
-    void timeLeft(TNetSide side, int seconds); // the running limit, each time its whole seconds change
-    void gameOver(TNetSide winner, TNetReason reason, TNetSide cause);
+    void PeerConnected(const QString& name);
+    void RulesReceived(const TNetRules& rules);
+    void GameStarted(TNetSide first);
+    void TurnChanged(TNetSide side);
+    void OpponentShot(int x, int y, TNetAnswerKind answer);
+    void ShotAnswered(int x, int y, TNetAnswerKind answer);
+    void ConnectionDropped();
+    void Reconnecting(int attempt);
+    void Resumed();
+    void ConnectionRefused();                  // host: a further player was turned away
+    void TimeLeft(TNetSide side, int seconds); // the running limit, each time its whole seconds change
+    void GameOver(TNetSide winner, TNetReason reason, TNetSide cause);
 
 private:
     // A connection that is not yet the opponent: what it sent so far and,

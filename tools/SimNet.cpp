@@ -8,13 +8,13 @@
 #include <QHostAddress>
 #include <QTimer>
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
 
 #include "CheatPeer.h"
+#include "SimNumber.h"
 #include "UnitGameConfig.h"
 #include "UnitRandom.h"
 #include "net/LineHangUp.h"
@@ -56,16 +56,6 @@ std::optional<std::vector<TCheat>> CheatsNamed(std::string_view name)
     return std::nullopt;
 }
 
-template <typename T>
-std::optional<T> Number(std::string_view text, T low, T high)
-{
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-        return std::nullopt;
-    return value;
-}
-
 void NetUsage()
 {
     std::fprintf(stderr,
@@ -89,14 +79,14 @@ std::optional<TNetOptions> ParseNet(int argc, char** argv)
             return std::nullopt;
         const std::string_view value = argv[i + 1];
         if (name == "--net-host") {
-            const auto port = Number<int>(value, 0, 65535); // 0: any free port, printed once listening
+            const auto port = ParseNumber<int>(value, 0, 65535); // 0: any free port, printed once listening
             if (!port)
                 return std::nullopt;
             o.host = true, o.port = static_cast<quint16>(*port);
         } else if (name == "--net-join") {
             const std::size_t colon = value.rfind(':');
             const auto port = colon == std::string_view::npos ? std::nullopt
-                                                              : Number<int>(value.substr(colon + 1), 1, 65535);
+                                                              : ParseNumber<int>(value.substr(colon + 1), 1, 65535);
             if (!port || colon == 0)
                 return std::nullopt;
             o.address = QString::fromUtf8(value.data(), static_cast<qsizetype>(colon));
@@ -107,24 +97,24 @@ std::optional<TNetOptions> ParseNet(int argc, char** argv)
                 return std::nullopt;
             o.address = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
         } else if (name == "--games") {
-            const auto n = Number<long>(value, 1, 1'000'000);
+            const auto n = ParseNumber<long>(value, 1, 1'000'000);
             if (!n)
                 return std::nullopt;
             o.games = *n;
         } else if (name == "--seed") {
-            const auto s = Number<std::uint32_t>(value, 0, UINT32_MAX);
+            const auto s = ParseNumber<std::uint32_t>(value, 0, UINT32_MAX);
             if (!s)
                 return std::nullopt;
             o.seed = *s;
         } else if (name == "--variant") {
-            const auto k = Number<int>(value, Variant::Yunga, Variant::Admiral);
+            const auto k = ParseNumber<int>(value, Variant::Yunga, Variant::Admiral);
             if (!k)
                 return std::nullopt;
             o.variant = *k;
         } else if (name == "--name") {
             o.name = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
         } else if (name == "--setup-seconds" || name == "--turn-seconds") {
-            const auto n = Number<int>(value, 10, 3600);
+            const auto n = ParseNumber<int>(value, 10, 3600);
             if (!n)
                 return std::nullopt;
             (name == "--setup-seconds" ? o.setupSeconds : o.turnSeconds) = *n;
@@ -134,7 +124,7 @@ std::optional<TNetOptions> ParseNet(int argc, char** argv)
                 return std::nullopt;
             o.cheats = *cheats;
         } else if (name == "--window") {
-            const auto ms = Number<int>(value, 100, 600000);
+            const auto ms = ParseNumber<int>(value, 100, 600000);
             if (!ms)
                 return std::nullopt;
             o.windowMs = *ms;
@@ -177,7 +167,7 @@ private:
         timings.ReconnectRetryMs = 50;
         m_session->SetTimings(timings);
         m_pirate = std::make_unique<TNetPirate>(*m_session, m_fleetRandom);
-        connect(m_session.get(), &TNetSession::gameOver, this, &TNetSim::OnGameOver);
+        connect(m_session.get(), &TNetSession::GameOver, this, &TNetSim::OnGameOver);
         if (!m_options.host) {
             m_session->JoinGame(m_options.name, m_options.address, m_options.port);
             return true;

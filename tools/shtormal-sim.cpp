@@ -4,6 +4,7 @@
 // fires. Without --player only the Pirate shoots, at a fresh fleet each
 // game; with --player a scripted player plays the other side of whole games
 // through TGame, from the coin toss to the end.
+#include "SimNumber.h"
 #include "UnitClass.h"
 #include "UnitGame.h"
 #include "UnitGameConfig.h"
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -93,17 +93,6 @@ void PrintUsage(std::FILE* out)
                  "        first_half_mean=... second_half_mean=...; --learn adds the shares of\n"
                  "        the styles the Pirate holds after 1, 2, 5, 10, 20 and 50 games\n",
                  Variant::CustomMin, Variant::CustomMax, kMaxGames, kMaxThreads);
-}
-
-// A whole decimal number within [low, high], nothing else in the text.
-template <typename T>
-std::optional<T> ParseNumber(std::string_view text, T low, T high)
-{
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-        return std::nullopt;
-    return value;
 }
 
 bool ParseSize(std::string_view text, TSimOptions& options)

@@ -28,7 +28,7 @@ struct TDiscoveryFixture : ::testing::Test
     {
         port = FreeUdpPort();
         module.SetBroadcastTargets([] { return QList<QHostAddress>{kLoopbackBroadcast}; });
-        QObject::connect(&module, &TDataModuleNet::announced, [this](const QHostAddress& a) { targets.push_back(a); });
+        QObject::connect(&module, &TDataModuleNet::Announced, [this](const QHostAddress& a) { targets.push_back(a); });
         listener.SetClock([this] { return now; });
         ASSERT_TRUE(listener.Start(port));
     }
@@ -69,7 +69,7 @@ TEST_F(TDiscoveryFixture, AGameSilentForAFewSecondsLeavesTheList)
     EXPECT_FALSE(module.Listening()) << "nothing stays bound after hosting";
     QCoreApplication::processEvents();
     int changes = 0;
-    QObject::connect(&listener, &TNetDiscovery::gamesChanged, [&] { ++changes; });
+    QObject::connect(&listener, &TNetDiscovery::GamesChanged, [&] { ++changes; });
     now += TNetDiscovery::kDefaultExpiryMs - 100;
     listener.Prune();
     EXPECT_NE(Heard(40124), nullptr) << "a short silence keeps the game";
@@ -117,7 +117,7 @@ TEST_F(TDiscoveryFixture, GamesAreToldApartByPortAndKeptUpToDate)
     EXPECT_EQ(Heard(40131)->Name, QStringLiteral("Капитан"));
     EXPECT_EQ(Heard(40132)->Name, QStringLiteral("Боцман"));
     int changes = 0;
-    QObject::connect(&listener, &TNetDiscovery::gamesChanged, [&] { ++changes; });
+    QObject::connect(&listener, &TNetDiscovery::GamesChanged, [&] { ++changes; });
     sender.writeDatagram(Datagram(EncodeAnnouncement({"Капитан", 40131, 20, 12})), QHostAddress::LocalHost, port);
     ASSERT_EVENTUALLY(Heard(40131)->SizeX == 20);
     EXPECT_EQ(Heard(40131)->SizeY, 12);

@@ -59,10 +59,10 @@ struct THostSide
         , pirate(session, fleetRandom)
     {
         session.SetTimings(timings);
-        QObject::connect(&session, &TNetSession::gameOver,
+        QObject::connect(&session, &TNetSession::GameOver,
                          [this](TNetSide, TNetReason r, TNetSide) { reason = int(r); });
-        QObject::connect(&session, &TNetSession::connectionDropped, [this] { ++drops; });
-        QObject::connect(&session, &TNetSession::connectionRefused, [this] { ++refused; });
+        QObject::connect(&session, &TNetSession::ConnectionDropped, [this] { ++drops; });
+        QObject::connect(&session, &TNetSession::ConnectionRefused, [this] { ++refused; });
     }
 
     bool Host()
@@ -111,7 +111,7 @@ TEST(HeadlessPeer, APeerKilledMidGameLeavesTheOtherSideToEndCleanlyAndPlayOn)
         TPeerProcess join({"--net-join", "127.0.0.1:" + host.Port(), "--games", "1", "--seed", "3"});
         int answered = 0;
         const QMetaObject::Connection killer = QObject::connect(
-            &host.session, &TNetSession::shotAnswered, &host.session, [&](int, int, TNetAnswerKind) {
+            &host.session, &TNetSession::ShotAnswered, &host.session, [&](int, int, TNetAnswerKind) {
                 if (++answered == 5)
                     join.process.kill(); // no goodbye: the line just dies
             });
@@ -137,7 +137,7 @@ TEST(HeadlessPeer, ARestartedJoiningPeerCannotTakeOverTheOldGame)
     const QString port = host.Port();
     auto first = std::make_unique<TPeerProcess>(QStringList{"--net-join", "127.0.0.1:" + port, "--games", "1"});
     int answered = 0;
-    QObject::connect(&host.session, &TNetSession::shotAnswered, &host.session, [&](int, int, TNetAnswerKind) {
+    QObject::connect(&host.session, &TNetSession::ShotAnswered, &host.session, [&](int, int, TNetAnswerKind) {
         if (++answered == 5)
             first->process.kill();
     });

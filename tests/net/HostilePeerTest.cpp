@@ -51,12 +51,12 @@ struct THonest
         , pirate(session, fleetRandom)
     {
         session.SetTimings(kTimings);
-        QObject::connect(&session, &TNetSession::gameOver, [this](TNetSide w, TNetReason r, TNetSide c) {
+        QObject::connect(&session, &TNetSession::GameOver, [this](TNetSide w, TNetReason r, TNetSide c) {
             end = {true, w, r, c};
         });
-        QObject::connect(&session, &TNetSession::peerConnected, [this](const QString& n) { peerName = n; });
-        QObject::connect(&session, &TNetSession::connectionRefused, [this] { ++refused; });
-        QObject::connect(&session, &TNetSession::resumed, [this] { ++resumes; });
+        QObject::connect(&session, &TNetSession::PeerConnected, [this](const QString& n) { peerName = n; });
+        QObject::connect(&session, &TNetSession::ConnectionRefused, [this] { ++refused; });
+        QObject::connect(&session, &TNetSession::Resumed, [this] { ++resumes; });
     }
     bool Host(const QHostAddress& address = QHostAddress::LocalHost, TNetRules rules = {})
     {
@@ -177,10 +177,10 @@ struct TStalledJoin
         , session(shooter, nullptr, nettest::SeededEntropy(seed + 2), clock.Clock())
     {
         session.SetTimings(kTimings);
-        QObject::connect(&session, &TNetSession::gameOver, [this](TNetSide w, TNetReason r, TNetSide c) {
+        QObject::connect(&session, &TNetSession::GameOver, [this](TNetSide w, TNetReason r, TNetSide c) {
             end = {true, w, r, c};
         });
-        QObject::connect(&session, &TNetSession::rulesReceived, &session, [this](const TNetRules& rules) {
+        QObject::connect(&session, &TNetSession::RulesReceived, &session, [this](const TNetRules& rules) {
             session.AcceptRules(nettest::RandomFleet(rules, fleetRandom));
         });
     }

@@ -37,12 +37,12 @@ struct TSide
     {
         pirate.emplace(session, fleetRandom);
         session.SetTimings(kFast);
-        QObject::connect(&session, &TNetSession::gameOver, [this](TNetSide w, TNetReason r, TNetSide c) {
+        QObject::connect(&session, &TNetSession::GameOver, [this](TNetSide w, TNetReason r, TNetSide c) {
             outcome = {true, w, r, c};
         });
-        QObject::connect(&session, &TNetSession::connectionDropped, [this] { ++drops; });
-        QObject::connect(&session, &TNetSession::resumed, [this] { ++resumes; });
-        QObject::connect(&session, &TNetSession::connectionRefused, [this] { ++refused; });
+        QObject::connect(&session, &TNetSession::ConnectionDropped, [this] { ++drops; });
+        QObject::connect(&session, &TNetSession::Resumed, [this] { ++resumes; });
+        QObject::connect(&session, &TNetSession::ConnectionRefused, [this] { ++refused; });
     }
 
     // Quick heartbeats, retries and a short silence (a half-made connection is
@@ -143,7 +143,7 @@ struct TPair
 void AfterHostShots(TSide& host, int n, std::function<void()> action)
 {
     auto count = std::make_shared<int>(0);
-    QObject::connect(&host.session, &TNetSession::shotAnswered, &host.session,
+    QObject::connect(&host.session, &TNetSession::ShotAnswered, &host.session,
                      [&host, count, n, action](int, int, TNetAnswerKind) {
                          if (++*count == n)
                              QTimer::singleShot(0, &host.session, action);
@@ -154,7 +154,7 @@ void AfterHostShots(TSide& host, int n, std::function<void()> action)
 void Stall(TSide& join)
 {
     join.pirate.reset();
-    QObject::connect(&join.session, &TNetSession::rulesReceived, &join.session, [&join] {
+    QObject::connect(&join.session, &TNetSession::RulesReceived, &join.session, [&join] {
         join.session.AcceptRules(nettest::RandomFleet(join.session.Game()->Rules(), join.fleetRandom));
     });
 }

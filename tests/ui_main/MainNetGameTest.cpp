@@ -54,7 +54,7 @@ protected:
         net.SetBeaconTargets([]() { return QList<QHostAddress>{QHostAddress(QHostAddress::LocalHost)}; },
                              kDiscoveryPort, QHostAddress(QHostAddress::LocalHost));
         peer.SetTimings(kFast);
-        QObject::connect(&peer, &TNetSession::gameOver, [this](TNetSide winner, TNetReason reason, TNetSide cause) {
+        QObject::connect(&peer, &TNetSession::GameOver, [this](TNetSide winner, TNetReason reason, TNetSide cause) {
             peerOver = {true, winner, reason, cause};
         });
     }
@@ -437,7 +437,7 @@ TEST_F(MainNetGameTest, TheOpponentsUnfoundShipsAppearWhenItWins)
     };
     // The left grid as it stood when the peer fired its last shot.
     more before = Pirate().ShotMap;
-    QObject::connect(&peer, &TNetSession::shotAnswered, [&]() { before = Pirate().ShotMap; });
+    QObject::connect(&peer, &TNetSession::ShotAnswered, [&]() { before = Pirate().ShotMap; });
     ASSERT_TRUE(PlayToTheEnd(plan));
     EXPECT_EQ(peerOver.reason, (TNetReason::Finished));
     EXPECT_EQ(peerOver.winner, (TNetSide::Me));

@@ -147,12 +147,12 @@ protected:
         Answerer().SetAnswer(QMessageBox::Yes); // the host's rules are played; end notices closed
         SetReconnectWindow(20000);
         KeepOnLoopback(NetPlayOf(Main()));
-        QObject::connect(&NetPlayOf(Main()), &TNetPlay::statusChanged,
+        QObject::connect(&NetPlayOf(Main()), &TNetPlay::StatusChanged,
                          [this](const QString& text) { statuses << text; });
         TNetSession& session = NetPlayOf(Main()).Session();
-        QObject::connect(&session, &TNetSession::connectionDropped, [this] { ++drops; });
-        QObject::connect(&session, &TNetSession::reconnecting, [this] { ++attempts; });
-        QObject::connect(&session, &TNetSession::resumed, [this] { ++resumes; });
+        QObject::connect(&session, &TNetSession::ConnectionDropped, [this] { ++drops; });
+        QObject::connect(&session, &TNetSession::Reconnecting, [this] { ++attempts; });
+        QObject::connect(&session, &TNetSession::Resumed, [this] { ++resumes; });
     }
 
     // A hosted game is announced on loopback only.
