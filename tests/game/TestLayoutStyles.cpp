@@ -65,8 +65,7 @@ class TLayoutCounter
 {
 public:
     TLayoutCounter(TLayoutStyle style, const TFleetPlan& plan, int sizeX, int sizeY)
-        : m_sizeX(sizeX)
-        , m_sizeY(sizeY)
+        : m_sizeY(sizeY)
     {
         for (int length = static_cast<int>(plan.size()); length >= 1; --length)
             for (int k = 0; k < plan[std::size_t(length - 1)]; ++k)
@@ -144,7 +143,7 @@ private:
         }
     }
 
-    int m_sizeX, m_sizeY;
+    int m_sizeY;
     std::vector<int> m_lengths;               // the fleet, longest first
     std::vector<std::vector<TShip>> m_places; // by length
     std::vector<int> m_taken;                 // ships and bands on each cell of the bordered grid
