@@ -335,7 +335,7 @@ void TFormOptionsGame::BuildButtons()
 void TFormOptionsGame::ApplyLook()
 {
     QFont small = font();
-    small.setFamilies(InstalledFamilies(ClassicSansFamilies()));
+    small.setFamilies(InstalledFamilies(SmallSansFamilies()));
     small.setPixelSize(11);
     setFont(small);
     if (!DialogLook::Drawn()) // a style sheet once set leaves its colours behind

@@ -180,7 +180,7 @@ void TFormScore::BuildControls()
 void TFormScore::ApplyLook()
 {
     QFont small = font();
-    small.setFamilies(InstalledFamilies(ClassicSansFamilies()));
+    small.setFamilies(InstalledFamilies(SmallSansFamilies()));
     small.setPixelSize(11);
     setFont(small);
     if (!DialogLook::Drawn()) // a style sheet once set leaves its colours behind
