@@ -23,7 +23,8 @@ shtormal_sources(SHTORMAL_UI_SOURCES forms
     UnitLayoutLearning.cpp UnitLayoutLearning.h
     UnitMain.cpp UnitMain.h UnitMainMenus.cpp UnitMainMenus.h UnitMainServices.h UnitProgramServices.cpp UnitProgramServices.h UnitOptionsGame.cpp UnitOptionsGame.h UnitPaceClock.h UnitPaintBox.cpp UnitPaintBox.h
     UnitResultPanel.cpp UnitResultPanel.h
-    UnitScore.cpp UnitScore.h UnitScreenReader.h UnitSeaImages.cpp UnitSeaImages.h UnitStatistics.cpp UnitStatistics.h
+    UnitScore.cpp UnitScore.h UnitScreenReader.h UnitSeaImages.cpp UnitSeaImages.h UnitSmallDialog.cpp UnitSmallDialog.h
+    UnitStatistics.cpp UnitStatistics.h
     UnitStatusPanels.cpp UnitStatusPanels.h UnitTray.cpp UnitTray.h UnitTurnPresenter.cpp UnitTurnPresenter.h
     UnitWindowFit.cpp UnitWindowFit.h)
 shtormal_sources(SHTORMAL_PLATFORM_SOURCES platform

@@ -18,10 +18,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "FontFamilies.h"
 #include "UnitBoardOptions.h"
 #include "UnitDialogLook.h"
 #include "UnitMessages.h"
+#include "UnitSmallDialog.h"
 #include "game/UnitGameConfig.h"
 #include "platform/Language.h"
 #include "platform/NetGame.h"
@@ -166,7 +166,7 @@ TFormOptionsGame::TFormOptionsGame(TGameConfig& config, SettingsStore& store, QA
     PageControl1->setTabEnabled(2, false); // network play is not available
     PageControl1->setCurrentIndex(0);
     BuildButtons();
-    ApplyLook();
+    SmallDialog::ApplyLook(this, kStyle);
     RetranslateUi();
 
     FormCreate();
@@ -325,21 +325,7 @@ void TFormOptionsGame::BuildButtons()
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormOptionsGame::SpeedButton1Click);
 
     // No default button, so Enter never applies; Tab reaches both and Space presses them.
-    for (QPushButton* button : {SpeedButton1, SpeedButton2}) {
-        button->setAutoDefault(false);
-        button->setCursor(Qt::PointingHandCursor);
-    }
-    DialogLook::Focusable({SpeedButton1, SpeedButton2});
-}
-
-void TFormOptionsGame::ApplyLook()
-{
-    QFont small = font();
-    small.setFamilies(InstalledFamilies(SmallSansFamilies()));
-    small.setPixelSize(11);
-    setFont(small);
-    if (!DialogLook::Drawn()) // a style sheet once set leaves its colours behind
-        setStyleSheet(kStyle);
+    SmallDialog::ClickOnlyButtons({SpeedButton1, SpeedButton2});
 }
 
 void TFormOptionsGame::RetranslateUi()

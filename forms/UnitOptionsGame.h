@@ -65,7 +65,6 @@ private:
     void BuildMiscPage(QWidget* page);
     void BuildNetPage(QWidget* page);
     void BuildButtons();
-    void ApplyLook();
     void RetranslateUi();            // every text of the window in the current language
     void ComboBoxLanguageChange();   // applies and keeps the language chosen
     void ButtonBoardOptionsClick();  // the grids' options, over this window, which stays open

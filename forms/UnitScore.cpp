@@ -10,9 +10,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "FontFamilies.h"
 #include "UnitDialogLook.h"
 #include "UnitMessages.h"
+#include "UnitSmallDialog.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
 
@@ -124,7 +124,7 @@ TFormScore::TFormScore(SettingsStore& store, QWidget* parent)
     setWindowTitle(tr("Доска почета"));
     setFixedSize(kClientWidth, kClientHeight);
     BuildControls();
-    ApplyLook();
+    SmallDialog::ApplyLook(this, kStyle);
     m_loadError = LoadHallOfFame();
     WindowBehaviour::SetRoundedShape(this, 100, 60);
     DialogLook::Apply(this);
@@ -169,22 +169,8 @@ void TFormScore::BuildControls()
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormScore::SpeedButton1Click);
 
     // Tab reaches both buttons and Space presses them; Escape closes the window.
-    for (QPushButton* button : {SpeedButton1, SpeedButton2}) {
-        button->setAutoDefault(false);
-        button->setCursor(Qt::PointingHandCursor);
-    }
-    DialogLook::Focusable({SpeedButton2, SpeedButton1});
+    SmallDialog::ClickOnlyButtons({SpeedButton2, SpeedButton1});
     SpeedButton1->setFocus(); // Space on opening closes the board, never clears it
-}
-
-void TFormScore::ApplyLook()
-{
-    QFont small = font();
-    small.setFamilies(InstalledFamilies(SmallSansFamilies()));
-    small.setPixelSize(11);
-    setFont(small);
-    if (!DialogLook::Drawn()) // a style sheet once set leaves its colours behind
-        setStyleSheet(kStyle);
 }
 
 void TFormScore::ShowName(int slot, const QString& stored)

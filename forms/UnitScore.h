@@ -42,7 +42,6 @@ protected:
 
 private:
     void BuildControls();
-    void ApplyLook();
     THallOfFameResult LoadHallOfFame();             // fills the labels from the store
     void SpeedButton1Click();                       // "OK"
     void SpeedButton2Click();                       // "Очистить доску"
