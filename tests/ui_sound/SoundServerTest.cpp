@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CountingAudio.h"
 #include "FakeSeams.h"
 #include "WaitFor.h"
 #include "game/UnitGameConfig.h"

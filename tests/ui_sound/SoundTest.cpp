@@ -19,6 +19,7 @@
 
 #include <functional>
 
+#include "CountingAudio.h"
 #include "FakeSeams.h"
 #include "game/UnitGameConfig.h"
 #include "platform/ModuleLibrary.h"
