@@ -29,6 +29,7 @@
 #include "forms/UnitScore.h"
 #include "forms/UnitStatistics.h"
 #include "game/UnitGameConfig.h"
+#include "platform/Preferences.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShellFolders.h"
 
@@ -75,7 +76,8 @@ protected:
     std::vector<TDialog> Dialogs()
     {
         return {
-            {"options", [this] { return std::make_unique<TFormOptionsGame>(m_config, *m_store, nullptr); }, true},
+            {"options",
+             [this] { return std::make_unique<TFormOptionsGame>(m_config, m_preferences, *m_store, nullptr); }, true},
             {"hall of fame", [this] { return std::make_unique<TFormScore>(*m_store); }, true},
             {"statistics", [this] { return std::make_unique<TFormStatistics>(*m_store); }, false},
             {"about", [] { return std::make_unique<TAboutBox>(); }, true},
@@ -86,6 +88,7 @@ protected:
     }
 
     TGameConfig m_config;
+    TPreferences m_preferences;
     TShellPaths m_paths;
 };
 
