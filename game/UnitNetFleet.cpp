@@ -215,6 +215,16 @@ TNetAnswerKind AnswerShot(TPirat& board, std::uint8_t x, std::uint8_t y, TNetShi
     return TNetAnswerKind::Sunk;
 }
 
+TNetMessage AnswerMessage(TPirat& board, std::uint8_t x, std::uint8_t y)
+{
+    TNetMessage answer;
+    answer.Type = TNetType::Answer;
+    answer.X = x;
+    answer.Y = y;
+    answer.Answer = AnswerShot(board, x, y, answer.Ship);
+    return answer;
+}
+
 bool AnswerPossible(const TPirat& view, std::uint8_t x, std::uint8_t y, TNetAnswerKind kind, const TNetShip& ship)
 {
     if (!OnBoard(view, x, y))

@@ -41,6 +41,8 @@ TNetShip ShipThrough(const TPirat& board, std::uint8_t x, std::uint8_t y);
 
 // Fires at the cell of this side's own board and says what the shot did.
 TNetAnswerKind AnswerShot(TPirat& board, std::uint8_t x, std::uint8_t y, TNetShip& sunk);
+// The Answer message to the other side's shot at (x, y): AnswerShot on this side's board.
+TNetMessage AnswerMessage(TPirat& board, std::uint8_t x, std::uint8_t y);
 
 // For the board of the other side, known only by the answers so far: false
 // when this answer to a shot at (x, y) can come from no honest board

@@ -55,7 +55,7 @@ struct Reference
         shots = game.PlayerShot(miss.X, miss.Y).OpponentShots;
     }
     TGame game;
-    TCell miss;
+    TCell miss{};
     std::vector<TShotReport> shots;
 };
 
