@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One look for every dialog with the drawn board: the window manager's
 // frame and no rounded mask, the one sea palette, standard buttons that take
-// the focus, the platform's icons in the boxes; the classic look keeps each
+// the focus, the platform's icons in the boxes; the plain look keeps each
 // dialog's own form.
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -65,7 +65,7 @@ protected:
     {
         const char* Name;
         std::function<std::unique_ptr<QWidget>()> Make;
-        bool OwnForm; // frameless and rounded in the classic look
+        bool OwnForm; // frameless and rounded in the plain look
     };
     std::vector<TDialog> Dialogs()
     {
@@ -114,7 +114,7 @@ TEST_F(DialogLookTest, TheDrawnLookGivesEveryDialogOneFramePaletteAndStandardBut
     }
 }
 
-TEST_F(DialogLookTest, TheClassicLookKeepsEachDialogsOwnForm)
+TEST_F(DialogLookTest, ThePlainLookKeepsEachDialogsOwnForm)
 {
     for (const TDialog& d : Dialogs()) {
         if (!d.OwnForm)
@@ -139,7 +139,7 @@ TEST_F(DialogLookTest, ThePalettesPairsAreReadable)
 }
 
 // The exit question, a notice and the name prompt: the platform's icons and
-// the one palette in the drawn look, no icon in the classic one.
+// the one palette in the drawn look, no icon in the plain one.
 TEST_F(DialogLookTest, BoxesAndTheNamePromptTakeTheLook)
 {
     for (const bool drawn : {false, true}) {

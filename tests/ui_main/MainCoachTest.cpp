@@ -74,7 +74,7 @@ TEST_F(Coach, TheKeyShowsTheChancesAndAGameWithThemCountsApart)
     ASSERT_EQ(counts.size(), 1u);
     EXPECT_EQ(counts[0].layouts, 1) << "the player's layout is remembered";
 
-    // Hidden again, the next game counts as ever.
+    // Hidden again, the next game counts for the records.
     QTest::keyClick(&Main(), Qt::Key_H);
     EXPECT_FALSE(CoachAction()->isChecked());
     EXPECT_FALSE(CellText(2, 7).contains(QLatin1Char('%'))) << CellText(2, 7).toStdString();

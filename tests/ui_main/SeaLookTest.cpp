@@ -254,12 +254,12 @@ TEST_F(SeaLookWindow, EachSidesLastShotIsFramed)
     // A new game has no last shots yet (unless the Pirate opens it).
     NewGame(SeedWithCoin(0));
     EXPECT_TRUE(Grid(Left())->Highlight().isNull());
-    // Back in the classic look the player's own shot is not framed.
+    // Back in the plain look the player's own shot is not framed.
     TBoardOptions options = Main().BoardOptions();
     options.SeaLook = false;
     Main().ApplyBoardOptions(options);
     EXPECT_TRUE(Grid(Left())->Highlight().isNull());
-    KeepScreenshot("sea_look_classic_again");
+    KeepScreenshot("sea_look_plain_again");
 }
 
 // --- the end-of-game text
@@ -275,7 +275,7 @@ double Luminance(QRgb p)
 }
 
 // Over the lightest and the busiest cells, the yellow letters stand at least
-// 4.5:1 from the panel behind them, which the classic text over light water lacks.
+// 4.5:1 from the panel behind them, which the plain look's text over light water lacks.
 TEST(SeaEndText, IsReadableOverEveryCell)
 {
     for (const int image : {I::Band, I::ShipIntact, I::MissRing, I::Water}) {
