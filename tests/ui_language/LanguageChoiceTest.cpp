@@ -82,7 +82,8 @@ protected:
     // Opens the options window beside the main window, as the player would see it.
     QComboBox* OpenOptions()
     {
-        m_options = std::make_unique<TFormOptionsGame>(m_main->Config(), *m_store, nullptr, m_main.get());
+        m_options = std::make_unique<TFormOptionsGame>(m_main->Config(), m_main->Preferences(), *m_store, nullptr,
+                                                       m_main.get());
         m_options->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_options.get()));
         m_options->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);

@@ -24,6 +24,7 @@
 #include "forms/UnitStatistics.h"
 #include "game/UnitGameConfig.h"
 #include "platform/MemoryStatus.h"
+#include "platform/Preferences.h"
 
 namespace languagetest {
 
@@ -117,7 +118,8 @@ TEST_P(TextFit, MainWindowAtTheSmallestAndLargestBoards)
 TEST_P(TextFit, OptionsWindowOnEveryPage)
 {
     TGameConfig config;
-    TFormOptionsGame form(config, *m_store, nullptr);
+    TPreferences preferences;
+    TFormOptionsGame form(config, preferences, *m_store, nullptr);
     EXPECT_TRUE(NoCut(Shown(form)));
     auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     for (int page = 0; page < pages->count(); ++page) {

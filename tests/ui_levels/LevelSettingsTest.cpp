@@ -16,6 +16,7 @@
 #include "forms/UnitStatistics.h"
 #include "game/UnitGameConfig.h"
 #include "platform/PlayStatistics.h"
+#include "platform/Preferences.h"
 #include "platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,8 @@ protected:
     void ChooseLevel(TGameConfig& config, int index)
     {
         QAction newGame;
-        TFormOptionsGame form(config, *m_store, &newGame);
+        TPreferences preferences;
+        TFormOptionsGame form(config, preferences, *m_store, &newGame);
         form.show();
         auto* combo = form.findChild<QComboBox*>(QStringLiteral("ComboBoxLevel"));
         ASSERT_NE(combo, nullptr);
@@ -78,7 +80,8 @@ TEST_F(LevelSettings, TheLevelChosenInTheOptionsIsKeptForTheNextRun)
     config.PirateLevel = TPirateLevel::Normal; // the next run reads its level from the store
     config.PirateLevel = m_store->PirateLevel();
     {
-        TFormOptionsGame form(config, *m_store, nullptr);
+        TPreferences preferences;
+        TFormOptionsGame form(config, preferences, *m_store, nullptr);
         EXPECT_EQ(form.findChild<QComboBox*>(QStringLiteral("ComboBoxLevel"))->currentText(),
                   QStringLiteral("Трудный"));
     }

@@ -28,6 +28,7 @@
 #include "forms/UnitScore.h"
 #include "forms/UnitStatistics.h"
 #include "game/UnitGameConfig.h"
+#include "platform/Preferences.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShellFolders.h"
 
@@ -70,7 +71,8 @@ protected:
     std::vector<TDialog> Dialogs()
     {
         return {
-            {"options", [this] { return std::make_unique<TFormOptionsGame>(m_config, *m_store, nullptr); }, true},
+            {"options",
+             [this] { return std::make_unique<TFormOptionsGame>(m_config, m_preferences, *m_store, nullptr); }, true},
             {"hall of fame", [this] { return std::make_unique<TFormScore>(*m_store); }, true},
             {"statistics", [this] { return std::make_unique<TFormStatistics>(*m_store); }, false},
             {"about", [] { return std::make_unique<TAboutBox>(); }, true},
@@ -83,6 +85,7 @@ protected:
     QTemporaryDir m_dir;
     std::unique_ptr<SettingsStore> m_store;
     TGameConfig m_config;
+    TPreferences m_preferences;
     TShellPaths m_paths;
 };
 

@@ -360,19 +360,18 @@ TEST_F(Game, ClicksAreIgnoredWhileTheEditorShows)
     editor.hide();
 }
 
-TEST_F(Game, NetworkModeWithoutItsGameTakesNoShotAndNewGameIsThePiratesAgain)
+TEST_F(Game, AnAgreedGameWithoutItsCoinTakesNoShotAndNewGameIsThePiratesAgain)
 {
     NewGame(SeedWithCoin(0));
     // A network game laid out whose coin never came, as one hosted that nobody joined.
     ASSERT_TRUE(Main().Game().NewAgreedGame(10, 10, {4, 3, 2, 1}));
-    Main().Config().GameMode = TGameMode::Network;
     Click(Left(), 2, 2); // no turn of the player's in a network game that has not begun
     EXPECT_EQ(Pirate().Shots, 0);
     Click(Left(), 1, 1, Qt::RightButton); // marks stay the player's own
     EXPECT_EQ(Pirate().ShotMap.at(1, 1), CellCode::Mark);
     Main().Config().ApplyVariant(0);
     Main().Action(TActionId::NewGame)->trigger();
-    EXPECT_EQ(Main().Config().GameMode, TGameMode::Computer);
+    EXPECT_TRUE(Main().Game().InProgress());
     EXPECT_EQ(Pirate().SizeX, 5);
     EXPECT_EQ(Pirate().ShotMap.at(1, 1), CellCode::Water);
 }

@@ -318,7 +318,7 @@ TEST_F(MainNetProcessTest, WindowJoinsTheHostingChildByItsNetworkPage)
     auto child = HostingChild(port);
     ASSERT_NE(port, 0);
 
-    TFormOptionsGame form(Main().Config(), Main().Store(), nullptr);
+    TFormOptionsGame form(Main().Config(), Main().Preferences(), Main().Store(), nullptr);
     form.SetNetPlay(&NetPlayOf(Main()));
     form.show();
     form.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(2);
@@ -342,7 +342,7 @@ TEST_F(MainNetProcessTest, WindowJoinsTheHostingChildByItsNetworkPage)
     ASSERT_FALSE(Answerer().boxes.empty()) << statuses.join('|').toStdString();
     EXPECT_TRUE(Answerer().boxes.front().text.startsWith(QStringLiteral("Боцман предлагает игру на поле 10 x 10")))
         << Answerer().boxes.front().text.toStdString();
-    EXPECT_EQ(Main().Config().GameMode, TGameMode::Network);
+    EXPECT_TRUE(Main().NetPlay().Playing());
     ASSERT_TRUE(PlayUntil([&] { return Over(); })) << child->Output().toStdString();
     ExpectTheSameEnd(*child);
 }
@@ -398,7 +398,7 @@ TEST_F(MainNetProcessTest, APeerKilledMidGameEndsItAndThePirateCanBePlayedNext)
 
     // The next new game is the Pirate's, and takes shots again.
     Main().Action(TActionId::NewGame)->trigger();
-    EXPECT_EQ(Main().Config().GameMode, TGameMode::Computer);
+    EXPECT_FALSE(Main().NetPlay().Playing());
     EXPECT_TRUE(Main().Game().InProgress());
     EXPECT_TRUE(Main().Action(TActionId::SaveGame)->isEnabled());
     ASSERT_EQ(Pirate().Shots, 0);

@@ -87,7 +87,7 @@ TEST_F(StartupLoad, NetworkModuleLoadsFromItsFileWhenTheOptionsOpen)
     EXPECT_FALSE(Loaded("libQt6Network").empty());
     EXPECT_EQ(m_main->NetPlayIfAvailable(), net); // made once
 
-    TFormOptionsGame form(m_main->Config(), *m_store, m_main->Action(TActionId::NewGame));
+    TFormOptionsGame form(m_main->Config(), m_main->Preferences(), *m_store, m_main->Action(TActionId::NewGame));
     form.SetNetPlay(net);
     auto* pages = form.findChild<QTabWidget*>();
     ASSERT_NE(pages, nullptr);
@@ -114,14 +114,15 @@ TEST(StartupWithoutNet, UnansweringNetworkModuleLeavesTheNetworkPageDisabledAndS
     testsupport::WindowServices services;
     TFormMain main(services.For(store), 1);
     EXPECT_EQ(main.NetPlayIfAvailable(), nullptr);
-    TFormOptionsGame form(main.Config(), store, main.Action(TActionId::NewGame));
+    TFormOptionsGame form(main.Config(), main.Preferences(), store, main.Action(TActionId::NewGame));
     form.SetNetPlay(main.NetPlayIfAvailable());
     auto* pages = form.findChild<QTabWidget*>();
     ASSERT_NE(pages, nullptr);
     EXPECT_FALSE(pages->isTabEnabled(2));
     EXPECT_EQ(pages->tabToolTip(2).toStdString(), "Сетевая игра недоступна: модуль сети не отвечает.");
     main.Action(TActionId::NewNetGame)->trigger(); // nothing to leave: the Pirate's game again
-    EXPECT_EQ(main.Config().GameMode, TGameMode::Computer);
+    EXPECT_TRUE(main.Game().InProgress());
+    EXPECT_TRUE(main.Action(TActionId::SaveGame)->isEnabled());
     RegisterLinkedModule(QStringLiteral(SHTORMAL_NET_MODULE), SHTORMAL_NET_ENTRY, nullptr);
 }
 

@@ -34,6 +34,7 @@
 #include "game/UnitRandom.h"
 #include "platform/AppIdentity.h"
 #include "platform/HallOfFame.h"
+#include "platform/Preferences.h"
 #include "platform/SettingsStore.h"
 
 namespace {
@@ -144,7 +145,8 @@ TEST_F(Titles, EveryWindowShowsItsOwnCaptionOnly)
     editor.hide();
 
     TGameConfig config;
-    TFormOptionsGame options(config, *m_store, nullptr);
+    TPreferences preferences;
+    TFormOptionsGame options(config, preferences, *m_store, nullptr);
     Record("options", &options, QStringLiteral("Параметры игры"));
     options.hide();
     TFormScore score(*m_store);
