@@ -19,6 +19,7 @@
 
 #include <functional>
 
+#include "CountingAudio.h"
 #include "FakeSeams.h"
 #include "TestModules.h"
 #include "platform/ModuleLibrary.h"
