@@ -43,7 +43,7 @@ const int kTextRight = 236;
 QFont FormFont(int pixelSize, bool bold = false)
 {
     QFont font;
-    font.setFamilies(InstalledFamilies(ClassicSansFamilies() << QStringLiteral("DejaVu Sans")));
+    font.setFamilies(InstalledFamilies(SmallSansFamilies() << QStringLiteral("DejaVu Sans")));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;

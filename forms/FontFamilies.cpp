@@ -15,7 +15,7 @@ QStringList InstalledFamilies(const QStringList& wanted)
     return installed.isEmpty() ? wanted : installed;
 }
 
-QStringList ClassicSansFamilies(const QString& classic)
+QStringList SmallSansFamilies(const QString& first)
 {
-    return {classic, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
+    return {first, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
 }

@@ -7,10 +7,10 @@
 // this system has. For every family it lacks the toolkit searches the
 // system's substitutes before it tries the next one, which costs more than
 // drawing the text; without those families the same face is chosen. Where the
-// system has none of them all are kept, and the toolkit substitutes as ever.
+// system has none of them all are kept, and the toolkit substitutes its own.
 QStringList InstalledFamilies(const QStringList& wanted);
 
 // MS Sans Serif, the small sans of the program's windows, then faces of its widths
 // for where it is missing (Liberation Sans has the same widths on Linux);
-// `classic` names another face to come first (e.g. "Small Fonts").
-QStringList ClassicSansFamilies(const QString& classic = QStringLiteral("MS Sans Serif"));
+// `first` names another face to come first (e.g. "Small Fonts").
+QStringList SmallSansFamilies(const QString& first = QStringLiteral("MS Sans Serif"));

@@ -15,11 +15,11 @@
 
 namespace {
 
-enum { kClassic, kShapes, kSea };
+enum { kPlain, kShapes, kSea };
 
 int LookOf(const TBoardOptions& options)
 {
-    return options.SeaLook ? kSea : options.ShapeImages ? kShapes : kClassic;
+    return options.SeaLook ? kSea : options.ShapeImages ? kShapes : kPlain;
 }
 
 } // namespace
@@ -62,7 +62,7 @@ bool TBoardLook::Apply(const TBoardOptions& options, qreal pixelRatio)
         images = std::make_unique<TSeaImages>(options.CellSize, pixelRatio);
     else
         images = std::make_unique<TCellImages>(
-            options.CellSize, look == kShapes ? TCellImages::TStyle::Shapes : TCellImages::TStyle::Classic, pixelRatio);
+            options.CellSize, look == kShapes ? TCellImages::TStyle::Shapes : TCellImages::TStyle::Plain, pixelRatio);
     m_left->SetImages(*images);
     m_right->SetImages(*images);
     m_images = std::move(images);

@@ -16,7 +16,7 @@
 #include "platform/SettingsStore.h"
 
 namespace {
-enum { kClassic, kShapes, kSea }; // the items of ComboBoxLook
+enum { kPlain, kShapes, kSea }; // the items of ComboBoxLook
 } // namespace
 
 TFormBoardOptions::TFormBoardOptions(SettingsStore& store, QWidget* parent)
@@ -102,7 +102,7 @@ void TFormBoardOptions::Fill(const TBoardOptions& options)
 {
     m_keyboard->setChecked(options.Keyboard);
     m_accessible->setChecked(options.Accessible);
-    m_look->setCurrentIndex(options.SeaLook ? kSea : options.ShapeImages ? kShapes : kClassic);
+    m_look->setCurrentIndex(options.SeaLook ? kSea : options.ShapeImages ? kShapes : kPlain);
     m_animations->setChecked(options.Animations);
     m_band->setChecked(options.ShowBand);
     m_paced->setChecked(options.PacedPirate);

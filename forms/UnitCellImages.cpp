@@ -86,7 +86,7 @@ void PaintFaintDots(QPainter& p, qreal scale)
     p.drawEllipse(QPointF(10, 10) * scale, 0.9 * scale, 0.9 * scale);
 }
 
-void PaintClassic(QPainter& p, int index, int side, qreal scale)
+void PaintPlain(QPainter& p, int index, int side, qreal scale)
 {
     switch (index) {
     case TCellImages::HitAfloat:
@@ -202,7 +202,7 @@ QImage TCellImages::Draw(int index, int cellSize, TStyle style, qreal pixelRatio
     if (style == TStyle::Shapes)
         PaintShapes(p, index, side, scale);
     else
-        PaintClassic(p, index, side, scale);
+        PaintPlain(p, index, side, scale);
     p.end();
     return image;
 }

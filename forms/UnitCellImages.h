@@ -34,11 +34,11 @@ public:
     };
 
     enum class TStyle {
-        Classic, // the pictures above
-        Shapes   // every state told apart by its shape as well as by a fill of its own brightness
+        Plain, // the pictures above
+        Shapes // every state told apart by its shape as well as by a fill of its own brightness
     };
 
-    explicit TCellImages(int cellSize = kCellSize, TStyle style = TStyle::Classic, qreal pixelRatio = 1.0);
+    explicit TCellImages(int cellSize = kCellSize, TStyle style = TStyle::Plain, qreal pixelRatio = 1.0);
 
     int CellSize() const override { return m_cellSize; }
     TStyle Style() const { return m_style; }

@@ -70,10 +70,10 @@ TFormLink::TFormLink(const TShellPaths& paths, QWidget* parent)
     setObjectName(QStringLiteral("FormLink"));
     setWindowTitle(tr("Ярлыки"));
     setFixedSize(168, 107);
-    // The classic small sans, else a narrow one that keeps the labels inside
+    // The small sans of the windows, else a narrow one that keeps the labels inside
     // the group box.
     QFont font;
-    font.setFamilies(InstalledFamilies(ClassicSansFamilies() << QStringLiteral("DejaVu Sans")));
+    font.setFamilies(InstalledFamilies(SmallSansFamilies() << QStringLiteral("DejaVu Sans")));
     font.setPixelSize(11);
     setFont(font);
     QPalette colours = palette();

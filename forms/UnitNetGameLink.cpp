@@ -14,9 +14,10 @@
 #include "platform/NetGame.h"
 #include "platform/NetModuleLoader.h"
 
-TNetGameLink::TNetGameLink(QWidget& window, TGame& game, const TActionTable& actions, TBoardView& board,
-                           TTurnPresenter& turns, TResultPanel& result)
+TNetGameLink::TNetGameLink(QWidget& window, const TModuleSource& modules, TGame& game, const TActionTable& actions,
+                           TBoardView& board, TTurnPresenter& turns, TResultPanel& result)
     : m_window(window)
+    , m_modules(modules)
     , m_game(game)
     , m_actions(actions)
     , m_board(board)
@@ -48,7 +49,7 @@ void TNetGameLink::CreateNetPlay()
         Messages::Notice(m_window.isVisible() ? &m_window : nullptr, text);
     };
     handlers.Notice = [](QWidget* over, const QString& text) { Messages::Notice(over, text); };
-    m_netPlay = ::CreateNetPlay(m_game, &m_window, handlers);
+    m_netPlay = ::CreateNetPlay(m_modules, m_game, &m_window, handlers);
 }
 
 // A network game is neither saved nor replaced by a saved one.
@@ -68,8 +69,6 @@ void TNetGameLink::Leave()
 {
     if (m_netPlay)
         m_netPlay->Leave();
-    else
-        m_game.Config().GameMode = TGameMode::Computer; // no network game was ever made to leave
     SetOpponentName({});
 }
 
@@ -88,13 +87,17 @@ void TNetGameLink::Close()
 void TNetGameLink::SetOpponentName(const QString& name)
 {
     m_opponentName = name;
-    m_board.SetOpponentName(
-        [this]() { return m_game.Config().GameMode == TGameMode::Network ? OpponentName() : QString(); });
+    m_board.SetOpponentName([this]() { return Playing() ? OpponentName() : QString(); });
+}
+
+bool TNetGameLink::Playing() const
+{
+    return m_netPlay && m_netPlay->Playing();
 }
 
 QString TNetGameLink::OpponentName() const
 {
-    if (m_opponentName.isEmpty() && m_game.Config().GameMode == TGameMode::Network && m_netPlay)
+    if (m_opponentName.isEmpty() && Playing())
         return m_netPlay->PeerName();
     return m_opponentName.isEmpty() ? tr("Компьютер") : m_opponentName;
 }

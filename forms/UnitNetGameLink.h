@@ -5,6 +5,7 @@
 #include <QString>
 
 class INetPlay;
+class TModuleSource;
 class QWidget;
 class TActionTable;
 class TBoardView;
@@ -22,13 +23,16 @@ class TNetGameLink
     Q_DECLARE_TR_FUNCTIONS(TNetGameLink)
 
 public:
-    TNetGameLink(QWidget& window, TGame& game, const TActionTable& actions, TBoardView& board, TTurnPresenter& turns,
-                 TResultPanel& result);
+    // The network module is found in `modules`.
+    TNetGameLink(QWidget& window, const TModuleSource& modules, TGame& game, const TActionTable& actions,
+                 TBoardView& board, TTurnPresenter& turns, TResultPanel& result);
 
     // The network game, idle until hosted or joined; null without the module.
     INetPlay* NetPlayIfAvailable();
-    // A game being set up or played is left, the other side told; without a
-    // network game ever made, the next game is one against the Pirate.
+    // Whether the game on the boards is the network game's (see INetPlay::Playing).
+    bool Playing() const;
+    // A game being set up or played is left, the other side told, and the
+    // next game is one against the Pirate.
     void Leave();
     void Abandon(); // left as Leave does, with nothing more shown: the window is going
     void Close();   // the program ends: a network game's other side is told
@@ -42,6 +46,7 @@ private:
     void BoardsReady(const TGameReport& report);
 
     QWidget& m_window;
+    const TModuleSource& m_modules;
     TGame& m_game;
     const TActionTable& m_actions;
     TBoardView& m_board;

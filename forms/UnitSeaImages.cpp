@@ -67,7 +67,7 @@ QImage TSeaImages::Draw(const TCellPicture& picture) const
     QImage cell(m_side, m_side, QImage::Format_RGB32);
     QPainter p(&cell);
     p.drawImage(0, 0, Layer(picture.Image == TCellImages::Band ? Band : Water));
-    // The edges in whole device pixels, half as thick as the classic grid's.
+    // The edges in whole device pixels, half as thick as the plain grid's.
     const int line = std::max(1, static_cast<int>(std::lround(m_side / double(2 * TCellImages::kCellSize))));
     p.fillRect(0, 0, m_side, line, kGridLine);
     p.fillRect(0, 0, line, m_side, kGridLine);

@@ -13,7 +13,7 @@ namespace SmallDialog {
 void ApplyLook(QWidget* dialog, const QString& cellLookStyle)
 {
     QFont small = dialog->font();
-    small.setFamilies(InstalledFamilies(ClassicSansFamilies()));
+    small.setFamilies(InstalledFamilies(SmallSansFamilies()));
     small.setPixelSize(11);
     dialog->setFont(small);
     if (!DialogLook::Drawn())

@@ -105,7 +105,7 @@ QFont TStatusPanels::FontAt(int cellSize) const
     const bool narrow = Narrow();
     QFont font;
     font.setFamilies(
-        InstalledFamilies(narrow ? ClassicSansFamilies(QStringLiteral("Small Fonts")) : ClassicSansFamilies()));
+        InstalledFamilies(narrow ? SmallSansFamilies(QStringLiteral("Small Fonts")) : SmallSansFamilies()));
     font.setPointSizeF((narrow ? 7 : 8) * cellSize / double(TCellImages::kCellSize));
     return font;
 }

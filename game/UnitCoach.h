@@ -18,7 +18,7 @@ struct TCoachChances
     int sizeX = 0;
     int sizeY = 0;
     std::vector<double> chance; // by (x - 1) * sizeY + (y - 1); below 0 where the cell is known
-    TCell best;                 // (0, 0) when no cell is unknown
+    TCell best{};               // (0, 0) when no cell is unknown
 
     double At(int x, int y) const;
     bool Unknown(int x, int y) const { return At(x, y) >= 0; }

@@ -10,8 +10,6 @@
 
 namespace {
 
-using TCell = TWoundedShip::TCell;
-
 // One search shot in this many also looks at the cleared cells.
 constexpr std::uint32_t kForgetfulIn = 12;
 
@@ -53,9 +51,9 @@ bool FinishClumsily(TPirat& board, std::uint8_t& x, std::uint8_t& y)
     std::vector<TCell> cells;
     for (const TCell& hit : ship.hits)
         for (const TCell& next :
-             {TCell{hit.x + 1, hit.y}, TCell{hit.x - 1, hit.y}, TCell{hit.x, hit.y + 1}, TCell{hit.x, hit.y - 1}})
-            if (next.x >= 1 && next.x <= board.SizeX && next.y >= 1 && next.y <= board.SizeY &&
-                board.ShotMap.at(next.x, next.y) == 0)
+             {TCell{hit.X + 1, hit.Y}, TCell{hit.X - 1, hit.Y}, TCell{hit.X, hit.Y + 1}, TCell{hit.X, hit.Y - 1}})
+            if (next.X >= 1 && next.X <= board.SizeX && next.Y >= 1 && next.Y <= board.SizeY &&
+                board.ShotMap.at(next.X, next.Y) == 0)
                 cells.push_back(next);
     return DrawCell(board, cells, x, y);
 }

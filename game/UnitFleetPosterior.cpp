@@ -123,8 +123,8 @@ void TFleetPosterior::Prepare(const TPirat& board)
     if (board.Wounded && wounded.hits.empty())
         return;
     std::vector<std::uint8_t> run(cells, 0);
-    for (const TWoundedShip::TCell& hit : wounded.hits)
-        run[Index(hit.x, hit.y)] = 1;
+    for (const TCell& hit : wounded.hits)
+        run[Index(hit.X, hit.Y)] = 1;
     // Ships afloat but the wounded one lie on unknown cells clear of its hits.
     std::fill(m_freeLines.begin(), m_freeLines.end(), 0);
     for (int x = 1; x <= m_sizeX; ++x)

@@ -181,7 +181,7 @@ private:
     bool m_pacedPirate = false;   // that Pirate fires its turn shot by shot
     bool m_coached = false;       // see SetCoached
     bool m_answerPending = false; // the player's shot at m_pendingCell waits for its answer
-    TCell m_pendingCell;
+    TCell m_pendingCell{};
     bool m_opponentTurn = false;       // the opponent's turn goes on after the call that began it
     bool m_awaitOpener = false;        // an agreed game waits for Open
     TWinner m_forfeit = TWinner::None; // the winner of a game lost off the board

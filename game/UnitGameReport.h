@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "UnitCell.h"
 #include "UnitPirateLevel.h"
 
 // What a shot did, as the side that was fired at answers it.
@@ -19,18 +20,10 @@ enum class TShotResult : std::uint8_t {
 // once his fleet is sunk.
 enum class TWinner : std::uint8_t { None, Player, Pirate };
 
-// One cell of a board, 1-based, column first.
-struct TCell
-{
-    std::uint8_t X = 0;
-    std::uint8_t Y = 0;
-    bool operator==(const TCell&) const = default;
-};
-
 // One shot and its result.
 struct TShotReport
 {
-    TCell Cell;
+    TCell Cell{};
     TShotResult Result = TShotResult::Refused;
     bool operator==(const TShotReport&) const = default;
 };
@@ -73,5 +66,5 @@ struct TGameReport
     bool ShipsRevealed = false;
     // A mark was set or taken away at MarkCell.
     bool MarkChanged = false;
-    TCell MarkCell;
+    TCell MarkCell{};
 };

@@ -12,8 +12,6 @@
 
 namespace {
 
-using TCell = TWoundedShip::TCell;
-
 // Draws once among the cells of the highest score above 0, columns outer and
 // rows inner; false when every score is 0.
 template <typename TScore>
@@ -45,8 +43,8 @@ struct TNextToRun
         const TCell last = ship.hits.back();
         const bool row = ship.axis != TWoundedShip::TAxis::AlongColumn;
         const bool column = ship.axis != TWoundedShip::TAxis::AlongRow;
-        return ((row && cy == first.y && (cx == first.x - 1 || cx == last.x + 1)) ||
-                (column && cx == first.x && (cy == first.y - 1 || cy == last.y + 1))) &&
+        return ((row && cy == first.Y && (cx == first.X - 1 || cx == last.X + 1)) ||
+                (column && cx == first.X && (cy == first.Y - 1 || cy == last.Y + 1))) &&
             board.ShotMap.at(cx, cy) == 0;
     }
 };

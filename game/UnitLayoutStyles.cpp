@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UnitLayoutStyles.h"
 
+#include "UnitGameConfig.h"
 #include "UnitRandom.h"
 
 #include <cmath>
@@ -10,7 +11,11 @@
 
 namespace {
 
-constexpr int kStyleTries = 100000;    // layouts tried before a style gives up
+// Whole fleets drawn before Uniform or Edge gives up: on 10 by 10 about one
+// in 2 000 fits along the edge, one in 600 anywhere; on 15 by 15 and more the
+// variants' crowded fleets are out of reach of either.
+constexpr int kStyleTries = 2'000'000;
+constexpr int kCentreTries = 100000;   // fleets begun afresh at a dead end before Centre gives up
 constexpr int kCountingLayouts = 4000; // layouts behind LogOrderedLayouts
 
 int Longest(const TFleetPlan& plan)
@@ -18,33 +23,83 @@ int Longest(const TFleetPlan& plan)
     return static_cast<int>(plan.size());
 }
 
-double UnitDraw(TRandom& random)
+// TStyleDraw: whole fleets drawn by rejection, every ship at a place drawn
+// alike among all the places its style allows on the empty board, the fleet
+// thrown away as soon as a ship touches one before it. Every layout the style
+// allows is then as likely as any other (its ships in some order are drawn
+// as likely as any others), which drawing each ship among the places left
+// open would not give: that favours the layouts whose first ships leave
+// little room for the rest.
+class TStyleDraw
 {
-    constexpr std::uint32_t kSteps = 1u << 30;
-    return (static_cast<double>(random.Random(kSteps)) + 0.5) / kSteps;
-}
-
-bool Put(TPirat& board, int sizeX, int sizeY, const std::vector<TFleetPosterior::TShip>& ships)
-{
-    return PutLayout(TLayout{sizeX, sizeY, ships}, board);
-}
-
-// The logarithm of the product of the places of each ship on an empty
-// board, which no layout's open places exceed.
-double LogMostPlaces(int sizeX, int sizeY, const TFleetPlan& plan)
-{
-    const TPlaceWeights anywhere = TPlaceWeights::Anywhere(sizeX, sizeY, Longest(plan));
-    TFleetPosterior counter;
-    double most = 0;
-    for (int length = 1; length <= Longest(plan); ++length) {
-        const int count = plan[static_cast<std::size_t>(length - 1)];
-        if (count == 0)
-            continue;
-        const double alone = counter.LogChance(sizeX, sizeY, {{1, 1, length, true}}, anywhere);
-        most -= alone * count; // the chance of one place is one over them all
+public:
+    TStyleDraw(TLayoutStyle style, int sizeX, int sizeY, const TFleetPlan& plan)
+        : m_sizeY(sizeY)
+    {
+        const TPlaceWeights allowed = StylePlaces(style, sizeX, sizeY, Longest(plan));
+        for (int length = Longest(plan); length >= 1; --length)
+            for (int k = 0; k < plan[static_cast<std::size_t>(length - 1)]; ++k)
+                m_lengths.push_back(length);
+        m_places.resize(static_cast<std::size_t>(Longest(plan)));
+        for (int length = 1; length <= Longest(plan); ++length) {
+            const std::vector<TPlaceWeights::TLine>& lines = allowed.allowed[static_cast<std::size_t>(length - 1)];
+            std::vector<TFleetPosterior::TShip>& places = m_places[static_cast<std::size_t>(length - 1)];
+            for (int line = 0; line < allowed.Lines(); ++line)
+                for (int bit = 0; bit < 64; ++bit)
+                    if ((lines[static_cast<std::size_t>(line)] >> bit) & 1)
+                        places.push_back(line < sizeX
+                                             ? TFleetPosterior::TShip{line + 1, bit + 1, length, false}
+                                             : TFleetPosterior::TShip{bit + 1, line - sizeX + 1, length, true});
+        }
     }
-    return most;
-}
+
+    // Whether every ship has a place at all.
+    bool Possible() const
+    {
+        for (const int length : m_lengths)
+            if (m_places[static_cast<std::size_t>(length - 1)].empty())
+                return false;
+        return true;
+    }
+
+    // One fleet drawn; false when a ship touched one before it.
+    bool Draw(TRandom& random, std::vector<TFleetPosterior::TShip>& ships)
+    {
+        ships.clear();
+        m_taken.assign(static_cast<std::size_t>(m_sizeY + 2), 0);
+        for (const int length : m_lengths) {
+            const std::vector<TFleetPosterior::TShip>& places = m_places[static_cast<std::size_t>(length - 1)];
+            const TFleetPosterior::TShip& ship = places[random.Random(static_cast<std::uint32_t>(places.size()))];
+            if (!Take(ship))
+                return false;
+            ships.push_back(ship);
+        }
+        return true;
+    }
+
+private:
+    using TRow = std::uint32_t; // a bit per column, the border columns included
+
+    // Marks the ship and its band of one cell, unless a cell of it is taken.
+    bool Take(const TFleetPosterior::TShip& ship)
+    {
+        const int lastY = ship.across ? ship.y : ship.y + ship.length - 1;
+        const int width = ship.across ? ship.length : 1;
+        const TRow cells = ((TRow{1} << width) - 1) << ship.x;
+        for (int y = ship.y; y <= lastY; ++y)
+            if (m_taken[static_cast<std::size_t>(y)] & cells)
+                return false;
+        const TRow band = cells | cells << 1 | cells >> 1;
+        for (int y = ship.y - 1; y <= lastY + 1; ++y)
+            m_taken[static_cast<std::size_t>(y)] |= band;
+        return true;
+    }
+
+    int m_sizeY;
+    std::vector<int> m_lengths;                                // the fleet, longest first
+    std::vector<std::vector<TFleetPosterior::TShip>> m_places; // by length - 1
+    std::vector<TRow> m_taken;                                 // by row, border rows included
+};
 
 } // namespace
 
@@ -93,21 +148,24 @@ bool LayOutInStyle(TPirat& board, const TFleetPlan& plan, TLayoutStyle style, TR
         board.SetSize(static_cast<std::uint8_t>(sizeX), static_cast<std::uint8_t>(sizeY));
         return board.PlaceFleet(plan);
     }
-    const TPlaceWeights places = StylePlaces(style, sizeX, sizeY, Longest(plan));
-    const double most = style == TLayoutStyle::Uniform ? LogMostPlaces(sizeX, sizeY, plan) : 0;
-    TFleetPosterior layer;
+    if (sizeX < Variant::SizeMin || sizeY < Variant::SizeMin || sizeX > Variant::SizeMax || sizeY > Variant::SizeMax)
+        return false;
     std::vector<TFleetPosterior::TShip> ships;
-    for (int attempt = 0; attempt < kStyleTries; ++attempt) {
+    if (style == TLayoutStyle::Centre) {
+        // Drawn whole, one fleet of 10 by 10 in two million keeps off the
+        // border: each ship is drawn among the places left open instead.
+        const TPlaceWeights places = StylePlaces(style, sizeX, sizeY, Longest(plan));
+        TFleetPosterior layer;
         double logPlaces = 0;
-        if (!layer.LayOutEmpty(sizeX, sizeY, plan, places, random, ships, logPlaces))
-            continue;
-        // The program makes a layout as likely as one over the product of the
-        // places open to its ships: kept in proportion to that product, every
-        // layout is as likely as any other.
-        if (style == TLayoutStyle::Uniform && UnitDraw(random) >= std::exp(logPlaces - most))
-            continue;
-        return Put(board, sizeX, sizeY, ships);
+        for (int attempt = 0; attempt < kCentreTries; ++attempt)
+            if (layer.LayOutEmpty(sizeX, sizeY, plan, places, random, ships, logPlaces))
+                return PutLayout(TLayout{sizeX, sizeY, ships}, board);
+        return false;
     }
+    TStyleDraw draw(style, sizeX, sizeY, plan);
+    for (int attempt = 0; attempt < kStyleTries && draw.Possible(); ++attempt)
+        if (draw.Draw(random, ships))
+            return PutLayout(TLayout{sizeX, sizeY, ships}, board);
     return false;
 }
 

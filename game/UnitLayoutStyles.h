@@ -20,11 +20,14 @@ std::optional<TLayoutStyle> LayoutStyleFromKey(std::string_view key);
 TPlaceWeights StylePlaces(TLayoutStyle style, int sizeX, int sizeY, int longest);
 
 // Lays plan out on board in a style, sizing the board afresh: Program by
-// PlaceFleet; Uniform every legal layout alike, exactly, by accepting the
-// program's layouts in proportion to the places that were open to their
-// ships; Edge and Centre each ship longest first at a place drawn alike among
-// those its style leaves open, afresh from an empty board at a dead end.
-// False when no layout was found in a bounded number of tries.
+// PlaceFleet; Uniform and Edge make every layout of plan whose ships all lie
+// where the style allows them as likely as any other, exactly (by
+// rejection: each ship drawn alike among those places on the empty board,
+// the whole fleet drawn afresh when one touches another); Centre lays each
+// ship longest first at a place drawn alike among those its style leaves
+// open, afresh from an empty board at a dead end. False when no layout was
+// found in a bounded number of tries: for Uniform and Edge, the crowded
+// fleets of 15 by 15 and 20 by 20.
 bool LayOutInStyle(TPirat& board, const TFleetPlan& plan, TLayoutStyle style, TRandom& random);
 
 // The logarithm of the count of layouts of plan on a sizeX by sizeY board,

@@ -25,12 +25,12 @@ TTurnEnd PlayTurnWith(TPirat& playerBoard, const TShotListener& onShot, TShotCho
     return TTurnEnd::PirateWon;
 }
 
-bool DrawCell(TPirat& board, const std::vector<TWoundedShip::TCell>& cells, std::uint8_t& x, std::uint8_t& y)
+bool DrawCell(TPirat& board, const std::vector<TCell>& cells, std::uint8_t& x, std::uint8_t& y)
 {
     if (cells.empty())
         return false;
-    const TWoundedShip::TCell chosen = cells[board.Generator().Random(static_cast<std::uint32_t>(cells.size()))];
-    x = static_cast<std::uint8_t>(chosen.x);
-    y = static_cast<std::uint8_t>(chosen.y);
+    const TCell chosen = cells[board.Generator().Random(static_cast<std::uint32_t>(cells.size()))];
+    x = static_cast<std::uint8_t>(chosen.X);
+    y = static_cast<std::uint8_t>(chosen.Y);
     return true;
 }

@@ -21,4 +21,4 @@ TTurnEnd PlayTurnWith(TPirat& playerBoard, const TShotListener& onShot, TShotCho
 
 // One of `cells` drawn evenly by the board's generator into x and y; false
 // when there is none.
-bool DrawCell(TPirat& board, const std::vector<TWoundedShip::TCell>& cells, std::uint8_t& x, std::uint8_t& y);
+bool DrawCell(TPirat& board, const std::vector<TCell>& cells, std::uint8_t& x, std::uint8_t& y);

@@ -72,6 +72,8 @@ bool SunkShipPossible(const TPirat& view, int x, int y, const TNetShip& s)
         return false;
     if (!OnBoard(view, s.X, s.Y) || !OnBoard(view, CellX(s, s.Len - 1), CellY(s, s.Len - 1)) || !InShip(s, x, y))
         return false;
+    if (s.Len == 1 && s.AxisCode != Axis::AlongColumn)
+        return false; // one cell has one description, the one ShipThrough gives
     for (int i = 0; i < s.Len; ++i) {
         const int cx = CellX(s, i), cy = CellY(s, i);
         if ((cx != x || cy != y) && view.ShotMap.at(cx, cy) <= 0)
@@ -211,6 +213,16 @@ TNetAnswerKind AnswerShot(TPirat& board, std::uint8_t x, std::uint8_t y, TNetShi
             return TNetAnswerKind::Hit;
     sunk = ship;
     return TNetAnswerKind::Sunk;
+}
+
+TNetMessage AnswerMessage(TPirat& board, std::uint8_t x, std::uint8_t y)
+{
+    TNetMessage answer;
+    answer.Type = TNetType::Answer;
+    answer.X = x;
+    answer.Y = y;
+    answer.Answer = AnswerShot(board, x, y, answer.Ship);
+    return answer;
 }
 
 bool AnswerPossible(const TPirat& view, std::uint8_t x, std::uint8_t y, TNetAnswerKind kind, const TNetShip& ship)

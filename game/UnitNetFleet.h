@@ -41,11 +41,15 @@ TNetShip ShipThrough(const TPirat& board, std::uint8_t x, std::uint8_t y);
 
 // Fires at the cell of this side's own board and says what the shot did.
 TNetAnswerKind AnswerShot(TPirat& board, std::uint8_t x, std::uint8_t y, TNetShip& sunk);
+// The Answer message to the other side's shot at (x, y): AnswerShot on this side's board.
+TNetMessage AnswerMessage(TPirat& board, std::uint8_t x, std::uint8_t y);
 
 // For the board of the other side, known only by the answers so far: false
 // when this answer to a shot at (x, y) can come from no honest board
 // (a hit in a cleared band or beside another ship, a ship longer than any
-// afloat, a sunk ship that is not straight, not all hit or not free around).
+// afloat, a sunk ship that is not straight, not all hit or not free around,
+// or told otherwise than ShipThrough tells it). A sunk ship that passes has
+// the cells and the description of the one the fleet revealed will show.
 bool AnswerPossible(const TPirat& view, std::uint8_t x, std::uint8_t y, TNetAnswerKind kind, const TNetShip& ship);
 
 // Writes a checked answer into the view board as TPirat::Shoot would on a

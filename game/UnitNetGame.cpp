@@ -76,14 +76,8 @@ void TNetGame::Decline()
 
 void TNetGame::SendCommit()
 {
-    const bool host = m_role == TNetRole::Host;
-    m_myFleetHash = FleetCommitment(Binding(host), m_salt, m_myBoard.SizeX, m_myBoard.SizeY,
-                                    CanonicalLayout(m_myBoard));
-    TNetMessage commit;
-    commit.Type = TNetType::Commit;
-    commit.Hash = m_myFleetHash;
-    if (!host)
-        commit.Hash2 = CoinCommitment(Binding(false), m_coin);
+    const TNetMessage commit = m_pledge.CommitMessage(Binding(m_role == TNetRole::Host), m_myBoard);
+    m_myFleetHash = commit.Hash;
     Send(commit);
 }
 
@@ -94,11 +88,7 @@ bool TNetGame::Shoot(std::uint8_t x, std::uint8_t y)
         return false;
     if (x < 1 || x > m_rules.SizeX || y < 1 || y > m_rules.SizeY || m_peerBoard.AlreadyShot(x, y))
         return false;
-    TNetMessage shot;
-    shot.Type = TNetType::Shot;
-    shot.X = x;
-    shot.Y = y;
-    Send(shot);
+    Send(ShotMessage(x, y));
     m_pending = true;
     m_shotX = x;
     m_shotY = y;
@@ -255,8 +245,7 @@ void TNetGame::OnCommit(const TNetMessage& m)
     }
     if (m_role == TNetRole::Host) {
         // Fixed by the fleet and the keys: the joining side's commitment cannot steer it.
-        m_myFleetHash = FleetCommitment(Binding(true), m_salt, m_myBoard.SizeX, m_myBoard.SizeY,
-                                        CanonicalLayout(m_myBoard));
+        m_myFleetHash = m_pledge.FleetHash(Binding(true), m_myBoard);
         if (SameDigest(m.Hash, m_myFleetHash) || SameDigest(m.Hash2, m_myFleetHash)) {
             Violation(TNetReason::Mirrored);
             return;
@@ -264,12 +253,9 @@ void TNetGame::OnCommit(const TNetMessage& m)
         SendCommit();
         m_peerFleetHash = m.Hash;
         m_peerCoinHash = m.Hash2;
-        TNetMessage coin;
-        coin.Type = TNetType::Coin;
-        coin.Secret = m_coin;
-        Send(coin);
+        Send(m_pledge.CoinMessage());
     } else {
-        if (SameDigest(m.Hash, m_myFleetHash) || SameDigest(m.Hash2, CoinCommitment(Binding(false), m_coin))) {
+        if (SameDigest(m.Hash, m_myFleetHash) || SameDigest(m.Hash2, m_pledge.CoinHash(Binding(false)))) {
             Violation(TNetReason::Mirrored);
             return;
         }
@@ -292,18 +278,15 @@ void TNetGame::OnCoin(const TNetMessage& m)
             Violation(TNetReason::BadCoin);
             return;
         }
-        StartPlay(m_coin, m.Secret);
+        StartPlay(m_pledge.Coin(), m.Secret);
         return;
     }
-    if (m.Secret == m_coin) {
+    if (m.Secret == m_pledge.Coin()) {
         Violation(TNetReason::Mirrored);
         return;
     }
-    TNetMessage coin;
-    coin.Type = TNetType::Coin;
-    coin.Secret = m_coin;
-    Send(coin);
-    StartPlay(m.Secret, m_coin);
+    Send(m_pledge.CoinMessage());
+    StartPlay(m.Secret, m_pledge.Coin());
 }
 
 void TNetGame::StartPlay(const TNetSecret& hostCoin, const TNetSecret& joinCoin)
@@ -357,11 +340,7 @@ void TNetGame::OnShot(const TNetMessage& m)
         Violation(TNetReason::Repeated);
         return;
     }
-    TNetMessage answer;
-    answer.Type = TNetType::Answer;
-    answer.X = m.X;
-    answer.Y = m.Y;
-    answer.Answer = AnswerShot(m_myBoard, m.X, m.Y, answer.Ship);
+    const TNetMessage answer = AnswerMessage(m_myBoard, m.X, m.Y);
     Send(answer);
     EmitShot(TNetEvent::TKind::PeerShot, m.X, m.Y, answer.Answer, answer.Ship);
     if (m_myBoard.AllSunk())
@@ -408,13 +387,7 @@ void TNetGame::StartReveal()
 {
     m_phase = TNetPhase::Reveal;
     m_turn = TNetSide::None;
-    TNetMessage reveal;
-    reveal.Type = TNetType::Reveal;
-    reveal.Secret = m_salt;
-    reveal.SizeX = m_rules.SizeX;
-    reveal.SizeY = m_rules.SizeY;
-    reveal.Layout = CanonicalLayout(m_myBoard);
-    Send(reveal);
+    Send(m_pledge.RevealMessage(m_myBoard));
     Wait(TNetSide::Peer, m_limits.ReplyMs); // its reveal is owed now
 }
 

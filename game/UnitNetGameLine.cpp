@@ -39,9 +39,8 @@ TNetGameLine::TNetGameLine(TNetRole role, std::string name, TRandom& random, TNe
     , m_peerBoard(random)
     , m_revealedFleet(random)
 {
-    m_entropyOk = m_entropy(m_salt.data(), m_salt.size()) && m_entropy(m_coin.data(), m_coin.size()) &&
-        m_entropy(m_privateKey.data(), m_privateKey.size());
-    (m_role == TNetRole::Host ? m_hostKey : m_joinKey) = X25519Public(m_privateKey);
+    m_entropyOk = m_pledge.Draw(m_entropy);
+    (m_role == TNetRole::Host ? m_hostKey : m_joinKey) = m_pledge.PublicKey();
 }
 void TNetGameLine::Leave()
 {
@@ -251,7 +250,7 @@ bool TNetGameLine::TakeKey(const TNetSecret& peerKey)
     if (peerKey == own)
         return false; // this side's own key sent back
     (m_role == TNetRole::Host ? m_joinKey : m_hostKey) = peerKey;
-    const std::optional<TCryptoKey> shared = X25519Shared(m_privateKey, peerKey);
+    const std::optional<TCryptoKey> shared = X25519Shared(m_pledge.PrivateKey(), peerKey);
     if (!shared)
         return false;
     m_resumeKey = Sha256({Tag("shtormal-resume-key-2"), *shared, m_hostKey, m_joinKey});

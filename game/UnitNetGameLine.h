@@ -9,6 +9,7 @@
 #include "UnitClass.h"
 #include "UnitNetFleet.h"
 #include "UnitNetMessage.h"
+#include "UnitNetPledge.h"
 
 class TRandom;
 
@@ -67,9 +68,6 @@ struct TNetEvent
     std::string Name;
 };
 
-// Fills a buffer with unpredictable bytes (salts, coin halves, keys,
-// nonces); false when there are none to give.
-using TNetEntropy = std::function<bool(std::uint8_t* out, std::size_t size)>;
 TNetEntropy SystemNetEntropy();                  // the system's generator, through libcrypto
 using TNetClock = std::function<std::int64_t()>; // milliseconds, steady, any origin
 TNetClock SystemNetClock();
@@ -171,9 +169,7 @@ protected:
     TPirat m_myBoard;
     TPirat m_peerBoard;
     TPirat m_revealedFleet;
-    TNetSecret m_salt{};
-    TNetSecret m_coin{};
-    TNetSecret m_privateKey{};           // this side's X25519 key of this game
+    TNetPledge m_pledge;                 // this side's salt, coin half and key of this game
     TNetSecret m_hostKey{}, m_joinKey{}; // both sides' public keys
     TNetSecret m_resumeKey{};            // from the shared secret: what a resume proves
     TNetSecret m_hostCoin{};             // joining side: the host's half, until its own is opened

@@ -244,6 +244,15 @@ std::size_t NetLayoutBytes(int sizeX, int sizeY)
     return static_cast<std::size_t>(sizeX * sizeY + 7) / 8;
 }
 
+TNetMessage ShotMessage(std::uint8_t x, std::uint8_t y)
+{
+    TNetMessage shot;
+    shot.Type = TNetType::Shot;
+    shot.X = x;
+    shot.Y = y;
+    return shot;
+}
+
 TNetBytes EncodeNetMessage(const TNetMessage& m)
 {
     TNetBytes out;

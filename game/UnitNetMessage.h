@@ -121,6 +121,9 @@ std::string NetName(const std::string& name);
 // Well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
 bool NetUtf8(const std::string& text);
 
+// A Shot message at (x, y).
+TNetMessage ShotMessage(std::uint8_t x, std::uint8_t y);
+
 // The whole frame of a message.
 TNetBytes EncodeNetMessage(const TNetMessage& message);
 

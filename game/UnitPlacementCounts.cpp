@@ -23,7 +23,7 @@ bool TPlacementCounts::Update(const more& Grid, int SizeX, int SizeY, int Len)
         return true;
     }
     for (const TCell& cell : m_changed)
-        Apply(cell, Grid.at(cell.x, cell.y));
+        Apply(cell, Grid.at(cell.X, cell.Y));
     return true;
 }
 
@@ -84,14 +84,14 @@ void TPlacementCounts::FindChanges(const more& Grid)
 
 void TPlacementCounts::Apply(const TCell& cell, std::int8_t code)
 {
-    std::int8_t& known = m_codes[Index(cell.x, cell.y)];
+    std::int8_t& known = m_codes[Index(cell.X, cell.Y)];
     const bool wasFree = known == 0;
     const bool isFree = code == 0;
     if (wasFree && !isFree)
-        AddWindows(cell.x, cell.y, -1); // while the cell still counts as free
+        AddWindows(cell.X, cell.Y, -1); // while the cell still counts as free
     known = code;
     if (!wasFree && isFree)
-        AddWindows(cell.x, cell.y, +1); // now that the cell counts as free
+        AddWindows(cell.X, cell.Y, +1); // now that the cell counts as free
 }
 
 // Adds delta to every cell of each window through (x, y) whose cells are all free.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "UnitCell.h"
+
 struct more;
 
 // TPlacementCounts: for every board cell, the number of free windows of one
@@ -34,11 +36,6 @@ public:
     void Invalidate() { m_valid = false; }
 
 private:
-    struct TCell
-    {
-        int x, y;
-    };
-
     std::size_t Index(int x, int y) const { return static_cast<std::size_t>(x - 1) * m_sizeY + (y - 1); }
     bool Free(int x, int y) const { return m_codes[Index(x, y)] == 0; }
     bool HasShape(const more& Grid, int SizeX, int SizeY) const;

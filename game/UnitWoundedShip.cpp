@@ -16,12 +16,12 @@ bool IsHit(const TPirat& board, int x, int y)
 }
 
 // The run of hits through (x, y) along one axis, lowest first.
-std::vector<TWoundedShip::TCell> RunThrough(const TPirat& board, int x, int y, int dx, int dy)
+std::vector<TCell> RunThrough(const TPirat& board, int x, int y, int dx, int dy)
 {
     int sx = x, sy = y;
     while (IsHit(board, sx - dx, sy - dy))
         sx -= dx, sy -= dy;
-    std::vector<TWoundedShip::TCell> run;
+    std::vector<TCell> run;
     for (int cx = sx, cy = sy; IsHit(board, cx, cy); cx += dx, cy += dy)
         run.push_back({cx, cy});
     return run;
@@ -61,20 +61,20 @@ std::vector<TWoundedShip::TPlacement> TWoundedShip::Placements(const TPirat& boa
             continue;
         const int dx = along == TAxis::AlongRow ? 1 : 0;
         const int dy = 1 - dx;
-        const int runStart = dx ? first.x : first.y;
-        const int runEnd = dx ? last.x : last.y;
+        const int runStart = dx ? first.X : first.Y;
+        const int runEnd = dx ? last.X : last.Y;
         // The window starts no later than the run and ends no sooner.
         for (int start = runEnd - length + 1; start <= runStart; ++start) {
             bool fits = true;
             for (int i = 0; i < length && fits; ++i) {
-                const int cx = dx ? start + i : first.x;
-                const int cy = dy ? start + i : first.y;
+                const int cx = dx ? start + i : first.X;
+                const int cy = dy ? start + i : first.Y;
                 const int pos = dx ? cx : cy;
                 const bool inRun = pos >= runStart && pos <= runEnd;
                 fits = OnBoard(board, cx, cy) && (inRun || board.ShotMap.at(cx, cy) == 0);
             }
             if (fits)
-                placements.push_back({dx ? start : first.x, dy ? start : first.y, along});
+                placements.push_back({dx ? start : first.X, dy ? start : first.Y, along});
         }
     }
     return placements;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "UnitCell.h"
+
 class TPirat;
 
 // What the shooter knows of the wounded ship of a board, as a player sees
@@ -12,11 +14,6 @@ class TPirat;
 // afloat and longer than the run, as the ship is still afloat.
 struct TWoundedShip
 {
-    struct TCell
-    {
-        int x, y;
-    };
-
     enum class TAxis { Open, AlongRow, AlongColumn };
 
     TAxis axis = TAxis::Open; // open while a single hit is known

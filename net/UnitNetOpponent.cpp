@@ -56,7 +56,7 @@ void TNetOpponent::OnOpponentShot(int x, int y, TNetAnswerKind answer)
         return;
     const TNetGame* game = m_session.Game();
     if (answer != TNetAnswerKind::Miss && game && game->MyBoard().AllSunk()) {
-        m_winningShot = TCell{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)};
+        m_winningShot = TCell{x, y};
         return; // taken once the other fleet is known to be honest
     }
     if (answer == TNetAnswerKind::Miss)

@@ -6,7 +6,8 @@
 class SettingsStore;
 
 // TBoardOptions: how the grids are shown and played, kept under "Board/" in
-// the settings store. The defaults are the program's classic look and pace.
+// the settings store. The defaults are the plain look, the smallest cells and
+// the Pirate's whole turn shown at once.
 struct TBoardOptions
 {
     static constexpr std::array<int, 4> kCellSizes{14, 21, 28, 42}; // the options' presets, in pixels per cell

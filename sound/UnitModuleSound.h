@@ -7,7 +7,8 @@
 
 #include "UnitSoundOutput.h"
 
-struct TGameConfig;
+class TModuleSource;
+struct TPreferences;
 
 // TModuleSound: the main window's sound output. It loads the sound module the
 // first time a sound is asked for and hands every sound to it; where the
@@ -15,7 +16,8 @@ struct TGameConfig;
 class TModuleSound : public TSoundOutput
 {
 public:
-    explicit TModuleSound(const TGameConfig& config);
+    // The module is looked for in `modules`; both must outlive the sound.
+    TModuleSound(const TPreferences& preferences, const TModuleSource& modules);
     ~TModuleSound() override;
 
     void PlayGameSound(TSoundCode code) override;
@@ -26,7 +28,8 @@ public:
 private:
     void Load();
 
-    const TGameConfig& m_config;
+    const TPreferences& m_preferences;
+    const TModuleSource& m_modules;
     std::unique_ptr<TSoundOutput> m_output;
     bool m_tried = false;
     QString m_problem;

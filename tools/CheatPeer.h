@@ -2,7 +2,7 @@
 #pragma once
 
 // A joining side that cheats, written on the game's own message codec and
-// commitments (no Qt): it plays by the rules up to where its cheat begins,
+// pledge of commitments (no Qt): it plays by the rules up to where its cheat begins,
 // so that what it breaks is exactly the cheat. shtormal-sim plays it against
 // a real host (--cheat), the tests against the state machine and a session.
 #include <cstdint>
@@ -10,9 +10,9 @@
 #include <string>
 
 #include "UnitClass.h"
-#include "UnitCrypto.h"
 #include "UnitNetFleet.h"
 #include "UnitNetMessage.h"
+#include "UnitNetPledge.h"
 #include "UnitRandom.h"
 
 enum class TCheat {
@@ -36,10 +36,12 @@ public:
         , m_own(m_random)
         , m_view(m_random)
     {
-        for (TNetSecret* s : {&m_salt, &m_coin, &m_private})
-            for (std::uint8_t& b : *s)
-                b = static_cast<std::uint8_t>(m_random.Random(256));
-        m_binding.JoinKey = X25519Public(m_private);
+        m_pledge.Draw([this](std::uint8_t* out, std::size_t size) {
+            for (std::size_t i = 0; i < size; ++i)
+                out[i] = static_cast<std::uint8_t>(m_random.Random(256));
+            return true;
+        });
+        m_binding.JoinKey = m_pledge.PublicKey();
     }
 
     // The first words on a fresh line.
@@ -112,11 +114,8 @@ private:
             m_committed = true;
             return;
         case TNetType::Coin: {
-            TNetMessage coin;
-            coin.Type = TNetType::Coin;
-            coin.Secret = m_coin;
-            Send(coin);
-            m_myTurn = ((m.Secret[0] ^ m_coin[0]) & 1) != 0; // the host opens on an even bit
+            Send(m_pledge.CoinMessage());
+            m_myTurn = ((m.Secret[0] ^ m_pledge.Coin()[0]) & 1) != 0; // the host opens on an even bit
             FireIfMine();
             return;
         }
@@ -144,11 +143,7 @@ private:
         m_view.Fleet = m.Plan;
         if (m_cheat == TCheat::StallSetup)
             return;
-        TNetMessage commit;
-        commit.Type = TNetType::Commit;
-        commit.Hash = FleetCommitment(m_binding, m_salt, m.SizeX, m.SizeY, CanonicalLayout(m_own));
-        commit.Hash2 = CoinCommitment(m_binding, m_coin);
-        Send(commit);
+        Send(m_pledge.CommitMessage(m_binding, m_own));
     }
 
     bool Lying() const { return m_cheat == TCheat::LieAndLeave || m_cheat == TCheat::LieAndShow; }
@@ -156,11 +151,7 @@ private:
 
     void OnShot(const TNetMessage& m)
     {
-        TNetMessage answer;
-        answer.Type = TNetType::Answer;
-        answer.X = m.X;
-        answer.Y = m.Y;
-        answer.Answer = AnswerShot(m_own, m.X, m.Y, answer.Ship);
+        TNetMessage answer = AnswerMessage(m_own, m.X, m.Y);
         if (Lying())
             answer.Answer = TNetAnswerKind::Miss, answer.Ship = {};
         Send(answer);
@@ -208,24 +199,11 @@ private:
         std::uint8_t x = 0, y = 0;
         if (!PirateNetShot(m_view, x, y))
             return;
-        TNetMessage shot;
-        shot.Type = TNetType::Shot;
-        shot.X = x;
-        shot.Y = y;
-        Send(shot);
+        Send(ShotMessage(x, y));
         m_myTurn = false;
     }
 
-    void Reveal()
-    {
-        TNetMessage reveal;
-        reveal.Type = TNetType::Reveal;
-        reveal.Secret = m_salt;
-        reveal.SizeX = static_cast<std::uint8_t>(m_own.SizeX);
-        reveal.SizeY = static_cast<std::uint8_t>(m_own.SizeY);
-        reveal.Layout = CanonicalLayout(m_own);
-        Send(reveal);
-    }
+    void Reveal() { Send(m_pledge.RevealMessage(m_own)); }
 
     TCheat m_cheat;
     std::string m_name;
@@ -233,7 +211,7 @@ private:
     TPirat m_own;  // its true fleet
     TPirat m_view; // what it knows of the host's
     TFleetPlan m_plan;
-    TNetSecret m_salt{}, m_coin{}, m_private{};
+    TNetPledge m_pledge;
     TNetBinding m_binding; // its own: the joining side's
     TNetDecoder m_decoder;
     TNetBytes m_out;

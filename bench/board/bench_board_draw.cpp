@@ -78,10 +78,10 @@ void DrawnLook(benchmark::State& state)
     Draw(state, sea, true);
 }
 
-void ClassicLook(benchmark::State& state)
+void PlainLook(benchmark::State& state)
 {
-    const TCellImages classic(kCell, TCellImages::TStyle::Classic, state.range(0));
-    Draw(state, classic, false);
+    const TCellImages plain(kCell, TCellImages::TStyle::Plain, state.range(0));
+    Draw(state, plain, false);
 }
 
 // The first paint in the drawn look: its SVGs read and rendered at this size.
@@ -97,7 +97,7 @@ void DrawnLookFirstPaint(benchmark::State& state)
     }
 }
 
-BENCHMARK(ClassicLook)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainLook)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawnLook)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawnLookFirstPaint)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

@@ -37,7 +37,7 @@ std::string Disagreement(const TPirat& board, const std::vector<TShip>& fleet)
 {
     std::ostringstream problem;
     TFleetPlan counted(board.Fleet.size(), 0);
-    const std::vector<TWoundedShip::TCell> run = TWoundedShip::Of(board).hits;
+    const std::vector<TCell> run = TWoundedShip::Of(board).hits;
     std::size_t hitsCovered = 0;
     for (std::size_t s = 0; s < fleet.size(); ++s) {
         const TShip& ship = fleet[s];
@@ -50,7 +50,7 @@ std::string Disagreement(const TPirat& board, const std::vector<TShip>& fleet)
             if (x < 1 || x > board.SizeX || y < 1 || y > board.SizeY)
                 return "a ship off the board; ";
             const int code = board.ShotMap.at(x, y);
-            const bool inRun = std::any_of(run.begin(), run.end(), [&](auto hit) { return hit.x == x && hit.y == y; });
+            const bool inRun = std::any_of(run.begin(), run.end(), [&](auto hit) { return hit.X == x && hit.Y == y; });
             if (wounded && inRun)
                 ++hitsCovered;
             else if (code != 0)
@@ -193,7 +193,7 @@ private:
     }
     bool InRun(int x, int y) const
     {
-        return std::any_of(m_run.begin(), m_run.end(), [&](auto hit) { return hit.x == x && hit.y == y; });
+        return std::any_of(m_run.begin(), m_run.end(), [&](auto hit) { return hit.X == x && hit.Y == y; });
     }
     bool Agrees(const TShip& ship) const
     {
@@ -251,7 +251,7 @@ private:
     }
 
     const TPirat& m_board;
-    std::vector<TWoundedShip::TCell> m_run; // the wounded ship's hits
+    std::vector<TCell> m_run; // the wounded ship's hits
     std::vector<int> m_lengths;
     std::vector<TShip> m_fleet;
     std::vector<std::vector<int>> m_covered;

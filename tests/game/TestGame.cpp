@@ -35,7 +35,7 @@ TCell FindCell(const TPirat& board, bool ship)
     for (int x = 1; x <= board.SizeX; ++x)
         for (int y = 1; y <= board.SizeY; ++y)
             if ((board.ShipMap.at(x, y) > 0) == ship && board.ShotMap.at(x, y) == 0)
-                return {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)};
+                return {x, y};
     return {};
 }
 
@@ -158,7 +158,7 @@ TEST(GameTurns, RefusedShotsChangeNothing)
     const struct
     {
         const char* what;
-        std::uint8_t x, y;
+        int x, y;
     } cases[] = {{"a marked cell", water.X, water.Y}, {"column 0", 0, 1}, {"row 11", 1, 11}, {"column 11", 11, 3}};
     for (const auto& c : cases) {
         const TGameReport report = game.PlayerShot(c.x, c.y);

@@ -197,7 +197,7 @@ TEST(Coach, ChancesComeFromWhatThePlayerSeesAlone)
         if (board.Wounded) {
             ++wounded;
             for (const auto& hit : TWoundedShip::Of(board).hits)
-                twin.ShotMap.at(hit.x, hit.y) = 9; // its length is not seen
+                twin.ShotMap.at(hit.X, hit.Y) = 9; // its length is not seen
         }
         const TCoachChances chances = CoachChances(board, 600);
         const TCoachChances twinChances = CoachChances(twin, 600);

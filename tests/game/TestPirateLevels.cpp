@@ -303,8 +303,8 @@ TEST(PirateLevels, ChooseFromWhatAPlayerSeesNeverFromTheShips)
                                 twin.ShipMap = elsewhere.ShipMap;
                                 if (level.level != TPirateLevel::Normal && board.Wounded) {
                                     ++wounded;
-                                    for (const TWoundedShip::TCell& hit : TWoundedShip::Of(board).hits)
-                                        twin.ShotMap.at(hit.x, hit.y) = 9; // no ship is as long
+                                    for (const TCell& hit : TWoundedShip::Of(board).hits)
+                                        twin.ShotMap.at(hit.X, hit.Y) = 9; // no ship is as long
                                 }
                                 const auto cells = TurnShots(level.level, same);
                                 const auto twinCells = TurnShots(level.level, twin);

@@ -349,6 +349,12 @@ TEST(NetGameLies, AnImpossibleAnswerIsCaughtAsItArrives)
                  m.Ship.AxisCode ^= 1;
          },
          TNetReason::BadAnswer},
+        {"a one-cell ship said to lie along a row",
+         [](TNetMessage& m, const TPirat&) {
+             if (m.Answer == TNetAnswerKind::Sunk && m.Ship.Len == 1)
+                 m.Ship.AxisCode = Axis::AlongRow;
+         },
+         TNetReason::BadAnswer},
         {"a sunk ship moved off its hits",
          [](TNetMessage& m, const TPirat&) {
              if (m.Answer == TNetAnswerKind::Sunk && m.Ship.Len > 1)

@@ -190,11 +190,11 @@ TEST(SeaImages, PicturesAreDrawnFromTheirSvgsAtTheDevicesPixels)
         }
 }
 
-// The classic set falls short: the reason the shape-coded one exists.
-TEST(ShapeImages, TheClassicSetIsNotEnoughForRedGreenBlindness)
+// The plain set falls short: the reason the shape-coded one exists.
+TEST(ShapeImages, ThePlainSetIsNotEnoughForRedGreenBlindness)
 {
-    const QImage afloat = TCellImages::Draw(I::HitAfloat, 14, TCellImages::TStyle::Classic, 1.0);
-    const QImage ship = TCellImages::Draw(I::ShipIntact, 14, TCellImages::TStyle::Classic, 1.0);
+    const QImage afloat = TCellImages::Draw(I::HitAfloat, 14, TCellImages::TStyle::Plain, 1.0);
+    const QImage ship = TCellImages::Draw(I::ShipIntact, 14, TCellImages::TStyle::Plain, 1.0);
     EXPECT_LT(PairContrast(afloat, ship, kDeuteranopia), 3.0);
 }
 
@@ -206,9 +206,9 @@ TEST(ShapeImages, TheClassicSetIsNotEnoughForRedGreenBlindness)
 // out whatever the cell and its neighbours show.
 TEST(CursorFrame, StandsOutThreeToOneOnEveryPictureForEachSight)
 {
-    enum { kClassic, kShapes, kSea };
-    const char* const lookNames[] = {"classic", "shapes", "sea"};
-    for (const int look : {kClassic, kShapes, kSea})
+    enum { kPlain, kShapes, kSea };
+    const char* const lookNames[] = {"plain", "shapes", "sea"};
+    for (const int look : {kPlain, kShapes, kSea})
         for (const int cell : {14, 17, 21, 28, 42})
             for (const qreal ratio : {1.0, 2.0}) {
                 const TSeaImages sea(cell, ratio);
@@ -220,7 +220,7 @@ TEST(CursorFrame, StandsOutThreeToOneOnEveryPictureForEachSight)
                         const QImage picture = look == kSea
                             ? sea.Draw(TCellPicture{i, part, false})
                             : TCellImages::Draw(
-                                  i, cell, look == kShapes ? TCellImages::TStyle::Shapes : TCellImages::TStyle::Classic,
+                                  i, cell, look == kShapes ? TCellImages::TStyle::Shapes : TCellImages::TStyle::Plain,
                                   ratio);
                         const int side = picture.width();
                         QImage before(2 * side, 2 * side, QImage::Format_RGB32);
@@ -256,7 +256,7 @@ TEST(CellImagesAtScale, PicturesAreDrawnAtTheDevicesPixelsWithOneCrispGridLine)
 {
     for (const int cell : TBoardOptions::kCellSizes)
         for (const qreal ratio : {1.0, 1.5, 2.0})
-            for (const auto style : {TCellImages::TStyle::Classic, TCellImages::TStyle::Shapes}) {
+            for (const auto style : {TCellImages::TStyle::Plain, TCellImages::TStyle::Shapes}) {
                 const TCellImages images(cell, style, ratio);
                 const int side = static_cast<int>(std::lround(cell * ratio));
                 for (int i = 0; i < TCellImages::Count; ++i) {

@@ -57,9 +57,9 @@ TEST_P(InstalledFamiliesOf, KeepTheFaceTheWholeListGives)
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, InstalledFamiliesOf,
-    ::testing::Values(FamiliesCase{"StatusBar", ClassicSansFamilies()},
-                      FamiliesCase{"NarrowStatusBar", ClassicSansFamilies(QStringLiteral("Small Fonts"))},
-                      FamiliesCase{"Dialogs", ClassicSansFamilies() << QStringLiteral("DejaVu Sans")},
+    ::testing::Values(FamiliesCase{"StatusBar", SmallSansFamilies()},
+                      FamiliesCase{"NarrowStatusBar", SmallSansFamilies(QStringLiteral("Small Fonts"))},
+                      FamiliesCase{"Dialogs", SmallSansFamilies() << QStringLiteral("DejaVu Sans")},
                       FamiliesCase{"NoneInstalled", {QStringLiteral("No Such Face"), QStringLiteral("Nor This One")}}),
     [](const ::testing::TestParamInfo<FamiliesCase>& info) { return std::string(info.param.Name); });
 

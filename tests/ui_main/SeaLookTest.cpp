@@ -9,9 +9,9 @@
 #include <cmath>
 
 #include "MainFixture.h"
+#include "ManualClock.h"
 #include "forms/UnitBoardLook.h"
 #include "forms/UnitBoardView.h"
-#include "forms/UnitPaceClock.h"
 #include "forms/UnitPaintBox.h"
 #include "forms/UnitSeaImages.h"
 #include "platform/ReducedMotion.h"
@@ -21,22 +21,7 @@ namespace {
 
 using I = TCellImages::Index;
 
-class ManualClock : public TPaceClock
-{
-public:
-    void Start(std::function<void()> tick) override { m_tick = std::move(tick); }
-    void Stop() override { m_tick = nullptr; }
-    bool Running() const { return static_cast<bool>(m_tick); }
-    void Tick()
-    {
-        ASSERT_TRUE(m_tick) << "the clock was not started";
-        const std::function<void()> tick = m_tick;
-        tick();
-    }
-
-private:
-    std::function<void()> m_tick;
-};
+using testsupport::ManualClock;
 
 // --- hulls, from the boards alone
 
@@ -254,12 +239,12 @@ TEST_F(SeaLookWindow, EachSidesLastShotIsFramed)
     // A new game has no last shots yet (unless the Pirate opens it).
     NewGame(SeedWithCoin(0));
     EXPECT_TRUE(Grid(Left())->Highlight().isNull());
-    // Back in the classic look the player's own shot is not framed.
+    // Back in the plain look the player's own shot is not framed.
     TBoardOptions options = Main().BoardOptions();
     options.SeaLook = false;
     Main().ApplyBoardOptions(options);
     EXPECT_TRUE(Grid(Left())->Highlight().isNull());
-    KeepScreenshot("sea_look_classic_again");
+    KeepScreenshot("sea_look_plain_again");
 }
 
 // --- the end-of-game text
@@ -275,7 +260,7 @@ double Luminance(QRgb p)
 }
 
 // Over the lightest and the busiest cells, the yellow letters stand at least
-// 4.5:1 from the panel behind them, which the classic text over light water lacks.
+// 4.5:1 from the panel behind them, which the plain look's text over light water lacks.
 TEST(SeaEndText, IsReadableOverEveryCell)
 {
     for (const int image : {I::Band, I::ShipIntact, I::MissRing, I::Water}) {

@@ -29,7 +29,7 @@ protected:
     std::unique_ptr<SettingsStore> store;
 };
 
-TEST_F(BoardOptionsStore, AnEmptyStoreGivesTheClassicLookAndPace)
+TEST_F(BoardOptionsStore, AnEmptyStoreGivesThePlainLookAndPace)
 {
     const TBoardOptions options = TBoardOptions::Load(*store);
     EXPECT_TRUE(options.Keyboard);

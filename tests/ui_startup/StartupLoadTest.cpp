@@ -17,14 +17,22 @@
 #include <string>
 #include <vector>
 
+#include "MainWindowBase.h"
+#include "TestModules.h"
 #include "WaitFor.h"
-#include "WindowServices.h"
 #include "forms/UnitMain.h"
 #include "forms/UnitOptionsGame.h"
 #include "platform/ModuleLibrary.h"
 #include "platform/NetGame.h"
 #include "platform/SettingsStore.h"
 #include "victory/VictoryModule.h"
+
+// This binary has none of the modules' code linked in: its windows load
+// the modules from their files, as the program does.
+const TModuleSource& testsupport::TestModules()
+{
+    return BuiltModules();
+}
 
 namespace {
 
@@ -52,24 +60,16 @@ std::vector<std::string> Loaded(const char* part)
 constexpr const char* NotAtStart[] = {"libQt6Network",    "libQt6OpenGL", "libGLU",
                                       "libQt6Multimedia", "libshtormal-", "libqsvgicon"};
 
-class StartupLoad : public ::testing::Test
+class StartupLoad : public testsupport::MainWindowBase
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
-        m_store->CreateKey(QStringLiteral("Instal")); // not the first run
-        m_main = std::make_unique<TFormMain>(m_services.For(*m_store), 1);
-        m_main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
+        ASSERT_NO_FATAL_FAILURE(MainWindowBase::SetUp());
+        MakeMain(1);
+        ASSERT_NO_FATAL_FAILURE(ShowMain());
         QCoreApplication::processEvents();
     }
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<SettingsStore> m_store;
-    testsupport::WindowServices m_services;
-    std::unique_ptr<TFormMain> m_main;
 };
 
 TEST_F(StartupLoad, FirstWindowLoadsNoModuleNorWhatOnlyAModuleNeeds)
@@ -87,7 +87,7 @@ TEST_F(StartupLoad, NetworkModuleLoadsFromItsFileWhenTheOptionsOpen)
     EXPECT_FALSE(Loaded("libQt6Network").empty());
     EXPECT_EQ(m_main->NetPlayIfAvailable(), net); // made once
 
-    TFormOptionsGame form(m_main->Config(), *m_store, m_main->Action(TActionId::NewGame));
+    TFormOptionsGame form(m_main->Config(), m_main->Preferences(), *m_store, m_main->Action(TActionId::NewGame));
     form.SetNetPlay(net);
     auto* pages = form.findChild<QTabWidget*>();
     ASSERT_NE(pages, nullptr);
@@ -105,24 +105,34 @@ TEST(StartupWithoutNet, UnansweringNetworkModuleLeavesTheNetworkPageDisabledAndS
 {
     if (!Loaded("libshtormal-net").empty())
         GTEST_SKIP() << "the network module is loaded already: this test needs a process of its own, as ctest gives it";
-    RegisterLinkedModule(QStringLiteral(SHTORMAL_NET_MODULE), SHTORMAL_NET_ENTRY,
-                         reinterpret_cast<TModuleFunction>(
-                             +[](TGame&, QObject*, const TNetPlayHandlers&) -> INetPlay* { return nullptr; }));
+    // The network module's entry makes no game; every other module is the build's.
+    class TUnanswering final : public TModuleSource
+    {
+    public:
+        TModuleFunction Find(const QString& baseName, const char* symbol, QString* problem) const override
+        {
+            if (baseName == QLatin1String(SHTORMAL_NET_MODULE) && QLatin1String(symbol) == SHTORMAL_NET_ENTRY)
+                return reinterpret_cast<TModuleFunction>(
+                    +[](TGame&, QObject*, const TNetPlayHandlers&) -> INetPlay* { return nullptr; });
+            return testsupport::BuiltModules().Find(baseName, symbol, problem);
+        }
+    } unanswering;
     QTemporaryDir dir;
     SettingsStore store(dir.filePath(QStringLiteral("Tarvik.conf")));
     store.CreateKey(QStringLiteral("Instal"));
     testsupport::WindowServices services;
+    services.modules = &unanswering;
     TFormMain main(services.For(store), 1);
     EXPECT_EQ(main.NetPlayIfAvailable(), nullptr);
-    TFormOptionsGame form(main.Config(), store, main.Action(TActionId::NewGame));
+    TFormOptionsGame form(main.Config(), main.Preferences(), store, main.Action(TActionId::NewGame));
     form.SetNetPlay(main.NetPlayIfAvailable());
     auto* pages = form.findChild<QTabWidget*>();
     ASSERT_NE(pages, nullptr);
     EXPECT_FALSE(pages->isTabEnabled(2));
     EXPECT_EQ(pages->tabToolTip(2).toStdString(), "Сетевая игра недоступна: модуль сети не отвечает.");
     main.Action(TActionId::NewNetGame)->trigger(); // nothing to leave: the Pirate's game again
-    EXPECT_EQ(main.Config().GameMode, TGameMode::Computer);
-    RegisterLinkedModule(QStringLiteral(SHTORMAL_NET_MODULE), SHTORMAL_NET_ENTRY, nullptr);
+    EXPECT_TRUE(main.Game().InProgress());
+    EXPECT_TRUE(main.Action(TActionId::SaveGame)->isEnabled());
 }
 
 // The modules are looked for relative to the program only, whatever the
@@ -130,7 +140,8 @@ TEST(StartupWithoutNet, UnansweringNetworkModuleLeavesTheNetworkPageDisabledAndS
 TEST(ModuleLookup, InstallsFolderThenTheProgramsOwnThenWhatATestAdded)
 {
     const QString program = QCoreApplication::applicationDirPath();
-    const QStringList folders = ModuleFolders();
+    const TModuleFiles files({QStringLiteral(SHTORMAL_TEST_BINARY_DIR)});
+    const QStringList folders = files.Folders();
     ASSERT_GE(folders.size(), 3);
     EXPECT_EQ(folders[0], QDir::cleanPath(program + QStringLiteral("/" SHTORMAL_MODULE_DIR_FROM_PROGRAM)));
     EXPECT_EQ(folders[1], program);
@@ -140,16 +151,17 @@ TEST(ModuleLookup, InstallsFolderThenTheProgramsOwnThenWhatATestAdded)
     const QString previous = QDir::currentPath();
     QTemporaryDir elsewhere;
     ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
-    EXPECT_FALSE(ModuleFolders().contains(QDir::currentPath()));
-    EXPECT_FALSE(ModuleFolders().contains(QStringLiteral(".")));
+    EXPECT_FALSE(files.Folders().contains(QDir::currentPath()));
+    EXPECT_FALSE(files.Folders().contains(QStringLiteral(".")));
     QDir::setCurrent(previous);
 }
 
 TEST_F(StartupLoad, VictoryModuleFileGivesTheScene)
 {
     QString problem;
-    EXPECT_NE(ResolveModuleFileSymbol(QStringLiteral(SHTORMAL_VICTORY_MODULE), SHTORMAL_VICTORY_FACTORY, &problem),
-              nullptr)
+    EXPECT_NE(
+        testsupport::BuiltModules().Find(QStringLiteral(SHTORMAL_VICTORY_MODULE), SHTORMAL_VICTORY_FACTORY, &problem),
+        nullptr)
         << problem.toStdString();
     EXPECT_EQ(Loaded("libshtormal-victory.so").size(), 1u);
 }

@@ -3,19 +3,23 @@
 """The mutation run: each mutant in mutants.txt is one exact text replacement
 in one product file. For every mutant a private clone of the tree gets the
 replacement, is rebuilt incrementally (g++, the suite's Release build) and runs
-the whole test suite with a home and runtime folder of its own; a mutant is
-killed when a test fails (and fails again on a second run), survived when the
-whole suite passes. The file is then put back byte for byte. The clones live
-outside the tree, so the tree itself is never changed.
+the test suite with a home and runtime folder of its own, up to its first
+failed test; a mutant is killed when a test fails (and fails again on a second
+run) or when the suite runs past its time cap (killed by a timeout, the tests
+still running named), survived when the whole suite passes. The file is then
+put back byte for byte. The clones live outside the tree, so the tree itself is
+never changed.
 
 Usage: tools/mutants/run.sh [--list | --check] [NAME...]
 """
 
 import argparse
+import codecs
 import dataclasses
 import os
 import queue
 import re
+import selectors
 import shutil
 import signal
 import subprocess
@@ -29,6 +33,7 @@ LIST = HERE / "mutants.txt"
 KEYS = ("file", "notice", "from", "to")
 RERUN = 5  # failed tests run a second time to confirm a kill
 STOP = threading.Event()  # set when the run is interrupted
+KILLS = ("killed", "timeout")  # the results that count as a kill
 
 
 class Interrupted(Exception):
@@ -56,7 +61,7 @@ class Mutant:
 @dataclasses.dataclass
 class Result:
     mutant: Mutant
-    status: str  # killed, survived, flaky (failed once, passed again), unbuilt
+    status: str  # killed, timeout (a kill: the suite hung), survived, flaky (failed once, passed again), unbuilt
     failed: list
     seconds: float
 
@@ -135,22 +140,31 @@ def cmake_escape(text: str) -> str:
     return re.sub(r"([.^$*+?()\[\]\\|])", r"\\\1", text)
 
 
-FAILED_LINE = re.compile(r"^\s*\d+ - (\S+).*\(([^()]*)\)\s*$")
+# ctest's lines as the tests start and end ("Start 12: name", "3/800 Test #12:
+# name ....   Passed  0.01 sec"); a parametrised test's name goes on with
+# "  # GetParam() = ...", so the name is its first word.
+STARTED = re.compile(r"^\s*Start\s+(\d+): (\S+)")
+ENDED = re.compile(r"^\s*\d+/\d+ Test\s+#(\d+): (\S+).*?[\s.](Passed|\*\*\*Not Run|\*\*\*[A-Za-z]+|Failed)\b")
 
 
-def failed_tests(output: str) -> list:
-    """The names in ctest's closing list of failed tests."""
-    names, inside = [], False
-    for line in output.splitlines():
-        if line.startswith("The following tests FAILED:"):
-            inside = True
-            continue
-        if inside:
-            match = FAILED_LINE.match(line)
-            if not match:
-                break
-            names.append(match.group(1) if match.group(2) == "Failed" else f"{match.group(1)} ({match.group(2)})")
-    return names
+@dataclasses.dataclass
+class SuiteRun:
+    """What one run of the suite found: the failed tests (with how each failed
+    unless it simply failed), and, when the run was cut short at its time cap,
+    the tests still running then."""
+    failed: list
+    rerunnable: list  # failed tests whose second run tells a fault from bad luck
+    hung: list
+    seconds: float
+
+
+def ended(line: str):
+    """(number, name, how it failed or None when it passed) for a line that ends a test."""
+    match = ENDED.match(line)
+    if not match:
+        return None
+    status = match.group(3).lstrip("*")
+    return match.group(1), match.group(2), None if status in ("Passed", "Skipped") else status
 
 
 class Worker:
@@ -162,6 +176,7 @@ class Worker:
         self.root, self.commit = root, commit
         self.jobs, self.test_jobs, self.timeout = jobs, test_jobs, timeout
         self.child = None  # the command running now
+        self.suite_cap = None  # seconds one run of the suite may take against a mutant
         home = self.dir / "home"
         self.env = dict(os.environ,
                         HOME=str(home), XDG_CONFIG_HOME=str(home / "config"), XDG_DATA_HOME=str(home / "data"),
@@ -194,21 +209,66 @@ class Worker:
         self.run(["cmake", "--build", str(self.build), "-j", str(self.jobs)], self.logs / "build.log", must=True)
 
     def run(self, command, log: Path, must=False) -> subprocess.CompletedProcess:
-        # A session of its own, so that an interrupted run can end the
-        # command with every test it started.
-        with subprocess.Popen(command, env=self.env, text=True, errors="replace", start_new_session=True,
-                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT) as child:
-            self.child = child
-            try:
-                output, _ = child.communicate()
-            finally:
-                self.child = None
-        log.write_text(output)
+        output = []
+        returncode = self.stream(command, log, output.append)
+        if must and returncode != 0:
+            raise RuntimeError(f"{' '.join(command)} failed; see {log}")
+        return subprocess.CompletedProcess(command, returncode, "".join(output))
+
+    def stream(self, command, log: Path, on_line, deadline=None):
+        """Runs `command`, handing each line of its output to `on_line` as it
+        comes; `on_line` returning True, or the monotonic `deadline` passing,
+        ends the command with everything it started. The whole output goes to
+        `log`. Returns the exit code, or None when the command was ended."""
+        # A session of its own, so that the command ends with every test it started.
+        child = subprocess.Popen(command, env=self.env, start_new_session=True,
+                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.child = child
+        decoder = codecs.getincrementaldecoder("utf-8")(errors="replace")
+        ended_early, pending = False, ""
+        try:
+            with open(log, "w", encoding="utf-8") as out, selectors.DefaultSelector() as chooser:
+                chooser.register(child.stdout, selectors.EVENT_READ)
+                while True:
+                    if deadline is not None and time.monotonic() >= deadline:
+                        ended_early = True
+                        break
+                    wait = 1.0 if deadline is None else min(1.0, max(0.0, deadline - time.monotonic()))
+                    if not chooser.select(wait):
+                        if child.poll() is not None:
+                            break  # ended; a test's child that left the session may still hold the pipe
+                        continue
+                    chunk = os.read(child.stdout.fileno(), 65536)
+                    if not chunk:
+                        break
+                    pending += decoder.decode(chunk)
+                    *lines, pending = pending.split("\n")
+                    for line in lines:
+                        out.write(line + "\n")
+                        if not ended_early and on_line(line + "\n"):
+                            ended_early = True
+                    if ended_early:
+                        break
+                if ended_early:
+                    self.stop()
+                child.wait()
+                # What is still in the pipe; a test's child that left the session
+                # may hold it open, so this does not wait for its end.
+                while chooser.select(0.5 if ended_early else 5.0):
+                    chunk = os.read(child.stdout.fileno(), 65536)
+                    if not chunk:
+                        break
+                    pending += decoder.decode(chunk)
+                out.write(pending + decoder.decode(b"", final=True))
+        finally:
+            self.child = None
+            child.stdout.close()
+            if child.poll() is None:
+                self.stop()
+                child.wait()
         if STOP.is_set():
             raise Interrupted()
-        if must and child.returncode != 0:
-            raise RuntimeError(f"{' '.join(command)} failed; see {log}")
-        return subprocess.CompletedProcess(command, child.returncode, output)
+        return None if ended_early else child.returncode
 
     def stop(self) -> None:
         child = self.child
@@ -218,18 +278,76 @@ class Worker:
             except ProcessLookupError:
                 pass
 
-    def suite(self, log: Path, only=None) -> list:
-        """The failed tests of the whole suite, or of the tests named in `only`."""
+    def fresh_folders(self) -> None:
+        """Empties the home, runtime and temporary folders, so that nothing a
+        test left behind when its run was cut short meets the next run."""
+        for folder in (self.dir / "home", self.dir / "run", self.dir / "tmp"):
+            shutil.rmtree(folder, ignore_errors=True)
+        for folder in ("config", "data", "cache"):
+            (self.dir / "home" / folder).mkdir(parents=True, exist_ok=True)
+        (self.dir / "run").mkdir(mode=0o700)
+        os.chmod(self.dir / "run", 0o700)
+        (self.dir / "tmp").mkdir()
+
+    def suite(self, log: Path, only=None, first_failure=False, cap=None) -> SuiteRun:
+        """Runs the whole suite, or the tests named in `only`. With
+        `first_failure` the run ends at the first test that fails; after `cap`
+        seconds it ends with the tests still running named as hung."""
         command = ["ctest", "--test-dir", str(self.build), "-j", str(self.test_jobs),
                    "--timeout", str(self.timeout), "--output-on-failure"]
         if only:
             # A parametrised test's name goes on with "  # GetParam() = ...".
             command += ["-R", "^(" + "|".join(cmake_escape(name) for name in only) + ")( |$)"]
-        done = self.run(command, log)
-        failed = failed_tests(done.stdout)
-        if done.returncode != 0 and not failed:
-            failed = ["(ctest ended without a list of failed tests)"]
-        return failed
+        running, failed, rerunnable = {}, [], []
+
+        def on_line(line: str) -> bool:
+            start = STARTED.match(line)
+            if start:
+                running[start.group(1)] = start.group(2)
+                return False
+            end = ended(line)
+            if not end:
+                return False
+            number, name, how = end
+            running.pop(number, None)
+            if how is None:
+                return False
+            failed.append(name if how == "Failed" else f"{name} ({how})")
+            if how in ("Failed", "Exception"):  # a timeout is not run again: it would cost its whole limit twice
+                rerunnable.append(name)
+            return first_failure
+
+        self.fresh_folders()
+        begun = time.monotonic()
+        code = self.stream(command, log, on_line, None if cap is None else begun + cap)
+        seconds = time.monotonic() - begun
+        hung = [] if failed else sorted(running.values())
+        if code not in (None, 0) and not failed:
+            failed = ["(ctest failed without naming a failed test)"]
+        if code is None and not failed and not hung:
+            hung = ["(no test had started)"]
+        return SuiteRun(failed, rerunnable, hung, seconds)
+
+    def judge(self, m: Mutant):
+        """Runs the suite against the mutant built now: killed at the first
+        failure that a second run of the failed test confirms, or when the
+        suite runs past its cap (the tests still running then hung); a failure
+        that does not come again sends the whole suite round once more."""
+        unconfirmed = []
+        for attempt in (1, 2):
+            name = m.name if attempt == 1 else f"{m.name}.again"
+            run = self.suite(self.logs / f"{name}.log", first_failure=True, cap=self.suite_cap)
+            if run.hung:
+                return "timeout", [f"{test} (running at the {self.suite_cap:.0f} s cap)" for test in run.hung]
+            if not run.failed:
+                return ("flaky", unconfirmed) if unconfirmed else ("survived", [])
+            if len(run.rerunnable) < len(run.failed):
+                return "killed", run.failed  # a timeout or a crash of ctest itself needs no second run
+            again = self.suite(self.logs / f"{name}.rerun.log", run.rerunnable[:RERUN], cap=self.suite_cap)
+            if again.failed or again.hung:
+                return "killed", again.failed or [f"{test} (hung on its second run)" for test in again.hung]
+            unconfirmed += run.failed
+        return "flaky", unconfirmed
 
     def try_mutant(self, m: Mutant) -> Result:
         start = time.monotonic()
@@ -244,14 +362,7 @@ class Worker:
                              self.logs / f"{m.name}.build.log")
             if built.returncode != 0:
                 return Result(m, "unbuilt", [], time.monotonic() - start)
-            failed = self.suite(self.logs / f"{m.name}.log")
-            status = "survived"
-            if failed:
-                # A few of the failed tests again: a kill must not be one test's bad luck.
-                named = [name for name in failed if " " not in name and not name.startswith("(")]
-                again = self.suite(self.logs / f"{m.name}.rerun.log", named[:RERUN]) if named else failed
-                status = "killed" if again else "flaky"
-                failed = again or failed
+            status, failed = self.judge(m)
             return Result(m, status, failed, time.monotonic() - start)
         finally:
             path.write_bytes(original)
@@ -275,7 +386,7 @@ def print_table(results: list, out) -> None:
     counted = [r for r in results if r.status != "unbuilt"]
     for folder in folders + ["all"]:
         mine = [r for r in counted if folder == "all" or r.mutant.folder == folder]
-        killed = sum(r.status == "killed" for r in mine)
+        killed = sum(r.status in KILLS for r in mine)
         rate = f"{100.0 * killed / len(mine):.1f} %" if mine else "-"
         print(f"{folder + '/' if folder != 'all' else 'all':<10} {killed:>6} {len(mine):>4} {rate:>7}", file=out)
 
@@ -322,6 +433,7 @@ def main() -> int:
     jobs = max(1, len(cpus) // workers_wanted)
     test_jobs = 2 * jobs  # many tests wait on sockets and timers more than they compute
     timeout = int(os.environ.get("MUTANTS_TIMEOUT", "60"))
+    suite_cap = float(os.environ.get("MUTANTS_SUITE_TIMEOUT", "0"))
     base = Path(os.environ.get("MUTANTS_DIR", Path(os.environ.get("TMPDIR", "/tmp")) / f"shtormal-mutants-{os.getuid()}"))
     base.mkdir(parents=True, exist_ok=True)
     workers = [Worker(i + 1, base, root, commit, jobs, test_jobs, timeout) for i in range(workers_wanted)]
@@ -338,16 +450,23 @@ def main() -> int:
     if not args.no_baseline:
         begun = time.monotonic()
         try:
-            failed = workers[0].suite(workers[0].logs / "baseline.log")
+            baseline = workers[0].suite(workers[0].logs / "baseline.log")
         except KeyboardInterrupt:
             STOP.set()
             workers[0].stop()
             raise
-        if failed:
-            print("mutants: the unchanged suite fails, so no mutant can be judged:\n  " + "\n  ".join(failed),
+        if baseline.failed:
+            print("mutants: the unchanged suite fails, so no mutant can be judged:\n  " + "\n  ".join(baseline.failed),
                   file=sys.stderr)
             return 2
         print(f"mutants: the unchanged suite passes ({time.monotonic() - begun:.0f} s)", flush=True)
+        # The clones run side by side, so a suite may take longer than it did alone.
+        suite_cap = suite_cap or 2 * baseline.seconds + 2 * timeout
+    suite_cap = suite_cap or 1200
+    for w in workers:
+        w.suite_cap = suite_cap
+    print(f"mutants: a mutant's suite ends at its first confirmed failure, or as hung after {suite_cap:.0f} s",
+          flush=True)
 
     todo = queue.Queue()
     for m in chosen:
@@ -382,7 +501,7 @@ def main() -> int:
     if any(r.status == "unbuilt" for r in results):
         print("mutants: some mutants do not build (see their .build.log): mend them in the list", file=sys.stderr)
         return 2
-    return 0 if all(r.status == "killed" for r in results) else 1
+    return 0 if all(r.status in KILLS for r in results) else 1
 
 
 def run_side_by_side(threads: list, workers: list) -> None:

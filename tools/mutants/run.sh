@@ -5,7 +5,9 @@
 # Usage: tools/mutants/run.sh [--list | --check] [NAME...]   (all mutants when no name)
 # Settings: MUTANTS_CPUS (cores used in all, default 6), MUTANTS_WORKERS
 # (private clones run side by side, default 3), MUTANTS_TIMEOUT (seconds a test
-# may take, default 60), MUTANTS_DIR (where the clones
+# may take where it sets no limit, default 60), MUTANTS_SUITE_TIMEOUT (seconds a
+# mutant's suite may take before it counts as hung, default twice the unchanged
+# suite's time plus twice the test limit), MUTANTS_DIR (where the clones
 # and their builds live, default ${TMPDIR:-/tmp}/shtormal-mutants-<uid>).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
