@@ -10,11 +10,10 @@ constexpr std::size_t kMostPlaces = 64;
 
 } // namespace
 
-TFinishPlan::TFinishPlan(const std::vector<TWoundedShip::TCell>& hits,
-                         const std::vector<TFleetPosterior::TWoundedPlace>& places)
+TFinishPlan::TFinishPlan(const std::vector<TCell>& hits, const std::vector<TFleetPosterior::TWoundedPlace>& places)
 {
-    for (const TWoundedShip::TCell& hit : hits) {
-        const int cell = CellOf(hit.x, hit.y);
+    for (const TCell& hit : hits) {
+        const int cell = CellOf(hit.X, hit.Y);
         if (cell >= 0)
             m_run |= TMask{1} << cell;
     }
@@ -35,14 +34,14 @@ TFinishPlan::TFinishPlan(const std::vector<TWoundedShip::TCell>& hits,
     m_next.assign(m_cells.size(), 0);
     for (std::size_t a = 0; a < m_cells.size(); ++a)
         for (std::size_t b = 0; b < m_cells.size(); ++b)
-            if (std::abs(m_cells[a].x - m_cells[b].x) + std::abs(m_cells[a].y - m_cells[b].y) == 1)
+            if (std::abs(m_cells[a].X - m_cells[b].X) + std::abs(m_cells[a].Y - m_cells[b].Y) == 1)
                 m_next[a] |= TMask{1} << b;
 }
 
 int TFinishPlan::CellOf(int x, int y)
 {
     for (std::size_t i = 0; i < m_cells.size(); ++i)
-        if (m_cells[i].x == x && m_cells[i].y == y)
+        if (m_cells[i].X == x && m_cells[i].Y == y)
             return static_cast<int>(i);
     if (m_cells.size() >= kMostCells) {
         m_plannable = false;
@@ -52,9 +51,9 @@ int TFinishPlan::CellOf(int x, int y)
     return static_cast<int>(m_cells.size() - 1);
 }
 
-std::vector<TWoundedShip::TCell> TFinishPlan::BestShots()
+std::vector<TCell> TFinishPlan::BestShots()
 {
-    std::vector<TWoundedShip::TCell> best;
+    std::vector<TCell> best;
     if (!m_plannable || m_places.empty())
         return best;
     double alive = 0;

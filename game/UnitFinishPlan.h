@@ -17,13 +17,12 @@
 class TFinishPlan
 {
 public:
-    TFinishPlan(const std::vector<TWoundedShip::TCell>& hits,
-                const std::vector<TFleetPosterior::TWoundedPlace>& places);
+    TFinishPlan(const std::vector<TCell>& hits, const std::vector<TFleetPosterior::TWoundedPlace>& places);
 
     // The cells next to the run that begin a best order, several when they
     // are as good; none when no place agrees with the run or the places are
     // too many to plan over.
-    std::vector<TWoundedShip::TCell> BestShots();
+    std::vector<TCell> BestShots();
 
 private:
     using TMask = std::uint64_t; // a bit per cell of m_cells
@@ -38,7 +37,7 @@ private:
     double Cost(TMask hits, TMask misses); // weighted shots still to fire, fired best
     double ShotCost(TMask hits, TMask misses, int cell, double alive);
 
-    std::vector<TWoundedShip::TCell> m_cells;
+    std::vector<TCell> m_cells;
     std::vector<TMask> m_next; // by cell: its neighbours along a row or a column
     std::vector<TPlace> m_places;
     TMask m_run = 0;

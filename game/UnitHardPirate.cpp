@@ -85,7 +85,7 @@ bool FinishByPlan(TPirat& board, const TWoundedShip& ship, const TFleetPosterior
     TFinishPlan plan(ship.hits, posterior.WoundedPlaces());
     std::vector<TCell> best = plan.BestShots();
     const TNextToRun nextToRun{board, ship};
-    std::erase_if(best, [&](const TCell& cell) { return !nextToRun(cell.x, cell.y); });
+    std::erase_if(best, [&](const TCell& cell) { return !nextToRun(cell.X, cell.Y); });
     return DrawCell(board, best, x, y);
 }
 

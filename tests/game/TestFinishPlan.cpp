@@ -15,11 +15,11 @@ namespace {
 using TShip = TFleetPosterior::TShip;
 using TCells = std::vector<std::pair<int, int>>;
 
-TCells CellsOf(const std::vector<TWoundedShip::TCell>& cells)
+TCells CellsOf(const std::vector<TCell>& cells)
 {
     TCells out;
-    for (const TWoundedShip::TCell& cell : cells)
-        out.emplace_back(cell.x, cell.y);
+    for (const TCell& cell : cells)
+        out.emplace_back(cell.X, cell.Y);
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -31,7 +31,7 @@ TEST(FinishPlan, BeginsTheOrderThatSinksTheShipSoonest)
     struct Case
     {
         const char* name;
-        std::vector<TWoundedShip::TCell> hits;
+        std::vector<TCell> hits;
         std::vector<TFleetPosterior::TWoundedPlace> places;
         TCells best;
     };

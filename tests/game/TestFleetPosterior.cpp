@@ -112,7 +112,7 @@ TEST(FleetPosterior, EverySampleAgreesWithTheShotGridInPlayedGames)
                         for (const auto& place : posterior.WoundedPlaces()) {
                             const auto cells = CellsOf(place.ship);
                             for (const auto& hit : run)
-                                EXPECT_NE(std::find(cells.begin(), cells.end(), std::pair{hit.x, hit.y}), cells.end());
+                                EXPECT_NE(std::find(cells.begin(), cells.end(), std::pair{hit.X, hit.Y}), cells.end());
                             placed += place.weight;
                         }
                         EXPECT_NEAR(placed, weights, 1e-9 * weights);
