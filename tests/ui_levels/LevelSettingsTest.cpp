@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "ModalAnswer.h"
+#include "StoreFixture.h"
 #include "WaitFor.h"
 #include "forms/UnitOptionsGame.h"
 #include "forms/UnitStatistics.h"
@@ -25,28 +26,9 @@
 
 namespace {
 
-class LevelSettings : public ::testing::Test
+class LevelSettings : public testsupport::StoreFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_file = m_dir.filePath(QStringLiteral("Tarvik/Tarvik.conf"));
-        m_store = std::make_unique<SettingsStore>(m_file);
-    }
-
-    // The store as the next run of the program opens it.
-    void Restart() { m_store = std::make_unique<SettingsStore>(m_file); }
-
-    void Preset(const QString& key, const QVariant& value)
-    {
-        {
-            QSettings raw(m_file, QSettings::IniFormat);
-            raw.setValue(key, value);
-        }
-        Restart();
-    }
-
     // Chooses a level in the options window and presses OK.
     void ChooseLevel(TGameConfig& config, int index)
     {
@@ -60,10 +42,6 @@ protected:
         combo->setCurrentIndex(index);
         QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
     }
-
-    QTemporaryDir m_dir;
-    QString m_file;
-    std::unique_ptr<SettingsStore> m_store;
 };
 
 } // namespace

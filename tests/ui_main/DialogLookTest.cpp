@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "ModalAnswer.h"
+#include "StoreFixture.h"
 #include "forms/About.h"
 #include "forms/UnitBoardOptions.h"
 #include "forms/UnitDialogLook.h"
@@ -49,13 +50,17 @@ double Contrast(const QColor& a, const QColor& b)
     return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
 }
 
-class DialogLookTest : public ::testing::Test
+class DialogLookTest : public testsupport::StoreFixture
 {
 protected:
+    DialogLookTest()
+        : StoreFixture("Tarvik.conf")
+    {
+    }
+
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
+        ASSERT_NO_FATAL_FAILURE(StoreFixture::SetUp());
         m_paths.DesktopLinkPath = m_dir.filePath(QStringLiteral("desk.desktop"));
         m_paths.StartupLinkPath = m_dir.filePath(QStringLiteral("start.desktop"));
         m_paths.QuickLaunchLinkPath = m_dir.filePath(QStringLiteral("menu.desktop"));
@@ -82,8 +87,6 @@ protected:
         };
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<SettingsStore> m_store;
     TGameConfig m_config;
     TPreferences m_preferences;
     TShellPaths m_paths;

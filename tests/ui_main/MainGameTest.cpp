@@ -4,27 +4,16 @@
 #include <QMenu>
 #include <QScopeGuard>
 
-#include <sched.h>
 #include <sys/mount.h>
-#include <unistd.h>
 
 #include "MainFixture.h"
+#include "SmallFileSystem.h"
 #include "forms/UnitEditor.h"
 
 namespace mainwindowtest {
 namespace {
 
 using Game = MainWindowFixture;
-
-std::vector<QPoint> ShipCells(const TPirat& board)
-{
-    std::vector<QPoint> cells;
-    for (int x = 1; x <= board.SizeX; ++x)
-        for (int y = 1; y <= board.SizeY; ++y)
-            if (board.ShipMap.at(x, y) > 0)
-                cells.emplace_back(x, y);
-    return cells;
-}
 
 TEST_F(Game, NewGameDrawsFleetsThenTossesTheCoinFromTheOneGenerator)
 {
@@ -206,17 +195,6 @@ TEST_F(Game, PirateWinsRevealsItsShipsAndRepeatsTheBox)
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 9), 3);
 }
 
-// A file system of the test's own over `folder`, in a mount namespace of its
-// own so that nothing outside the test sees it; false where that is not allowed.
-bool MountSmallFileSystem(const QString& folder)
-{
-    if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0)
-        return false;
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return false;
-    return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0;
-}
-
 // The disk is full at the end of a game: the statistics are not written and
 // the player is told why, after the end of the game was shown.
 TEST_F(Game, StatisticsOnAFullDiskAreReportedAfterTheEnd)
@@ -224,7 +202,7 @@ TEST_F(Game, StatisticsOnAFullDiskAreReportedAfterTheEnd)
     NewGame(SeedWithCoin(0));
     Answerer();
     const QString folder = QFileInfo(TestPath("Tarvik.conf")).absolutePath();
-    if (!MountSmallFileSystem(folder))
+    if (!testsupport::MountSmallFileSystem(folder))
         GTEST_SKIP() << "cannot mount a small file system here";
     auto unmount = qScopeGuard([&]() { ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH); });
     {

@@ -414,12 +414,11 @@ protected:
     void SetUp() override
     {
         MainNetProcessTest::SetUp();
-        ASSERT_TRUE(m_dir.isValid());
-        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
-        m_store->CreateKey(QStringLiteral("Instal"));
-        m_services.SetVictoryScreen(&m_victory);
-        m_services.sound = &m_sound;
-        window = std::make_unique<TFormMain>(m_services.For(*m_store), 2);
+        m_secondStore = std::make_unique<SettingsStore>(TestPath("second/Tarvik.conf"));
+        m_secondStore->CreateKey(QStringLiteral("Instal")); // not its first run either
+        m_secondServices.SetVictoryScreen(&m_victory);
+        m_secondServices.sound = &m_sound;
+        window = std::make_unique<TFormMain>(m_secondServices.For(*m_secondStore), 2);
         window->show();
         KeepOnLoopback(NetPlayOf(*window));
         ASSERT_TRUE(NetPlayOf(*window).Host(QStringLiteral("Капитан"), 0, QHostAddress(QHostAddress::LocalHost)));
@@ -434,13 +433,10 @@ protected:
         MainNetProcessTest::TearDown();
     }
 
-    testsupport::WindowServices m_services;
+    std::unique_ptr<SettingsStore> m_secondStore; // in a folder of its own below the first window's
+    testsupport::WindowServices m_secondServices;
     std::unique_ptr<TFormMain> window;
     std::unique_ptr<TSimChild> child;
-
-private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<SettingsStore> m_store;
 };
 
 TEST_F(WindowGoingMidGame, TellsTheChildAndDoesNotCrash)

@@ -21,6 +21,7 @@
 
 #include "DialogKeys.h"
 #include "ModalAnswer.h"
+#include "StoreFixture.h"
 #include "WaitFor.h"
 #include "forms/UnitOptionsGame.h"
 #include "game/UnitGameConfig.h"
@@ -35,14 +36,12 @@
 
 namespace {
 
-class OptionsWindow : public ::testing::Test
+class OptionsWindow : public testsupport::StoreFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_file = m_dir.filePath(QStringLiteral("Tarvik/Tarvik.conf"));
-        m_store = std::make_unique<SettingsStore>(m_file);
+        ASSERT_NO_FATAL_FAILURE(StoreFixture::SetUp());
         m_newGame.setObjectName(QStringLiteral("NewGame"));
         QObject::connect(&m_newGame, &QAction::triggered, [this] { ++m_newGames; });
     }
@@ -85,18 +84,7 @@ protected:
         QSettings fresh(m_file, QSettings::IniFormat);
         return fresh.contains(key);
     }
-    void Preset(const QString& key, const QVariant& value)
-    {
-        {
-            QSettings raw(m_file, QSettings::IniFormat);
-            raw.setValue(key, value);
-        }
-        m_store = std::make_unique<SettingsStore>(m_file);
-    }
 
-    QTemporaryDir m_dir;
-    QString m_file;
-    std::unique_ptr<SettingsStore> m_store;
     TGameConfig m_config;
     TPreferences m_preferences;
     QAction m_newGame;

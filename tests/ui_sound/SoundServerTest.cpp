@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CountingAudio.h"
 #include "FakeSeams.h"
 #include "WaitFor.h"
 #include "platform/Preferences.h"

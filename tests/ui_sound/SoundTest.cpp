@@ -19,6 +19,7 @@
 
 #include <functional>
 
+#include "CountingAudio.h"
 #include "FakeSeams.h"
 #include "platform/ModuleLibrary.h"
 #include "platform/Preferences.h"

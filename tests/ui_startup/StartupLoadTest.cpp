@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "MainWindowBase.h"
 #include "WaitFor.h"
-#include "WindowServices.h"
 #include "forms/UnitMain.h"
 #include "forms/UnitOptionsGame.h"
 #include "platform/ModuleLibrary.h"
@@ -52,24 +52,16 @@ std::vector<std::string> Loaded(const char* part)
 constexpr const char* NotAtStart[] = {"libQt6Network",    "libQt6OpenGL", "libGLU",
                                       "libQt6Multimedia", "libshtormal-", "libqsvgicon"};
 
-class StartupLoad : public ::testing::Test
+class StartupLoad : public testsupport::MainWindowBase
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
-        m_store->CreateKey(QStringLiteral("Instal")); // not the first run
-        m_main = std::make_unique<TFormMain>(m_services.For(*m_store), 1);
-        m_main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
+        ASSERT_NO_FATAL_FAILURE(MainWindowBase::SetUp());
+        MakeMain(1);
+        ASSERT_NO_FATAL_FAILURE(ShowMain());
         QCoreApplication::processEvents();
     }
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<SettingsStore> m_store;
-    testsupport::WindowServices m_services;
-    std::unique_ptr<TFormMain> m_main;
 };
 
 TEST_F(StartupLoad, FirstWindowLoadsNoModuleNorWhatOnlyAModuleNeeds)

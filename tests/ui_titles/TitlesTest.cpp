@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "ModalAnswer.h"
+#include "StoreFixture.h"
 #include "WindowServices.h"
 #include "forms/About.h"
 #include "forms/UnitEditor.h"
@@ -75,17 +76,21 @@ struct TShown
     bool framed;
 };
 
-class Titles : public ::testing::Test
+class Titles : public testsupport::StoreFixture
 {
 protected:
+    Titles()
+        : StoreFixture("Tarvik.conf")
+    {
+    }
+
     void SetUp() override
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs an X server";
-        ASSERT_TRUE(m_dir.isValid());
         SetAppIdentity();
-        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
-        m_store->CreateKey(QStringLiteral("Instal")); // no first-run about box
+        ASSERT_NO_FATAL_FAILURE(StoreFixture::SetUp());
+        SkipFirstRun();
     }
 
     void Record(const std::string& what, QWidget* window, const QString& expected)
@@ -124,8 +129,6 @@ protected:
         }
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<SettingsStore> m_store;
     std::vector<TShown> m_shown;
 };
 
