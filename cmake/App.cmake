@@ -32,7 +32,7 @@ shtormal_sources(SHTORMAL_PLATFORM_SOURCES platform
     CommandLine.cpp CommandLine.h DisplayCheck.cpp DisplayCheck.h
     FontWarmUp.cpp FontWarmUp.h GameRecords.cpp GameRecords.h GraphicsDrivers.cpp GraphicsDrivers.h HallOfFame.cpp HallOfFame.h
     Language.cpp Language.h LayoutMemory.cpp LayoutMemory.h
-    MemoryStatus.cpp MemoryStatus.h ModuleCheck.cpp ModuleCheck.h ModuleLibrary.cpp ModuleLibrary.h
+    MemoryStatus.cpp MemoryStatus.h ModuleCheck.cpp ModuleCheck.h ModuleLibrary.cpp ModuleLibrary.h Preferences.h
     PlayStatistics.cpp PlayStatistics.h ReducedMotion.cpp ReducedMotion.h
     SafeFile.cpp SafeFile.h SettingsFile.cpp SettingsFile.h SettingsLock.cpp SettingsLock.h
     SettingsStore.cpp SettingsStore.h

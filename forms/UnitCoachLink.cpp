@@ -31,7 +31,7 @@ void TCoachLink::Toggle()
 {
     const bool shown = m_action.isChecked();
     m_coach->SetShown(shown);
-    if (shown && m_game.InProgress() && m_game.Config().GameMode == TGameMode::Computer) {
+    if (shown && m_game.InProgress() && m_game.Opponent().GamesCount()) {
         m_game.SetCoached(true);
         m_statusBar.SetText(TStatusPanel::Result, tr("С подсказкой: игра не идёт в рекорды"));
     }

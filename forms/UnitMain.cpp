@@ -52,7 +52,7 @@ using TPrompt = TResultPanel::TPrompt;
 TFormMain::TFormMain(const TMainServices& services, std::optional<std::uint32_t> seed, QWidget* parent)
     : QMainWindow(parent)
     , m_store(*services.Settings)
-    , m_ownSound(services.Sound ? nullptr : std::make_unique<TModuleSound>(m_game.Config()))
+    , m_ownSound(services.Sound ? nullptr : std::make_unique<TModuleSound>(m_preferences))
     , m_sound(services.Sound ? services.Sound : m_ownSound.get())
     , m_victoryScreen(*services.VictoryScreen)
     , m_fileCommands(std::make_unique<TFileCommands>(m_game, *this, m_paths, *services.FileNamePrompt))
@@ -137,7 +137,7 @@ void TFormMain::Announce(QObject* object)
 // Who the opponent is, in the counters' names and at the end of a game: the Pirate, or the player's name.
 QString TFormMain::OpponentTitle()
 {
-    return Config().GameMode == TGameMode::Network ? m_net->OpponentName() : tr("Пират");
+    return m_net->Playing() ? m_net->OpponentName() : tr("Пират");
 }
 
 // RetranslateUi: every text the window shows, in the language of the moment.
@@ -236,7 +236,7 @@ void TFormMain::CreateGameViews()
         *m_statusBar, [this]() { return OpponentTitle(); }, [this](QObject* object) { Announce(object); });
     m_turns = std::make_unique<TTurnPresenter>(
         *this, m_game, *m_actions, *m_board, *m_result, *m_sound, [this]() { return OpponentTitle(); },
-        [this](const TGameOutcome& outcome) { return GameEnded(outcome); });
+        [this]() { return m_net->Playing(); }, [this](const TGameOutcome& outcome) { return GameEnded(outcome); });
     m_net = std::make_unique<TNetGameLink>(*this, m_game, *m_actions, *m_board, *m_turns, *m_result);
 }
 
@@ -277,7 +277,7 @@ void TFormMain::SysExitExecute()
 void TFormMain::OptionsGameExecute()
 {
     FinishPirateTurn();
-    ShowGameOptions(this, Config(), Store(), Action(TActionId::NewGame), NetPlayIfAvailable());
+    ShowGameOptions(this, Config(), m_preferences, Store(), Action(TActionId::NewGame), NetPlayIfAvailable());
     ApplyBoardOptions(TBoardOptions::Load(Store()));
 }
 
@@ -357,12 +357,10 @@ void TFormMain::InitExecute()
 
 void TFormMain::NewGameExecute()
 {
-    if (Config().GameMode == TGameMode::Network) {
+    if (m_net->Playing()) {
         Execute(TActionId::NewNetGame);
         return;
     }
-    if (Config().GameMode != TGameMode::Computer)
-        return;
     StopPace(); // the turn being shown belongs to the game being replaced
     m_board->SetPirateShotHighlight({});
     Action(TActionId::SaveGame)->setEnabled(true);
@@ -478,7 +476,7 @@ void TFormMain::KonIgr2Execute()
     Execute(TActionId::PaintKonIgr2);
     Announce(PaintBox2());
     PlayGameSound(TSoundCode::PirateWon);
-    if (Config().GameMode == TGameMode::Network)
+    if (m_net->Playing())
         Messages::Notice(isVisible() ? this : nullptr, tr("Конец Игры: %1 выиграл!!!").arg(m_net->OpponentName()));
     else
         Messages::Notice(isVisible() ? this : nullptr, tr("Конец Игры: Компьютер выиграл!!!"));

@@ -16,6 +16,7 @@
 #include "UnitPaintBox.h"
 #include "game/UnitGame.h"
 #include "platform/BoardOptions.h"
+#include "platform/Preferences.h"
 #include "platform/ShellFolders.h"
 
 class QAction;
@@ -73,6 +74,7 @@ public:
     TPirat& PirateBoard() { return m_game.PirateBoard(); } // the Pirate's fleet, left grid
     TPirat& PlayerBoard() { return m_game.PlayerBoard(); } // the player's fleet, right grid
     TGameConfig& Config() { return m_game.Config(); }
+    TPreferences& Preferences() { return m_preferences; }
     SettingsStore& Store() { return m_store; }
     TRandom& Random() { return m_game.Random(); }
     const TShellPaths& Paths() const { return m_paths; }
@@ -172,6 +174,7 @@ private:
 
     SettingsStore& m_store;
     TGame m_game;
+    TPreferences m_preferences; // the sound switch, for the run of the program
     TShellPaths m_paths;
     QPointer<TFormHowToPlay> m_howToPlay; // a child window, made when first asked for
     bool m_exitRequested = false;

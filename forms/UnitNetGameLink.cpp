@@ -68,8 +68,6 @@ void TNetGameLink::Leave()
 {
     if (m_netPlay)
         m_netPlay->Leave();
-    else
-        m_game.Config().GameMode = TGameMode::Computer; // no network game was ever made to leave
     SetOpponentName({});
 }
 
@@ -88,13 +86,17 @@ void TNetGameLink::Close()
 void TNetGameLink::SetOpponentName(const QString& name)
 {
     m_opponentName = name;
-    m_board.SetOpponentName(
-        [this]() { return m_game.Config().GameMode == TGameMode::Network ? OpponentName() : QString(); });
+    m_board.SetOpponentName([this]() { return Playing() ? OpponentName() : QString(); });
+}
+
+bool TNetGameLink::Playing() const
+{
+    return m_netPlay && m_netPlay->Playing();
 }
 
 QString TNetGameLink::OpponentName() const
 {
-    if (m_opponentName.isEmpty() && m_game.Config().GameMode == TGameMode::Network && m_netPlay)
+    if (m_opponentName.isEmpty() && Playing())
         return m_netPlay->PeerName();
     return m_opponentName.isEmpty() ? tr("Компьютер") : m_opponentName;
 }

@@ -27,8 +27,10 @@ public:
 
     // The network game, idle until hosted or joined; null without the module.
     INetPlay* NetPlayIfAvailable();
-    // A game being set up or played is left, the other side told; without a
-    // network game ever made, the next game is one against the Pirate.
+    // Whether the game on the boards is the network game's (see INetPlay::Playing).
+    bool Playing() const;
+    // A game being set up or played is left, the other side told, and the
+    // next game is one against the Pirate.
     void Leave();
     void Abandon(); // left as Leave does, with nothing more shown: the window is going
     void Close();   // the program ends: a network game's other side is told

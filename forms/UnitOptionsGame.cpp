@@ -26,6 +26,7 @@
 #include "platform/Language.h"
 #include "platform/NetGame.h"
 #include "platform/NetModuleLoader.h"
+#include "platform/Preferences.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
 
@@ -140,16 +141,19 @@ QWidget* NewPage(QTabWidget* pages, const QString& name)
 
 } // namespace
 
-void ShowGameOptions(QWidget* parent, TGameConfig& config, SettingsStore& store, QAction* newGame, INetPlay* netPlay)
+void ShowGameOptions(QWidget* parent, TGameConfig& config, TPreferences& preferences, SettingsStore& store,
+                     QAction* newGame, INetPlay* netPlay)
 {
-    TFormOptionsGame form(config, store, newGame, parent);
+    TFormOptionsGame form(config, preferences, store, newGame, parent);
     form.SetNetPlay(netPlay);
     form.exec();
 }
 
-TFormOptionsGame::TFormOptionsGame(TGameConfig& config, SettingsStore& store, QAction* newGame, QWidget* parent)
+TFormOptionsGame::TFormOptionsGame(TGameConfig& config, TPreferences& preferences, SettingsStore& store,
+                                   QAction* newGame, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , m_config(config)
+    , m_preferences(preferences)
     , m_store(store)
     , m_newGame(newGame)
 {
@@ -282,6 +286,8 @@ void TFormOptionsGame::SetNetPlay(INetPlay* netPlay)
             PageControl1->setTabToolTip(2, problem);
         return;
     }
+    m_netPlay = netPlay;
+    ShowNetChoice(netPlay->Playing(), netPlay->Choice());
     PageControl1->setTabEnabled(2, true);
     PanelNet->setGeometry(4, 24, 177, 128);
     CheckBoxNet->setGeometry(12, 4, 165, 18);
@@ -416,18 +422,23 @@ void TFormOptionsGame::FormCreate()
     RadioGroup1Click();
     SpinEditX->setValue(m_config.BoardSizeX); // the spin edit holds it to 10..28
     SpinEditY->setValue(m_config.BoardSizeY);
-    CheckBoxSound->setChecked(m_config.SoundOn);
+    CheckBoxSound->setChecked(m_preferences.SoundOn);
     m_levelCombo->setCurrentIndex(static_cast<int>(m_config.PirateLevel));
 
     if (m_store.Writable() && !m_store.HasNotStartTwo())
         m_store.WriteNotStartTwo();
     CheckBoxStartTwo->setChecked(m_store.StartTwo());
 
-    const bool netOn = m_config.GameMode != TGameMode::Computer;
+    ShowNetChoice(false, TNetChoice{}); // until a network game is offered
+}
+
+// The network page as netOn and choice say.
+void TFormOptionsGame::ShowNetChoice(bool netOn, const TNetChoice& choice)
+{
     CheckBoxNet->setChecked(netOn);
-    CheckBoxLocalServer->setChecked(m_config.NetLocalServer);
+    CheckBoxLocalServer->setChecked(choice.LocalServer);
     PanelNet->setEnabled(netOn);
-    EditHost->setText(QString::fromStdString(m_config.NetHost));
+    EditHost->setText(choice.Host);
     CheckBoxLocalServerClick();
     SetNetColours(netOn);
 }
@@ -457,7 +468,7 @@ int TFormOptionsGame::SpinValue(const QSpinBox* spin)
 void TFormOptionsGame::Button1Click()
 {
     m_config.ApplyVariant(SelectedVariant(), SpinValue(SpinEditX), SpinValue(SpinEditY));
-    m_config.SoundOn = CheckBoxSound->isChecked();
+    m_preferences.SoundOn = CheckBoxSound->isChecked();
     m_config.PirateLevel = PirateLevelFromIndex(m_levelCombo->currentIndex()).value_or(kDefaultPirateLevel);
     // One notice for a store that refuses the writes, with the reason of the first.
     bool written = true;
@@ -473,8 +484,8 @@ void TFormOptionsGame::Button1Click()
     }
     if (!written)
         Messages::Notice(this, failure);
-    m_config.NetHost = EditHost->text().toStdString();
-    m_config.NetLocalServer = CheckBoxLocalServer->isChecked();
+    if (m_netPlay)
+        m_netPlay->SetChoice({CheckBoxLocalServer->isChecked(), EditHost->text()});
     if (m_newGame)
         m_newGame->trigger(); // does nothing while the map editor holds it disabled
     accept();

@@ -24,13 +24,15 @@ class QTabWidget;
 class QWidget;
 class SettingsStore;
 struct TGameConfig;
+struct TNetChoice;
+struct TPreferences;
 
 // ShowGameOptions: the modal options window. OK applies the variant, sound and
 // the two-copies setting, then triggers newGame (which does nothing while disabled).
 class INetPlay;
 class INetPage;
-void ShowGameOptions(QWidget* parent, TGameConfig& config, SettingsStore& store, QAction* newGame,
-                     INetPlay* netPlay = nullptr);
+void ShowGameOptions(QWidget* parent, TGameConfig& config, TPreferences& preferences, SettingsStore& store,
+                     QAction* newGame, INetPlay* netPlay = nullptr);
 
 // TFormOptionsGame: "Параметры игры", the variant of the game, sound, the
 // Pirate's level, whether a second copy of the program may run, and the
@@ -41,13 +43,15 @@ class TFormOptionsGame : public QDialog
     Q_OBJECT
 
 public:
-    TFormOptionsGame(TGameConfig& config, SettingsStore& store, QAction* newGame, QWidget* parent = nullptr);
+    TFormOptionsGame(TGameConfig& config, TPreferences& preferences, SettingsStore& store, QAction* newGame,
+                     QWidget* parent = nullptr);
 
     // The value a spin edit stands for: its text held to 10..28, 10 when not a number.
     static int SpinValue(const QSpinBox* spin);
 
     // Offers the network page, whose buttons host or join through netPlay.
-    // The player's name on it is the one kept from the last time.
+    // The player's name on it is the one kept from the last time; its other
+    // choices are the ones netPlay kept, and OK gives them back to it.
     void SetNetPlay(INetPlay* netPlay);
 
 protected:
@@ -75,10 +79,12 @@ private:
     void CheckBoxNetClick();         // the network panel follows its check box
     void CheckBoxLocalServerClick(); // a remote host only when not serving
     void SetNetColours(bool netOn);
+    void ShowNetChoice(bool netOn, const TNetChoice& choice);
     int SelectedVariant() const;
     void UpdateLooking();
 
     TGameConfig& m_config;
+    TPreferences& m_preferences;
     SettingsStore& m_store;
     QPointer<QAction> m_newGame;
 
@@ -100,6 +106,7 @@ private:
     QCheckBox* CheckBoxLocalServer = nullptr;    // "Я сам сервер"
     QLabel* Label1 = nullptr;                    // "Удаленный сервер"
     QLineEdit* EditHost = nullptr;               // host of the network game
+    INetPlay* m_netPlay = nullptr;               // the network game, once offered
     INetPage* m_netPage = nullptr;               // the network controls, once offered
     QPushButton* m_boardOptionsButton = nullptr; // "Поле и управление…"
     Language::TLanguage m_languageAtOpen = Language::TLanguage::Russian;

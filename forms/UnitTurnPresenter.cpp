@@ -18,7 +18,7 @@ using TPrompt = TResultPanel::TPrompt;
 
 TTurnPresenter::TTurnPresenter(QWidget& window, TGame& game, const TActionTable& actions, TBoardView& board,
                                TResultPanel& result, TSoundOutput& sound, std::function<QString()> opponentTitle,
-                               std::function<QString(const TGameOutcome&)> gameEnded)
+                               std::function<bool()> networkGame, std::function<QString(const TGameOutcome&)> gameEnded)
     : m_window(window)
     , m_game(game)
     , m_actions(actions)
@@ -26,6 +26,7 @@ TTurnPresenter::TTurnPresenter(QWidget& window, TGame& game, const TActionTable&
     , m_result(result)
     , m_sound(sound)
     , m_opponentTitle(std::move(opponentTitle))
+    , m_networkGame(std::move(networkGame))
     , m_gameEnded(std::move(gameEnded))
 {
 }
@@ -56,7 +57,7 @@ void TTurnPresenter::ShowReport(const TGameReport& report)
         Execute(TActionId::OtrisKart1); // the ships the player never found
     // Against the Pirate a turn of his that is over hands the turn back, and
     // the end is said in words; a network game's own status says both.
-    const bool network = m_game.Config().GameMode == TGameMode::Network;
+    const bool network = m_networkGame();
     if (!network && !report.OpponentShots.empty() && !report.OpponentTurnPending && report.Winner == TWinner::None)
         m_result.ShowPrompt(TPrompt::YourTurn);
     if (!network && report.Winner != TWinner::None)

@@ -26,10 +26,12 @@ class TTurnPresenter
     Q_DECLARE_TR_FUNCTIONS(TTurnPresenter)
 
 public:
-    // `opponentTitle` names the opponent; `gameEnded` takes a game that has
-    // just ended into the records and says why it could not, if it could not.
+    // `opponentTitle` names the opponent; `networkGame` says whether the game
+    // is a network game, whose own status tells whose turn it is and who won;
+    // `gameEnded` takes a game that has just ended into the records and says
+    // why it could not, if it could not.
     TTurnPresenter(QWidget& window, TGame& game, const TActionTable& actions, TBoardView& board, TResultPanel& result,
-                   TSoundOutput& sound, std::function<QString()> opponentTitle,
+                   TSoundOutput& sound, std::function<QString()> opponentTitle, std::function<bool()> networkGame,
                    std::function<QString(const TGameOutcome&)> gameEnded);
 
     void ShowReport(const TGameReport& report); // texts, sounds and redraws of one step
@@ -46,6 +48,7 @@ private:
     TResultPanel& m_result;
     TSoundOutput& m_sound;
     std::function<QString()> m_opponentTitle;
+    std::function<bool()> m_networkGame;
     std::function<QString(const TGameOutcome&)> m_gameEnded;
     std::vector<TShotReport> m_opponentShots; // the turn HodPirata draws
 };

@@ -4,15 +4,18 @@
 // and marks), and at the end of games won by either side. Every seed is
 // read back first, so a seed the readers refuse fails the run. Beside them
 // settings files (plain, with champions, with the odd lines people leave in
-// them) and wave files of the kinds the sound check meets.
+// them), wave files of the kinds the sound check meets, and layout lines of
+// every style on the variants' boards and custom ones.
 //
-// Usage: fuzz_make_seeds <folder>   (creates <folder>/map, game, settings and wave)
+// Usage: fuzz_make_seeds <folder>   (creates <folder>/map, game, settings, wave and layout)
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "PlayedGames.h"
+#include "UnitLayout.h"
+#include "UnitLayoutStyles.h"
 #include "UnitMapFile.h"
 #include "UnitSavedGame.h"
 
@@ -89,6 +92,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(root / "game");
     std::filesystem::create_directories(root / "settings");
     std::filesystem::create_directories(root / "wave");
+    std::filesystem::create_directories(root / "layout");
 
     const TVariantCase variants[] = {{0, 5, 5},   {1, 10, 10}, {2, 15, 15}, {3, 20, 20},
                                      {4, 10, 10}, {4, 13, 22}, {4, 28, 28}, {4, 28, 10}};
@@ -152,6 +156,24 @@ int main(int argc, char** argv)
     std::vector<std::uint8_t> cut = Wave(1, 8000, 16, 100, false);
     cut.resize(cut.size() - 3); // the data chunk announces more than there is
     written += Write(root / "wave" / "cut.wav", cut);
+
+    // Layout lines as the settings keep them, read back first.
+    for (const TVariantCase& v : variants)
+        for (const TLayoutStyle style :
+             {TLayoutStyle::Program, TLayoutStyle::Uniform, TLayoutStyle::Edge, TLayoutStyle::Centre}) {
+            TRandom random(static_cast<std::uint32_t>(v.kind * 1000 + v.x * 31 + v.y));
+            TPirat board(random);
+            board.SetSize(static_cast<std::uint8_t>(v.x), static_cast<std::uint8_t>(v.y));
+            if (!LayOutInStyle(board, VariantFleetPlan(v.kind), style, random))
+                continue; // the crowded fleets of the large variants fit no style but the program's
+            const std::string line = LayoutLine(LayoutOf(board));
+            std::string error;
+            failed += !ParseLayoutLine(line, error);
+            written += Write(root / "layout" /
+                                 (std::to_string(v.kind) + "_" + std::to_string(v.x) + "x" + std::to_string(v.y) + "_" +
+                                  std::string(LayoutStyleKey(style)) + ".txt"),
+                             Text(line));
+        }
 
     std::printf("%d seeds written, %d refused by the readers\n", written, failed);
     return failed == 0 ? 0 : 1;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "UnitClass.h"
 #include "UnitPirateLevel.h"
@@ -24,22 +23,16 @@ constexpr int SizeMax = 28; // largest board of any variant
 // The fleet plan of a variant (4, 3, 2, 1 for an unknown one).
 TFleetPlan VariantFleetPlan(int gameKind);
 
-// GameMode: who the player plays against: the Pirate, or a player on
-// another machine, once a network game has been set up.
-enum class TGameMode : std::uint8_t { Computer = 0, Network = 1 };
-
-// The program-wide game values that live for one run of the program.
+// The rules of the next game and the Pirate's level, for one run of the
+// program. Whether the game is a network one, and the sound switch, are not
+// kept here: the network game and the main window keep them.
 struct TGameConfig
 {
-    std::int32_t GameKind = Variant::Botsman; // chosen variant; selects the hall-of-fame slot
-    std::uint8_t BoardSizeX = 10;             // columns of the next game
-    std::uint8_t BoardSizeY = 10;             // rows of the next game
-    TFleetPlan FleetPlan{4, 3, 2, 1};         // ships of the next game
-    bool SoundOn = true;
+    std::int32_t GameKind = Variant::Botsman;       // chosen variant; selects the hall-of-fame slot
+    std::uint8_t BoardSizeX = 10;                   // columns of the next game
+    std::uint8_t BoardSizeY = 10;                   // rows of the next game
+    TFleetPlan FleetPlan{4, 3, 2, 1};               // ships of the next game
     TPirateLevel PirateLevel = kDefaultPirateLevel; // how the Pirate plays; kept in the settings
-    TGameMode GameMode = TGameMode::Computer;
-    std::string NetHost = "localhost";
-    bool NetLocalServer = true;
 
     // Sets GameKind, the sizes and FleetPlan for a variant; customX and
     // customY are used by the custom variant only and held to 10..28.

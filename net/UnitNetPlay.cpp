@@ -108,7 +108,7 @@ bool TNetPlay::StartGame(const TNetRules& rules)
 {
     m_opponent = new TNetOpponent(*m_session);
     m_game.SetOpponent(std::unique_ptr<TOpponent>(m_opponent));
-    m_game.Config().GameMode = TGameMode::Network;
+    m_playing = true;
     if (!m_game.NewAgreedGame(rules.SizeX, rules.SizeY, rules.Plan))
         return false;
     m_active = true;
@@ -161,7 +161,7 @@ void TNetPlay::Leave()
     if (m_session->Active())
         m_session->Leave();
     m_active = false;
-    if (m_game.Config().GameMode == TGameMode::Network)
+    if (m_playing)
         Restore();
 }
 
@@ -177,7 +177,7 @@ void TNetPlay::Restore()
     m_active = false;
     m_opponent = nullptr;
     m_game.SetOpponent(nullptr);
-    m_game.Config().GameMode = TGameMode::Computer;
+    m_playing = false;
 }
 
 void TNetPlay::OnPeer(const QString& name)

@@ -54,6 +54,10 @@ public:
     void Abandon() override;
     INetPage* CreatePage(QWidget* panel, QLineEdit* host, QObject* parent, std::function<void()> started) override;
 
+    bool Playing() const override { return m_playing; }
+    TNetChoice Choice() const override { return m_choice; }
+    void SetChoice(const TNetChoice& choice) override { m_choice = choice; }
+
     bool Active() const;  // a network game is being set up or played
     bool Hosting() const; // listening, no opponent yet
     bool Announcing() const;
@@ -96,4 +100,6 @@ private:
     quint16 m_discoveryPort = 0;
     QHostAddress m_discoveryAddress = QHostAddress(QHostAddress::AnyIPv4);
     bool m_active = false;
+    bool m_playing = false; // see Playing
+    TNetChoice m_choice;
 };

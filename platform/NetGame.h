@@ -42,11 +42,24 @@ public:
     virtual void SetPlayerName(const QString& name) = 0;
 };
 
+// The network page's choices, kept by the network game from one visit of
+// the options window to the next for the run of the program.
+struct TNetChoice
+{
+    bool LocalServer = true;                    // "Я сам сервер": this machine serves the game
+    QString Host = QStringLiteral("localhost"); // "Удаленный сервер": the host joined otherwise
+};
+
 // The main window's network game, idle until hosted or joined from its page.
 class INetPlay
 {
 public:
     virtual ~INetPlay() = default;
+    // Whether the game on the boards is this network game's, from the moment
+    // it is laid out until it is left; the Pirate's game otherwise.
+    virtual bool Playing() const = 0;
+    virtual TNetChoice Choice() const = 0;
+    virtual void SetChoice(const TNetChoice& choice) = 0;
     virtual void Leave() = 0;   // ends a game being set up or played, the other side told
     virtual void Abandon() = 0; // leaves as Leave does, with nothing more said to the handlers
     virtual QString PeerName() const = 0;

@@ -5,7 +5,7 @@
 
 #include "UnitSoundThread.h"
 
-extern "C" Q_DECL_EXPORT TSoundOutput* ShtormalCreateSound(const TGameConfig& config)
+extern "C" Q_DECL_EXPORT TSoundOutput* ShtormalCreateSound(const TPreferences& preferences)
 {
-    return new TGameSound(config);
+    return new TGameSound(preferences);
 }

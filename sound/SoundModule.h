@@ -3,12 +3,12 @@
 
 #include "UnitSoundOutput.h"
 
-struct TGameConfig;
+struct TPreferences;
 
 // The sound module (libshtormal-sound): the game's sounds with Qt Multimedia,
 // built apart from the program so that the toolkit's audio is loaded only
 // when the first sound plays. The caller owns what the factory returns; the
-// config must outlive it.
+// preferences must outlive it.
 #define SHTORMAL_SOUND_MODULE "shtormal-sound"
 #define SHTORMAL_SOUND_FACTORY "ShtormalCreateSound"
-using TCreateSound = TSoundOutput* (*)(const TGameConfig& config);
+using TCreateSound = TSoundOutput* (*)(const TPreferences& preferences);

@@ -6,8 +6,8 @@
 #include "SoundModule.h"
 #include "platform/ModuleLibrary.h"
 
-TModuleSound::TModuleSound(const TGameConfig& config)
-    : m_config(config)
+TModuleSound::TModuleSound(const TPreferences& preferences)
+    : m_preferences(preferences)
 {
 }
 
@@ -27,7 +27,7 @@ void TModuleSound::Load()
     const auto create = reinterpret_cast<TCreateSound>(
         ResolveModuleSymbol(QStringLiteral(SHTORMAL_SOUND_MODULE), SHTORMAL_SOUND_FACTORY, &m_problem));
     if (create)
-        m_output.reset(create(m_config));
+        m_output.reset(create(m_preferences));
     if (m_output) {
         m_problem.clear();
         return;

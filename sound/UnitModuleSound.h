@@ -7,7 +7,7 @@
 
 #include "UnitSoundOutput.h"
 
-struct TGameConfig;
+struct TPreferences;
 
 // TModuleSound: the main window's sound output. It loads the sound module the
 // first time a sound is asked for and hands every sound to it; where the
@@ -15,7 +15,7 @@ struct TGameConfig;
 class TModuleSound : public TSoundOutput
 {
 public:
-    explicit TModuleSound(const TGameConfig& config);
+    explicit TModuleSound(const TPreferences& preferences);
     ~TModuleSound() override;
 
     void PlayGameSound(TSoundCode code) override;
@@ -26,7 +26,7 @@ public:
 private:
     void Load();
 
-    const TGameConfig& m_config;
+    const TPreferences& m_preferences;
     std::unique_ptr<TSoundOutput> m_output;
     bool m_tried = false;
     QString m_problem;

@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-#include "game/UnitGameConfig.h"
+#include "platform/Preferences.h"
 
 // The data folder relative to the program's folder, worked out by the build
 // from the install's folders ("../share/shtormal", "../share/games/shtormal" ...).
@@ -67,8 +67,8 @@ int FrameBytes(const QByteArray& fmt)
 
 } // namespace
 
-TGameSound::TGameSound(const TGameConfig& config, TAudioDevice* device)
-    : m_config(config)
+TGameSound::TGameSound(const TPreferences& preferences, TAudioDevice* device)
+    : m_preferences(preferences)
 {
     if (device)
         m_device = device;
@@ -185,7 +185,7 @@ bool TGameSound::IsPlaying(std::uint8_t code) const
 
 void TGameSound::PlayGameSound(std::uint8_t code)
 {
-    if (!m_config.SoundOn)
+    if (!m_preferences.SoundOn)
         return;
     // Without an output a started effect would count as playing forever.
     if (!m_device->HasOutput())

@@ -13,7 +13,7 @@
 #include "UnitSoundOutput.h"
 
 class QSoundEffect;
-struct TGameConfig;
+struct TPreferences;
 
 // TGameSound: plays the game's sounds without ever making the window wait.
 // Codes (TSoundCode): 1 miss, 2 wounded, 3 sunk, 9 the Pirate's victory; others play nothing.
@@ -30,7 +30,7 @@ class TGameSound : public TSoundOutput
 public:
     // Plays on `device`, or on the system's audio when none is given; a
     // device given must outlive the sounds.
-    explicit TGameSound(const TGameConfig& config, TAudioDevice* device = nullptr);
+    explicit TGameSound(const TPreferences& preferences, TAudioDevice* device = nullptr);
     ~TGameSound() override;
 
     void PlayGameSound(TSoundCode code) override { PlayGameSound(static_cast<std::uint8_t>(code)); }
@@ -84,7 +84,7 @@ private:
     void DropVoice();
     void OnStatusChanged(int slot);
 
-    const TGameConfig& m_config;
+    const TPreferences& m_preferences;
     QStringList m_folders = DefaultSoundFolders();
     TSystemAudio m_systemAudio;
     TAudioDevice* m_device = &m_systemAudio;

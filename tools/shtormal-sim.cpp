@@ -5,6 +5,7 @@
 // game; with --player a scripted player plays the other side of whole games
 // through TGame, from the coin toss to the end.
 #include "SimNumber.h"
+#include "SimStrategies.h"
 #include "UnitClass.h"
 #include "UnitGame.h"
 #include "UnitGameConfig.h"
@@ -62,13 +63,14 @@ struct TSimOptions
     TFleetSource fleets;
     bool learn = false; // the hard Pirate learns from the fleets of the games before
     bool fleetsGiven = false;
+    std::optional<TSimStrategy> strategy; // a strategy of the simulator's own fires instead of the Pirate
 };
 
 void PrintUsage(std::FILE* out)
 {
     std::fprintf(out,
                  "usage: shtormal-sim [--variant K | --size XxY] [--games N] [--seed S] [--level L] [--player P]\n"
-                 "                    [--threads T] [--fleets F] [--learn]\n"
+                 "                    [--threads T] [--fleets F] [--learn] [--strategy S]\n"
                  "  --variant K  fixed variant 0 to 3 (5x5, 10x10, 15x15, 20x20); default 1\n"
                  "  --size XxY   custom board, X and Y from %d to %d, fleet 4, 3, 2, 1\n"
                  "  --games N    number of games, 1 to %ld; default 1000\n"
@@ -85,6 +87,14 @@ void PrintUsage(std::FILE* out)
                  "               layouts, one a line, played in turn\n"
                  "  --learn      the Pirate remembers each game's fleet for the games after it\n"
                  "               (with --threads, each thread's games apart)\n"
+                 "  --strategy S without --player, --level and --learn, a search of the simulator's\n"
+                 "               own fires instead of the Pirate, from what a player sees: mc (the\n"
+                 "               cell most likely over %d fleets that agree with the board, laid\n"
+                 "               out as the program lays a fleet out), mc-uniform (the same over\n"
+                 "               fleets of every layout alike), density (the cell the most places\n"
+                 "               of the ships afloat cover), parity (at random on a lattice of\n"
+                 "               the shortest ship afloat of two cells or more, then along a\n"
+                 "               wounded ship) or random (at random, then along a wounded ship)\n"
                  "Prints: games=N mean=... median=... p90=... max=... us_per_shot=...\n"
                  "        and player_wins=... (the share the player won) with --player;\n"
                  "        without --player, --level adds a line level=L win_share_vs_normal=...\n"
@@ -92,7 +102,7 @@ void PrintUsage(std::FILE* out)
                  "        a switch of style adds\n"
                  "        first_half_mean=... second_half_mean=...; --learn adds the shares of\n"
                  "        the styles the Pirate holds after 1, 2, 5, 10, 20 and 50 games\n",
-                 Variant::CustomMin, Variant::CustomMax, kMaxGames, kMaxThreads);
+                 Variant::CustomMin, Variant::CustomMax, kMaxGames, kMaxThreads, kMonteCarloSamples);
 }
 
 bool ParseSize(std::string_view text, TSimOptions& options)
@@ -230,6 +240,9 @@ std::optional<TSimOptions> ParseArguments(int argc, char** argv)
         } else if (name == "--fleets") {
             good = ParseFleets(value, options.fleets);
             options.fleetsGiven = true;
+        } else if (name == "--strategy") {
+            options.strategy = SimStrategyFromKey(value);
+            good = options.strategy.has_value();
         } else if (name == "--player") {
             good = value == "random" || value == "pirate";
             options.player = value;
@@ -241,6 +254,10 @@ std::optional<TSimOptions> ParseArguments(int argc, char** argv)
             std::fprintf(stderr, "shtormal-sim: bad value for %s: %s\n", argv[i], argv[i + 1]);
             return std::nullopt;
         }
+    }
+    if (options.strategy && (options.levelGiven || options.learn || !options.player.empty())) {
+        std::fprintf(stderr, "shtormal-sim: --strategy plays alone, without --level, --learn or --player\n");
+        return std::nullopt;
     }
     for (const TLayout& layout : options.fleets.layouts)
         if (layout.sizeX != options.sizeX || layout.sizeY != options.sizeY || layout.Plan() != options.plan) {
@@ -266,8 +283,9 @@ bool LayOutFleet(const TSimOptions& options, long game, TPirat& board, TRandom& 
     return LayOutInStyle(board, options.plan, second ? fleets.second : fleets.first, random);
 }
 
-// One game: a fresh fleet, then the Pirate's turns until it has sunk it all;
-// with a learner, against the prior it has learnt, which then remembers the fleet.
+// One game: a fresh fleet, then the Pirate's turns (or the strategy's shots)
+// until it has sunk it all; with a learner, against the prior it has learnt,
+// which then remembers the fleet.
 std::optional<TGameResult> PlayGame(const TSimOptions& options, TRandom& random, long game = 0,
                                     TLayoutLearner* learner = nullptr)
 {
@@ -280,6 +298,13 @@ std::optional<TGameResult> PlayGame(const TSimOptions& options, TRandom& random,
         board.Prior = learner->Prior();
     const int turnLimit = options.sizeX * options.sizeY + 1; // a miss per cell at most
     const auto start = std::chrono::steady_clock::now();
+    if (options.strategy) {
+        const std::optional<int> shots = PlayStrategy(*options.strategy, board, random);
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        if (!shots)
+            return std::nullopt;
+        return TGameResult{*shots, spent.count()};
+    }
     int turns = 0;
     const TPirateTurn turn = PirateTurnFor(options.level);
     while (turn(board, nullptr) != TTurnEnd::PirateWon)

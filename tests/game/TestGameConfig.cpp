@@ -11,10 +11,6 @@ TEST(GameConfig, StartsAsTheTenByTenVariant)
     EXPECT_EQ(config.BoardSizeX, 10);
     EXPECT_EQ(config.BoardSizeY, 10);
     EXPECT_EQ(config.FleetPlan, (TFleetPlan{4, 3, 2, 1}));
-    EXPECT_TRUE(config.SoundOn);
-    EXPECT_EQ(config.GameMode, TGameMode::Computer);
-    EXPECT_EQ(config.NetHost, "localhost");
-    EXPECT_TRUE(config.NetLocalServer);
 }
 
 TEST(GameConfig, ApplyVariantSetsSizeAndFleet)

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "forms/UnitFileNamePrompt.h"
-#include "sound/UnitAudioDevice.h"
 #include "sound/UnitSoundOutput.h"
 #include "victory/UnitVictoryScreen.h"
 
@@ -51,27 +50,6 @@ public:
 
 private:
     std::function<QString(const TFileDialogRequest&)> m_answer;
-};
-
-// The system's audio, with the output check replaceable and a count of what
-// was started and beeped (the beep itself is kept quiet).
-class CountingAudio : public TAudioDevice
-{
-public:
-    bool HasOutput() const override { return hasOutput ? hasOutput() : m_system.HasOutput(); }
-    void Start(QSoundEffect& effect) override
-    {
-        ++started;
-        m_system.Start(effect);
-    }
-    void Beep() override { ++beeps; }
-
-    std::function<bool()> hasOutput; // empty: the system's own check
-    int started = 0;
-    int beeps = 0;
-
-private:
-    TSystemAudio m_system;
 };
 
 } // namespace testsupport

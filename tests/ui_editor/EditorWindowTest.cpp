@@ -25,10 +25,9 @@
 #include <ostream>
 #include <vector>
 
-#include "FakeSeams.h"
+#include "MainWindowBase.h"
 #include "ModalAnswer.h"
 #include "WaitFor.h"
-#include "WindowServices.h"
 #include "forms/UnitEditor.h"
 #include "forms/UnitMain.h"
 #include "game/UnitBoardCheck.h"
@@ -105,25 +104,27 @@ QPoint CellPoint(int column, int row)
     return QPoint((column - 1) * kCell + 1, (row - 1) * kCell + 1);
 }
 
-class EditorWindow : public ::testing::Test
+class EditorWindow : public testsupport::MainWindowBase
 {
 protected:
+    EditorWindow()
+        : MainWindowBase("Tarvik/Tarvik.conf")
+    {
+    }
+
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik/Tarvik.conf")));
-        m_store->CreateKey(QStringLiteral("Instal")); // not a first run: no about box
+        ASSERT_NO_FATAL_FAILURE(MainWindowBase::SetUp());
         m_services.SetVictoryScreen(&m_victory);
-        m_main = std::make_unique<TFormMain>(m_services.For(*m_store), 20261222);
+        MakeMain(20261222);
         m_editor = &m_main->EnsureEditor();
-        m_main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
+        ShowMain();
     }
 
     void TearDown() override
     {
         m_editor = nullptr;
-        m_main.reset();
+        MainWindowBase::TearDown();
     }
 
     TPirat& Player() { return m_main->PlayerBoard(); }
@@ -206,11 +207,6 @@ protected:
         return button && button->isVisible();
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<SettingsStore> m_store;
-    testsupport::FakeVictoryScreen m_victory;
-    testsupport::WindowServices m_services;
-    std::unique_ptr<TFormMain> m_main;
     TFormEditor* m_editor = nullptr; // owned by the main window
 };
 

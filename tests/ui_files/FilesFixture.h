@@ -19,8 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FakeSeams.h"
-#include "WindowServices.h"
+#include "MainWindowBase.h"
 #include "forms/UnitFileCommands.h"
 #include "forms/UnitMain.h"
 #include "game/UnitRandom.h"
@@ -73,26 +72,21 @@ private:
     QTimer m_timer;
 };
 
-class FilesFixture : public ::testing::Test
+class FilesFixture : public testsupport::MainWindowBase
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
-        m_store->CreateKey(QStringLiteral("Instal")); // not the first run
+        ASSERT_NO_FATAL_FAILURE(MainWindowBase::SetUp());
         m_services.tray = false;
         m_services.SetVictoryScreen(&m_victory);
-        m_main = std::make_unique<TFormMain>(m_services.For(*m_store), 1);
+        MakeMain(1);
         TShellPaths paths = m_main->Paths();
         paths.SavePath = m_dir.filePath(QStringLiteral("data/d$v$s.sys"));
         m_main->SetPaths(paths);
-        m_main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
+        ASSERT_NO_FATAL_FAILURE(ShowMain());
         m_services.SetFileNamePrompt(&m_prompt);
     }
-
-    void TearDown() override { m_main.reset(); }
 
     // The program's own file dialog from now on.
     void UseRealFileDialog() { m_services.SetFileNamePrompt(nullptr); }
@@ -131,8 +125,6 @@ protected:
     std::vector<TFileDialogRequest> requests; // what it was asked
 
 private:
-    QTemporaryDir m_dir;
-    testsupport::FakeVictoryScreen m_victory;
     testsupport::ScriptedPrompt m_prompt{[this](const TFileDialogRequest& request) {
         requests.push_back(request);
         if (names.empty())
@@ -141,9 +133,6 @@ private:
         names.pop_front();
         return name;
     }};
-    std::unique_ptr<SettingsStore> m_store;
-    testsupport::WindowServices m_services;
-    std::unique_ptr<TFormMain> m_main;
 };
 
 } // namespace filestest

@@ -24,16 +24,6 @@ protected:
         MainWindowFixture::TearDown();
         Language::Apply(Language::TLanguage::Russian);
     }
-
-    std::vector<QPoint> ShipCells()
-    {
-        std::vector<QPoint> cells;
-        for (int x = 1; x <= Pirate().SizeX; ++x)
-            for (int y = 1; y <= Pirate().SizeY; ++y)
-                if (Pirate().ShipMap.at(x, y) > 0)
-                    cells.emplace_back(x, y);
-        return cells;
-    }
 };
 
 TEST_F(EnglishGame, PlayerSinksTheFleetHitBySunk)
@@ -41,7 +31,7 @@ TEST_F(EnglishGame, PlayerSinksTheFleetHitBySunk)
     NewGame(mainwindowtest::SeedWithCoin(0));
     Answerer();
     int fired = 0;
-    for (const QPoint& cell : ShipCells()) {
+    for (const QPoint& cell : mainwindowtest::ShipCells(Pirate())) {
         Click(Left(), cell.x(), cell.y());
         ++fired;
         const bool afloat = Pirate().IsAfloat(static_cast<std::uint8_t>(cell.x()), static_cast<std::uint8_t>(cell.y()));

@@ -58,31 +58,29 @@ TEST(LanguageByDefault, StoredChoiceWinsOverTheSystemAndNonsenseIsIgnored)
     }
 }
 
-class LanguageSwitch : public RussianAfterwards
+class LanguageSwitch : public testsupport::MainWindowBase
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
-        m_store->CreateKey(QStringLiteral("Instal"));
+        ASSERT_NO_FATAL_FAILURE(MainWindowBase::SetUp());
         m_services.sound = &m_sound;
-        m_main = std::make_unique<TFormMain>(m_services.For(*m_store), mainwindowtest::SeedWithCoin(0));
-        m_main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
+        MakeMain(mainwindowtest::SeedWithCoin(0));
+        ShowMain();
     }
 
     void TearDown() override
     {
         m_options.reset();
-        m_main.reset();
-        RussianAfterwards::TearDown();
+        MainWindowBase::TearDown();
+        Language::Apply(TLanguage::Russian); // the next test starts in Russian, as a fresh program would
     }
 
     // Opens the options window beside the main window, as the player would see it.
     QComboBox* OpenOptions()
     {
-        m_options = std::make_unique<TFormOptionsGame>(m_main->Config(), *m_store, nullptr, m_main.get());
+        m_options = std::make_unique<TFormOptionsGame>(m_main->Config(), m_main->Preferences(), *m_store, nullptr,
+                                                       m_main.get());
         m_options->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_options.get()));
         m_options->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
@@ -102,12 +100,7 @@ protected:
         return m_main->Editor()->findChild<QToolButton*>(QString::fromLatin1(name))->text();
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<SettingsStore> m_store;
-    testsupport::RecordingSound m_sound;
     mainwindowtest::ModalAnswerer m_answerer{QMessageBox::Yes}; // the editor's "the game will be lost"
-    testsupport::WindowServices m_services;
-    std::unique_ptr<TFormMain> m_main;
     std::unique_ptr<TFormOptionsGame> m_options;
 };
 

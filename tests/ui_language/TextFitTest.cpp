@@ -16,6 +16,7 @@
 
 #include "LanguageFixture.h"
 #include "MainFixture.h"
+#include "StoreFixture.h"
 #include "forms/About.h"
 #include "forms/UnitEditor.h"
 #include "forms/UnitLink.h"
@@ -24,6 +25,7 @@
 #include "forms/UnitStatistics.h"
 #include "game/UnitGameConfig.h"
 #include "platform/MemoryStatus.h"
+#include "platform/Preferences.h"
 
 namespace languagetest {
 
@@ -67,16 +69,22 @@ namespace {
 
 using Language::TLanguage;
 
-class TextFit : public RussianAfterwards, public ::testing::WithParamInterface<TLanguage>
+class TextFit : public testsupport::StoreFixture, public ::testing::WithParamInterface<TLanguage>
 {
 protected:
+    TextFit()
+        : StoreFixture("Tarvik.conf")
+    {
+    }
+
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
-        m_store->CreateKey(QStringLiteral("Instal"));
+        ASSERT_NO_FATAL_FAILURE(StoreFixture::SetUp());
+        SkipFirstRun();
         Language::Apply(GetParam());
     }
+
+    void TearDown() override { Language::Apply(TLanguage::Russian); } // the next test starts in Russian
 
     // Shows the window, lets it lay itself out, and lists what it cuts.
     QStringList Shown(QWidget& window)
@@ -86,9 +94,6 @@ protected:
         QCoreApplication::processEvents();
         return CutTexts(&window);
     }
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<SettingsStore> m_store;
 };
 
 TEST_P(TextFit, MainWindowAtTheSmallestAndLargestBoards)
@@ -117,7 +122,8 @@ TEST_P(TextFit, MainWindowAtTheSmallestAndLargestBoards)
 TEST_P(TextFit, OptionsWindowOnEveryPage)
 {
     TGameConfig config;
-    TFormOptionsGame form(config, *m_store, nullptr);
+    TPreferences preferences;
+    TFormOptionsGame form(config, preferences, *m_store, nullptr);
     EXPECT_TRUE(NoCut(Shown(form)));
     auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     for (int page = 0; page < pages->count(); ++page) {

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "ModalAnswer.h"
+#include "StoreFixture.h"
 #include "forms/UnitStatistics.h"
 #include "game/UnitGameConfig.h"
 #include "game/UnitLayoutStyles.h"
@@ -25,24 +26,9 @@
 
 namespace {
 
-class LayoutMemory : public ::testing::Test
+class LayoutMemory : public testsupport::StoreFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_file = m_dir.filePath(QStringLiteral("Tarvik/Tarvik.conf"));
-        m_store = std::make_unique<SettingsStore>(m_file);
-    }
-    void Restart() { m_store = std::make_unique<SettingsStore>(m_file); }
-    void Preset(const QString& key, const QVariant& value)
-    {
-        {
-            QSettings raw(m_file, QSettings::IniFormat);
-            raw.setValue(key, value);
-        }
-        Restart();
-    }
     TLayout Layout(int side = 10, TLayoutStyle style = TLayoutStyle::Program)
     {
         TPirat board(m_random);
@@ -52,9 +38,6 @@ protected:
         return LayoutOf(board);
     }
 
-    QTemporaryDir m_dir;
-    QString m_file;
-    std::unique_ptr<SettingsStore> m_store;
     TRandom m_random{17};
 };
 

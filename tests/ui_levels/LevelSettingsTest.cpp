@@ -11,11 +11,13 @@
 #include <QTest>
 
 #include "ModalAnswer.h"
+#include "StoreFixture.h"
 #include "WaitFor.h"
 #include "forms/UnitOptionsGame.h"
 #include "forms/UnitStatistics.h"
 #include "game/UnitGameConfig.h"
 #include "platform/PlayStatistics.h"
+#include "platform/Preferences.h"
 #include "platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -24,33 +26,15 @@
 
 namespace {
 
-class LevelSettings : public ::testing::Test
+class LevelSettings : public testsupport::StoreFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_file = m_dir.filePath(QStringLiteral("Tarvik/Tarvik.conf"));
-        m_store = std::make_unique<SettingsStore>(m_file);
-    }
-
-    // The store as the next run of the program opens it.
-    void Restart() { m_store = std::make_unique<SettingsStore>(m_file); }
-
-    void Preset(const QString& key, const QVariant& value)
-    {
-        {
-            QSettings raw(m_file, QSettings::IniFormat);
-            raw.setValue(key, value);
-        }
-        Restart();
-    }
-
     // Chooses a level in the options window and presses OK.
     void ChooseLevel(TGameConfig& config, int index)
     {
         QAction newGame;
-        TFormOptionsGame form(config, *m_store, &newGame);
+        TPreferences preferences;
+        TFormOptionsGame form(config, preferences, *m_store, &newGame);
         form.show();
         auto* combo = form.findChild<QComboBox*>(QStringLiteral("ComboBoxLevel"));
         ASSERT_NE(combo, nullptr);
@@ -58,10 +42,6 @@ protected:
         combo->setCurrentIndex(index);
         QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
     }
-
-    QTemporaryDir m_dir;
-    QString m_file;
-    std::unique_ptr<SettingsStore> m_store;
 };
 
 } // namespace
@@ -78,7 +58,8 @@ TEST_F(LevelSettings, TheLevelChosenInTheOptionsIsKeptForTheNextRun)
     config.PirateLevel = TPirateLevel::Normal; // the next run reads its level from the store
     config.PirateLevel = m_store->PirateLevel();
     {
-        TFormOptionsGame form(config, *m_store, nullptr);
+        TPreferences preferences;
+        TFormOptionsGame form(config, preferences, *m_store, nullptr);
         EXPECT_EQ(form.findChild<QComboBox*>(QStringLiteral("ComboBoxLevel"))->currentText(),
                   QStringLiteral("Трудный"));
     }

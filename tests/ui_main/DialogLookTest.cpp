@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "ModalAnswer.h"
+#include "StoreFixture.h"
 #include "forms/About.h"
 #include "forms/UnitBoardOptions.h"
 #include "forms/UnitDialogLook.h"
@@ -28,6 +29,7 @@
 #include "forms/UnitScore.h"
 #include "forms/UnitStatistics.h"
 #include "game/UnitGameConfig.h"
+#include "platform/Preferences.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShellFolders.h"
 
@@ -48,13 +50,17 @@ double Contrast(const QColor& a, const QColor& b)
     return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
 }
 
-class DialogLookTest : public ::testing::Test
+class DialogLookTest : public testsupport::StoreFixture
 {
 protected:
+    DialogLookTest()
+        : StoreFixture("Tarvik.conf")
+    {
+    }
+
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
+        ASSERT_NO_FATAL_FAILURE(StoreFixture::SetUp());
         m_paths.DesktopLinkPath = m_dir.filePath(QStringLiteral("desk.desktop"));
         m_paths.StartupLinkPath = m_dir.filePath(QStringLiteral("start.desktop"));
         m_paths.QuickLaunchLinkPath = m_dir.filePath(QStringLiteral("menu.desktop"));
@@ -70,7 +76,8 @@ protected:
     std::vector<TDialog> Dialogs()
     {
         return {
-            {"options", [this] { return std::make_unique<TFormOptionsGame>(m_config, *m_store, nullptr); }, true},
+            {"options",
+             [this] { return std::make_unique<TFormOptionsGame>(m_config, m_preferences, *m_store, nullptr); }, true},
             {"hall of fame", [this] { return std::make_unique<TFormScore>(*m_store); }, true},
             {"statistics", [this] { return std::make_unique<TFormStatistics>(*m_store); }, false},
             {"about", [] { return std::make_unique<TAboutBox>(); }, true},
@@ -80,9 +87,8 @@ protected:
         };
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<SettingsStore> m_store;
     TGameConfig m_config;
+    TPreferences m_preferences;
     TShellPaths m_paths;
 };
 

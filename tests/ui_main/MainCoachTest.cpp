@@ -24,15 +24,6 @@ class Coach : public MainWindowFixture
 protected:
     QAction* CoachAction() { return Main().Action(TActionId::Coach); }
     QString CellText(int column, int row) { return static_cast<TPaintBox*>(Left())->CellText(column, row); }
-    std::vector<QPoint> ShipCells()
-    {
-        std::vector<QPoint> cells;
-        for (int x = 1; x <= Pirate().SizeX; ++x)
-            for (int y = 1; y <= Pirate().SizeY; ++y)
-                if (Pirate().ShipMap.at(x, y) > 0)
-                    cells.emplace_back(x, y);
-        return cells;
-    }
 };
 
 const QRegularExpression kChanceText(QStringLiteral("^[А-Я]\\d+: \\d+ %$"));
@@ -57,7 +48,7 @@ TEST_F(Coach, TheKeyShowsTheChancesAndAGameWithThemCountsApart)
     KeepScreenshot("coach");
 
     Answerer();
-    const std::vector<QPoint> ships = ShipCells();
+    const std::vector<QPoint> ships = ShipCells(Pirate());
     Click(Left(), ships.front().x(), ships.front().y());
     EXPECT_EQ(CellText(ships.front().x(), ships.front().y()).contains(QLatin1Char('%')), false)
         << "a cell fired at has no chance told";
@@ -79,7 +70,7 @@ TEST_F(Coach, TheKeyShowsTheChancesAndAGameWithThemCountsApart)
     EXPECT_FALSE(CoachAction()->isChecked());
     EXPECT_FALSE(CellText(2, 7).contains(QLatin1Char('%'))) << CellText(2, 7).toStdString();
     NewGame(SeedWithCoin(0));
-    for (const QPoint& cell : ShipCells())
+    for (const QPoint& cell : ShipCells(Pirate()))
         Click(Left(), cell.x(), cell.y());
     const TPlayRecord after =
         TPlayStatistics(Main().Store()).Read(Main().Config().PirateLevel, Main().Config().GameKind);
@@ -95,7 +86,7 @@ TEST_F(Coach, ShownBeforeTheGameTheNewGameIsCoachedToo)
     CoachAction()->trigger();
     NewGame(SeedWithCoin(0));
     Answerer();
-    for (const QPoint& cell : ShipCells())
+    for (const QPoint& cell : ShipCells(Pirate()))
         Click(Left(), cell.x(), cell.y());
     EXPECT_EQ(TPlayStatistics(Main().Store()).Read(Main().Config().PirateLevel, Main().Config().GameKind).coached, 1);
 }

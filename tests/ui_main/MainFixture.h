@@ -19,8 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FakeSeams.h"
-#include "WindowServices.h"
+#include "MainWindowBase.h"
 #include "forms/UnitCellImages.h"
 #include "forms/UnitMain.h"
 #include "game/UnitClass.h"
@@ -100,6 +99,17 @@ inline std::uint32_t SeedWithCoin(std::uint32_t coin, std::uint8_t size = 10, co
     }
 }
 
+// The cells of the ships on `board`, column by column.
+inline std::vector<QPoint> ShipCells(const TPirat& board)
+{
+    std::vector<QPoint> cells;
+    for (int x = 1; x <= board.SizeX; ++x)
+        for (int y = 1; y <= board.SizeY; ++y)
+            if (board.ShipMap.at(x, y) > 0)
+                cells.emplace_back(x, y);
+    return cells;
+}
+
 // A pixel in the middle of cell (column, row) of a grid.
 inline QPoint CellPoint(int column, int row)
 {
@@ -107,28 +117,25 @@ inline QPoint CellPoint(int column, int row)
     return {(column - 1) * s + s / 2, (row - 1) * s + s / 2};
 }
 
-class MainWindowFixture : public ::testing::Test
+// The main window of the game tests: seed 1, the victory screen counted,
+// the sounds recorded, the tray, the pace clock and the screen reader
+// replaceable through Services().
+class MainWindowFixture : public testsupport::MainWindowBase
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        // Whatever the runner passed, nothing may reach the user's own folders.
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            qputenv(name, m_dir.filePath(QString::fromLatin1(name)).toUtf8());
-        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
-        m_store->CreateKey(QStringLiteral("Instal")); // not the first run: no about box
+        ASSERT_NO_FATAL_FAILURE(MainWindowBase::SetUp());
         m_victory.onShow = [this]() { ++gameOverScreens; };
         m_services.SetVictoryScreen(&m_victory);
         m_services.sound = &m_sound;
-        m_main = std::make_unique<TFormMain>(m_services.For(*m_store), 1);
-        m_main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
+        MakeMain(1);
+        ShowMain();
     }
 
     void TearDown() override
     {
-        m_main.reset();
+        MainWindowBase::TearDown();
         m_answerer.reset();
     }
 
@@ -198,18 +205,12 @@ protected:
     // What the victory screen does when shown (it counts gameOverScreens).
     void OnVictory(std::function<void()> show) { m_victory.onShow = std::move(show); }
 
-    testsupport::FakeVictoryScreen m_victory;
-    testsupport::RecordingSound m_sound;
     int gameOverScreens = 0;
     std::vector<std::uint8_t>& sounds = m_sound.codes;
 
 private:
-    QTemporaryDir m_dir;
     TCellImages m_images;
-    std::unique_ptr<SettingsStore> m_store;
     std::unique_ptr<ModalAnswerer> m_answerer;
-    testsupport::WindowServices m_services; // the tests replace the tray, the pace clock and the screen reader here
-    std::unique_ptr<TFormMain> m_main;
 };
 
 } // namespace mainwindowtest

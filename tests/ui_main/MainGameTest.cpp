@@ -4,27 +4,16 @@
 #include <QMenu>
 #include <QScopeGuard>
 
-#include <sched.h>
 #include <sys/mount.h>
-#include <unistd.h>
 
 #include "MainFixture.h"
+#include "SmallFileSystem.h"
 #include "forms/UnitEditor.h"
 
 namespace mainwindowtest {
 namespace {
 
 using Game = MainWindowFixture;
-
-std::vector<QPoint> ShipCells(const TPirat& board)
-{
-    std::vector<QPoint> cells;
-    for (int x = 1; x <= board.SizeX; ++x)
-        for (int y = 1; y <= board.SizeY; ++y)
-            if (board.ShipMap.at(x, y) > 0)
-                cells.emplace_back(x, y);
-    return cells;
-}
 
 TEST_F(Game, NewGameDrawsFleetsThenTossesTheCoinFromTheOneGenerator)
 {
@@ -206,17 +195,6 @@ TEST_F(Game, PirateWinsRevealsItsShipsAndRepeatsTheBox)
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 9), 3);
 }
 
-// A file system of the test's own over `folder`, in a mount namespace of its
-// own so that nothing outside the test sees it; false where that is not allowed.
-bool MountSmallFileSystem(const QString& folder)
-{
-    if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0)
-        return false;
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return false;
-    return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0;
-}
-
 // The disk is full at the end of a game: the statistics are not written and
 // the player is told why, after the end of the game was shown.
 TEST_F(Game, StatisticsOnAFullDiskAreReportedAfterTheEnd)
@@ -224,7 +202,7 @@ TEST_F(Game, StatisticsOnAFullDiskAreReportedAfterTheEnd)
     NewGame(SeedWithCoin(0));
     Answerer();
     const QString folder = QFileInfo(TestPath("Tarvik.conf")).absolutePath();
-    if (!MountSmallFileSystem(folder))
+    if (!testsupport::MountSmallFileSystem(folder))
         GTEST_SKIP() << "cannot mount a small file system here";
     auto unmount = qScopeGuard([&]() { ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH); });
     {
@@ -360,19 +338,18 @@ TEST_F(Game, ClicksAreIgnoredWhileTheEditorShows)
     editor.hide();
 }
 
-TEST_F(Game, NetworkModeWithoutItsGameTakesNoShotAndNewGameIsThePiratesAgain)
+TEST_F(Game, AnAgreedGameWithoutItsCoinTakesNoShotAndNewGameIsThePiratesAgain)
 {
     NewGame(SeedWithCoin(0));
     // A network game laid out whose coin never came, as one hosted that nobody joined.
     ASSERT_TRUE(Main().Game().NewAgreedGame(10, 10, {4, 3, 2, 1}));
-    Main().Config().GameMode = TGameMode::Network;
     Click(Left(), 2, 2); // no turn of the player's in a network game that has not begun
     EXPECT_EQ(Pirate().Shots, 0);
     Click(Left(), 1, 1, Qt::RightButton); // marks stay the player's own
     EXPECT_EQ(Pirate().ShotMap.at(1, 1), CellCode::Mark);
     Main().Config().ApplyVariant(0);
     Main().Action(TActionId::NewGame)->trigger();
-    EXPECT_EQ(Main().Config().GameMode, TGameMode::Computer);
+    EXPECT_TRUE(Main().Game().InProgress());
     EXPECT_EQ(Pirate().SizeX, 5);
     EXPECT_EQ(Pirate().ShotMap.at(1, 1), CellCode::Water);
 }

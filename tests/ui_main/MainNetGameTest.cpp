@@ -105,7 +105,7 @@ protected:
     {
         Answerer().SetAnswer(QMessageBox::Yes);
         NetPlayOf(Main()).Join(QStringLiteral("Гость"), QStringLiteral("127.0.0.1"), port ? port : peer.ServerPort());
-        ASSERT_EVENTUALLY(peer.Game()->Phase() == TNetPhase::Playing && Main().Config().GameMode == TGameMode::Network);
+        ASSERT_EVENTUALLY(peer.Game()->Phase() == TNetPhase::Playing && Main().NetPlay().Playing());
     }
     // Shoots by `wanted` until both sides of the game are over. The side that
     // sinks the last ship ends first: the other ends only once the winner's
@@ -160,7 +160,7 @@ protected:
 TEST_F(MainNetGameTest, WholeGamePlaysToItsEndOutsideTheRecords)
 {
     HostAndJoin();
-    EXPECT_EQ(Main().Config().GameMode, TGameMode::Network);
+    EXPECT_TRUE(Main().NetPlay().Playing());
     EXPECT_FALSE(Main().Action(TActionId::SaveGame)->isEnabled());
     ASSERT_TRUE(PlayToTheEnd([](int, int) { return true; }));
     EXPECT_EQ(peerOver.reason, (TNetReason::Finished));
@@ -180,7 +180,7 @@ TEST_F(MainNetGameTest, WholeGamePlaysToItsEndOutsideTheRecords)
     }
     // The next new game is the Pirate's again, and may be saved.
     Main().Action(TActionId::NewGame)->trigger();
-    EXPECT_EQ(Main().Config().GameMode, TGameMode::Computer);
+    EXPECT_FALSE(Main().NetPlay().Playing());
     EXPECT_TRUE(Main().Action(TActionId::SaveGame)->isEnabled());
 }
 
@@ -276,7 +276,7 @@ TEST_F(MainNetGameTest, PageListsAHostedGameOnlyWhileLooking)
     EXPECT_FALSE(net.Active()); // nothing bound or sent before a network game
     EXPECT_FALSE(net.Announcing());
     EXPECT_EQ(net.Port(), 0);
-    TFormOptionsGame form(Main().Config(), Main().Store(), nullptr);
+    TFormOptionsGame form(Main().Config(), Main().Preferences(), Main().Store(), nullptr);
     form.SetNetPlay(&net);
     form.show();
     auto* page = form.findChild<TNetPage*>();
@@ -312,7 +312,7 @@ TEST_F(MainNetGameTest, PageListsAHostedGameOnlyWhileLooking)
     net.Leave();
     EXPECT_FALSE(net.Announcing());
     EXPECT_EQ(net.Port(), 0);
-    EXPECT_EQ(Main().Config().GameMode, TGameMode::Computer);
+    EXPECT_FALSE(Main().NetPlay().Playing());
 }
 
 // The name typed on the network page is there again the next time the
@@ -320,7 +320,7 @@ TEST_F(MainNetGameTest, PageListsAHostedGameOnlyWhileLooking)
 TEST_F(MainNetGameTest, ThePageKeepsThePlayersNameBetweenVisits)
 {
     const auto visit = [&](const QString& type, bool ok) {
-        TFormOptionsGame form(Main().Config(), Main().Store(), nullptr);
+        TFormOptionsGame form(Main().Config(), Main().Preferences(), Main().Store(), nullptr);
         form.SetNetPlay(&NetPlayOf(Main()));
         form.show();
         auto* name = form.findChild<QLineEdit*>(QStringLiteral("EditName"));
@@ -378,7 +378,7 @@ TEST_F(MainNetGameTest, JoiningPlaysTheHostsRulesAndThenThePlayersOwnAgain)
                 20000));
         }
         Main().Action(TActionId::NewGame)->trigger();
-        EXPECT_EQ(Main().Config().GameMode, TGameMode::Computer);
+        EXPECT_FALSE(Main().NetPlay().Playing());
         EXPECT_EQ(Main().Config().GameKind, Variant::Botsman);
         EXPECT_EQ(Pirate().SizeX, 10);
         EXPECT_EQ(Pirate().SizeY, 10);

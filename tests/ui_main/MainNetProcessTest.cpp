@@ -318,7 +318,7 @@ TEST_F(MainNetProcessTest, WindowJoinsTheHostingChildByItsNetworkPage)
     auto child = HostingChild(port);
     ASSERT_NE(port, 0);
 
-    TFormOptionsGame form(Main().Config(), Main().Store(), nullptr);
+    TFormOptionsGame form(Main().Config(), Main().Preferences(), Main().Store(), nullptr);
     form.SetNetPlay(&NetPlayOf(Main()));
     form.show();
     form.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(2);
@@ -342,7 +342,7 @@ TEST_F(MainNetProcessTest, WindowJoinsTheHostingChildByItsNetworkPage)
     ASSERT_FALSE(Answerer().boxes.empty()) << statuses.join('|').toStdString();
     EXPECT_TRUE(Answerer().boxes.front().text.startsWith(QStringLiteral("Боцман предлагает игру на поле 10 x 10")))
         << Answerer().boxes.front().text.toStdString();
-    EXPECT_EQ(Main().Config().GameMode, TGameMode::Network);
+    EXPECT_TRUE(Main().NetPlay().Playing());
     ASSERT_TRUE(PlayUntil([&] { return Over(); })) << child->Output().toStdString();
     ExpectTheSameEnd(*child);
 }
@@ -398,7 +398,7 @@ TEST_F(MainNetProcessTest, APeerKilledMidGameEndsItAndThePirateCanBePlayedNext)
 
     // The next new game is the Pirate's, and takes shots again.
     Main().Action(TActionId::NewGame)->trigger();
-    EXPECT_EQ(Main().Config().GameMode, TGameMode::Computer);
+    EXPECT_FALSE(Main().NetPlay().Playing());
     EXPECT_TRUE(Main().Game().InProgress());
     EXPECT_TRUE(Main().Action(TActionId::SaveGame)->isEnabled());
     ASSERT_EQ(Pirate().Shots, 0);
@@ -414,12 +414,11 @@ protected:
     void SetUp() override
     {
         MainNetProcessTest::SetUp();
-        ASSERT_TRUE(m_dir.isValid());
-        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
-        m_store->CreateKey(QStringLiteral("Instal"));
-        m_services.SetVictoryScreen(&m_victory);
-        m_services.sound = &m_sound;
-        window = std::make_unique<TFormMain>(m_services.For(*m_store), 2);
+        m_secondStore = std::make_unique<SettingsStore>(TestPath("second/Tarvik.conf"));
+        m_secondStore->CreateKey(QStringLiteral("Instal")); // not its first run either
+        m_secondServices.SetVictoryScreen(&m_victory);
+        m_secondServices.sound = &m_sound;
+        window = std::make_unique<TFormMain>(m_secondServices.For(*m_secondStore), 2);
         window->show();
         KeepOnLoopback(NetPlayOf(*window));
         ASSERT_TRUE(NetPlayOf(*window).Host(QStringLiteral("Капитан"), 0, QHostAddress(QHostAddress::LocalHost)));
@@ -434,13 +433,10 @@ protected:
         MainNetProcessTest::TearDown();
     }
 
-    testsupport::WindowServices m_services;
+    std::unique_ptr<SettingsStore> m_secondStore; // in a folder of its own below the first window's
+    testsupport::WindowServices m_secondServices;
     std::unique_ptr<TFormMain> window;
     std::unique_ptr<TSimChild> child;
-
-private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<SettingsStore> m_store;
 };
 
 TEST_F(WindowGoingMidGame, TellsTheChildAndDoesNotCrash)

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 
 #include "MainFixture.h"
+#include "ManualClock.h"
 #include "forms/UnitCellNames.h"
-#include "forms/UnitPaceClock.h"
 #include "forms/UnitPaintBox.h"
 #include "forms/UnitScreenReader.h"
 #include "game/UnitGame.h"
@@ -17,23 +17,7 @@
 namespace mainwindowtest {
 namespace {
 
-// A clock that ticks only when the test says so.
-class ManualClock : public TPaceClock
-{
-public:
-    void Start(std::function<void()> tick) override { m_tick = std::move(tick); }
-    void Stop() override { m_tick = nullptr; }
-    bool Running() const { return static_cast<bool>(m_tick); }
-    void Tick()
-    {
-        ASSERT_TRUE(m_tick) << "the clock was not started";
-        const std::function<void()> tick = m_tick;
-        tick();
-    }
-
-private:
-    std::function<void()> m_tick;
-};
+using testsupport::ManualClock;
 
 TCell FirstWater(const TPirat& board)
 {

@@ -9,9 +9,9 @@
 #include <cmath>
 
 #include "MainFixture.h"
+#include "ManualClock.h"
 #include "forms/UnitBoardLook.h"
 #include "forms/UnitBoardView.h"
-#include "forms/UnitPaceClock.h"
 #include "forms/UnitPaintBox.h"
 #include "forms/UnitSeaImages.h"
 #include "platform/ReducedMotion.h"
@@ -21,22 +21,7 @@ namespace {
 
 using I = TCellImages::Index;
 
-class ManualClock : public TPaceClock
-{
-public:
-    void Start(std::function<void()> tick) override { m_tick = std::move(tick); }
-    void Stop() override { m_tick = nullptr; }
-    bool Running() const { return static_cast<bool>(m_tick); }
-    void Tick()
-    {
-        ASSERT_TRUE(m_tick) << "the clock was not started";
-        const std::function<void()> tick = m_tick;
-        tick();
-    }
-
-private:
-    std::function<void()> m_tick;
-};
+using testsupport::ManualClock;
 
 // --- hulls, from the boards alone
 

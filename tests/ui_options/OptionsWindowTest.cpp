@@ -21,9 +21,12 @@
 
 #include "DialogKeys.h"
 #include "ModalAnswer.h"
+#include "StoreFixture.h"
 #include "WaitFor.h"
 #include "forms/UnitOptionsGame.h"
 #include "game/UnitGameConfig.h"
+#include "platform/NetGame.h"
+#include "platform/Preferences.h"
 #include "platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -33,14 +36,12 @@
 
 namespace {
 
-class OptionsWindow : public ::testing::Test
+class OptionsWindow : public testsupport::StoreFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_file = m_dir.filePath(QStringLiteral("Tarvik/Tarvik.conf"));
-        m_store = std::make_unique<SettingsStore>(m_file);
+        ASSERT_NO_FATAL_FAILURE(StoreFixture::SetUp());
         m_newGame.setObjectName(QStringLiteral("NewGame"));
         QObject::connect(&m_newGame, &QAction::triggered, [this] { ++m_newGames; });
     }
@@ -48,7 +49,7 @@ protected:
     // Opens the window on the fixture's settings, shown but not modal.
     std::unique_ptr<TFormOptionsGame> Open()
     {
-        auto form = std::make_unique<TFormOptionsGame>(m_config, *m_store, &m_newGame);
+        auto form = std::make_unique<TFormOptionsGame>(m_config, m_preferences, *m_store, &m_newGame);
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         return form;
@@ -83,19 +84,9 @@ protected:
         QSettings fresh(m_file, QSettings::IniFormat);
         return fresh.contains(key);
     }
-    void Preset(const QString& key, const QVariant& value)
-    {
-        {
-            QSettings raw(m_file, QSettings::IniFormat);
-            raw.setValue(key, value);
-        }
-        m_store = std::make_unique<SettingsStore>(m_file);
-    }
 
-    QTemporaryDir m_dir;
-    QString m_file;
-    std::unique_ptr<SettingsStore> m_store;
     TGameConfig m_config;
+    TPreferences m_preferences;
     QAction m_newGame;
     int m_newGames = 0;
 };
@@ -264,7 +255,7 @@ TEST_F(OptionsWindow, OkWhileNewGameIsDisabledChangesSettingsOnly)
     Click(form.get(), "SpeedButton2");
     EXPECT_EQ(m_config.GameKind, Variant::Admiral);
     EXPECT_EQ(m_config.BoardSizeX, 20);
-    EXPECT_FALSE(m_config.SoundOn);
+    EXPECT_FALSE(m_preferences.SoundOn);
     EXPECT_EQ(m_newGames, 0);
     EXPECT_FALSE(form->isVisible());
 }
@@ -275,7 +266,7 @@ TEST_F(OptionsWindow, OkWithNothingChangedStartsTheSameVariantAgain)
     Click(form.get(), "SpeedButton2");
     EXPECT_EQ(m_config.GameKind, Variant::Botsman);
     EXPECT_EQ(m_config.FleetPlan, (TFleetPlan{4, 3, 2, 1}));
-    EXPECT_TRUE(m_config.SoundOn);
+    EXPECT_TRUE(m_preferences.SoundOn);
     EXPECT_EQ(m_newGames, 1);
 }
 
@@ -300,7 +291,7 @@ TEST_F(OptionsWindow, CancelChangesNothingAndEnterNeitherAppliesNorCloses)
     EXPECT_EQ(m_config.GameKind, before.GameKind);
     EXPECT_EQ(m_config.BoardSizeX, before.BoardSizeX);
     EXPECT_EQ(m_config.FleetPlan, before.FleetPlan);
-    EXPECT_TRUE(m_config.SoundOn);
+    EXPECT_TRUE(m_preferences.SoundOn);
     EXPECT_FALSE(StoredHas(QStringLiteral("StartTwo")));
     EXPECT_EQ(m_newGames, 0);
 }
@@ -352,13 +343,13 @@ TEST_F(OptionsWindow, TheKeyboardAloneReachesAppliesAndCancels)
 
 TEST_F(OptionsWindow, SoundFollowsItsCheckBox)
 {
-    m_config.SoundOn = false;
+    m_preferences.SoundOn = false;
     auto form = Open();
     auto* sound = Find<QCheckBox>(form.get(), "CheckBoxSound");
     EXPECT_FALSE(sound->isChecked());
     sound->setChecked(true);
     Click(form.get(), "SpeedButton2");
-    EXPECT_TRUE(m_config.SoundOn);
+    EXPECT_TRUE(m_preferences.SoundOn);
 }
 
 struct StartTwoCase
@@ -434,17 +425,79 @@ TEST_F(OptionsWindow, FirstOpeningCreatesNotStartTwoAndLaterOnesKeepIt)
     EXPECT_EQ(Stored(QStringLiteral("NotStartTwo")).toInt(), 0);
 }
 
-TEST_F(OptionsWindow, NetworkValuesComeBackUnchanged)
+// A network game that keeps the page's choices, with a page that does nothing.
+class TKeptChoices : public INetPlay
 {
-    m_config.NetHost = "shore.example";
-    m_config.NetLocalServer = false;
-    auto form = Open();
-    EXPECT_EQ(Find<QLineEdit>(form.get(), "EditHost")->text(), QStringLiteral("shore.example"));
-    EXPECT_FALSE(Find<QCheckBox>(form.get(), "CheckBoxLocalServer")->isChecked());
-    Click(form.get(), "SpeedButton2");
-    EXPECT_EQ(m_config.GameMode, TGameMode::Computer);
-    EXPECT_EQ(m_config.NetHost, "shore.example");
-    EXPECT_FALSE(m_config.NetLocalServer);
+public:
+    class TPage : public QObject, public INetPage
+    {
+    public:
+        void SetLooking(bool looking) override { m_looking = looking; }
+        bool Looking() const override { return m_looking; }
+        QString PlayerName() const override { return m_name; }
+        void SetPlayerName(const QString& name) override { m_name = name; }
+
+    private:
+        bool m_looking = false;
+        QString m_name;
+    };
+
+    bool Playing() const override { return playing; }
+    TNetChoice Choice() const override { return choice; }
+    void SetChoice(const TNetChoice& kept) override { choice = kept; }
+    void Leave() override { }
+    void Abandon() override { }
+    QString PeerName() const override { return {}; }
+    INetPage* CreatePage(QWidget*, QLineEdit*, QObject* parent, std::function<void()>) override
+    {
+        auto* page = new TPage;
+        page->setParent(parent);
+        return page;
+    }
+
+    bool playing = false;
+    TNetChoice choice;
+};
+
+// The network page shows what the network game kept, and OK gives it back
+// whatever the player changed; Cancel gives nothing back.
+TEST_F(OptionsWindow, NetworkChoicesComeFromTheNetworkGameAndGoBackOnOk)
+{
+    TKeptChoices net;
+    net.choice = {false, QStringLiteral("shore.example")};
+    {
+        auto form = Open();
+        form->SetNetPlay(&net);
+        EXPECT_FALSE(Find<QCheckBox>(form.get(), "CheckBoxNet")->isChecked()); // no network game on the boards
+        EXPECT_FALSE(Find<QWidget>(form.get(), "PanelNet")->isEnabled());
+        EXPECT_EQ(Find<QLineEdit>(form.get(), "EditHost")->text(), QStringLiteral("shore.example"));
+        EXPECT_FALSE(Find<QCheckBox>(form.get(), "CheckBoxLocalServer")->isChecked());
+        Click(form.get(), "SpeedButton2");
+    }
+    EXPECT_FALSE(net.choice.LocalServer);
+    EXPECT_EQ(net.choice.Host, QStringLiteral("shore.example"));
+
+    net.playing = true;
+    {
+        auto form = Open();
+        form->SetNetPlay(&net);
+        EXPECT_TRUE(Find<QCheckBox>(form.get(), "CheckBoxNet")->isChecked()); // the network game is on the boards
+        EXPECT_TRUE(Find<QWidget>(form.get(), "PanelNet")->isEnabled());
+        Find<QLineEdit>(form.get(), "EditHost")->setText(QStringLiteral("reef.example"));
+        Find<QCheckBox>(form.get(), "CheckBoxLocalServer")->click();
+        Click(form.get(), "SpeedButton1");
+    }
+    EXPECT_FALSE(net.choice.LocalServer);
+    EXPECT_EQ(net.choice.Host, QStringLiteral("shore.example"));
+    {
+        auto form = Open();
+        form->SetNetPlay(&net);
+        Find<QLineEdit>(form.get(), "EditHost")->setText(QStringLiteral("reef.example"));
+        Find<QCheckBox>(form.get(), "CheckBoxLocalServer")->click();
+        Click(form.get(), "SpeedButton2");
+    }
+    EXPECT_TRUE(net.choice.LocalServer);
+    EXPECT_EQ(net.choice.Host, QStringLiteral("reef.example"));
 }
 
 TEST_F(OptionsWindow, NetworkHandlersEnableThePanelAndTheHost)
@@ -490,7 +543,7 @@ TEST_F(OptionsWindow, ShowGameOptionsRunsModallyCentredOnTheMainWindow)
         QTest::mouseClick(Item(form, 2), Qt::LeftButton, {}, QPoint(4, 8));
         QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
     });
-    ShowGameOptions(&mainWindow, m_config, *m_store, &m_newGame);
+    ShowGameOptions(&mainWindow, m_config, m_preferences, *m_store, &m_newGame);
 
     ASSERT_TRUE(found);
     EXPECT_EQ(title, QStringLiteral("Параметры игры"));

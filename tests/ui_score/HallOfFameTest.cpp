@@ -17,6 +17,8 @@
 #include <QTimer>
 
 #include "DialogKeys.h"
+#include "SmallFileSystem.h"
+#include "StoreFixture.h"
 #include "WaitFor.h"
 #include "forms/UnitScore.h"
 #include "platform/HallOfFame.h"
@@ -26,10 +28,8 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
-#include <sched.h>
 #include <string>
 #include <sys/mount.h>
-#include <unistd.h>
 
 namespace {
 
@@ -121,16 +121,9 @@ void CancelIt(QWidget* modal)
         modal->close();
 }
 
-class HallOfFame : public ::testing::Test
+class HallOfFame : public testsupport::StoreFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_file = m_dir.filePath(QStringLiteral("Tarvik/Tarvik.conf"));
-        m_store = std::make_unique<SettingsStore>(m_file);
-    }
-
     // The records as a new run of the program would read them.
     std::map<QString, QString> Stored() const
     {
@@ -151,7 +144,7 @@ protected:
             for (const auto& [key, value] : values)
                 raw.setValue(key, value);
         }
-        m_store = std::make_unique<SettingsStore>(m_file);
+        Restart();
     }
 
     static std::map<QString, QString> Defaults()
@@ -165,10 +158,6 @@ protected:
         return {{"WinName0", "Ася"},  {"WinShot0", "11"},  {"WinName1", "Борис"}, {"WinShot1", "57"},
                 {"WinName2", "Вера"}, {"WinShot2", "130"}, {"WinName3", "Гоша"},  {"WinShot3", "290"}};
     }
-
-    QTemporaryDir m_dir;
-    QString m_file;
-    std::unique_ptr<SettingsStore> m_store;
 };
 
 // --- recording a victory
@@ -612,24 +601,13 @@ TEST_F(HallOfFame, RecordThatCannotBeWrittenKeepsTheOldRecordWholeAndSaysWhy)
     EXPECT_EQ(Stored(), Champions());
 }
 
-// A file system of the test's own, in a mount namespace of its own so that
-// nothing outside the test sees it; false where that is not allowed.
-bool MountSmallFileSystem(const QString& folder)
-{
-    if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0)
-        return false;
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return false;
-    return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0;
-}
-
 // A full disk: the record is not written, the file keeps its old bytes, the
 // message says so, and once there is room again the next record goes in whole.
 TEST_F(HallOfFame, FullDiskKeepsTheOldRecordWholeAndSaysSo)
 {
     const QString disk = m_dir.filePath(QStringLiteral("disk"));
     ASSERT_TRUE(QDir().mkpath(disk));
-    if (!MountSmallFileSystem(disk))
+    if (!testsupport::MountSmallFileSystem(disk))
         GTEST_SKIP() << "cannot mount a small file system here";
     auto unmount = qScopeGuard([&]() { ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH); });
     m_file = disk + QStringLiteral("/Tarvik/Tarvik.conf");

@@ -17,9 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include "CountingAudio.h"
 #include "FakeSeams.h"
 #include "WaitFor.h"
-#include "game/UnitGameConfig.h"
+#include "platform/Preferences.h"
 
 namespace {
 
@@ -91,9 +92,9 @@ TEST(SoundServer, QuickBurstOfShotsKeepsEverySoundAudible)
     ASSERT_FALSE(input.isNull()) << "the test's sound server offers no input \"heard\"";
     ASSERT_FALSE(QMediaDevices::audioOutputs().isEmpty());
 
-    TGameConfig config;
+    TPreferences preferences;
     testsupport::CountingAudio audio;
-    TGameSound sound(config, &audio);
+    TGameSound sound(preferences, &audio);
     sound.SetSoundFolders({QStringLiteral(SHTORMAL_SOURCE_DATA_DIR "/sounds")});
     THeard heard(input);
     ASSERT_EVENTUALLY(heard.Recording());

@@ -19,9 +19,10 @@
 
 #include <functional>
 
+#include "CountingAudio.h"
 #include "FakeSeams.h"
-#include "game/UnitGameConfig.h"
 #include "platform/ModuleLibrary.h"
+#include "platform/Preferences.h"
 #include "sound/SoundModule.h"
 #include "sound/UnitModuleSound.h"
 
@@ -66,10 +67,10 @@ protected:
         EXPECT_TRUE(testsupport::WaitFor([this] { return !m_sound.Loading(); }, 10000));
     }
 
-    TGameConfig m_config;
+    TPreferences m_preferences;
     QTemporaryDir m_dir;
     testsupport::CountingAudio m_audio;
-    TGameSound m_sound{m_config, &m_audio};
+    TGameSound m_sound{m_preferences, &m_audio};
 };
 
 } // namespace
@@ -89,7 +90,7 @@ TEST(SoundTable, CodesNameTheirFilesAndOthersNone)
 TEST_F(SoundTest, SoundOffStartsAndLoadsNothingForAnyCode)
 {
     CopyRealSounds(m_dir.path());
-    m_config.SoundOn = false;
+    m_preferences.SoundOn = false;
     for (int code = 0; code < 256; ++code)
         m_sound.PlayGameSound(static_cast<std::uint8_t>(code));
     QTest::qWait(50);
@@ -165,8 +166,8 @@ TEST(SoundLookup, FirstFolderHoldingTheFileWins)
         }
         for (const char* h = c.holders; *h; ++h)
             QFile::copy(SourceSound(QStringLiteral("umer.wav")), folders[*h - 'a'] + QStringLiteral("/umer.wav"));
-        TGameConfig config;
-        TGameSound sound(config);
+        TPreferences preferences;
+        TGameSound sound(preferences);
         sound.SetSoundFolders(folders);
         const QString expected = c.expected < 0 ? QString() : folders[c.expected] + QStringLiteral("/umer.wav");
         EXPECT_EQ(sound.SoundFile(3), expected) << c.holders;
@@ -178,9 +179,9 @@ TEST(SoundLookup, FileNamesKeepTheirLetterCase)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QFile::copy(SourceSound(QStringLiteral("Ranen.wav")), dir.filePath(QStringLiteral("ranen.wav")));
-    TGameConfig config;
+    TPreferences preferences;
     testsupport::CountingAudio audio;
-    TGameSound sound(config, &audio);
+    TGameSound sound(preferences, &audio);
     sound.SetSoundFolders({dir.path()});
     if (QFileInfo::exists(dir.filePath(QStringLiteral("Ranen.wav"))))
         GTEST_SKIP() << "file names are not case-sensitive here";
@@ -199,9 +200,9 @@ TEST(SoundLookup, DefaultFoldersAreTheInstallsAndTheProgramsNeverTheCurrentOrSou
     EXPECT_FALSE(folders.contains(QDir::cleanPath(QStringLiteral(SHTORMAL_SOURCE_DATA_DIR "/sounds"))));
 
     // A test binary finds every sound the build copied beside the program.
-    TGameConfig config;
+    TPreferences preferences;
     testsupport::CountingAudio audio;
-    TGameSound sound(config, &audio);
+    TGameSound sound(preferences, &audio);
     for (std::uint8_t code : SoundCodes) {
         const QString file = sound.SoundFile(code);
         EXPECT_TRUE(QFileInfo(file).isFile()) << int(code);
@@ -351,9 +352,9 @@ TEST(SoundSystem, WithoutAnyAudioDeviceTheRealCheckStartsNothing)
 {
     if (!QMediaDevices::audioOutputs().isEmpty())
         GTEST_SKIP() << "this machine has an audio output";
-    TGameConfig config;
+    TPreferences preferences;
     testsupport::CountingAudio audio;
-    TGameSound sound(config, &audio);
+    TGameSound sound(preferences, &audio);
     for (int round = 0; round < 3; ++round)
         for (std::uint8_t code : SoundCodes)
             sound.PlayGameSound(code);
@@ -367,9 +368,9 @@ TEST(SoundSystem, WithoutAnyAudioDeviceTheRealCheckStartsNothing)
 // found in the build tree, and every sound goes to what it made.
 TEST(SoundModule, LoadedOnTheFirstSoundFromTheBuildTree)
 {
-    TGameConfig config;
-    config.SoundOn = false; // nothing heard: only the loading is under test
-    TModuleSound sound(config);
+    TPreferences preferences;
+    preferences.SoundOn = false; // nothing heard: only the loading is under test
+    TModuleSound sound(preferences);
     EXPECT_EQ(sound.Output(), nullptr) << "nothing loaded before the first sound";
     EXPECT_TRUE(sound.Problem().isEmpty()) << "nor looked for";
     sound.PlayGameSound(TSoundCode::Miss);

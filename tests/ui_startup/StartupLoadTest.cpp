@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "MainWindowBase.h"
 #include "WaitFor.h"
-#include "WindowServices.h"
 #include "forms/UnitMain.h"
 #include "forms/UnitOptionsGame.h"
 #include "platform/ModuleLibrary.h"
@@ -52,24 +52,16 @@ std::vector<std::string> Loaded(const char* part)
 constexpr const char* NotAtStart[] = {"libQt6Network",    "libQt6OpenGL", "libGLU",
                                       "libQt6Multimedia", "libshtormal-", "libqsvgicon"};
 
-class StartupLoad : public ::testing::Test
+class StartupLoad : public testsupport::MainWindowBase
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
-        m_store->CreateKey(QStringLiteral("Instal")); // not the first run
-        m_main = std::make_unique<TFormMain>(m_services.For(*m_store), 1);
-        m_main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
+        ASSERT_NO_FATAL_FAILURE(MainWindowBase::SetUp());
+        MakeMain(1);
+        ASSERT_NO_FATAL_FAILURE(ShowMain());
         QCoreApplication::processEvents();
     }
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<SettingsStore> m_store;
-    testsupport::WindowServices m_services;
-    std::unique_ptr<TFormMain> m_main;
 };
 
 TEST_F(StartupLoad, FirstWindowLoadsNoModuleNorWhatOnlyAModuleNeeds)
@@ -87,7 +79,7 @@ TEST_F(StartupLoad, NetworkModuleLoadsFromItsFileWhenTheOptionsOpen)
     EXPECT_FALSE(Loaded("libQt6Network").empty());
     EXPECT_EQ(m_main->NetPlayIfAvailable(), net); // made once
 
-    TFormOptionsGame form(m_main->Config(), *m_store, m_main->Action(TActionId::NewGame));
+    TFormOptionsGame form(m_main->Config(), m_main->Preferences(), *m_store, m_main->Action(TActionId::NewGame));
     form.SetNetPlay(net);
     auto* pages = form.findChild<QTabWidget*>();
     ASSERT_NE(pages, nullptr);
@@ -114,14 +106,15 @@ TEST(StartupWithoutNet, UnansweringNetworkModuleLeavesTheNetworkPageDisabledAndS
     testsupport::WindowServices services;
     TFormMain main(services.For(store), 1);
     EXPECT_EQ(main.NetPlayIfAvailable(), nullptr);
-    TFormOptionsGame form(main.Config(), store, main.Action(TActionId::NewGame));
+    TFormOptionsGame form(main.Config(), main.Preferences(), store, main.Action(TActionId::NewGame));
     form.SetNetPlay(main.NetPlayIfAvailable());
     auto* pages = form.findChild<QTabWidget*>();
     ASSERT_NE(pages, nullptr);
     EXPECT_FALSE(pages->isTabEnabled(2));
     EXPECT_EQ(pages->tabToolTip(2).toStdString(), "Сетевая игра недоступна: модуль сети не отвечает.");
     main.Action(TActionId::NewNetGame)->trigger(); // nothing to leave: the Pirate's game again
-    EXPECT_EQ(main.Config().GameMode, TGameMode::Computer);
+    EXPECT_TRUE(main.Game().InProgress());
+    EXPECT_TRUE(main.Action(TActionId::SaveGame)->isEnabled());
     RegisterLinkedModule(QStringLiteral(SHTORMAL_NET_MODULE), SHTORMAL_NET_ENTRY, nullptr);
 }
 

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "ModalAnswer.h"
+#include "StoreFixture.h"
 #include "WindowServices.h"
 #include "forms/About.h"
 #include "forms/UnitEditor.h"
@@ -34,6 +35,7 @@
 #include "game/UnitRandom.h"
 #include "platform/AppIdentity.h"
 #include "platform/HallOfFame.h"
+#include "platform/Preferences.h"
 #include "platform/SettingsStore.h"
 
 namespace {
@@ -74,17 +76,21 @@ struct TShown
     bool framed;
 };
 
-class Titles : public ::testing::Test
+class Titles : public testsupport::StoreFixture
 {
 protected:
+    Titles()
+        : StoreFixture("Tarvik.conf")
+    {
+    }
+
     void SetUp() override
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs an X server";
-        ASSERT_TRUE(m_dir.isValid());
         SetAppIdentity();
-        m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
-        m_store->CreateKey(QStringLiteral("Instal")); // no first-run about box
+        ASSERT_NO_FATAL_FAILURE(StoreFixture::SetUp());
+        SkipFirstRun();
     }
 
     void Record(const std::string& what, QWidget* window, const QString& expected)
@@ -123,8 +129,6 @@ protected:
         }
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<SettingsStore> m_store;
     std::vector<TShown> m_shown;
 };
 
@@ -144,7 +148,8 @@ TEST_F(Titles, EveryWindowShowsItsOwnCaptionOnly)
     editor.hide();
 
     TGameConfig config;
-    TFormOptionsGame options(config, *m_store, nullptr);
+    TPreferences preferences;
+    TFormOptionsGame options(config, preferences, *m_store, nullptr);
     Record("options", &options, QStringLiteral("Параметры игры"));
     options.hide();
     TFormScore score(*m_store);
