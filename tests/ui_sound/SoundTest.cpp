@@ -21,6 +21,7 @@
 
 #include "CountingAudio.h"
 #include "FakeSeams.h"
+#include "TestModules.h"
 #include "platform/ModuleLibrary.h"
 #include "platform/Preferences.h"
 #include "sound/SoundModule.h"
@@ -370,7 +371,7 @@ TEST(SoundModule, LoadedOnTheFirstSoundFromTheBuildTree)
 {
     TPreferences preferences;
     preferences.SoundOn = false; // nothing heard: only the loading is under test
-    TModuleSound sound(preferences);
+    TModuleSound sound(preferences, testsupport::BuiltModules());
     EXPECT_EQ(sound.Output(), nullptr) << "nothing loaded before the first sound";
     EXPECT_TRUE(sound.Problem().isEmpty()) << "nor looked for";
     sound.PlayGameSound(TSoundCode::Miss);
@@ -385,8 +386,9 @@ TEST(SoundModule, LoadedOnTheFirstSoundFromTheBuildTree)
 TEST(SoundModule, MissingModuleIsReportedAndNothingElse)
 {
     QString problem;
-    EXPECT_EQ(ResolveModuleSymbol(QStringLiteral("shtormal-no-such-module"), "Nothing", &problem), nullptr);
+    const TModuleSource& modules = testsupport::BuiltModules();
+    EXPECT_EQ(modules.Find(QStringLiteral("shtormal-no-such-module"), "Nothing", &problem), nullptr);
     EXPECT_FALSE(problem.isEmpty());
-    EXPECT_EQ(ResolveModuleSymbol(QStringLiteral(SHTORMAL_SOUND_MODULE), "NoSuchFunction", &problem), nullptr);
+    EXPECT_EQ(modules.Find(QStringLiteral(SHTORMAL_SOUND_MODULE), "NoSuchFunction", &problem), nullptr);
     EXPECT_TRUE(problem.contains(QStringLiteral("NoSuchFunction"))) << problem.toStdString();
 }
