@@ -20,7 +20,7 @@ std::uint32_t Starts(std::uint32_t line, int length)
 
 } // namespace
 
-bool TMonteCarloChances::Sample(const TSeenBoard& seen, TRandom& random, int samples, TPrior prior)
+bool TMonteCarloChances::Sample(const TSeenBoard& seen, TRandom& random, int samples)
 {
     m_sizeX = seen.SizeX();
     m_sizeY = seen.SizeY();
@@ -36,8 +36,7 @@ bool TMonteCarloChances::Sample(const TSeenBoard& seen, TRandom& random, int sam
         double logWeight = 0;
         if (!DrawOne(seen, random, logWeight))
             continue;
-        if (prior == TPrior::Program)
-            logWeight += LogProgramChance(random);
+        logWeight += LogProgramChance(random);
         logWeights.push_back(logWeight);
         fleets.push_back(m_laid);
     }
