@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SimMonteCarlo.h"
 
+#include "UnitBitRuns.h"
 #include "UnitRandom.h"
 
 #include <algorithm>
@@ -8,15 +9,6 @@
 #include <cmath>
 
 namespace {
-
-// The starts of the runs of `length` set bits in line.
-std::uint32_t Starts(std::uint32_t line, int length)
-{
-    std::uint32_t starts = line;
-    for (int k = 1; k < length; ++k)
-        starts &= line >> k;
-    return starts;
-}
 
 } // namespace
 
@@ -191,17 +183,17 @@ int TMonteCarloChances::OpenPlaces(int length) const
 {
     int count = 0;
     for (const TLine column : m_columns)
-        count += std::popcount(Starts(column, length));
+        count += std::popcount(RunStarts(column, length));
     if (length > 1)
         for (const TLine row : m_rows)
-            count += std::popcount(Starts(row, length));
+            count += std::popcount(RunStarts(row, length));
     return count;
 }
 
 void TMonteCarloChances::PlaceOpen(int length, int which)
 {
     for (int x = 1; x <= m_sizeX; ++x) {
-        TLine starts = Starts(m_columns[static_cast<std::size_t>(x - 1)], length);
+        TLine starts = RunStarts(m_columns[static_cast<std::size_t>(x - 1)], length);
         const int here = std::popcount(starts);
         if (which >= here) {
             which -= here;
@@ -213,7 +205,7 @@ void TMonteCarloChances::PlaceOpen(int length, int which)
         return;
     }
     for (int y = 1; y <= m_sizeY; ++y) {
-        TLine starts = Starts(m_rows[static_cast<std::size_t>(y - 1)], length);
+        TLine starts = RunStarts(m_rows[static_cast<std::size_t>(y - 1)], length);
         const int here = std::popcount(starts);
         if (which >= here) {
             which -= here;
