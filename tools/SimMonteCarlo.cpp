@@ -7,8 +7,31 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <vector>
 
 namespace {
+
+// Start `which` (from 0) of the runs of `length` set bits over `lines`, the
+// lines in turn: the line's number and the run's first place along it, both
+// from 1. False when there are fewer, with `which` less those passed over.
+template <typename TLine>
+bool NthRunStart(const std::vector<TLine>& lines, int length, int& which, int& line, int& at)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        TLine starts = RunStarts(lines[i], length);
+        const int here = std::popcount(starts);
+        if (which >= here) {
+            which -= here;
+            continue;
+        }
+        for (; which > 0; --which)
+            starts &= starts - 1;
+        line = static_cast<int>(i) + 1;
+        at = std::countr_zero(starts) + 1;
+        return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -192,28 +215,9 @@ int TMonteCarloChances::OpenPlaces(int length) const
 
 void TMonteCarloChances::PlaceOpen(int length, int which)
 {
-    for (int x = 1; x <= m_sizeX; ++x) {
-        TLine starts = RunStarts(m_columns[static_cast<std::size_t>(x - 1)], length);
-        const int here = std::popcount(starts);
-        if (which >= here) {
-            which -= here;
-            continue;
-        }
-        for (; which > 0; --which)
-            starts &= starts - 1;
-        Place(x, std::countr_zero(starts) + 1, length, false);
-        return;
-    }
-    for (int y = 1; y <= m_sizeY; ++y) {
-        TLine starts = RunStarts(m_rows[static_cast<std::size_t>(y - 1)], length);
-        const int here = std::popcount(starts);
-        if (which >= here) {
-            which -= here;
-            continue;
-        }
-        for (; which > 0; --which)
-            starts &= starts - 1;
-        Place(std::countr_zero(starts) + 1, y, length, true);
-        return;
-    }
+    int line = 0, at = 0;
+    if (NthRunStart(m_columns, length, which, line, at))
+        Place(line, at, length, false);
+    else if (NthRunStart(m_rows, length, which, line, at))
+        Place(at, line, length, true);
 }
