@@ -21,6 +21,7 @@
 #include "platform/GraphicsDrivers.h"
 #include "platform/Language.h"
 #include "platform/ModuleCheck.h"
+#include "platform/ModuleLibrary.h"
 #include "platform/NetGame.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
@@ -54,7 +55,8 @@ std::optional<int> BeforeWindows(int argc, char** argv, const SettingsStore& sto
         return 0;
     case TCommandLine::TRequest::CheckModules: {
         QString report;
-        const bool all = CheckModules({{QStringLiteral(SHTORMAL_SOUND_MODULE), SHTORMAL_SOUND_FACTORY},
+        const bool all = CheckModules(TModuleFiles(),
+                                      {{QStringLiteral(SHTORMAL_SOUND_MODULE), SHTORMAL_SOUND_FACTORY},
                                        {QStringLiteral(SHTORMAL_VICTORY_MODULE), SHTORMAL_VICTORY_FACTORY},
                                        {QStringLiteral(SHTORMAL_NET_MODULE), SHTORMAL_NET_ENTRY}},
                                       &report);
@@ -121,8 +123,9 @@ int main(int argc, char** argv)
         break;
     }
 
-    fonts.Wait();              // the window's first text needs the configuration whole
-    TProgramServices services; // the window's victory screen, file dialogs, screen reader, pace and tray
+    fonts.Wait();                       // the window's first text needs the configuration whole
+    const TModuleFiles modules;         // the sound, victory and network modules, from their files
+    TProgramServices services(modules); // the window's victory screen, file dialogs, screen reader, pace and tray
     TFormMain main(
         services.For(store)); // the map editor is made when first opened: the first window does not wait for it
     // The network module (TDataModuleNet) is made when a network game is first

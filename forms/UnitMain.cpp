@@ -52,7 +52,8 @@ using TPrompt = TResultPanel::TPrompt;
 TFormMain::TFormMain(const TMainServices& services, std::optional<std::uint32_t> seed, QWidget* parent)
     : QMainWindow(parent)
     , m_store(*services.Settings)
-    , m_ownSound(services.Sound ? nullptr : std::make_unique<TModuleSound>(m_preferences))
+    , m_modules(*services.Modules)
+    , m_ownSound(services.Sound ? nullptr : std::make_unique<TModuleSound>(m_preferences, *services.Modules))
     , m_sound(services.Sound ? services.Sound : m_ownSound.get())
     , m_victoryScreen(*services.VictoryScreen)
     , m_fileCommands(std::make_unique<TFileCommands>(m_game, *this, m_paths, *services.FileNamePrompt))
@@ -237,7 +238,7 @@ void TFormMain::CreateGameViews()
     m_turns = std::make_unique<TTurnPresenter>(
         *this, m_game, *m_actions, *m_board, *m_result, *m_sound, [this]() { return OpponentTitle(); },
         [this]() { return m_net->Playing(); }, [this](const TGameOutcome& outcome) { return GameEnded(outcome); });
-    m_net = std::make_unique<TNetGameLink>(*this, m_game, *m_actions, *m_board, *m_turns, *m_result);
+    m_net = std::make_unique<TNetGameLink>(*this, m_modules, m_game, *m_actions, *m_board, *m_turns, *m_result);
 }
 
 void TFormMain::CreateTray()

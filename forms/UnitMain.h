@@ -173,6 +173,7 @@ private:
     QString GameEnded(const TGameOutcome& outcome); // into the records and the layouts learnt
 
     SettingsStore& m_store;
+    const TModuleSource& m_modules; // where the sound and network modules are found
     TGame m_game;
     TPreferences m_preferences; // the sound switch, for the run of the program
     TShellPaths m_paths;

@@ -5,6 +5,7 @@
 
 class SettingsStore;
 class TFileNamePrompt;
+class TModuleSource;
 class TPaceClock;
 class TScreenReader;
 class TSoundOutput;
@@ -21,6 +22,7 @@ struct TMainServices
     TScreenReader* ScreenReader = nullptr;     // told of a changed status text or grid name
     TPaceClock* PaceClock = nullptr;           // paces the Pirate's turn shown shot by shot
     std::function<bool()> TrayExists;          // whether the desktop has a tray now
+    const TModuleSource* Modules = nullptr;    // where the sound and network modules are found
     // Where the game's sounds go; none: the sound module, loaded on the
     // first sound and following the game's sound switch.
     TSoundOutput* Sound = nullptr;

@@ -14,9 +14,10 @@
 #include "platform/NetGame.h"
 #include "platform/NetModuleLoader.h"
 
-TNetGameLink::TNetGameLink(QWidget& window, TGame& game, const TActionTable& actions, TBoardView& board,
-                           TTurnPresenter& turns, TResultPanel& result)
+TNetGameLink::TNetGameLink(QWidget& window, const TModuleSource& modules, TGame& game, const TActionTable& actions,
+                           TBoardView& board, TTurnPresenter& turns, TResultPanel& result)
     : m_window(window)
+    , m_modules(modules)
     , m_game(game)
     , m_actions(actions)
     , m_board(board)
@@ -48,7 +49,7 @@ void TNetGameLink::CreateNetPlay()
         Messages::Notice(m_window.isVisible() ? &m_window : nullptr, text);
     };
     handlers.Notice = [](QWidget* over, const QString& text) { Messages::Notice(over, text); };
-    m_netPlay = ::CreateNetPlay(m_game, &m_window, handlers);
+    m_netPlay = ::CreateNetPlay(m_modules, m_game, &m_window, handlers);
 }
 
 // A network game is neither saved nor replaced by a saved one.

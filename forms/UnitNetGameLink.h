@@ -5,6 +5,7 @@
 #include <QString>
 
 class INetPlay;
+class TModuleSource;
 class QWidget;
 class TActionTable;
 class TBoardView;
@@ -22,8 +23,9 @@ class TNetGameLink
     Q_DECLARE_TR_FUNCTIONS(TNetGameLink)
 
 public:
-    TNetGameLink(QWidget& window, TGame& game, const TActionTable& actions, TBoardView& board, TTurnPresenter& turns,
-                 TResultPanel& result);
+    // The network module is found in `modules`.
+    TNetGameLink(QWidget& window, const TModuleSource& modules, TGame& game, const TActionTable& actions,
+                 TBoardView& board, TTurnPresenter& turns, TResultPanel& result);
 
     // The network game, idle until hosted or joined; null without the module.
     INetPlay* NetPlayIfAvailable();
@@ -44,6 +46,7 @@ private:
     void BoardsReady(const TGameReport& report);
 
     QWidget& m_window;
+    const TModuleSource& m_modules;
     TGame& m_game;
     const TActionTable& m_actions;
     TBoardView& m_board;

@@ -5,9 +5,20 @@
 
 #include "victory/GameOver.h"
 
+TProgramServices::TGameOverScreen::TGameOverScreen(const TModuleSource& modules)
+    : m_modules(modules)
+{
+}
+
 void TProgramServices::TGameOverScreen::ShowVictory(QWidget* parent)
 {
-    ShowGameOverScreen(parent);
+    ShowGameOverScreen(m_modules, parent);
+}
+
+TProgramServices::TProgramServices(const TModuleSource& modules)
+    : m_modules(modules)
+    , m_victoryScreen(modules)
+{
 }
 
 TMainServices TProgramServices::For(SettingsStore& settings)
@@ -17,5 +28,6 @@ TMainServices TProgramServices::For(SettingsStore& settings)
                          .FileNamePrompt = &m_fileNamePrompt,
                          .ScreenReader = &m_screenReader,
                          .PaceClock = &m_paceClock,
-                         .TrayExists = []() { return QSystemTrayIcon::isSystemTrayAvailable(); }};
+                         .TrayExists = []() { return QSystemTrayIcon::isSystemTrayAvailable(); },
+                         .Modules = &m_modules};
 }

@@ -26,13 +26,13 @@ QString FileOf(TModuleFunction function)
 
 } // namespace
 
-bool CheckModules(const QList<TModuleProbe>& modules, QString* report)
+bool CheckModules(const TModuleSource& source, const QList<TModuleProbe>& modules, QString* report)
 {
     bool all = true;
     QString lines;
     for (const TModuleProbe& module : modules) {
         QString problem;
-        const TModuleFunction function = ResolveModuleFileSymbol(module.Name, module.Symbol, &problem);
+        const TModuleFunction function = source.Find(module.Name, module.Symbol, &problem);
         all = all && function;
         lines += module.Name + QStringLiteral(": ") + (function ? FileOf(function) : problem) + QLatin1Char('\n');
     }

@@ -11,31 +11,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
-#include <QMap>
 
-namespace {
+#include <utility>
 
-// Functions linked into this program, by "module/symbol".
-QMap<QString, TModuleFunction>& LinkedModules()
+TModuleFiles::TModuleFiles(QStringList extraFolders)
+    : m_extraFolders(std::move(extraFolders))
 {
-    static QMap<QString, TModuleFunction> linked;
-    return linked;
+    for (QString& folder : m_extraFolders)
+        folder = QDir::cleanPath(folder);
 }
 
-QString LinkedKey(const QString& baseName, const char* symbol)
-{
-    return baseName + QLatin1Char('/') + QLatin1String(symbol);
-}
-
-// Folders a test binary adds, searched after the program's own.
-QStringList& ExtraModuleFolders()
-{
-    static QStringList extra;
-    return extra;
-}
-} // namespace
-
-QStringList ModuleFolders()
+QStringList TModuleFiles::Folders() const
 {
     QStringList folders;
     const QString program = QCoreApplication::applicationDirPath();
@@ -43,36 +29,17 @@ QStringList ModuleFolders()
         folders << QDir::cleanPath(program + QLatin1Char('/') + QStringLiteral(SHTORMAL_MODULE_DIR_FROM_PROGRAM));
         folders << program;
     }
-    folders << ExtraModuleFolders();
+    for (const QString& folder : m_extraFolders)
+        if (!folder.isEmpty())
+            folders << folder;
     folders.removeDuplicates();
     return folders;
 }
 
-void AddModuleFolder(const QString& folder)
-{
-    if (!folder.isEmpty() && !ExtraModuleFolders().contains(folder))
-        ExtraModuleFolders() << QDir::cleanPath(folder);
-}
-
-void RegisterLinkedModule(const QString& baseName, const char* symbol, TModuleFunction function)
-{
-    if (function)
-        LinkedModules().insert(LinkedKey(baseName, symbol), function);
-    else
-        LinkedModules().remove(LinkedKey(baseName, symbol));
-}
-
-TModuleFunction ResolveModuleSymbol(const QString& baseName, const char* symbol, QString* problem)
-{
-    if (const TModuleFunction linked = LinkedModules().value(LinkedKey(baseName, symbol)))
-        return linked;
-    return ResolveModuleFileSymbol(baseName, symbol, problem);
-}
-
-TModuleFunction ResolveModuleFileSymbol(const QString& baseName, const char* symbol, QString* problem)
+TModuleFunction TModuleFiles::Find(const QString& baseName, const char* symbol, QString* problem) const
 {
     QString reason = QCoreApplication::translate("ModuleLibrary", "Модуль «%1» не найден.").arg(baseName);
-    for (const QString& folder : ModuleFolders()) {
+    for (const QString& folder : Folders()) {
 #ifdef Q_OS_WIN
         const QString file = folder + QLatin1Char('/') + baseName + QStringLiteral(".dll");
 #else

@@ -22,12 +22,12 @@ QString Told(const QString& reason)
     return text;
 }
 
-TNetPlayFactory Factory()
+TNetPlayFactory Factory(const TModuleSource& modules)
 {
-    static TNetPlayFactory factory = [] {
+    static TNetPlayFactory factory = [&modules] {
         QString reason;
         const auto entry = reinterpret_cast<TNetPlayFactory>(
-            ResolveModuleSymbol(QStringLiteral(SHTORMAL_NET_MODULE), SHTORMAL_NET_ENTRY, &reason));
+            modules.Find(QStringLiteral(SHTORMAL_NET_MODULE), SHTORMAL_NET_ENTRY, &reason));
         Problem() = entry ? QString() : Told(reason);
         return entry;
     }();
@@ -36,9 +36,9 @@ TNetPlayFactory Factory()
 
 } // namespace
 
-INetPlay* CreateNetPlay(TGame& game, QObject* parent, const TNetPlayHandlers& handlers)
+INetPlay* CreateNetPlay(const TModuleSource& modules, TGame& game, QObject* parent, const TNetPlayHandlers& handlers)
 {
-    const TNetPlayFactory factory = Factory();
+    const TNetPlayFactory factory = Factory(modules);
     INetPlay* play = factory ? factory(game, parent, handlers) : nullptr;
     if (factory && !play && Problem()->isEmpty())
         Problem() = Told(QCoreApplication::translate("NetModule", "модуль сети не отвечает."));

@@ -6,8 +6,9 @@
 #include "SoundModule.h"
 #include "platform/ModuleLibrary.h"
 
-TModuleSound::TModuleSound(const TPreferences& preferences)
+TModuleSound::TModuleSound(const TPreferences& preferences, const TModuleSource& modules)
     : m_preferences(preferences)
+    , m_modules(modules)
 {
 }
 
@@ -25,7 +26,7 @@ void TModuleSound::Load()
 {
     m_tried = true;
     const auto create = reinterpret_cast<TCreateSound>(
-        ResolveModuleSymbol(QStringLiteral(SHTORMAL_SOUND_MODULE), SHTORMAL_SOUND_FACTORY, &m_problem));
+        m_modules.Find(QStringLiteral(SHTORMAL_SOUND_MODULE), SHTORMAL_SOUND_FACTORY, &m_problem));
     if (create)
         m_output.reset(create(m_preferences));
     if (m_output) {

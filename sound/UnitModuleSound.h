@@ -7,6 +7,7 @@
 
 #include "UnitSoundOutput.h"
 
+class TModuleSource;
 struct TPreferences;
 
 // TModuleSound: the main window's sound output. It loads the sound module the
@@ -15,7 +16,8 @@ struct TPreferences;
 class TModuleSound : public TSoundOutput
 {
 public:
-    explicit TModuleSound(const TPreferences& preferences);
+    // The module is looked for in `modules`; both must outlive the sound.
+    TModuleSound(const TPreferences& preferences, const TModuleSource& modules);
     ~TModuleSound() override;
 
     void PlayGameSound(TSoundCode code) override;
@@ -27,6 +29,7 @@ private:
     void Load();
 
     const TPreferences& m_preferences;
+    const TModuleSource& m_modules;
     std::unique_ptr<TSoundOutput> m_output;
     bool m_tried = false;
     QString m_problem;

@@ -35,7 +35,7 @@ bool NthRunStart(const std::vector<TLine>& lines, int length, int& which, int& l
 
 } // namespace
 
-bool TMonteCarloChances::Sample(const TSeenBoard& seen, TRandom& random, int samples, TPrior prior)
+bool TMonteCarloChances::Sample(const TSeenBoard& seen, TRandom& random, int samples)
 {
     m_sizeX = seen.SizeX();
     m_sizeY = seen.SizeY();
@@ -51,8 +51,7 @@ bool TMonteCarloChances::Sample(const TSeenBoard& seen, TRandom& random, int sam
         double logWeight = 0;
         if (!DrawOne(seen, random, logWeight))
             continue;
-        if (prior == TPrior::Program)
-            logWeight += LogProgramChance(random);
+        logWeight += LogProgramChance(random);
         logWeights.push_back(logWeight);
         fleets.push_back(m_laid);
     }

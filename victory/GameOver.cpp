@@ -23,9 +23,11 @@ constexpr int HintHeight = 20; // the strip under the scene saying how to close 
 constexpr int ClientHeight = SceneHeight + HintHeight;
 const QColor kHintColour(170, 170, 170); // 9:1 on the black
 
-// The scene from the victory module, loaded on the first win; an empty scene
-// where the module is missing, told once: the window then stays black.
-TVictoryScene CreateScene(const QString& text, const TGameOverClock& clock, const std::function<void()>& close)
+// The scene from the victory module, found in `modules` on the first win
+// (and from the same place for the rest of the run); an empty scene where
+// the module is missing, told once: the window then stays black.
+TVictoryScene CreateScene(const TModuleSource& modules, const QString& text, const TGameOverClock& clock,
+                          const std::function<void()>& close)
 {
     static TCreateVictoryScene create = nullptr;
     static bool tried = false;
@@ -33,7 +35,7 @@ TVictoryScene CreateScene(const QString& text, const TGameOverClock& clock, cons
         tried = true;
         QString problem;
         create = reinterpret_cast<TCreateVictoryScene>(
-            ResolveModuleSymbol(QStringLiteral(SHTORMAL_VICTORY_MODULE), SHTORMAL_VICTORY_FACTORY, &problem));
+            modules.Find(QStringLiteral(SHTORMAL_VICTORY_MODULE), SHTORMAL_VICTORY_FACTORY, &problem));
         if (!create)
             qWarning(
                 "%s",
@@ -48,7 +50,7 @@ TVictoryScene CreateScene(const QString& text, const TGameOverClock& clock, cons
 
 } // namespace
 
-TFormGameOver::TFormGameOver(QWidget* parent, TGameOverClock clock)
+TFormGameOver::TFormGameOver(const TModuleSource& modules, QWidget* parent, TGameOverClock clock)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("FormGameOver"));
@@ -66,7 +68,7 @@ TFormGameOver::TFormGameOver(QWidget* parent, TGameOverClock clock)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (OpenGLUsable())
-        AddScene(clock);
+        AddScene(modules, clock);
     if (!m_view)
         layout->addSpacing(SceneHeight);
     AddHint();
@@ -75,9 +77,9 @@ TFormGameOver::TFormGameOver(QWidget* parent, TGameOverClock clock)
     CentreOnMainWindow();
 }
 
-void TFormGameOver::AddScene(const TGameOverClock& clock)
+void TFormGameOver::AddScene(const TModuleSource& modules, const TGameOverClock& clock)
 {
-    const TVictoryScene scene = CreateScene(tr(WinnerText), clock, [this] { close(); });
+    const TVictoryScene scene = CreateScene(modules, tr(WinnerText), clock, [this] { close(); });
     if (!scene.Window)
         return;
     m_view = scene.View;
@@ -152,8 +154,8 @@ void LimitSoftwareRendererThreads()
         qputenv("LP_NUM_THREADS", "1");
 }
 
-void ShowGameOverScreen(QWidget* parent)
+void ShowGameOverScreen(const TModuleSource& modules, QWidget* parent)
 {
-    TFormGameOver form(parent);
+    TFormGameOver form(modules, parent);
     form.exec();
 }

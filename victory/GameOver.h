@@ -9,6 +9,7 @@
 class QLabel;
 class QWidget;
 class TGameOverView;
+class TModuleSource;
 
 // Milliseconds since the victory window's scene came up (TGameOverView::TClock).
 using TGameOverClock = std::function<qint64()>;
@@ -26,8 +27,9 @@ class TFormGameOver : public QDialog
     Q_OBJECT
 
 public:
-    // `clock` drives the turning (by default the time since the scene came up).
-    explicit TFormGameOver(QWidget* parent = nullptr, TGameOverClock clock = {});
+    // The scene comes from the victory module found in `modules`; `clock`
+    // drives the turning (by default the time since the scene came up).
+    explicit TFormGameOver(const TModuleSource& modules, QWidget* parent = nullptr, TGameOverClock clock = {});
 
     // The 3-D scene, or nullptr when the window fell back to plain black.
     TGameOverView* View() const { return m_view; }
@@ -43,7 +45,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown
 
 private:
-    void AddScene(const TGameOverClock& clock); // the 3-D scene, where the victory module is there
+    void AddScene(const TModuleSource& modules,
+                  const TGameOverClock& clock); // the 3-D scene, where the module is there
     void AddHint();
     void CentreOnMainWindow();
 
@@ -57,6 +60,6 @@ private:
 // application object exists; a value the user has set stands.
 void LimitSoftwareRendererThreads();
 
-// ShowGameOverScreen: the modal victory window with the turning 3-D text;
-// returns when it has closed.
-void ShowGameOverScreen(QWidget* parent);
+// ShowGameOverScreen: the modal victory window with the turning 3-D text,
+// its scene from the victory module found in `modules`; returns when it has closed.
+void ShowGameOverScreen(const TModuleSource& modules, QWidget* parent);

@@ -3,12 +3,14 @@
 // or the process is ended; gameover.sh watches it from outside.
 #include <QApplication>
 
+#include "platform/ModuleLibrary.h"
 #include "victory/GameOver.h"
 
 int main(int argc, char** argv)
 {
     LimitSoftwareRendererThreads(); // as the game does
     QApplication app(argc, argv);
-    ShowGameOverScreen(nullptr);
+    const TModuleFiles modules; // the scene from the victory module, as the game finds it
+    ShowGameOverScreen(modules, nullptr);
     return 0;
 }

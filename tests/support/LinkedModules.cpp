@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window tests have the victory and network modules' code linked in:
-// their windows use that code instead of loading the modules' files, so a
-// test reaches the very objects the windows made.
-#include "platform/ModuleLibrary.h"
+// their windows are given that code instead of the modules' files, so a test
+// reaches the very objects the windows made. The sound module comes from its
+// file in the build tree.
+#include "TestModules.h"
 #include "platform/NetGame.h"
-#include "sound/UnitSoundThread.h"
 #include "victory/VictoryModule.h"
 
 extern "C" void ShtormalCreateVictoryScene(const QString& text, const TGameOverClock& clock,
@@ -13,16 +13,24 @@ extern "C" INetPlay* ShtormalCreateNetPlay(TGame& game, QObject* parent, const T
 
 namespace {
 
-const bool registered = [] {
-    RegisterLinkedModule(QStringLiteral(SHTORMAL_VICTORY_MODULE), SHTORMAL_VICTORY_FACTORY,
-                         reinterpret_cast<TModuleFunction>(&ShtormalCreateVictoryScene));
-    RegisterLinkedModule(QStringLiteral(SHTORMAL_NET_MODULE), SHTORMAL_NET_ENTRY,
-                         reinterpret_cast<TModuleFunction>(&ShtormalCreateNetPlay));
-#ifdef SHTORMAL_TEST_BINARY_DIR
-    // The build copies the sounds beside the program, not beside the tests.
-    TGameSound::AddDefaultSoundFolder(QStringLiteral(SHTORMAL_TEST_BINARY_DIR "/sounds"));
-#endif
-    return true;
-}();
+class TLinkedModules final : public TModuleSource
+{
+public:
+    TModuleFunction Find(const QString& baseName, const char* symbol, QString* problem) const override
+    {
+        const QLatin1String name(symbol);
+        if (baseName == QLatin1String(SHTORMAL_VICTORY_MODULE) && name == QLatin1String(SHTORMAL_VICTORY_FACTORY))
+            return reinterpret_cast<TModuleFunction>(&ShtormalCreateVictoryScene);
+        if (baseName == QLatin1String(SHTORMAL_NET_MODULE) && name == QLatin1String(SHTORMAL_NET_ENTRY))
+            return reinterpret_cast<TModuleFunction>(&ShtormalCreateNetPlay);
+        return testsupport::BuiltModules().Find(baseName, symbol, problem);
+    }
+};
 
 } // namespace
+
+const TModuleSource& testsupport::TestModules()
+{
+    static const TLinkedModules linked;
+    return linked;
+}

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/GraphicsDrivers.h"
-#include "platform/ModuleLibrary.h"
 
 namespace {
 
@@ -43,10 +42,6 @@ int main(int argc, char** argv)
 #endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("shtormal-tests"));
-#ifdef SHTORMAL_TEST_BINARY_DIR
-    // The modules are built beside the program, not beside the test binaries.
-    AddModuleFolder(QStringLiteral(SHTORMAL_TEST_BINARY_DIR));
-#endif
     const int result = RUN_ALL_TESTS();
     KeepGraphicsDriversLoaded();
     return result;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "TestModules.h"
 #include "forms/UnitMainServices.h"
 #include "forms/UnitProgramServices.h"
 
@@ -34,6 +35,8 @@ public:
         services.PaceClock = &m_clock;
         services.TrayExists = [this]() { return tray ? *tray : QSystemTrayIcon::isSystemTrayAvailable(); };
         services.Sound = sound;
+        if (modules)
+            services.Modules = modules;
         return services;
     }
 
@@ -45,6 +48,9 @@ public:
 
     std::optional<bool> tray;      // whether the desktop has a tray; unset: ask Qt
     TSoundOutput* sound = nullptr; // set before For; nullptr: the sound module
+    // Where the window finds the sound and network modules, set before For;
+    // nullptr: TestModules(). The victory screen's stay TestModules().
+    const TModuleSource* modules = nullptr;
 
 private:
     struct TVictory : TVictoryScreen
@@ -95,7 +101,7 @@ private:
         std::function<void()> m_tick;
     };
 
-    TProgramServices m_program;
+    TProgramServices m_program{TestModules()};
     TVictory m_victory;
     TPrompt m_prompt;
     TReader m_reader;

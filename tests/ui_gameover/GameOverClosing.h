@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "ModalAnswer.h"
+#include "TestModules.h"
 #include "victory/GameOver.h"
 
 namespace testsupport {
@@ -43,7 +44,7 @@ inline TCloseOutcome OpenAndAct(QWidget* parent, std::function<void(TFormGameOve
         });
         act(form);
     });
-    ShowGameOverScreen(parent);
+    ShowGameOverScreen(testsupport::TestModules(), parent);
     outcome.ClosedByAct = outcome.Opened && !*forced;
     return outcome;
 }

@@ -21,7 +21,7 @@ using testsupport::OpenAndAct;
 TEST(GameOverFallback, PlainBlackWindowOfTheRightShape)
 {
     ASSERT_FALSE(TFormGameOver::OpenGLUsable());
-    TFormGameOver form;
+    TFormGameOver form(testsupport::TestModules());
     EXPECT_EQ(form.View(), nullptr);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Штормаль"));
     EXPECT_EQ(form.size(), QSize(633, 197)) << "the scene's 633 x 177 and the hint under it";

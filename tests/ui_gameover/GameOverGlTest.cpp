@@ -29,7 +29,7 @@ protected:
         if (!TFormGameOver::OpenGLUsable())
             GTEST_SKIP() << "no OpenGL on platform " << QGuiApplication::platformName().toStdString();
         // The scene turns by the test's clock from its first frame on.
-        m_form = std::make_unique<TFormGameOver>(nullptr, [this] { return m_now; });
+        m_form = std::make_unique<TFormGameOver>(testsupport::TestModules(), nullptr, [this] { return m_now; });
         m_form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
         ASSERT_NE(View(), nullptr);

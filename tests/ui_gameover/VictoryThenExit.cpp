@@ -15,7 +15,7 @@ int main(int argc, char** argv)
 {
     LimitSoftwareRendererThreads(); // as the game does
     QApplication app(argc, argv);
-    AddModuleFolder(QStringLiteral(SHTORMAL_BINARY_DIR)); // the modules are built beside the program
+    const TModuleFiles modules({QStringLiteral(SHTORMAL_BINARY_DIR)}); // the modules are built beside the program
     int frames = 0;
     bool noView = false;
     QElapsedTimer waited;
@@ -38,7 +38,7 @@ int main(int argc, char** argv)
             form->done(QDialog::Rejected);
     });
     poll.start(20);
-    ShowGameOverScreen(nullptr);
+    ShowGameOverScreen(modules, nullptr);
     poll.stop();
     KeepGraphicsDriversLoaded(); // as the program does once its message loop has ended
     if (noView)

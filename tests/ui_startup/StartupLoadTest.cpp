@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "MainWindowBase.h"
+#include "TestModules.h"
 #include "WaitFor.h"
 #include "forms/UnitMain.h"
 #include "forms/UnitOptionsGame.h"
@@ -25,6 +26,13 @@
 #include "platform/NetGame.h"
 #include "platform/SettingsStore.h"
 #include "victory/VictoryModule.h"
+
+// This binary has none of the modules' code linked in: its windows load
+// the modules from their files, as the program does.
+const TModuleSource& testsupport::TestModules()
+{
+    return BuiltModules();
+}
 
 namespace {
 
@@ -97,13 +105,23 @@ TEST(StartupWithoutNet, UnansweringNetworkModuleLeavesTheNetworkPageDisabledAndS
 {
     if (!Loaded("libshtormal-net").empty())
         GTEST_SKIP() << "the network module is loaded already: this test needs a process of its own, as ctest gives it";
-    RegisterLinkedModule(QStringLiteral(SHTORMAL_NET_MODULE), SHTORMAL_NET_ENTRY,
-                         reinterpret_cast<TModuleFunction>(
-                             +[](TGame&, QObject*, const TNetPlayHandlers&) -> INetPlay* { return nullptr; }));
+    // The network module's entry makes no game; every other module is the build's.
+    class TUnanswering final : public TModuleSource
+    {
+    public:
+        TModuleFunction Find(const QString& baseName, const char* symbol, QString* problem) const override
+        {
+            if (baseName == QLatin1String(SHTORMAL_NET_MODULE) && QLatin1String(symbol) == SHTORMAL_NET_ENTRY)
+                return reinterpret_cast<TModuleFunction>(
+                    +[](TGame&, QObject*, const TNetPlayHandlers&) -> INetPlay* { return nullptr; });
+            return testsupport::BuiltModules().Find(baseName, symbol, problem);
+        }
+    } unanswering;
     QTemporaryDir dir;
     SettingsStore store(dir.filePath(QStringLiteral("Tarvik.conf")));
     store.CreateKey(QStringLiteral("Instal"));
     testsupport::WindowServices services;
+    services.modules = &unanswering;
     TFormMain main(services.For(store), 1);
     EXPECT_EQ(main.NetPlayIfAvailable(), nullptr);
     TFormOptionsGame form(main.Config(), main.Preferences(), store, main.Action(TActionId::NewGame));
@@ -115,7 +133,6 @@ TEST(StartupWithoutNet, UnansweringNetworkModuleLeavesTheNetworkPageDisabledAndS
     main.Action(TActionId::NewNetGame)->trigger(); // nothing to leave: the Pirate's game again
     EXPECT_TRUE(main.Game().InProgress());
     EXPECT_TRUE(main.Action(TActionId::SaveGame)->isEnabled());
-    RegisterLinkedModule(QStringLiteral(SHTORMAL_NET_MODULE), SHTORMAL_NET_ENTRY, nullptr);
 }
 
 // The modules are looked for relative to the program only, whatever the
@@ -123,7 +140,8 @@ TEST(StartupWithoutNet, UnansweringNetworkModuleLeavesTheNetworkPageDisabledAndS
 TEST(ModuleLookup, InstallsFolderThenTheProgramsOwnThenWhatATestAdded)
 {
     const QString program = QCoreApplication::applicationDirPath();
-    const QStringList folders = ModuleFolders();
+    const TModuleFiles files({QStringLiteral(SHTORMAL_TEST_BINARY_DIR)});
+    const QStringList folders = files.Folders();
     ASSERT_GE(folders.size(), 3);
     EXPECT_EQ(folders[0], QDir::cleanPath(program + QStringLiteral("/" SHTORMAL_MODULE_DIR_FROM_PROGRAM)));
     EXPECT_EQ(folders[1], program);
@@ -133,16 +151,17 @@ TEST(ModuleLookup, InstallsFolderThenTheProgramsOwnThenWhatATestAdded)
     const QString previous = QDir::currentPath();
     QTemporaryDir elsewhere;
     ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
-    EXPECT_FALSE(ModuleFolders().contains(QDir::currentPath()));
-    EXPECT_FALSE(ModuleFolders().contains(QStringLiteral(".")));
+    EXPECT_FALSE(files.Folders().contains(QDir::currentPath()));
+    EXPECT_FALSE(files.Folders().contains(QStringLiteral(".")));
     QDir::setCurrent(previous);
 }
 
 TEST_F(StartupLoad, VictoryModuleFileGivesTheScene)
 {
     QString problem;
-    EXPECT_NE(ResolveModuleFileSymbol(QStringLiteral(SHTORMAL_VICTORY_MODULE), SHTORMAL_VICTORY_FACTORY, &problem),
-              nullptr)
+    EXPECT_NE(
+        testsupport::BuiltModules().Find(QStringLiteral(SHTORMAL_VICTORY_MODULE), SHTORMAL_VICTORY_FACTORY, &problem),
+        nullptr)
         << problem.toStdString();
     EXPECT_EQ(Loaded("libshtormal-victory.so").size(), 1u);
 }
