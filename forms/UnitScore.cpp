@@ -143,8 +143,8 @@ void TFormScore::BuildControls()
     };
     for (int slot = 0; slot < THallOfFame::SlotCount; ++slot) {
         const int y = kRowY[slot];
-        LabelSlot[slot] = makeLabel(QStringLiteral("Label%1").arg(slot + 1), tr(kSlotCaptions[slot]),
-                                    QRect(8, y, 60, kRowHeight));
+        m_slotLabels[slot] = makeLabel(QStringLiteral("Label%1").arg(slot + 1), tr(kSlotCaptions[slot]),
+                                       QRect(8, y, 60, kRowHeight));
         LabelShot[slot] = makeLabel(QStringLiteral("LabelShot%1").arg(slot),
                                     QString::number(THallOfFame::DefaultShots(slot)),
                                     QRect(kShotX, y, kNameX - kShotX - 2, kRowHeight));
