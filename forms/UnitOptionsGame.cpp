@@ -82,14 +82,8 @@ QTabBar::tab:disabled { color: #7C97B6; background: #AFC8E3; }
 QRadioButton, QCheckBox { color: #15365C; spacing: 5px; }
 QRadioButton:disabled, QCheckBox:disabled, QLabel:disabled { color: #7C97B6; }
 #PanelNet { border: 1px solid #7FA5D0; border-radius: 6px; }
-QPushButton {
-    background: #DCE9F7; color: #15365C;
-    border: 1px solid #5D8CC2; border-radius: 5px; padding: 0 6px;
-}
-QPushButton:hover { background: #F0F6FD; border-color: #2F6DB2; }
-QPushButton:pressed { background: #A9C8EA; }
-QPushButton:focus { border: 2px solid #0B2545; }
-)");
+)") +
+    SmallDialog::PushButtonStyle(6);
 
 // A spin edit that lets any number be typed and holds it to its bounds when
 // the edit is left, so that 5 becomes 10 and 99 becomes 28.
