@@ -140,8 +140,8 @@ TAboutBox::TAboutBox(QWidget* parent, const TMemoryStatus& memory, const TContac
     Label5 = MakeLabel(this, QStringLiteral("Label5"), WithoutScheme(m_contacts.HomePage), {104, 68});
     Label2->setVisible(!m_contacts.Email.isEmpty());
     Label5->setVisible(!m_contacts.HomePage.isEmpty());
-    Version = MakeLabel(this, QStringLiteral("Version"), tr("Версия %1").arg(QStringLiteral(SHTORMAL_VERSION)),
-                        {104, 90});
+    m_version = MakeLabel(this, QStringLiteral("Version"), tr("Версия %1").arg(QStringLiteral(SHTORMAL_VERSION)),
+                          {104, 90});
     Copyright = MakeLabel(this, QStringLiteral("Copyright"), QString(), {5, 112});
     Label3 = MakeLabel(this, QStringLiteral("Label3"), tr("Всего физической памяти"), {5, 128});
     PhysMem = MakeLabel(this, QStringLiteral("PhysMem"), QString(), {165, 126});
@@ -163,7 +163,7 @@ TAboutBox::TAboutBox(QWidget* parent, const TMemoryStatus& memory, const TContac
     Label5->setToolTip(tr("Страница игры"));
     CentreInBox(Label2, {128, 44, 99, 16}, kTextLeft, kTextRight);
     CentreInBox(Label5, {104, 68, 130, 16}, kTextLeft, kTextRight);
-    CentreInBox(Version, {104, 90, 130, 14}, kTextLeft, kTextRight);
+    CentreInBox(m_version, {104, 90, 130, 14}, kTextLeft, kTextRight);
 
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
@@ -174,7 +174,7 @@ TAboutBox::TAboutBox(QWidget* parent, const TMemoryStatus& memory, const TContac
     connect(SpeedButton1, &QToolButton::clicked, this, &QDialog::accept); // SpeedButton1Click
 
     for (QWidget* part :
-         {static_cast<QWidget*>(Image1), static_cast<QWidget*>(ProgramName), static_cast<QWidget*>(Version),
+         {static_cast<QWidget*>(Image1), static_cast<QWidget*>(ProgramName), static_cast<QWidget*>(m_version),
           static_cast<QWidget*>(Copyright), static_cast<QWidget*>(Label3), static_cast<QWidget*>(PhysMem),
           static_cast<QWidget*>(Label1), static_cast<QWidget*>(AvailPhys)})
         WindowBehaviour::DragBy(this, part);

@@ -29,7 +29,6 @@ public:
     QLabel* ProgramName = nullptr;       // the application title, bold
     QLabel* Label2 = nullptr;            // the author's e-mail address, opens the mail program
     QLabel* Label5 = nullptr;            // the game's web page, opens the browser
-    QLabel* Version = nullptr;           // "Версия 1.0.0"
     QLabel* Copyright = nullptr;         // the credit line
     QLabel* Label3 = nullptr;            // "Всего физической памяти"
     QLabel* PhysMem = nullptr;           // total physical memory
@@ -51,6 +50,7 @@ private:
     void Label5Click();
 
     TContacts m_contacts;
+    QLabel* m_version = nullptr; // "Версия 1.0.0", object name "Version"
 };
 
 // ShowAboutBox: the modal about window, centred on the main window.

@@ -11,7 +11,6 @@
 #include "UnitPaintBox.h"
 #include "UnitSeaImages.h"
 #include "game/UnitClass.h"
-#include "platform/ReducedMotion.h"
 
 namespace {
 
@@ -24,13 +23,13 @@ int LookOf(const TBoardOptions& options)
 
 } // namespace
 
-TBoardLook::TBoardLook(std::function<TPirat&()> pirate, std::function<TPirat&()> player)
+TBoardLook::TBoardLook(std::function<TPirat&()> pirate, std::function<TPirat&()> player, TPaceClock& clock,
+                       std::function<bool()> reducedMotion)
     : m_pirate(std::move(pirate))
     , m_player(std::move(player))
     , m_images(std::make_unique<TCellImages>())
-    , m_reducedMotion(&ReducedMotion::SystemAsks)
-    , m_ownClock(std::make_unique<TTimerPaceClock>(kFrameMs))
-    , m_clock(m_ownClock.get())
+    , m_reducedMotion(std::move(reducedMotion))
+    , m_clock(clock)
 {
 }
 
@@ -85,16 +84,6 @@ bool TBoardLook::Apply(const TBoardOptions& options, qreal pixelRatio)
     return true;
 }
 
-void TBoardLook::SetClock(TPaceClock* clock)
-{
-    StopClock();
-    m_clock = clock ? clock : m_ownClock.get();
-    if (!m_effects.empty()) {
-        m_ticking = true;
-        m_clock->Start([this]() { Tick(); });
-    }
-}
-
 void TBoardLook::ShotFell(TPaintBox& grid, QPoint cell, bool hit, bool sunk)
 {
     if (!m_drawn)
@@ -116,7 +105,7 @@ void TBoardLook::ShotFell(TPaintBox& grid, QPoint cell, bool hit, bool sunk)
     Redraw(effect);
     if (!m_ticking) {
         m_ticking = true;
-        m_clock->Start([this]() { Tick(); });
+        m_clock.Start([this]() { Tick(); });
     }
 }
 
@@ -146,8 +135,8 @@ void TBoardLook::Tick()
 
 void TBoardLook::StopClock()
 {
-    if (m_ticking && m_clock)
-        m_clock->Stop();
+    if (m_ticking)
+        m_clock.Stop();
     m_ticking = false;
 }
 

@@ -18,8 +18,9 @@ class TPirat;
 // TBoardLook: the look both grids are drawn in: the cells (plain pictures, shapes
 // or the drawn sea), and in the drawn look the hulls, each side's last shot
 // framed and a short animation for a hit and a sinking. The animation runs
-// on an injectable clock, one frame a tick; it is left out when the desktop
-// asks for less motion or the options say so.
+// on the clock it is given, one frame a tick; it is left out when the
+// desktop asks for less motion (`reducedMotion`, asked at each animation)
+// or the options say so.
 class TBoardLook
 {
 public:
@@ -27,7 +28,8 @@ public:
     static constexpr int kHitFrames = 8;   // a hit: a flash and a ring of spray
     static constexpr int kSinkFrames = 14; // a sinking: rings along the whole hull
 
-    TBoardLook(std::function<TPirat&()> pirate, std::function<TPirat&()> player);
+    TBoardLook(std::function<TPirat&()> pirate, std::function<TPirat&()> player, TPaceClock& clock,
+               std::function<bool()> reducedMotion);
     ~TBoardLook();
 
     // The grids drawn in this look: the left shows the Pirate's board, the right the player's.
@@ -40,11 +42,6 @@ public:
     // Makes the images for the options at the pixel ratio (when they differ
     // from those in use) and hands them to the grids; true when they changed.
     bool Apply(const TBoardOptions& options, qreal pixelRatio);
-
-    // What ticks the animation; nullptr brings back the program's timer.
-    void SetClock(TPaceClock* clock);
-    // Whether the desktop asks for less motion; asked at each animation.
-    void SetReducedMotion(std::function<bool()> asks) { m_reducedMotion = std::move(asks); }
 
     enum class TEffect { Hit, Sinking };
     // A shot fell on `grid` at `cell`: in the drawn look framed as that
@@ -76,8 +73,7 @@ private:
     bool m_drawn = false;
     bool m_animations = true;
     std::function<bool()> m_reducedMotion;
-    std::unique_ptr<TPaceClock> m_ownClock;
-    TPaceClock* m_clock = nullptr;
+    TPaceClock& m_clock;
     bool m_ticking = false;
     std::vector<TRunning> m_effects;
 };

@@ -61,7 +61,7 @@ TFormBoardOptions::TFormBoardOptions(SettingsStore& store, QWidget* parent)
     buttons->setObjectName(QStringLiteral("BoardOptionsButtons"));
     buttons->button(QDialogButtonBox::Ok)->setText(tr("OK"));
     buttons->button(QDialogButtonBox::Cancel)->setText(tr("Отмена"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &TFormBoardOptions::OkClick);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TFormBoardOptions::OnOkClicked);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
@@ -132,7 +132,7 @@ TBoardOptions TFormBoardOptions::Chosen() const
 
 // A store that cannot be written says so and keeps the window open, so
 // nothing chosen is lost without the player knowing.
-void TFormBoardOptions::OkClick()
+void TFormBoardOptions::OnOkClicked()
 {
     if (!Chosen().Save(m_store)) {
         Messages::Notice(this, m_store.LastError());

@@ -28,7 +28,7 @@ public:
 
 private:
     void Fill(const TBoardOptions& options);
-    void OkClick();
+    void OnOkClicked();
     void ShowScaleNote();
 
     SettingsStore& m_store;

@@ -14,11 +14,12 @@
 #include "UnitGridLabels.h"
 #include "game/UnitGame.h"
 
-TBoardView::TBoardView(TGame& game, QWidget* parent)
+TBoardView::TBoardView(TGame& game, TPaceClock& animationClock, std::function<bool()> reducedMotion, QWidget* parent)
     : QWidget(parent)
     , m_game(game)
     , m_look(std::make_unique<TBoardLook>([this]() -> TPirat& { return m_game.PirateBoard(); },
-                                          [this]() -> TPirat& { return m_game.PlayerBoard(); }))
+                                          [this]() -> TPirat& { return m_game.PlayerBoard(); }, animationClock,
+                                          std::move(reducedMotion)))
 {
     setObjectName(QStringLiteral("Board"));
 

@@ -14,6 +14,7 @@
 #include "platform/BoardOptions.h"
 
 class TBoardLook;
+class TPaceClock;
 class TCellPainter;
 class TGame;
 class TPirat;
@@ -29,7 +30,9 @@ class TBoardView : public QWidget
     Q_OBJECT
 
 public:
-    TBoardView(TGame& game, QWidget* parent = nullptr);
+    // The sea's animation runs on `animationClock` and is left out while
+    // `reducedMotion` says the desktop asks for less motion.
+    TBoardView(TGame& game, TPaceClock& animationClock, std::function<bool()> reducedMotion, QWidget* parent = nullptr);
     ~TBoardView() override;
 
     TPaintBox* PaintBox1() const { return m_paintBox1; } // the left grid

@@ -89,15 +89,15 @@ void TFormEditor::RetranslateUi()
     setWindowTitle(tr("Редактор"));
     m_orientation->button(Dir::Horizontal)->setText(tr("Горизонтально"));
     m_orientation->button(Dir::Vertical)->setText(tr("Вертикально"));
-    m_speedButton4->setText(tr("Случайно корабль"));
-    m_speedButton3->setText(tr("Очистить Карту"));
-    m_speedButtonScore->setText(tr("Трудность флота"));
-    m_speedButton2->setText(tr("ОК"));
-    m_speedButton1->setText(tr("Отмена"));
+    SpeedButton4->setText(tr("Случайно корабль"));
+    SpeedButton3->setText(tr("Очистить Карту"));
+    m_scoreButton->setText(tr("Трудность флота"));
+    SpeedButton2->setText(tr("ОК"));
+    SpeedButton1->setText(tr("Отмена"));
     const TFleetPlan& left = m_fleet.ShipsToPlace();
-    const int lines = std::min(m_listBox1->count(), static_cast<int>(left.size()));
+    const int lines = std::min(ListBox1->count(), static_cast<int>(left.size()));
     for (int k = 0; k < lines; ++k)
-        m_listBox1->item(k)->setText(ShipListLine(k, left[static_cast<std::size_t>(k)]));
+        ListBox1->item(k)->setText(ShipListLine(k, left[static_cast<std::size_t>(k)]));
     QFont full = font();
     full.setPixelSize(kCaptionPixelSize);
     setFont(full);
@@ -106,7 +106,7 @@ void TFormEditor::RetranslateUi()
 
 void TFormEditor::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange && m_speedButton1)
+    if (event->type() == QEvent::LanguageChange && SpeedButton1)
         RetranslateUi();
     QWidget::changeEvent(event);
 }
@@ -134,19 +134,19 @@ void TFormEditor::BuildControls()
     small.setPixelSize(kCaptionPixelSize);
     setFont(small);
 
-    m_listBox1 = new QListWidget(this);
-    m_listBox1->setObjectName(QStringLiteral("ListBox1"));
-    m_listBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_listBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_listBox1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    SetTextColour(m_listBox1, QPalette::Text, Qt::blue);
-    connect(m_listBox1, &QListWidget::itemDoubleClicked, this, &TFormEditor::ListBox1DblClick);
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    SetTextColour(ListBox1, QPalette::Text, Qt::blue);
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TFormEditor::ListBox1DblClick);
 
-    m_radioGroup1 = new QGroupBox(this);
-    m_radioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    m_orientation = new QButtonGroup(m_radioGroup1);
-    auto* horizontal = new QRadioButton(m_radioGroup1);
-    auto* vertical = new QRadioButton(m_radioGroup1);
+    RadioGroup1 = new QGroupBox(this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    m_orientation = new QButtonGroup(RadioGroup1);
+    auto* horizontal = new QRadioButton(RadioGroup1);
+    auto* vertical = new QRadioButton(RadioGroup1);
     m_orientation->addButton(horizontal, Dir::Horizontal);
     m_orientation->addButton(vertical, Dir::Vertical);
     horizontal->setChecked(true);
@@ -154,44 +154,44 @@ void TFormEditor::BuildControls()
         if (checked)
             m_fleet.SetDirection(static_cast<std::uint8_t>(id));
     });
-    auto* radioLayout = new QVBoxLayout(m_radioGroup1);
+    auto* radioLayout = new QVBoxLayout(RadioGroup1);
     radioLayout->setContentsMargins(4, 1, 2, 1);
     radioLayout->setSpacing(0);
     radioLayout->addWidget(horizontal);
     radioLayout->addWidget(vertical);
 
-    m_speedButton4 = MakeButton(QString(), "SpeedButton4", this);
-    m_speedButton3 = MakeButton(QString(), "SpeedButton3", this);
-    m_speedButtonScore = MakeButton(QString(), "SpeedButtonScore", this);
-    m_speedButton2 = MakeButton(QString(), "SpeedButton2", this);
-    m_speedButton1 = MakeButton(QString(), "SpeedButton1", this);
-    SetTextColour(m_speedButton3, QPalette::ButtonText, Qt::red);
-    m_speedButton2->setMinimumHeight(24);
-    m_speedButton1->setMinimumHeight(24);
-    connect(m_speedButton4, &QToolButton::clicked, this, &TFormEditor::Button4Click);
-    connect(m_speedButton3, &QToolButton::clicked, this, &TFormEditor::Button2Click);
-    connect(m_speedButtonScore, &QToolButton::clicked, this, &TFormEditor::ButtonScoreClick);
-    connect(m_speedButton2, &QToolButton::clicked, this, &TFormEditor::Button1Click);
-    connect(m_speedButton1, &QToolButton::clicked, this, &TFormEditor::Button3Click);
+    SpeedButton4 = MakeButton(QString(), "SpeedButton4", this);
+    SpeedButton3 = MakeButton(QString(), "SpeedButton3", this);
+    m_scoreButton = MakeButton(QString(), "SpeedButtonScore", this);
+    SpeedButton2 = MakeButton(QString(), "SpeedButton2", this);
+    SpeedButton1 = MakeButton(QString(), "SpeedButton1", this);
+    SetTextColour(SpeedButton3, QPalette::ButtonText, Qt::red);
+    SpeedButton2->setMinimumHeight(24);
+    SpeedButton1->setMinimumHeight(24);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TFormEditor::Button4Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TFormEditor::Button2Click);
+    connect(m_scoreButton, &QToolButton::clicked, this, &TFormEditor::OnScoreClicked);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TFormEditor::Button1Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFormEditor::Button3Click);
 
     // Left: what is to be placed and the way out; right: how to place it.
     // The two widest captions share the right column.
     auto* okCancel = new QHBoxLayout;
     okCancel->setSpacing(3);
-    okCancel->addWidget(m_speedButton2, 1);
-    okCancel->addWidget(m_speedButton1, 1);
+    okCancel->addWidget(SpeedButton2, 1);
+    okCancel->addWidget(SpeedButton1, 1);
 
     auto* left = new QVBoxLayout;
     left->setSpacing(3);
-    left->addWidget(m_listBox1, 1);
+    left->addWidget(ListBox1, 1);
     left->addLayout(okCancel);
 
     auto* right = new QVBoxLayout;
     right->setSpacing(3);
-    right->addWidget(m_radioGroup1);
-    right->addWidget(m_speedButton4, 1);
-    right->addWidget(m_speedButton3, 1);
-    right->addWidget(m_speedButtonScore, 1);
+    right->addWidget(RadioGroup1);
+    right->addWidget(SpeedButton4, 1);
+    right->addWidget(SpeedButton3, 1);
+    right->addWidget(m_scoreButton, 1);
 
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(4, 4, 4, 4);
@@ -332,28 +332,28 @@ void TFormEditor::ClearMap()
 
 void TFormEditor::ListShipsToPlace()
 {
-    m_listBox1->clear();
+    ListBox1->clear();
     const TFleetPlan& left = m_fleet.ShipsToPlace();
     for (std::size_t k = 0; k < left.size(); ++k)
-        m_listBox1->addItem(ShipListLine(static_cast<int>(k), left[k]));
-    if (m_listBox1->count() > 0)
-        m_listBox1->setCurrentRow(0);
+        ListBox1->addItem(ShipListLine(static_cast<int>(k), left[k]));
+    if (ListBox1->count() > 0)
+        ListBox1->setCurrentRow(0);
 }
 
 int TFormEditor::SelectedLine() const
 {
-    const int row = m_listBox1->currentRow();
+    const int row = ListBox1->currentRow();
     if (row < 0 || row >= static_cast<int>(m_fleet.ShipsToPlace().size()))
         return -1;
-    const QListWidgetItem* item = m_listBox1->item(row);
+    const QListWidgetItem* item = ListBox1->item(row);
     return item && item->isSelected() ? row : -1;
 }
 
 void TFormEditor::ShipPlaced(int k)
 {
-    delete m_listBox1->takeItem(k);
-    m_listBox1->insertItem(k, ShipListLine(k, m_fleet.ShipsToPlace()[static_cast<std::size_t>(k)]));
-    m_listBox1->setCurrentRow(k);
+    delete ListBox1->takeItem(k);
+    ListBox1->insertItem(k, ShipListLine(k, m_fleet.ShipsToPlace()[static_cast<std::size_t>(k)]));
+    ListBox1->setCurrentRow(k);
     emit PlayerBoardChanged();
 }
 
@@ -426,7 +426,7 @@ void TFormEditor::Button3Click()
     m_closingByButton = false;
 }
 
-void TFormEditor::ButtonScoreClick()
+void TFormEditor::OnScoreClicked()
 {
     if (!m_fleet.AllPlaced()) {
         Notice(tr("Сначала расставьте весь флот."));

@@ -86,11 +86,11 @@ private:
     void FormMouseDown(QMouseEvent* event);
 
     void ListBox1DblClick();
-    void Button4Click();     // "Случайно корабль"
-    void Button2Click();     // "Очистить Карту"
-    void Button1Click();     // "ОК"
-    void Button3Click();     // "Отмена"
-    void ButtonScoreClick(); // "Трудность флота": how hard the laid-out fleet is to find
+    void Button4Click();   // "Случайно корабль"
+    void Button2Click();   // "Очистить Карту"
+    void Button1Click();   // "ОК"
+    void Button3Click();   // "Отмена"
+    void OnScoreClicked(); // "Трудность флота": how hard the laid-out fleet is to find
 
     int SelectedLine() const;   // -1 when no line is selected
     void ShipPlaced(int k);     // line k shows the ship placed; the right grid is redrawn
@@ -106,12 +106,12 @@ private:
     bool m_closingByButton = false; // the close comes from OK or Cancel
     bool m_hiddenWithMain = false;  // hidden while the main window is in the tray
 
-    QListWidget* m_listBox1 = nullptr;         // ListBox1: the ships still to place
-    QGroupBox* m_radioGroup1 = nullptr;        // RadioGroup1: orientation of a placed ship
-    QButtonGroup* m_orientation = nullptr;     // its items: 0 horizontal, 1 vertical
-    QToolButton* m_speedButton4 = nullptr;     // "Случайно корабль"
-    QToolButton* m_speedButton3 = nullptr;     // "Очистить Карту"
-    QToolButton* m_speedButtonScore = nullptr; // "Трудность флота"
-    QToolButton* m_speedButton2 = nullptr;     // "ОК"
-    QToolButton* m_speedButton1 = nullptr;     // "Отмена"
+    QListWidget* ListBox1 = nullptr;       // ListBox1: the ships still to place
+    QGroupBox* RadioGroup1 = nullptr;      // RadioGroup1: orientation of a placed ship
+    QButtonGroup* m_orientation = nullptr; // its items: 0 horizontal, 1 vertical
+    QToolButton* SpeedButton4 = nullptr;   // "Случайно корабль"
+    QToolButton* SpeedButton3 = nullptr;   // "Очистить Карту"
+    QToolButton* m_scoreButton = nullptr;  // "Трудность флота"
+    QToolButton* SpeedButton2 = nullptr;   // "ОК"
+    QToolButton* SpeedButton1 = nullptr;   // "Отмена"
 };

@@ -59,6 +59,8 @@ TFormMain::TFormMain(const TMainServices& services, std::optional<std::uint32_t>
     , m_fileCommands(std::make_unique<TFileCommands>(m_game, *this, m_paths, *services.FileNamePrompt))
     , m_boardOptions(TBoardOptions::Load(*services.Settings))
     , m_paceClock(*services.PaceClock)
+    , m_animationClock(*services.AnimationClock)
+    , m_reducedMotion(services.ReducedMotion)
     , m_screenReader(*services.ScreenReader)
     , m_trayExists(services.TrayExists)
 {
@@ -212,7 +214,7 @@ void TFormMain::ConnectActions()
 
 void TFormMain::CreateBoardView()
 {
-    m_board = new TBoardView(m_game, this);
+    m_board = new TBoardView(m_game, m_animationClock, m_reducedMotion, this);
     setCentralWidget(m_board);
     m_editorLink = std::make_unique<TEditorLink>(*this, m_game, *m_actions, *m_board, *m_menus);
     connect(m_board, &TBoardView::PirateCellPressed, this, &TFormMain::PaintBox1MouseDown);

@@ -194,6 +194,8 @@ private:
     std::unique_ptr<TFileCommands> m_fileCommands;
     TBoardOptions m_boardOptions;
     TPaceClock& m_paceClock;
+    TPaceClock& m_animationClock;          // the sea's animation
+    std::function<bool()> m_reducedMotion; // whether the desktop asks for less motion
     TScreenReader& m_screenReader;
     std::function<bool()> m_trayExists;
     bool m_pacing = false; // m_paceClock ticks for the Pirate's turn

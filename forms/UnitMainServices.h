@@ -21,6 +21,8 @@ struct TMainServices
     TFileNamePrompt* FileNamePrompt = nullptr; // asks where a game or map is saved and opened from
     TScreenReader* ScreenReader = nullptr;     // told of a changed status text or grid name
     TPaceClock* PaceClock = nullptr;           // paces the Pirate's turn shown shot by shot
+    TPaceClock* AnimationClock = nullptr;      // ticks the sea's animation, a frame a tick
+    std::function<bool()> ReducedMotion;       // whether the desktop asks for less motion now
     std::function<bool()> TrayExists;          // whether the desktop has a tray now
     const TModuleSource* Modules = nullptr;    // where the sound and network modules are found
     // Where the game's sounds go; none: the sound module, loaded on the

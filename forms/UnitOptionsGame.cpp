@@ -82,14 +82,8 @@ QTabBar::tab:disabled { color: #7C97B6; background: #AFC8E3; }
 QRadioButton, QCheckBox { color: #15365C; spacing: 5px; }
 QRadioButton:disabled, QCheckBox:disabled, QLabel:disabled { color: #7C97B6; }
 #PanelNet { border: 1px solid #7FA5D0; border-radius: 6px; }
-QPushButton {
-    background: #DCE9F7; color: #15365C;
-    border: 1px solid #5D8CC2; border-radius: 5px; padding: 0 6px;
-}
-QPushButton:hover { background: #F0F6FD; border-color: #2F6DB2; }
-QPushButton:pressed { background: #A9C8EA; }
-QPushButton:focus { border: 2px solid #0B2545; }
-)");
+)") +
+    SmallDialog::PushButtonStyle(6);
 
 // A spin edit that lets any number be typed and holds it to its bounds when
 // the edit is left, so that 5 becomes 10 and 99 becomes 28.
@@ -227,31 +221,31 @@ void TFormOptionsGame::BuildMiscPage(QWidget* page)
     CheckBoxStartTwo = new QCheckBox(page);
     CheckBoxStartTwo->setObjectName(QStringLiteral("CheckBoxStartTwo"));
     CheckBoxStartTwo->setGeometry(10, 46, 176, 20);
-    LabelLevel = new QLabel(page);
-    LabelLevel->setObjectName(QStringLiteral("LabelLevel"));
-    LabelLevel->setGeometry(10, 74, 90, 22);
-    WindowBehaviour::DragBy(this, LabelLevel);
-    ComboBoxLevel = new QComboBox(page);
-    ComboBoxLevel->setObjectName(QStringLiteral("ComboBoxLevel"));
-    ComboBoxLevel->setGeometry(98, 74, 84, 22);
-    ComboBoxLevel->addItems({QString(), QString(), QString()}); // index = TPirateLevel
+    m_levelLabel = new QLabel(page);
+    m_levelLabel->setObjectName(QStringLiteral("LabelLevel"));
+    m_levelLabel->setGeometry(10, 74, 90, 22);
+    WindowBehaviour::DragBy(this, m_levelLabel);
+    m_levelCombo = new QComboBox(page);
+    m_levelCombo->setObjectName(QStringLiteral("ComboBoxLevel"));
+    m_levelCombo->setGeometry(98, 74, 84, 22);
+    m_levelCombo->addItems({QString(), QString(), QString()}); // index = TPirateLevel
 
-    LabelLanguage = new QLabel(page);
-    LabelLanguage->setObjectName(QStringLiteral("LabelLanguage"));
-    LabelLanguage->setGeometry(10, 102, 90, 22);
-    WindowBehaviour::DragBy(this, LabelLanguage);
-    ComboBoxLanguage = new QComboBox(page);
-    ComboBoxLanguage->setObjectName(QStringLiteral("ComboBoxLanguage"));
-    ComboBoxLanguage->setGeometry(98, 102, 84, 22);
-    ComboBoxLanguage->addItems({QString(), QString()});
-    ComboBoxLanguage->setCurrentIndex(static_cast<int>(Language::Current()));
-    connect(ComboBoxLanguage, &QComboBox::activated, this, &TFormOptionsGame::ComboBoxLanguageChange);
+    m_languageLabel = new QLabel(page);
+    m_languageLabel->setObjectName(QStringLiteral("LabelLanguage"));
+    m_languageLabel->setGeometry(10, 102, 90, 22);
+    WindowBehaviour::DragBy(this, m_languageLabel);
+    m_languageCombo = new QComboBox(page);
+    m_languageCombo->setObjectName(QStringLiteral("ComboBoxLanguage"));
+    m_languageCombo->setGeometry(98, 102, 84, 22);
+    m_languageCombo->addItems({QString(), QString()});
+    m_languageCombo->setCurrentIndex(static_cast<int>(Language::Current()));
+    connect(m_languageCombo, &QComboBox::activated, this, &TFormOptionsGame::OnLanguageChanged);
 
     // The grids' look and play, in a window of their own.
-    ButtonBoardOptions = new QPushButton(page);
-    ButtonBoardOptions->setObjectName(QStringLiteral("ButtonBoardOptions"));
-    ButtonBoardOptions->setGeometry(10, 130, 170, 22);
-    connect(ButtonBoardOptions, &QPushButton::clicked, this, &TFormOptionsGame::ButtonBoardOptionsClick);
+    m_boardOptionsButton = new QPushButton(page);
+    m_boardOptionsButton->setObjectName(QStringLiteral("ButtonBoardOptions"));
+    m_boardOptionsButton->setGeometry(10, 130, 170, 22);
+    connect(m_boardOptionsButton, &QPushButton::clicked, this, &TFormOptionsGame::OnBoardOptionsClicked);
 }
 
 void TFormOptionsGame::BuildNetPage(QWidget* page)
@@ -345,23 +339,23 @@ void TFormOptionsGame::RetranslateUi()
         m_variants->button(kind)->setText(tr(kVariantTexts[kind]));
     CheckBoxSound->setText(tr("Звук"));
     CheckBoxStartTwo->setText(tr("Можно запускать две игры"));
-    LabelLevel->setText(tr("Пират играет:"));
-    ComboBoxLevel->setItemText(0, tr("Лёгкий"));
-    ComboBoxLevel->setItemText(1, tr("Обычный"));
-    ComboBoxLevel->setItemText(2, tr("Трудный"));
-    LabelLanguage->setText(tr("Язык / Language"));
+    m_levelLabel->setText(tr("Пират играет:"));
+    m_levelCombo->setItemText(0, tr("Лёгкий"));
+    m_levelCombo->setItemText(1, tr("Обычный"));
+    m_levelCombo->setItemText(2, tr("Трудный"));
+    m_languageLabel->setText(tr("Язык / Language"));
     // Each language by its own name, whatever the language of the window.
-    ComboBoxLanguage->setItemText(0, tr("Русский"));
-    ComboBoxLanguage->setItemText(1, tr("English"));
+    m_languageCombo->setItemText(0, tr("Русский"));
+    m_languageCombo->setItemText(1, tr("English"));
     CheckBoxNet->setText(tr("Играть сетевую игру"));
     CheckBoxLocalServer->setText(tr("Я сам сервер"));
     Label1->setText(tr("Удаленный сервер"));
-    ButtonBoardOptions->setText(tr("Поле и управление…"));
+    m_boardOptionsButton->setText(tr("Поле и управление…"));
     SpeedButton2->setText(tr("OK"));
     SpeedButton1->setText(tr("Отмена"));
 }
 
-void TFormOptionsGame::ButtonBoardOptionsClick()
+void TFormOptionsGame::OnBoardOptionsClicked()
 {
     TFormBoardOptions board(m_store, this);
     TGameConfig next = m_config; // the board the variant chosen here will play
@@ -372,9 +366,9 @@ void TFormOptionsGame::ButtonBoardOptionsClick()
     board.exec();
 }
 
-void TFormOptionsGame::ComboBoxLanguageChange()
+void TFormOptionsGame::OnLanguageChanged()
 {
-    const auto language = static_cast<Language::TLanguage>(ComboBoxLanguage->currentIndex());
+    const auto language = static_cast<Language::TLanguage>(m_languageCombo->currentIndex());
     if (m_store.Writable() && !m_store.SetLanguage(Language::Code(language)))
         Messages::Notice(this, m_store.LastError());
     if (language != Language::Current())
@@ -423,7 +417,7 @@ void TFormOptionsGame::FormCreate()
     SpinEditX->setValue(m_config.BoardSizeX); // the spin edit holds it to 10..28
     SpinEditY->setValue(m_config.BoardSizeY);
     CheckBoxSound->setChecked(m_preferences.SoundOn);
-    ComboBoxLevel->setCurrentIndex(static_cast<int>(m_config.PirateLevel));
+    m_levelCombo->setCurrentIndex(static_cast<int>(m_config.PirateLevel));
 
     if (m_store.Writable() && !m_store.HasNotStartTwo())
         m_store.WriteNotStartTwo();
@@ -469,7 +463,7 @@ void TFormOptionsGame::Button1Click()
 {
     m_config.ApplyVariant(SelectedVariant(), SpinValue(SpinEditX), SpinValue(SpinEditY));
     m_preferences.SoundOn = CheckBoxSound->isChecked();
-    m_config.PirateLevel = PirateLevelFromIndex(ComboBoxLevel->currentIndex()).value_or(kDefaultPirateLevel);
+    m_config.PirateLevel = PirateLevelFromIndex(m_levelCombo->currentIndex()).value_or(kDefaultPirateLevel);
     // One notice for a store that refuses the writes, with the reason of the first.
     bool written = true;
     QString failure;

@@ -70,8 +70,8 @@ private:
     void BuildNetPage(QWidget* page);
     void BuildButtons();
     void RetranslateUi();            // every text of the window in the current language
-    void ComboBoxLanguageChange();   // applies and keeps the language chosen
-    void ButtonBoardOptionsClick();  // the grids' options, over this window, which stays open
+    void OnLanguageChanged();        // applies and keeps the language chosen
+    void OnBoardOptionsClicked();    // the grids' options, over this window, which stays open
     void FormCreate();               // fills the controls from the settings
     void RadioGroup1Click();         // spin edits only for the custom variant
     void Button1Click();             // OK: apply and start a new game
@@ -88,27 +88,27 @@ private:
     SettingsStore& m_store;
     QPointer<QAction> m_newGame;
 
-    QTabWidget* PageControl1 = nullptr;        // pages "Игра", "Разное", "Сетевая Игра"
-    QGroupBox* RadioGroup1 = nullptr;          // " Разновидность игры "
-    QButtonGroup* m_variants = nullptr;        // the five items of RadioGroup1, id = GameKind
-    QLabel* StaticText1 = nullptr;             // " X=", frames SpinEditX
-    QLabel* StaticText2 = nullptr;             // " Y=", frames SpinEditY
-    QSpinBox* SpinEditX = nullptr;             // columns of the custom variant
-    QSpinBox* SpinEditY = nullptr;             // rows of the custom variant
-    QCheckBox* CheckBoxSound = nullptr;        // "Звук"
-    QCheckBox* CheckBoxStartTwo = nullptr;     // "Можно запускать две игры"
-    QLabel* LabelLevel = nullptr;              // "Пират играет:"
-    QComboBox* ComboBoxLevel = nullptr;        // the Pirate's level, item index = TPirateLevel
-    QLabel* LabelLanguage = nullptr;           // "Язык / Language"
-    QComboBox* ComboBoxLanguage = nullptr;     // "Русский", "English": item index = Language::TLanguage
-    QCheckBox* CheckBoxNet = nullptr;          // "Играть сетевую игру"
-    QFrame* PanelNet = nullptr;                // the network settings
-    QCheckBox* CheckBoxLocalServer = nullptr;  // "Я сам сервер"
-    QLabel* Label1 = nullptr;                  // "Удаленный сервер"
-    QLineEdit* EditHost = nullptr;             // host of the network game
-    INetPlay* m_netPlay = nullptr;             // the network game, once offered
-    INetPage* m_netPage = nullptr;             // the network controls, once offered
-    QPushButton* ButtonBoardOptions = nullptr; // "Поле и управление…"
+    QTabWidget* PageControl1 = nullptr;          // pages "Игра", "Разное", "Сетевая Игра"
+    QGroupBox* RadioGroup1 = nullptr;            // " Разновидность игры "
+    QButtonGroup* m_variants = nullptr;          // the five items of RadioGroup1, id = GameKind
+    QLabel* StaticText1 = nullptr;               // " X=", frames SpinEditX
+    QLabel* StaticText2 = nullptr;               // " Y=", frames SpinEditY
+    QSpinBox* SpinEditX = nullptr;               // columns of the custom variant
+    QSpinBox* SpinEditY = nullptr;               // rows of the custom variant
+    QCheckBox* CheckBoxSound = nullptr;          // "Звук"
+    QCheckBox* CheckBoxStartTwo = nullptr;       // "Можно запускать две игры"
+    QLabel* m_levelLabel = nullptr;              // "Пират играет:"
+    QComboBox* m_levelCombo = nullptr;           // the Pirate's level, item index = TPirateLevel
+    QLabel* m_languageLabel = nullptr;           // "Язык / Language"
+    QComboBox* m_languageCombo = nullptr;        // "Русский", "English": item index = Language::TLanguage
+    QCheckBox* CheckBoxNet = nullptr;            // "Играть сетевую игру"
+    QFrame* PanelNet = nullptr;                  // the network settings
+    QCheckBox* CheckBoxLocalServer = nullptr;    // "Я сам сервер"
+    QLabel* Label1 = nullptr;                    // "Удаленный сервер"
+    QLineEdit* EditHost = nullptr;               // host of the network game
+    INetPlay* m_netPlay = nullptr;               // the network game, once offered
+    INetPage* m_netPage = nullptr;               // the network controls, once offered
+    QPushButton* m_boardOptionsButton = nullptr; // "Поле и управление…"
     Language::TLanguage m_languageAtOpen = Language::TLanguage::Russian;
     QString m_storedLanguageAtOpen;      // the store's "Language" when the window opened; empty: none
     QPushButton* SpeedButton2 = nullptr; // "OK"

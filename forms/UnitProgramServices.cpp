@@ -3,6 +3,8 @@
 
 #include <QSystemTrayIcon>
 
+#include "UnitBoardLook.h"
+#include "platform/ReducedMotion.h"
 #include "victory/GameOver.h"
 
 TProgramServices::TGameOverScreen::TGameOverScreen(const TModuleSource& modules)
@@ -18,6 +20,7 @@ void TProgramServices::TGameOverScreen::ShowVictory(QWidget* parent)
 TProgramServices::TProgramServices(const TModuleSource& modules)
     : m_modules(modules)
     , m_victoryScreen(modules)
+    , m_animationClock(TBoardLook::kFrameMs)
 {
 }
 
@@ -28,6 +31,8 @@ TMainServices TProgramServices::For(SettingsStore& settings)
                          .FileNamePrompt = &m_fileNamePrompt,
                          .ScreenReader = &m_screenReader,
                          .PaceClock = &m_paceClock,
+                         .AnimationClock = &m_animationClock,
+                         .ReducedMotion = &ReducedMotion::SystemAsks,
                          .TrayExists = []() { return QSystemTrayIcon::isSystemTrayAvailable(); },
                          .Modules = &m_modules};
 }

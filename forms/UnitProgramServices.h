@@ -37,4 +37,5 @@ private:
     TFileDialogPrompt m_fileNamePrompt;
     TQtScreenReader m_screenReader;
     TTimerPaceClock m_paceClock;
+    TTimerPaceClock m_animationClock; // a frame of the sea's animation a tick
 };

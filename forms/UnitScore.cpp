@@ -43,14 +43,8 @@ const QString kStyle = QStringLiteral(R"(
 }
 #GroupBox1::title { subcontrol-origin: border; subcontrol-position: top center; padding: 1px 4px 0 4px; }
 #GroupBox1 QLabel { color: #FFFFE1; background: transparent; }
-QPushButton {
-    background: #DCE9F7; color: #15365C;
-    border: 1px solid #5D8CC2; border-radius: 5px; padding: 0 2px;
-}
-QPushButton:hover { background: #F0F6FD; border-color: #2F6DB2; }
-QPushButton:pressed { background: #A9C8EA; }
-QPushButton:focus { border: 2px solid #0B2545; }
-)");
+)") +
+    SmallDialog::PushButtonStyle(2);
 
 QString ErrorText(const THallOfFameError& error)
 {
@@ -149,8 +143,8 @@ void TFormScore::BuildControls()
     };
     for (int slot = 0; slot < THallOfFame::SlotCount; ++slot) {
         const int y = kRowY[slot];
-        LabelSlot[slot] = makeLabel(QStringLiteral("Label%1").arg(slot + 1), tr(kSlotCaptions[slot]),
-                                    QRect(8, y, 60, kRowHeight));
+        m_slotLabels[slot] = makeLabel(QStringLiteral("Label%1").arg(slot + 1), tr(kSlotCaptions[slot]),
+                                       QRect(8, y, 60, kRowHeight));
         LabelShot[slot] = makeLabel(QStringLiteral("LabelShot%1").arg(slot),
                                     QString::number(THallOfFame::DefaultShots(slot)),
                                     QRect(kShotX, y, kNameX - kShotX - 2, kRowHeight));

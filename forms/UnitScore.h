@@ -50,10 +50,10 @@ private:
     SettingsStore& m_store;
     THallOfFameResult m_loadError;
 
-    QGroupBox* GroupBox1 = nullptr;                          // " Победители по категориям "
-    std::array<QLabel*, THallOfFame::SlotCount> LabelShot{}; // LabelShot0..3: counts
-    std::array<QLabel*, THallOfFame::SlotCount> LabelName{}; // LabelName0..3: names
-    std::array<QLabel*, THallOfFame::SlotCount> LabelSlot{}; // Label1..4: slot names
-    QPushButton* SpeedButton1 = nullptr;                     // "OK"
-    QPushButton* SpeedButton2 = nullptr;                     // "Очистить доску"
+    QGroupBox* GroupBox1 = nullptr;                             // " Победители по категориям "
+    std::array<QLabel*, THallOfFame::SlotCount> LabelShot{};    // LabelShot0..3: counts
+    std::array<QLabel*, THallOfFame::SlotCount> LabelName{};    // LabelName0..3: names
+    std::array<QLabel*, THallOfFame::SlotCount> m_slotLabels{}; // Label1..4: slot names
+    QPushButton* SpeedButton1 = nullptr;                        // "OK"
+    QPushButton* SpeedButton2 = nullptr;                        // "Очистить доску"
 };

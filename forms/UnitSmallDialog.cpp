@@ -20,6 +20,19 @@ void ApplyLook(QWidget* dialog, const QString& cellLookStyle)
         dialog->setStyleSheet(cellLookStyle);
 }
 
+QString PushButtonStyle(int sidePadding)
+{
+    return QStringLiteral(R"(QPushButton {
+    background: #DCE9F7; color: #15365C;
+    border: 1px solid #5D8CC2; border-radius: 5px; padding: 0 %1px;
+}
+QPushButton:hover { background: #F0F6FD; border-color: #2F6DB2; }
+QPushButton:pressed { background: #A9C8EA; }
+QPushButton:focus { border: 2px solid #0B2545; }
+)")
+        .arg(sidePadding);
+}
+
 void ClickOnlyButtons(std::initializer_list<QPushButton*> buttons)
 {
     for (QPushButton* button : buttons) {

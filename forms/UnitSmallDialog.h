@@ -17,6 +17,10 @@ namespace SmallDialog {
 // once set would leave its colours behind, so none is set).
 void ApplyLook(QWidget* dialog, const QString& cellLookStyle);
 
+// The style sheet's rules for the push buttons in the cell looks, with
+// `sidePadding` pixels left and right of the words.
+QString PushButtonStyle(int sidePadding);
+
 // Push buttons pressed by a click, or by Space once Tab has reached them,
 // never by Enter; the pointing hand shows over them.
 void ClickOnlyButtons(std::initializer_list<QPushButton*> buttons);

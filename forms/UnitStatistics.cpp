@@ -60,42 +60,42 @@ TFormStatistics::TFormStatistics(SettingsStore& store, QWidget* parent)
     setObjectName(QStringLiteral("FormStatistics"));
     setWindowTitle(tr("Статистика"));
 
-    TableStatistics = new QTableWidget(kPirateLevelCount * Variant::Count, 7, this);
-    TableStatistics->setObjectName(QStringLiteral("TableStatistics"));
-    TableStatistics->setHorizontalHeaderLabels({tr("Пират"), tr("Разновидность"), tr("Сыграно"), tr("Выиграно"),
-                                                tr("В среднем"), tr("Лучший"), tr("С подсказкой")});
-    TableStatistics->verticalHeader()->hide();
-    TableStatistics->setSelectionMode(QAbstractItemView::NoSelection);
-    TableStatistics->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table = new QTableWidget(kPirateLevelCount * Variant::Count, 7, this);
+    m_table->setObjectName(QStringLiteral("TableStatistics"));
+    m_table->setHorizontalHeaderLabels({tr("Пират"), tr("Разновидность"), tr("Сыграно"), tr("Выиграно"),
+                                        tr("В среднем"), tr("Лучший"), tr("С подсказкой")});
+    m_table->verticalHeader()->hide();
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
-    ButtonClear = new QPushButton(tr("Очистить"), this);
-    ButtonClear->setObjectName(QStringLiteral("ButtonClear"));
-    connect(ButtonClear, &QPushButton::clicked, this, &TFormStatistics::ButtonClearClick);
-    ButtonClose = new QPushButton(tr("Закрыть"), this);
-    ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
-    connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
+    m_clearButton = new QPushButton(tr("Очистить"), this);
+    m_clearButton->setObjectName(QStringLiteral("ButtonClear"));
+    connect(m_clearButton, &QPushButton::clicked, this, &TFormStatistics::OnClearClicked);
+    m_closeButton = new QPushButton(tr("Закрыть"), this);
+    m_closeButton->setObjectName(QStringLiteral("ButtonClose"));
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    LabelLayouts = new QLabel(this);
-    LabelLayouts->setObjectName(QStringLiteral("LabelLayouts"));
-    LabelLayouts->setWordWrap(true);
-    ButtonForgetLayouts = new QPushButton(tr("Забыть расстановки"), this);
-    ButtonForgetLayouts->setObjectName(QStringLiteral("ButtonForgetLayouts"));
-    ButtonForgetLayouts->setAutoDefault(false);
-    connect(ButtonForgetLayouts, &QPushButton::clicked, this, &TFormStatistics::ButtonForgetLayoutsClick);
+    m_layoutsLabel = new QLabel(this);
+    m_layoutsLabel->setObjectName(QStringLiteral("LabelLayouts"));
+    m_layoutsLabel->setWordWrap(true);
+    m_forgetLayoutsButton = new QPushButton(tr("Забыть расстановки"), this);
+    m_forgetLayoutsButton->setObjectName(QStringLiteral("ButtonForgetLayouts"));
+    m_forgetLayoutsButton->setAutoDefault(false);
+    connect(m_forgetLayoutsButton, &QPushButton::clicked, this, &TFormStatistics::OnForgetLayoutsClicked);
     auto* layouts = new QHBoxLayout;
-    layouts->addWidget(LabelLayouts, 1);
-    layouts->addWidget(ButtonForgetLayouts);
+    layouts->addWidget(m_layoutsLabel, 1);
+    layouts->addWidget(m_forgetLayoutsButton);
 
     // Standard buttons in the platform's order; Escape closes the window too.
     auto* buttons = new QDialogButtonBox(this);
     buttons->setObjectName(QStringLiteral("StatisticsButtons"));
-    buttons->addButton(ButtonClear, QDialogButtonBox::ResetRole);
-    buttons->addButton(ButtonClose, QDialogButtonBox::RejectRole);
-    for (QPushButton* button : {ButtonClear, ButtonClose})
+    buttons->addButton(m_clearButton, QDialogButtonBox::ResetRole);
+    buttons->addButton(m_closeButton, QDialogButtonBox::RejectRole);
+    for (QPushButton* button : {m_clearButton, m_closeButton})
         button->setAutoDefault(false);
-    ButtonClose->setFocus(); // Space on opening closes the window, never clears it
+    m_closeButton->setFocus(); // Space on opening closes the window, never clears it
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(TableStatistics);
+    layout->addWidget(m_table);
     layout->addLayout(layouts);
     layout->addWidget(buttons);
 
@@ -112,14 +112,14 @@ void TFormStatistics::FillTable()
         for (int kind = 0; kind < Variant::Count; ++kind) {
             const int row = level * Variant::Count + kind;
             const TPlayRecord record = statistics.Read(*PirateLevelFromIndex(level), kind);
-            TableStatistics->setItem(row, 0, Cell(LevelName(level)));
-            TableStatistics->setItem(row, 1, Cell(tr(kVariantNames[kind])));
-            TableStatistics->setItem(row, 2, Cell(QString::number(record.played)));
-            TableStatistics->setItem(row, 3, Cell(QString::number(record.won)));
-            TableStatistics->setItem(
-                row, 4, Cell(record.won > 0 ? QString::number(record.MeanShots(), 'f', 1) : QStringLiteral("—")));
-            TableStatistics->setItem(row, 5, Cell(record.won > 0 ? QString::number(record.best) : QStringLiteral("—")));
-            TableStatistics->setItem(row, 6, Cell(QString::number(record.coached)));
+            m_table->setItem(row, 0, Cell(LevelName(level)));
+            m_table->setItem(row, 1, Cell(tr(kVariantNames[kind])));
+            m_table->setItem(row, 2, Cell(QString::number(record.played)));
+            m_table->setItem(row, 3, Cell(QString::number(record.won)));
+            m_table->setItem(row, 4,
+                             Cell(record.won > 0 ? QString::number(record.MeanShots(), 'f', 1) : QStringLiteral("—")));
+            m_table->setItem(row, 5, Cell(record.won > 0 ? QString::number(record.best) : QStringLiteral("—")));
+            m_table->setItem(row, 6, Cell(QString::number(record.coached)));
         }
     FillLayouts();
 }
@@ -131,12 +131,13 @@ void TFormStatistics::FillLayouts()
     QStringList sizes;
     for (const TLayoutMemory::TCount& count : counts)
         sizes << tr("%1×%2: %3").arg(count.sizeX).arg(count.sizeY).arg(count.layouts);
-    LabelLayouts->setText(sizes.isEmpty() ? tr("Трудный Пират ещё не запомнил ваших расстановок.")
-                                          : tr("Трудный Пират помнит ваши расстановки: %1").arg(sizes.join(tr("; "))));
-    ButtonForgetLayouts->setEnabled(!counts.empty());
+    m_layoutsLabel->setText(sizes.isEmpty()
+                                ? tr("Трудный Пират ещё не запомнил ваших расстановок.")
+                                : tr("Трудный Пират помнит ваши расстановки: %1").arg(sizes.join(tr("; "))));
+    m_forgetLayoutsButton->setEnabled(!counts.empty());
 }
 
-void TFormStatistics::ButtonForgetLayoutsClick()
+void TFormStatistics::OnForgetLayoutsClicked()
 {
     if (!Messages::Question(this, tr("Забыть все запомненные расстановки?")))
         return;
@@ -145,7 +146,7 @@ void TFormStatistics::ButtonForgetLayoutsClick()
     FillLayouts();
 }
 
-void TFormStatistics::ButtonClearClick()
+void TFormStatistics::OnClearClicked()
 {
     if (!Messages::Question(this, tr("Забыть всю статистику?")))
         return;

@@ -28,13 +28,13 @@ public:
 private:
     void FillTable();
     void FillLayouts();
-    void ButtonClearClick();
-    void ButtonForgetLayoutsClick();
+    void OnClearClicked();
+    void OnForgetLayoutsClicked();
 
     SettingsStore& m_store;
-    QTableWidget* TableStatistics = nullptr;
-    QPushButton* ButtonClear = nullptr;         // "Очистить"
-    QLabel* LabelLayouts = nullptr;             // the layouts the hard Pirate remembers, per board size
-    QPushButton* ButtonForgetLayouts = nullptr; // "Забыть расстановки"
-    QPushButton* ButtonClose = nullptr;         // "Закрыть"
+    QTableWidget* m_table = nullptr;
+    QPushButton* m_clearButton = nullptr;         // "Очистить"
+    QLabel* m_layoutsLabel = nullptr;             // the layouts the hard Pirate remembers, per board size
+    QPushButton* m_forgetLayoutsButton = nullptr; // "Забыть расстановки"
+    QPushButton* m_closeButton = nullptr;         // "Закрыть"
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UnitFleetPosterior.h"
 
+#include "UnitBitRuns.h"
 #include "UnitRandom.h"
 #include "UnitWoundedShip.h"
 
@@ -9,15 +10,6 @@
 #include <cmath>
 
 namespace {
-
-// Bit i set when the length cells from bit i on are all set.
-std::uint64_t Starts(std::uint64_t line, int length)
-{
-    std::uint64_t starts = line;
-    for (int i = 1; i < length; ++i)
-        starts &= line >> i;
-    return starts;
-}
 
 // The bits set, counted in place: std::popcount becomes a library call on
 // processors the build may not assume have the instruction.
@@ -320,7 +312,7 @@ TFleetPosterior::TWindow TFleetPosterior::DrawOpen(TRandom& random, double open,
             left -= count;
             continue;
         }
-        std::uint64_t starts = Starts(OpenLine(line, true), length);
+        std::uint64_t starts = RunStarts(OpenLine(line, true), length);
         if (m_places)
             starts &= m_places->allowed[at][static_cast<std::size_t>(line)];
         if (starts == 0)
@@ -496,7 +488,7 @@ void TFleetPosterior::RecountLine(int line)
     for (int ground = 0; ground < 2; ++ground) {
         double count = 0;
         if (counted) {
-            std::uint64_t starts = Starts(OpenLine(line, ground == 1), m_countedLength);
+            std::uint64_t starts = RunStarts(OpenLine(line, ground == 1), m_countedLength);
             if (m_places)
                 starts &= m_places->allowed[length][at];
             if (m_places && m_places->Weighted()) {

@@ -13,6 +13,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/Preferences.h"
 
@@ -67,8 +68,9 @@ int FrameBytes(const QByteArray& fmt)
 
 } // namespace
 
-TGameSound::TGameSound(const TPreferences& preferences, TAudioDevice* device)
+TGameSound::TGameSound(const TPreferences& preferences, TAudioDevice* device, QStringList folders)
     : m_preferences(preferences)
+    , m_folders(std::move(folders))
 {
     if (device)
         m_device = device;
@@ -93,12 +95,6 @@ QString TGameSound::SoundFileName(std::uint8_t code)
     return slot < 0 ? QString() : QString::fromLatin1(SoundTable[static_cast<std::size_t>(slot)].file);
 }
 
-QStringList& TGameSound::ExtraSoundFolders()
-{
-    static QStringList extra;
-    return extra;
-}
-
 QStringList TGameSound::DefaultSoundFolders()
 {
     QStringList folders;
@@ -107,23 +103,10 @@ QStringList TGameSound::DefaultSoundFolders()
         folders << program + QLatin1Char('/') + QStringLiteral(SHTORMAL_DATA_DIR_FROM_PROGRAM "/sounds");
         folders << program + QStringLiteral("/sounds");
     }
-    folders << ExtraSoundFolders();
     for (QString& folder : folders)
         folder = QDir::cleanPath(folder);
     folders.removeDuplicates();
     return folders;
-}
-
-void TGameSound::AddDefaultSoundFolder(const QString& folder)
-{
-    if (!folder.isEmpty())
-        ExtraSoundFolders() << folder;
-}
-
-void TGameSound::SetSoundFolders(const QStringList& folders)
-{
-    DropSounds();
-    m_folders = folders;
 }
 
 QString TGameSound::SoundFile(std::uint8_t code) const

@@ -28,9 +28,10 @@ struct TPreferences;
 class TGameSound : public TSoundOutput
 {
 public:
-    // Plays on `device`, or on the system's audio when none is given; a
-    // device given must outlive the sounds.
-    explicit TGameSound(const TPreferences& preferences, TAudioDevice* device = nullptr);
+    // Plays on `device`, or on the system's audio when none is given (a
+    // device given must outlive the sounds), the files found in `folders`.
+    explicit TGameSound(const TPreferences& preferences, TAudioDevice* device = nullptr,
+                        QStringList folders = DefaultSoundFolders());
     ~TGameSound() override;
 
     void PlayGameSound(TSoundCode code) override { PlayGameSound(static_cast<std::uint8_t>(code)); }
@@ -45,15 +46,10 @@ public:
     // Where the files are looked for, in this order: the install's data
     // folder relative to the program's own folder (so an install works under
     // any prefix, and moved elsewhere as a whole), the folder "sounds" beside
-    // the program (a build tree, where the build copies them), then the
-    // folders given to AddDefaultSoundFolder. Never the current folder, nor
-    // any folder the program was built in.
+    // the program (a build tree, where the build copies them). Never the
+    // current folder, nor any folder the program was built in.
     static QStringList DefaultSoundFolders();
-    // Adds a folder searched last (a test binary built away from the program).
-    static void AddDefaultSoundFolder(const QString& folder);
     QStringList SoundFolders() const { return m_folders; }
-    // Replaces the folders (tests); sounds already loaded are dropped.
-    void SetSoundFolders(const QStringList& folders);
 
     // The file that plays for a code: its name in the first folder that holds
     // it; empty when no folder does or the code has no sound.
@@ -73,7 +69,6 @@ public:
     bool Loading() const;
 
 private:
-    static QStringList& ExtraSoundFolders();
     static constexpr std::size_t SoundCount = 4;
 
     static int SlotOf(std::uint8_t code); // index into the sound table, -1 for none
@@ -85,7 +80,7 @@ private:
     void OnStatusChanged(int slot);
 
     const TPreferences& m_preferences;
-    QStringList m_folders = DefaultSoundFolders();
+    QStringList m_folders;
     TSystemAudio m_systemAudio;
     TAudioDevice* m_device = &m_systemAudio;
     std::array<std::unique_ptr<QSoundEffect>, SoundCount> m_effects; // null: no file found

@@ -1,26 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SimMonteCarlo.h"
 
+#include "UnitBitRuns.h"
 #include "UnitRandom.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <vector>
 
 namespace {
 
-// The starts of the runs of `length` set bits in line.
-std::uint32_t Starts(std::uint32_t line, int length)
+// Start `which` (from 0) of the runs of `length` set bits over `lines`, the
+// lines in turn: the line's number and the run's first place along it, both
+// from 1. False when there are fewer, with `which` less those passed over.
+template <typename TLine>
+bool NthRunStart(const std::vector<TLine>& lines, int length, int& which, int& line, int& at)
 {
-    std::uint32_t starts = line;
-    for (int k = 1; k < length; ++k)
-        starts &= line >> k;
-    return starts;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        TLine starts = RunStarts(lines[i], length);
+        const int here = std::popcount(starts);
+        if (which >= here) {
+            which -= here;
+            continue;
+        }
+        for (; which > 0; --which)
+            starts &= starts - 1;
+        line = static_cast<int>(i) + 1;
+        at = std::countr_zero(starts) + 1;
+        return true;
+    }
+    return false;
 }
 
 } // namespace
 
-bool TMonteCarloChances::Sample(const TSeenBoard& seen, TRandom& random, int samples, TPrior prior)
+bool TMonteCarloChances::Sample(const TSeenBoard& seen, TRandom& random, int samples)
 {
     m_sizeX = seen.SizeX();
     m_sizeY = seen.SizeY();
@@ -36,8 +51,7 @@ bool TMonteCarloChances::Sample(const TSeenBoard& seen, TRandom& random, int sam
         double logWeight = 0;
         if (!DrawOne(seen, random, logWeight))
             continue;
-        if (prior == TPrior::Program)
-            logWeight += LogProgramChance(random);
+        logWeight += LogProgramChance(random);
         logWeights.push_back(logWeight);
         fleets.push_back(m_laid);
     }
@@ -191,37 +205,18 @@ int TMonteCarloChances::OpenPlaces(int length) const
 {
     int count = 0;
     for (const TLine column : m_columns)
-        count += std::popcount(Starts(column, length));
+        count += std::popcount(RunStarts(column, length));
     if (length > 1)
         for (const TLine row : m_rows)
-            count += std::popcount(Starts(row, length));
+            count += std::popcount(RunStarts(row, length));
     return count;
 }
 
 void TMonteCarloChances::PlaceOpen(int length, int which)
 {
-    for (int x = 1; x <= m_sizeX; ++x) {
-        TLine starts = Starts(m_columns[static_cast<std::size_t>(x - 1)], length);
-        const int here = std::popcount(starts);
-        if (which >= here) {
-            which -= here;
-            continue;
-        }
-        for (; which > 0; --which)
-            starts &= starts - 1;
-        Place(x, std::countr_zero(starts) + 1, length, false);
-        return;
-    }
-    for (int y = 1; y <= m_sizeY; ++y) {
-        TLine starts = Starts(m_rows[static_cast<std::size_t>(y - 1)], length);
-        const int here = std::popcount(starts);
-        if (which >= here) {
-            which -= here;
-            continue;
-        }
-        for (; which > 0; --which)
-            starts &= starts - 1;
-        Place(std::countr_zero(starts) + 1, y, length, true);
-        return;
-    }
+    int line = 0, at = 0;
+    if (NthRunStart(m_columns, length, which, line, at))
+        Place(line, at, length, false);
+    else if (NthRunStart(m_rows, length, which, line, at))
+        Place(at, line, length, true);
 }

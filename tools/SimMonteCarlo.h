@@ -10,24 +10,22 @@ class TRandom;
 
 // TMonteCarloChances: the chance that a ship afloat covers each unknown cell
 // of a seen board, over fleets drawn at random among those that agree with
-// everything the player has seen, each as likely as a prior makes it: the
-// program's own layout (longest ship first, each alike among the places left
-// open on the whole board) or every legal layout alike. Each sample lays a
-// ship through each run of hits not yet covered (a length and a place drawn
-// alike among those that agree), then the other ships afloat longest first,
-// each alike among the places left open, and is weighted by the count of
-// choices it had over the orders of its ships as long as each other (so
-// that every fleet counts as one) and, for the program's layout, by the
-// chance that it lays the whole fleet so, the sunk ships with it (in an
-// order of the ships of one length drawn afresh each time: the chance over
-// every order, on the mean).
+// everything the player has seen, each as likely as the program's own layout
+// makes it (longest ship first, each alike among the places left open on the
+// whole board). Each sample lays a ship through each run of hits not yet
+// covered (a length and a place drawn alike among those that agree), then
+// the other ships afloat longest first, each alike among the places left
+// open, and is weighted by the count of choices it had over the orders of
+// its ships as long as each other, times the chance that the program lays
+// the whole fleet so, the sunk ships with it (in an order of the ships of
+// one length drawn afresh each time: the chance over every order, on the
+// mean). Every legal layout alike instead would weigh the samples so
+// unevenly that a thousand of them tell little.
 class TMonteCarloChances
 {
 public:
-    enum class TPrior { Program, Uniform };
-
     // Draws `samples` fleets; false when none agreed with the board.
-    bool Sample(const TSeenBoard& seen, TRandom& random, int samples, TPrior prior = TPrior::Program);
+    bool Sample(const TSeenBoard& seen, TRandom& random, int samples);
 
     // The kept samples' share where a ship afloat covers the cell.
     double At(int x, int y) const { return m_total > 0 ? m_cover[Index(x, y)] / m_total : 0; }

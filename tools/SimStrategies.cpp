@@ -57,8 +57,6 @@ std::string_view SimStrategyKey(TSimStrategy strategy)
     switch (strategy) {
     case TSimStrategy::MonteCarlo:
         return "mc";
-    case TSimStrategy::MonteCarloUniform:
-        return "mc-uniform";
     case TSimStrategy::Density:
         return "density";
     case TSimStrategy::Parity:
@@ -71,8 +69,8 @@ std::string_view SimStrategyKey(TSimStrategy strategy)
 
 std::optional<TSimStrategy> SimStrategyFromKey(std::string_view key)
 {
-    for (const TSimStrategy strategy : {TSimStrategy::MonteCarlo, TSimStrategy::MonteCarloUniform,
-                                        TSimStrategy::Density, TSimStrategy::Parity, TSimStrategy::Random})
+    for (const TSimStrategy strategy :
+         {TSimStrategy::MonteCarlo, TSimStrategy::Density, TSimStrategy::Parity, TSimStrategy::Random})
         if (key == SimStrategyKey(strategy))
             return strategy;
     return std::nullopt;
@@ -91,7 +89,6 @@ TCell TStrategyShooter::Next()
     TCell cell;
     switch (m_strategy) {
     case TSimStrategy::MonteCarlo:
-    case TSimStrategy::MonteCarloUniform:
         cell = MostLikely();
         break;
     case TSimStrategy::Density:
@@ -214,9 +211,7 @@ TCell TStrategyShooter::MostCovered()
 
 TCell TStrategyShooter::MostLikely()
 {
-    const auto prior = m_strategy == TSimStrategy::MonteCarlo ? TMonteCarloChances::TPrior::Program
-                                                              : TMonteCarloChances::TPrior::Uniform;
-    if (!m_chances.Sample(m_seen, m_random, kMonteCarloSamples, prior))
+    if (!m_chances.Sample(m_seen, m_random, kMonteCarloSamples))
         return MostCovered();
     std::vector<double> score(static_cast<std::size_t>(m_seen.SizeX() * m_seen.SizeY()), 0);
     for (int x = 1; x <= m_seen.SizeX(); ++x)

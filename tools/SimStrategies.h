@@ -14,16 +14,14 @@ class TRandom;
 // Ways to search a board the simulator plays beside the Pirate's levels, to
 // measure them against. Each fires only from what a player sees.
 enum class TSimStrategy {
-    MonteCarlo,        // at the cell most likely to hold a ship over fleets that agree with the board,
-                       // laid out as the program lays a fleet out
-    MonteCarloUniform, // the same over fleets of every legal layout alike
-    Density,           // at the cell the most places of the ships afloat that fit the board cover
-    Parity,            // at random on a lattice of the shortest ship afloat, then along a wounded ship
-                       // (with ships of one cell afloat, every cell)
-    Random,            // at random, then along a wounded ship
+    MonteCarlo, // at the cell most likely to hold a ship over fleets that agree with the board
+    Density,    // at the cell the most places of the ships afloat that fit the board cover
+    Parity,     // at random on a lattice of the shortest ship afloat of two cells or more, then
+                // along a wounded ship
+    Random,     // at random, then along a wounded ship
 };
 
-// The keys on the command line: "mc", "mc-uniform", "density", "parity", "random".
+// The keys on the command line: "mc", "density", "parity", "random".
 std::string_view SimStrategyKey(TSimStrategy strategy);
 std::optional<TSimStrategy> SimStrategyFromKey(std::string_view key);
 

@@ -8,6 +8,17 @@
 
 namespace testing_board {
 
+void CopyShotsKnown(const TPirat& board, TPirat& copy)
+{
+    copy.ShotMap = board.ShotMap;
+    copy.Fleet = board.Fleet;
+    copy.Wounded = board.Wounded;
+    copy.HitX = board.HitX;
+    copy.HitY = board.HitY;
+    copy.Shots = board.Shots;
+    copy.Hits = board.Hits;
+}
+
 bool LayOut(TPirat& board, int sizeX, int sizeY, std::initializer_list<ShipAt> ships)
 {
     board.SetSize(static_cast<std::uint8_t>(sizeX), static_cast<std::uint8_t>(sizeY));

@@ -23,6 +23,11 @@ struct ShipAt
     std::uint8_t dir;
 };
 
+// What a shooter was told of `board`, written onto `copy` (already sized):
+// the shots and their answers, the fleet afloat, the wounded ship and the
+// counts. The ships and the prior stay those of `copy`.
+void CopyShotsKnown(const TPirat& board, TPirat& copy);
+
 // Sizes the board, places the ships with PlaceShip (which must accept every
 // one of them) and sets Fleet to the ships placed. False when one was refused.
 bool LayOut(TPirat& board, int sizeX, int sizeY, std::initializer_list<ShipAt> ships);

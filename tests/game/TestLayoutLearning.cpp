@@ -2,6 +2,7 @@
 // What the hard Pirate learns of the player's layouts: the layouts' lines,
 // the styles fleets are laid out in, the shares a learner gives the styles,
 // and the coach's chances, judged from what the player sees alone.
+#include "BoardHelpers.h"
 #include "UnitClass.h"
 #include "UnitCoach.h"
 #include "UnitGame.h"
@@ -170,13 +171,7 @@ TPirat Twin(const TPirat& board, TRandom& random)
     TPirat twin(random);
     twin.SetSize(std::uint8_t(board.SizeX), std::uint8_t(board.SizeY));
     EXPECT_TRUE(twin.PlaceFleet(VariantFleetPlan(Variant::Botsman)));
-    twin.ShotMap = board.ShotMap;
-    twin.Fleet = board.Fleet;
-    twin.Wounded = board.Wounded;
-    twin.HitX = board.HitX;
-    twin.HitY = board.HitY;
-    twin.Shots = board.Shots;
-    twin.Hits = board.Hits;
+    testing_board::CopyShotsKnown(board, twin);
     return twin;
 }
 

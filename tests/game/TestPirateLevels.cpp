@@ -224,13 +224,7 @@ namespace {
 void CopyWhatIsKnown(const TPirat& board, TPirat& copy)
 {
     copy.SetSize(std::uint8_t(board.SizeX), std::uint8_t(board.SizeY));
-    copy.ShotMap = board.ShotMap;
-    copy.Fleet = board.Fleet;
-    copy.Wounded = board.Wounded;
-    copy.HitX = board.HitX;
-    copy.HitY = board.HitY;
-    copy.Shots = board.Shots;
-    copy.Hits = board.Hits;
+    testing_board::CopyShotsKnown(board, copy);
     copy.Prior = board.Prior;
 }
 

@@ -5,7 +5,6 @@
 // file in the build tree.
 #include "TestModules.h"
 #include "platform/NetGame.h"
-#include "sound/UnitSoundThread.h"
 #include "victory/VictoryModule.h"
 
 extern "C" void ShtormalCreateVictoryScene(const QString& text, const TGameOverClock& clock,
@@ -27,14 +26,6 @@ public:
         return testsupport::BuiltModules().Find(baseName, symbol, problem);
     }
 };
-
-#ifdef SHTORMAL_TEST_BINARY_DIR
-// The build copies the sounds beside the program, not beside the tests.
-const bool soundFolderAdded = [] {
-    TGameSound::AddDefaultSoundFolder(QStringLiteral(SHTORMAL_TEST_BINARY_DIR "/sounds"));
-    return true;
-}();
-#endif
 
 } // namespace
 

@@ -29,10 +29,17 @@ public:
         m_reader.own = services.ScreenReader;
         m_ownClock = services.PaceClock;
         m_clock.current = m_ownClock;
+        m_ownAnimationClock = services.AnimationClock;
+        m_animationClock.current = m_animationTarget ? m_animationTarget : m_ownAnimationClock;
+        const std::function<bool()> ownReducedMotion = services.ReducedMotion;
         services.VictoryScreen = &m_victory;
         services.FileNamePrompt = &m_prompt;
         services.ScreenReader = &m_reader;
         services.PaceClock = &m_clock;
+        services.AnimationClock = &m_animationClock;
+        services.ReducedMotion = [this, ownReducedMotion]() {
+            return reducedMotion ? reducedMotion() : ownReducedMotion();
+        };
         services.TrayExists = [this]() { return tray ? *tray : QSystemTrayIcon::isSystemTrayAvailable(); };
         services.Sound = sound;
         if (modules)
@@ -45,9 +52,17 @@ public:
     void SetFileNamePrompt(TFileNamePrompt* prompt) { m_prompt.target = prompt; }
     void SetScreenReader(TScreenReader* reader) { m_reader.target = reader; }
     void SetPaceClock(TPaceClock* clock) { m_clock.Switch(clock ? clock : m_ownClock); }
+    // What ticks the sea's animation; may be set before For too.
+    void SetAnimationClock(TPaceClock* clock)
+    {
+        m_animationTarget = clock;
+        if (m_animationClock.current)
+            m_animationClock.Switch(clock ? clock : m_ownAnimationClock);
+    }
 
-    std::optional<bool> tray;      // whether the desktop has a tray; unset: ask Qt
-    TSoundOutput* sound = nullptr; // set before For; nullptr: the sound module
+    std::optional<bool> tray;            // whether the desktop has a tray; unset: ask Qt
+    std::function<bool()> reducedMotion; // whether the desktop asks for less motion; empty: ask the desktop
+    TSoundOutput* sound = nullptr;       // set before For; nullptr: the sound module
     // Where the window finds the sound and network modules, set before For;
     // nullptr: TestModules(). The victory screen's stay TestModules().
     const TModuleSource* modules = nullptr;
@@ -107,6 +122,9 @@ private:
     TReader m_reader;
     TClock m_clock;
     TPaceClock* m_ownClock = nullptr;
+    TClock m_animationClock;
+    TPaceClock* m_ownAnimationClock = nullptr;
+    TPaceClock* m_animationTarget = nullptr;
 };
 
 } // namespace testsupport

@@ -22,8 +22,8 @@ namespace {
 
 using TState = TSeenBoard::TState;
 
-constexpr TSimStrategy kStrategies[] = {TSimStrategy::MonteCarlo, TSimStrategy::MonteCarloUniform,
-                                        TSimStrategy::Density, TSimStrategy::Parity, TSimStrategy::Random};
+constexpr TSimStrategy kStrategies[] = {TSimStrategy::MonteCarlo, TSimStrategy::Density, TSimStrategy::Parity,
+                                        TSimStrategy::Random};
 
 std::string Name(TSimStrategy strategy)
 {
@@ -150,61 +150,69 @@ TEST(SimStrategies, FinishingFollowsTheLineOfTheHits)
 
 // On a small board where every fleet that agrees with what is seen can be
 // counted, the sampled chances come within a few standard errors of the
-// exact ones, for either prior: a hit at 2,1 whose ship may lie three ways,
-// each leaving the ship of one cell a different room, and a miss. The
-// program lays the ship of two cells first, alike among the 40 places of the
-// empty board, then the ship of one alike among the cells left open.
+// exact ones: a hit at 2,1 whose ship may lie three ways, each leaving the
+// ships of one cell a different room, and a miss. The program lays the ship
+// of two cells first, alike among the 40 places of the empty board, then
+// each ship of one alike among the cells left open.
 TEST(SimStrategies, MonteCarloChancesAgreeWithACountOfEveryFleet)
 {
     constexpr int kSize = 5;
-    const TFleetPlan plan{1, 1};
-    TSeenBoard seen(kSize, kSize, plan);
+    TSeenBoard seen(kSize, kSize, {2, 1});
     seen.Told({2, 1}, TShotResult::Wounded);
     seen.Told({4, 4}, TShotResult::Miss);
     const auto cellOf = [](int x, int y) { return std::size_t((x - 1) * kSize + (y - 1)); };
+    std::vector<std::uint8_t> taken(kSize * kSize, 0); // ships and their bands on the empty board
+    const auto mark = [&](int x, int y, int x2, int y2, int by) {
+        for (int cx = std::max(1, x - 1); cx <= std::min(kSize, x2 + 1); ++cx)
+            for (int cy = std::max(1, y - 1); cy <= std::min(kSize, y2 + 1); ++cy)
+                taken[cellOf(cx, cy)] += std::uint8_t(by);
+    };
+    const auto open = [&] {
+        int count = 0;
+        for (const std::uint8_t t : taken)
+            count += t == 0;
+        return count;
+    };
 
-    for (const auto prior : {TMonteCarloChances::TPrior::Uniform, TMonteCarloChances::TPrior::Program}) {
-        // Every ship of two cells and ship of one that agree with the board.
-        std::vector<double> exact(kSize * kSize, 0);
-        double fleets = 0;
-        for (const bool across : {false, true})
-            for (int x = 1; x + (across ? 1 : 0) <= kSize; ++x)
-                for (int y = 1; y + (across ? 0 : 1) <= kSize; ++y) {
-                    const int x2 = across ? x + 1 : x, y2 = across ? y : y + 1;
-                    const auto touches = [&](int sx, int sy) {
-                        return sx >= x - 1 && sx <= x2 + 1 && sy >= y - 1 && sy <= y2 + 1;
-                    };
-                    int openAfter = 0; // cells open to the ship of one on an empty board
-                    for (int sx = 1; sx <= kSize; ++sx)
-                        for (int sy = 1; sy <= kSize; ++sy)
-                            openAfter += !touches(sx, sy);
-                    const bool throughHit = (x == 2 && y == 1) || (x2 == 2 && y2 == 1);
-                    if (!throughHit || seen.At(x, y) == TState::Miss || seen.At(x2, y2) == TState::Miss)
+    std::vector<double> exact(kSize * kSize, 0);
+    double total = 0;
+    for (const bool across : {false, true})
+        for (int x = 1; x + (across ? 1 : 0) <= kSize; ++x)
+            for (int y = 1; y + (across ? 0 : 1) <= kSize; ++y) {
+                const int x2 = across ? x + 1 : x, y2 = across ? y : y + 1;
+                if (!((x == 2 && y == 1) || (x2 == 2 && y2 == 1)))
+                    continue; // not through the hit
+                mark(x, y, x2, y2, 1);
+                const int openFirst = open();
+                for (int a = 0; a < kSize * kSize; ++a) {
+                    if (taken[std::size_t(a)] || seen.At(a / kSize + 1, a % kSize + 1) != TState::Unknown)
                         continue;
-                    const double weight = prior == TMonteCarloChances::TPrior::Program ? 1.0 / openAfter : 1.0;
-                    for (int sx = 1; sx <= kSize; ++sx)
-                        for (int sy = 1; sy <= kSize; ++sy) {
-                            if (touches(sx, sy) || seen.At(sx, sy) != TState::Unknown)
-                                continue;
-                            fleets += weight;
-                            for (const auto& [cx, cy] : {std::pair{x, y}, std::pair{x2, y2}, std::pair{sx, sy}})
-                                if (seen.At(cx, cy) == TState::Unknown)
-                                    exact[cellOf(cx, cy)] += weight;
-                        }
+                    mark(a / kSize + 1, a % kSize + 1, a / kSize + 1, a % kSize + 1, 1);
+                    const int openSecond = open();
+                    for (int b = 0; b < kSize * kSize; ++b) {
+                        if (taken[std::size_t(b)] || seen.At(b / kSize + 1, b % kSize + 1) != TState::Unknown)
+                            continue;
+                        // The ships of one cell in this order; the other order comes as its own pair.
+                        const double chance = 1.0 / openFirst / openSecond;
+                        total += chance;
+                        for (const std::size_t cell : {cellOf(x, y), cellOf(x2, y2), std::size_t(a), std::size_t(b)})
+                            if (seen.At(int(cell) / kSize + 1, int(cell) % kSize + 1) == TState::Unknown)
+                                exact[cell] += chance;
+                    }
+                    mark(a / kSize + 1, a % kSize + 1, a / kSize + 1, a % kSize + 1, -1);
                 }
-        ASSERT_GT(fleets, 0);
-
-        constexpr int kSamples = 20000;
-        TMonteCarloChances chances;
-        TRandom random(8);
-        ASSERT_TRUE(chances.Sample(seen, random, kSamples, prior));
-        for (int x = 1; x <= kSize; ++x)
-            for (int y = 1; y <= kSize; ++y) {
-                const double share = exact[cellOf(x, y)] / fleets;
-                EXPECT_NEAR(chances.At(x, y), share,
-                            5 * std::sqrt(std::max(share * (1 - share), 0.01) / kSamples) + 1e-9)
-                    << "cell " << x << "," << y
-                    << (prior == TMonteCarloChances::TPrior::Program ? " program" : " uniform");
+                mark(x, y, x2, y2, -1);
             }
-    }
+    ASSERT_GT(total, 0);
+
+    constexpr int kSamples = 20000;
+    TMonteCarloChances chances;
+    TRandom random(8);
+    ASSERT_TRUE(chances.Sample(seen, random, kSamples));
+    for (int x = 1; x <= kSize; ++x)
+        for (int y = 1; y <= kSize; ++y) {
+            const double share = exact[cellOf(x, y)] / total;
+            EXPECT_NEAR(chances.At(x, y), share, 5 * std::sqrt(std::max(share * (1 - share), 0.01) / kSamples))
+                << "cell " << x << "," << y;
+        }
 }

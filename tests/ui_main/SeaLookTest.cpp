@@ -111,9 +111,9 @@ class SeaLookWindow : public MainWindowFixture
 protected:
     void SetUp() override
     {
+        m_services.SetAnimationClock(&clock);
+        m_services.reducedMotion = [this]() { return reducedMotion; };
         MainWindowFixture::SetUp();
-        Main().BoardView().Look().SetClock(&clock);
-        Main().BoardView().Look().SetReducedMotion([this]() { return reducedMotion; });
         TBoardOptions options = Main().BoardOptions();
         options.SeaLook = true;
         Main().ApplyBoardOptions(options);
@@ -121,8 +121,8 @@ protected:
     }
     void TearDown() override
     {
-        Main().BoardView().Look().SetClock(nullptr);
         MainWindowFixture::TearDown();
+        m_services.SetAnimationClock(nullptr);
     }
 
     TPaintBox* Grid(QWidget* grid) { return static_cast<TPaintBox*>(grid); }

@@ -90,6 +90,8 @@ TEST(AboutBox, ShowsTheTitleTheVersionTheContactsAndTheGivenMemory)
     TAboutBox box(nullptr, TMemoryStatus(6 * kGiB, 1536ull * 1024 * 1024 + 512), kContacts);
     box.show();
     const QLocale locale;
+    QLabel* const version = box.findChild<QLabel*>(QStringLiteral("Version"));
+    ASSERT_NE(version, nullptr);
     EXPECT_EQ(box.size(), QSize(241, 197));
     EXPECT_TRUE(box.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(box.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -103,7 +105,7 @@ TEST(AboutBox, ShowsTheTitleTheVersionTheContactsAndTheGivenMemory)
     EXPECT_EQ(box.AvailPhys->text(), TMemoryStatus::FormatKilobytes(1536ull * 1024 * 1024, locale));
     EXPECT_EQ(box.Copyright->text(), TAboutBox::CreditLine());
     EXPECT_FALSE(box.Copyright->text().isEmpty());
-    EXPECT_EQ(box.Version->text(), QStringLiteral("Версия " SHTORMAL_VERSION));
+    EXPECT_EQ(version->text(), QStringLiteral("Версия " SHTORMAL_VERSION));
     EXPECT_EQ(box.Label2->text(), kContacts.Email);
     EXPECT_EQ(box.Label5->text(), QStringLiteral("shtormal.test/game"));
     EXPECT_TRUE(box.Label2->isVisible());
@@ -121,10 +123,10 @@ TEST(AboutBox, ShowsTheTitleTheVersionTheContactsAndTheGivenMemory)
     // No text runs into another or over the portrait.
     EXPECT_LT(box.Label3->geometry().right(), box.PhysMem->x());
     EXPECT_LT(box.Label1->geometry().right(), box.AvailPhys->x());
-    for (QLabel* label : {box.ProgramName, box.Label2, box.Label5, box.Version})
+    for (QLabel* label : {box.ProgramName, box.Label2, box.Label5, version})
         EXPECT_GT(label->x(), box.Image1->geometry().right()) << label->objectName().toStdString();
-    EXPECT_LT(box.Label5->geometry().bottom(), box.Version->y());
-    EXPECT_LT(box.Version->geometry().bottom(), box.Copyright->y());
+    EXPECT_LT(box.Label5->geometry().bottom(), version->y());
+    EXPECT_LT(version->geometry().bottom(), box.Copyright->y());
 
     // The portrait is drawn, not an empty picture.
     const QImage portrait = box.Image1->pixmap().toImage();
@@ -156,9 +158,11 @@ TEST(AboutBox, ContactsNotGivenAreLeftOut)
 {
     TAboutBox box(nullptr, TMemoryStatus::Query(), {});
     box.show();
+    QLabel* const version = box.findChild<QLabel*>(QStringLiteral("Version"));
+    ASSERT_NE(version, nullptr);
     EXPECT_FALSE(box.Label2->isVisible());
     EXPECT_FALSE(box.Label5->isVisible());
-    EXPECT_TRUE(box.Version->isVisible());
+    EXPECT_TRUE(version->isVisible());
     for (QLabel* label : box.findChildren<QLabel*>())
         EXPECT_FALSE(label->text().contains(QLatin1String("example"))) << label->objectName().toStdString();
 }

@@ -94,8 +94,7 @@ TEST(SoundServer, QuickBurstOfShotsKeepsEverySoundAudible)
 
     TPreferences preferences;
     testsupport::CountingAudio audio;
-    TGameSound sound(preferences, &audio);
-    sound.SetSoundFolders({QStringLiteral(SHTORMAL_SOURCE_DATA_DIR "/sounds")});
+    TGameSound sound(preferences, &audio, {QStringLiteral(SHTORMAL_SOURCE_DATA_DIR "/sounds")});
     THeard heard(input);
     ASSERT_EVENTUALLY(heard.Recording());
 

@@ -58,7 +58,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_sound.SetSoundFolders({m_dir.path()});
         m_audio.hasOutput = [] { return true; };
     }
 
@@ -71,7 +70,7 @@ protected:
     TPreferences m_preferences;
     QTemporaryDir m_dir;
     testsupport::CountingAudio m_audio;
-    TGameSound m_sound{m_preferences, &m_audio};
+    TGameSound m_sound{m_preferences, &m_audio, {m_dir.path()}};
 };
 
 } // namespace
@@ -168,8 +167,7 @@ TEST(SoundLookup, FirstFolderHoldingTheFileWins)
         for (const char* h = c.holders; *h; ++h)
             QFile::copy(SourceSound(QStringLiteral("umer.wav")), folders[*h - 'a'] + QStringLiteral("/umer.wav"));
         TPreferences preferences;
-        TGameSound sound(preferences);
-        sound.SetSoundFolders(folders);
+        TGameSound sound(preferences, nullptr, folders);
         const QString expected = c.expected < 0 ? QString() : folders[c.expected] + QStringLiteral("/umer.wav");
         EXPECT_EQ(sound.SoundFile(3), expected) << c.holders;
     }
@@ -182,8 +180,7 @@ TEST(SoundLookup, FileNamesKeepTheirLetterCase)
     QFile::copy(SourceSound(QStringLiteral("Ranen.wav")), dir.filePath(QStringLiteral("ranen.wav")));
     TPreferences preferences;
     testsupport::CountingAudio audio;
-    TGameSound sound(preferences, &audio);
-    sound.SetSoundFolders({dir.path()});
+    TGameSound sound(preferences, &audio, {dir.path()});
     if (QFileInfo::exists(dir.filePath(QStringLiteral("Ranen.wav"))))
         GTEST_SKIP() << "file names are not case-sensitive here";
     EXPECT_TRUE(sound.SoundFile(2).isEmpty());
@@ -200,10 +197,11 @@ TEST(SoundLookup, DefaultFoldersAreTheInstallsAndTheProgramsNeverTheCurrentOrSou
     EXPECT_FALSE(folders.contains(QDir::cleanPath(QDir::currentPath())));
     EXPECT_FALSE(folders.contains(QDir::cleanPath(QStringLiteral(SHTORMAL_SOURCE_DATA_DIR "/sounds"))));
 
-    // A test binary finds every sound the build copied beside the program.
+    // The build copied every sound into the folder "sounds" beside the
+    // program, the one the program's second default names.
     TPreferences preferences;
     testsupport::CountingAudio audio;
-    TGameSound sound(preferences, &audio);
+    TGameSound sound(preferences, &audio, {QStringLiteral(SHTORMAL_TEST_BINARY_DIR "/sounds")});
     for (std::uint8_t code : SoundCodes) {
         const QString file = sound.SoundFile(code);
         EXPECT_TRUE(QFileInfo(file).isFile()) << int(code);
@@ -325,15 +323,15 @@ TEST_F(SoundTest, BrokenFileBeepsAndTheOtherSoundsStillPlay)
     int round = 0;
     for (const auto& c : cases) {
         ++round;
-        m_sound.SetSoundFolders({}); // drops the loaded sounds
         QFile::remove(broken);
         WriteFile(broken, c.bytes);
-        m_sound.SetSoundFolders({m_dir.path()});
-        m_sound.PlayGameSound(2);
+        TGameSound sound(m_preferences, &m_audio, {m_dir.path()}); // loads the folder afresh
+        sound.PlayGameSound(2);
         EXPECT_EQ(m_audio.beeps, round) << c.what;
-        m_sound.PlayGameSound(1);
+        sound.PlayGameSound(1);
         EXPECT_TRUE(QTest::qWaitFor([&] { return m_audio.started == round; }, 5000)) << c.what;
-        EXPECT_FALSE(m_sound.IsPlaying(2)) << c.what;
+        EXPECT_FALSE(sound.IsPlaying(2)) << c.what;
+        EXPECT_TRUE(testsupport::WaitFor([&] { return !sound.Loading(); }, 10000)) << c.what;
     }
 }
 
