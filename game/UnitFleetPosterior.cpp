@@ -425,7 +425,7 @@ void TFleetPosterior::Spread(int length, double open)
     const int lines = length == 1 ? m_sizeX : m_sizeX + m_sizeY;
     const auto at = static_cast<std::size_t>(length - 1);
     for (int line = 0; line < lines; ++line) {
-        std::uint64_t starts = Starts(OpenLine(line, true), length);
+        std::uint64_t starts = RunStarts(OpenLine(line, true), length);
         if (m_places)
             starts &= m_places->allowed[at][static_cast<std::size_t>(line)];
         const double* place = weighted ? &m_places->weight[at][static_cast<std::size_t>(line * 64)] : nullptr;
