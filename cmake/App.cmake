@@ -18,10 +18,10 @@ shtormal_sources(SHTORMAL_UI_SOURCES forms
     UnitCoachLink.cpp UnitCoachLink.h UnitCoachView.cpp UnitCoachView.h
     UnitEditor.cpp UnitEditor.h UnitEditorLink.cpp UnitEditorLink.h
     UnitFileCommands.cpp UnitFileCommands.h UnitFileNamePrompt.cpp UnitFileNamePrompt.h
-    UnitFleetScoreRun.cpp UnitFleetScoreRun.h UnitGridAccessible.cpp UnitGridAccessible.h
+    UnitFleetScoreRun.cpp UnitFleetScoreRun.h UnitGameEnd.cpp UnitGameEnd.h UnitGridAccessible.cpp UnitGridAccessible.h
     UnitGridLabels.cpp UnitGridLabels.h UnitHowToPlay.cpp UnitHowToPlay.h UnitLink.cpp UnitLink.h UnitNetGameLink.cpp UnitNetGameLink.h
     UnitLayoutLearning.cpp UnitLayoutLearning.h
-    UnitMain.cpp UnitMain.h UnitMainMenus.cpp UnitMainMenus.h UnitMainServices.h UnitProgramServices.cpp UnitProgramServices.h UnitOptionsGame.cpp UnitOptionsGame.h UnitPaceClock.h UnitPaintBox.cpp UnitPaintBox.h
+    UnitMain.cpp UnitMain.h UnitMainMenus.cpp UnitMainMenus.h UnitMainServices.h UnitProgramServices.cpp UnitProgramServices.h UnitOptionsGame.cpp UnitOptionsGame.h UnitPaceClock.h UnitPacedTurn.cpp UnitPacedTurn.h UnitPaintBox.cpp UnitPaintBox.h
     UnitResultPanel.cpp UnitResultPanel.h
     UnitScore.cpp UnitScore.h UnitScreenReader.h UnitSeaImages.cpp UnitSeaImages.h UnitSmallDialog.cpp UnitSmallDialog.h
     UnitStatistics.cpp UnitStatistics.h

@@ -29,6 +29,7 @@ class TMainMenus;
 class TResultPanel;
 class TFileCommands;
 class TFileNamePrompt;
+class TGameEnd;
 class TEditorLink;
 class TFormEditor;
 class TFormHowToPlay;
@@ -36,6 +37,7 @@ class TModuleSound;
 class TNetGameLink;
 class INetPlay;
 class TPaceClock;
+class TPacedTurn;
 class TScreenReader;
 class TSoundOutput;
 class TStatusPanels;
@@ -44,7 +46,6 @@ class TTurnPresenter;
 class TVictoryScreen;
 class TWindowFit;
 class SettingsStore;
-enum class TSoundCode : std::uint8_t;
 
 // TFormMain: the main window. It holds the game (TGame: both boards, the
 // configuration, the generator) and shows it: each handler calls the game
@@ -123,7 +124,6 @@ private:
     void CreateGameViews();
     void CreateTray();
     void Execute(TActionId id);
-    void SetStatusText(TStatusPanel panel, const QString& text);
     QString OpponentTitle(); // "Пират", or the network opponent's name
 
     // --- action handlers
@@ -159,18 +159,12 @@ private:
     void PaintBox2MouseDown(Qt::MouseButton button, int column, int row); // a cell of the right grid
     void PlayerShot(std::uint8_t x, std::uint8_t y);
     void GameChanged(const TGameReport& report) override; // a late step of the opponent
-    void PlayGameSound(TSoundCode code);
-    void OnScreenChanged();         // images for the new screen's density
-    void Announce(QObject* object); // a changed name for the screen reader
-    // --- a Pirate's turn shown shot by shot
-    void PaceTick();
-    void FinishPirateTurn(); // every shot left at once, before the options, a close or the tray
-    void StopPace();
+    void OnScreenChanged();                               // images for the new screen's density
+    void Announce(QObject* object);                       // a changed name for the screen reader
 
     // --- the coach and what the Pirate learns of the player's layouts
     void CoachExecute();       // "Подсказка" shown or hidden
     void PirateBoardChanged(); // the coach follows the board; a fresh board's game starts uncoached
-    QString GameEnded(const TGameOutcome& outcome); // into the records and the layouts learnt
 
     SettingsStore& m_store;
     const TModuleSource& m_modules; // where the sound and network modules are found
@@ -188,17 +182,17 @@ private:
     std::unique_ptr<TLayoutLearning> m_learning; // what the Pirate learns of the player's layouts
     std::unique_ptr<TTurnPresenter> m_turns;     // each step of the game on screen
     std::unique_ptr<TNetGameLink> m_net;         // the network game on screen
+    std::unique_ptr<TGameEnd> m_gameEnd;         // a game just ended: on screen, in the records
     std::unique_ptr<TModuleSound> m_ownSound;    // when no sound output is given
     TSoundOutput* m_sound = nullptr;
     TVictoryScreen& m_victoryScreen;
     std::unique_ptr<TFileCommands> m_fileCommands;
     TBoardOptions m_boardOptions;
-    TPaceClock& m_paceClock;
+    std::unique_ptr<TPacedTurn> m_pace;    // the Pirate's turn shown shot by shot
     TPaceClock& m_animationClock;          // the sea's animation
     std::function<bool()> m_reducedMotion; // whether the desktop asks for less motion
     TScreenReader& m_screenReader;
     std::function<bool()> m_trayExists;
-    bool m_pacing = false; // m_paceClock ticks for the Pirate's turn
 
     TBoardView* m_board = nullptr;        // the client area holding both grids
     TStatusPanels* m_statusBar = nullptr; // StatusBar1
