@@ -37,8 +37,8 @@ shtormal_sources(SHTORMAL_PLATFORM_SOURCES platform
     SafeFile.cpp SafeFile.h SettingsFile.cpp SettingsFile.h SettingsLock.cpp SettingsLock.h
     SettingsStore.cpp SettingsStore.h
     ShellFolders.cpp ShellFolders.h SingleInstance.cpp SingleInstance.h WindowBehaviour.cpp WindowBehaviour.h)
-# The title and the message boxes, for the program and the network module alike.
-shtormal_sources(SHTORMAL_MESSAGES_SOURCES forms UnitDialogLook.cpp UnitDialogLook.h UnitMessages.cpp UnitMessages.h)
+# The title, the message boxes and the dialogs' look, a library of their own.
+shtormal_sources(SHTORMAL_MESSAGES_SOURCES messages UnitDialogLook.cpp UnitDialogLook.h UnitMessages.cpp UnitMessages.h)
 # What loads the modules on first use, and the seams the main window plays through.
 shtormal_sources(SHTORMAL_LOADER_SOURCES sound UnitModuleSound.cpp UnitModuleSound.h UnitSoundOutput.h SoundModule.h)
 shtormal_sources(SHTORMAL_LOADER_SOURCES platform NetModuleLoader.cpp NetModuleLoader.h NetGame.h)
@@ -61,7 +61,7 @@ shtormal_sources(SHTORMAL_NET_SOURCES net
 shtormal_sources(SHTORMAL_SOUND_SOURCES sound
     UnitAudioDevice.cpp UnitAudioDevice.h UnitSoundThread.cpp UnitSoundThread.h)
 shtormal_sources(SHTORMAL_SOUND_MODULE_ENTRY sound SoundModule.cpp)
-shtormal_require_listed(forms platform net sound victory)
+shtormal_require_listed(forms messages platform net sound victory)
 
 find_package(OpenGL REQUIRED)
 find_library(GLU_LIBRARY GLU REQUIRED)
