@@ -53,6 +53,7 @@ TFormMain::TFormMain(const TMainServices& services, std::optional<std::uint32_t>
     : QMainWindow(parent)
     , m_store(*services.Settings)
     , m_modules(*services.Modules)
+    , m_shellFolders(services.ShellFolders)
     , m_ownSound(services.Sound ? nullptr : std::make_unique<TModuleSound>(m_preferences, *services.Modules))
     , m_sound(services.Sound ? services.Sound : m_ownSound.get())
     , m_victoryScreen(*services.VictoryScreen)
@@ -344,7 +345,7 @@ void TFormMain::NewWinExecute()
 
 void TFormMain::GetShelFolderExecute()
 {
-    SetPaths(GetShelFolder());
+    m_paths = m_shellFolders();
 }
 
 // ------------------------------------------------------------ turn flow

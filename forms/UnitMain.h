@@ -79,7 +79,6 @@ public:
     SettingsStore& Store() { return m_store; }
     TRandom& Random() { return m_game.Random(); }
     const TShellPaths& Paths() const { return m_paths; }
-    void SetPaths(const TShellPaths& paths) { m_paths = paths; }
 
     // The map editor, made when it is first opened (the first window does
     // not wait for it) and kept for the run; nullptr until then.
@@ -89,11 +88,10 @@ public:
 
     // ExitRequested: the next close really ends the program.
     bool ExitRequested() const { return m_exitRequested; }
-    void RequestExit() { m_exitRequested = true; }
 
     QWidget* PaintBox1() const; // the left grid
     QWidget* PaintBox2() const; // the right grid
-    TBoardView& BoardView() const { return *m_board; }
+    const TBoardView& BoardView() const { return *m_board; }
     QString StatusText(TStatusPanel panel) const;
 
     // How the grids are shown and played; applied at once and kept by the options window.
@@ -124,6 +122,7 @@ private:
     void CreateGameViews();
     void CreateTray();
     void Execute(TActionId id);
+    void RequestExit() { m_exitRequested = true; }
     QString OpponentTitle(); // "Пират", or the network opponent's name
 
     // --- action handlers
@@ -170,7 +169,8 @@ private:
     const TModuleSource& m_modules; // where the sound and network modules are found
     TGame m_game;
     TPreferences m_preferences; // the sound switch, for the run of the program
-    TShellPaths m_paths;
+    std::function<TShellPaths()> m_shellFolders;
+    TShellPaths m_paths;                  // as m_shellFolders gave them at GetShelFolder
     QPointer<TFormHowToPlay> m_howToPlay; // a child window, made when first asked for
     bool m_exitRequested = false;
 
