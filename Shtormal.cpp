@@ -12,8 +12,8 @@
 
 #include "forms/ReadyIcon.h"
 #include "forms/UnitMain.h"
-#include "forms/UnitMessages.h"
 #include "forms/UnitProgramServices.h"
+#include "messages/UnitMessages.h"
 #include "platform/AppIdentity.h"
 #include "platform/CommandLine.h"
 #include "platform/DisplayCheck.h"

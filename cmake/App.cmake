@@ -18,10 +18,10 @@ shtormal_sources(SHTORMAL_UI_SOURCES forms
     UnitCoachLink.cpp UnitCoachLink.h UnitCoachView.cpp UnitCoachView.h
     UnitEditor.cpp UnitEditor.h UnitEditorLink.cpp UnitEditorLink.h
     UnitFileCommands.cpp UnitFileCommands.h UnitFileNamePrompt.cpp UnitFileNamePrompt.h
-    UnitFleetScoreRun.cpp UnitFleetScoreRun.h UnitGridAccessible.cpp UnitGridAccessible.h
+    UnitFleetScoreRun.cpp UnitFleetScoreRun.h UnitGameEnd.cpp UnitGameEnd.h UnitGridAccessible.cpp UnitGridAccessible.h
     UnitGridLabels.cpp UnitGridLabels.h UnitHowToPlay.cpp UnitHowToPlay.h UnitLink.cpp UnitLink.h UnitNetGameLink.cpp UnitNetGameLink.h
     UnitLayoutLearning.cpp UnitLayoutLearning.h
-    UnitMain.cpp UnitMain.h UnitMainMenus.cpp UnitMainMenus.h UnitMainServices.h UnitProgramServices.cpp UnitProgramServices.h UnitOptionsGame.cpp UnitOptionsGame.h UnitPaceClock.h UnitPaintBox.cpp UnitPaintBox.h
+    UnitMain.cpp UnitMain.h UnitMainMenus.cpp UnitMainMenus.h UnitMainServices.h UnitProgramServices.cpp UnitProgramServices.h UnitOptionsGame.cpp UnitOptionsGame.h UnitPaceClock.h UnitPacedTurn.cpp UnitPacedTurn.h UnitPaintBox.cpp UnitPaintBox.h
     UnitResultPanel.cpp UnitResultPanel.h
     UnitScore.cpp UnitScore.h UnitScreenReader.h UnitSeaImages.cpp UnitSeaImages.h UnitSmallDialog.cpp UnitSmallDialog.h
     UnitStatistics.cpp UnitStatistics.h
@@ -37,8 +37,8 @@ shtormal_sources(SHTORMAL_PLATFORM_SOURCES platform
     SafeFile.cpp SafeFile.h SettingsFile.cpp SettingsFile.h SettingsLock.cpp SettingsLock.h
     SettingsStore.cpp SettingsStore.h
     ShellFolders.cpp ShellFolders.h SingleInstance.cpp SingleInstance.h WindowBehaviour.cpp WindowBehaviour.h)
-# The title and the message boxes, for the program and the network module alike.
-shtormal_sources(SHTORMAL_MESSAGES_SOURCES forms UnitDialogLook.cpp UnitDialogLook.h UnitMessages.cpp UnitMessages.h)
+# The title, the message boxes and the dialogs' look, a library of their own.
+shtormal_sources(SHTORMAL_MESSAGES_SOURCES messages UnitDialogLook.cpp UnitDialogLook.h UnitMessages.cpp UnitMessages.h)
 # What loads the modules on first use, and the seams the main window plays through.
 shtormal_sources(SHTORMAL_LOADER_SOURCES sound UnitModuleSound.cpp UnitModuleSound.h UnitSoundOutput.h SoundModule.h)
 shtormal_sources(SHTORMAL_LOADER_SOURCES platform NetModuleLoader.cpp NetModuleLoader.h NetGame.h)
@@ -61,7 +61,7 @@ shtormal_sources(SHTORMAL_NET_SOURCES net
 shtormal_sources(SHTORMAL_SOUND_SOURCES sound
     UnitAudioDevice.cpp UnitAudioDevice.h UnitSoundThread.cpp UnitSoundThread.h)
 shtormal_sources(SHTORMAL_SOUND_MODULE_ENTRY sound SoundModule.cpp)
-shtormal_require_listed(forms platform net sound victory)
+shtormal_require_listed(forms messages platform net sound victory)
 
 find_package(OpenGL REQUIRED)
 find_library(GLU_LIBRARY GLU REQUIRED)

@@ -12,8 +12,8 @@
 #include <QUrl>
 
 #include "FontFamilies.h"
-#include "UnitDialogLook.h"
-#include "UnitMessages.h"
+#include "messages/UnitDialogLook.h"
+#include "messages/UnitMessages.h"
 #include "platform/WindowBehaviour.h"
 
 // Contact texts come from the build (see packaging/CMakeLists.txt); a build

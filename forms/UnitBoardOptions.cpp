@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "UnitBoardLayout.h"
-#include "UnitDialogLook.h"
-#include "UnitMessages.h"
+#include "messages/UnitDialogLook.h"
+#include "messages/UnitMessages.h"
 #include "platform/SettingsStore.h"
 
 namespace {

@@ -21,8 +21,8 @@
 
 #include "FontFamilies.h"
 #include "UnitFleetScoreRun.h"
-#include "UnitMessages.h"
 #include "game/UnitGame.h"
+#include "messages/UnitMessages.h"
 #include "platform/WindowBehaviour.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <QStandardPaths>
 #include <QWidget>
 
-#include "UnitMessages.h"
 #include "game/UnitGame.h"
 #include "game/UnitMapFile.h"
 #include "game/UnitSavedGame.h"
+#include "messages/UnitMessages.h"
 #include "platform/SafeFile.h"
 #include "platform/ShellFolders.h"
 

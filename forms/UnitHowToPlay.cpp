@@ -7,7 +7,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "UnitDialogLook.h"
+#include "messages/UnitDialogLook.h"
 
 namespace {
 

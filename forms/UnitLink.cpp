@@ -15,9 +15,9 @@
 #include <QToolButton>
 
 #include "FontFamilies.h"
-#include "UnitDialogLook.h"
-#include "UnitMessages.h"
 #include "forms/About.h"
+#include "messages/UnitDialogLook.h"
+#include "messages/UnitMessages.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
 

@@ -18,19 +18,18 @@
 #include "UnitBoardLook.h"
 #include "UnitBoardView.h"
 #include "UnitCoachLink.h"
-#include "UnitDialogLook.h"
 #include "UnitEditor.h"
 #include "UnitEditorLink.h"
 #include "UnitFileCommands.h"
+#include "UnitGameEnd.h"
 #include "UnitGridAccessible.h"
 #include "UnitHowToPlay.h"
 #include "UnitLayoutLearning.h"
 #include "UnitLink.h"
 #include "UnitMainMenus.h"
-#include "UnitMessages.h"
 #include "UnitNetGameLink.h"
 #include "UnitOptionsGame.h"
-#include "UnitPaceClock.h"
+#include "UnitPacedTurn.h"
 #include "UnitPaintBox.h"
 #include "UnitResultPanel.h"
 #include "UnitScore.h"
@@ -40,7 +39,8 @@
 #include "UnitTray.h"
 #include "UnitTurnPresenter.h"
 #include "UnitWindowFit.h"
-#include "platform/GameRecords.h"
+#include "messages/UnitDialogLook.h"
+#include "messages/UnitMessages.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
 #include "sound/UnitModuleSound.h"
@@ -53,12 +53,13 @@ TFormMain::TFormMain(const TMainServices& services, std::optional<std::uint32_t>
     : QMainWindow(parent)
     , m_store(*services.Settings)
     , m_modules(*services.Modules)
+    , m_shellFolders(services.ShellFolders)
     , m_ownSound(services.Sound ? nullptr : std::make_unique<TModuleSound>(m_preferences, *services.Modules))
     , m_sound(services.Sound ? services.Sound : m_ownSound.get())
     , m_victoryScreen(*services.VictoryScreen)
     , m_fileCommands(std::make_unique<TFileCommands>(m_game, *this, m_paths, *services.FileNamePrompt))
     , m_boardOptions(TBoardOptions::Load(*services.Settings))
-    , m_paceClock(*services.PaceClock)
+    , m_pace(std::make_unique<TPacedTurn>(m_game, *services.PaceClock))
     , m_animationClock(*services.AnimationClock)
     , m_reducedMotion(services.ReducedMotion)
     , m_screenReader(*services.ScreenReader)
@@ -95,7 +96,7 @@ TFormMain::TFormMain(const TMainServices& services, std::optional<std::uint32_t>
 
 TFormMain::~TFormMain()
 {
-    m_paceClock.Stop();
+    m_pace->Stop();
     m_game.SetListener(nullptr);
     // A network game still running is left, the other side told, and its end
     // shown nowhere: this window is going.
@@ -123,11 +124,6 @@ QWidget* TFormMain::PaintBox2() const
 QString TFormMain::StatusText(TStatusPanel panel) const
 {
     return m_statusBar->Text(panel);
-}
-
-void TFormMain::SetStatusText(TStatusPanel panel, const QString& text)
-{
-    m_statusBar->SetText(panel, text);
 }
 
 // Screen readers hear a status text or a grid's name when it changes.
@@ -239,8 +235,11 @@ void TFormMain::CreateGameViews()
         *m_statusBar, [this]() { return OpponentTitle(); }, [this](QObject* object) { Announce(object); });
     m_turns = std::make_unique<TTurnPresenter>(
         *this, m_game, *m_actions, *m_board, *m_result, *m_sound, [this]() { return OpponentTitle(); },
-        [this]() { return m_net->Playing(); }, [this](const TGameOutcome& outcome) { return GameEnded(outcome); });
+        [this]() { return m_net->Playing(); },
+        [this](const TGameOutcome& outcome) { return m_gameEnd->Record(outcome); });
     m_net = std::make_unique<TNetGameLink>(*this, m_modules, m_game, *m_actions, *m_board, *m_turns, *m_result);
+    m_gameEnd = std::make_unique<TGameEnd>(*this, m_game, m_store, m_victoryScreen, *m_sound, *m_learning, *m_statusBar,
+                                           *m_net);
 }
 
 void TFormMain::CreateTray()
@@ -279,7 +278,7 @@ void TFormMain::SysExitExecute()
 
 void TFormMain::OptionsGameExecute()
 {
-    FinishPirateTurn();
+    m_pace->Finish();
     ShowGameOptions(this, Config(), m_preferences, Store(), Action(TActionId::NewGame), NetPlayIfAvailable());
     ApplyBoardOptions(TBoardOptions::Load(Store()));
 }
@@ -319,7 +318,7 @@ void TFormMain::EditorExecute()
 
 void TFormMain::SaveGameExecute()
 {
-    StopPace(); // the game finishes the Pirate's turn before it saves
+    m_pace->Stop(); // the game finishes the Pirate's turn before it saves
     m_fileCommands->SaveGameExecute();
 }
 
@@ -330,7 +329,7 @@ void TFormMain::OpenGameExecute()
 
 void TFormMain::SaveMapExecute()
 {
-    StopPace();
+    m_pace->Stop();
     m_fileCommands->SaveMapExecute();
 }
 
@@ -341,13 +340,12 @@ void TFormMain::OpenMapExecute()
 
 void TFormMain::NewWinExecute()
 {
-    if (const std::optional<TGameOutcome> outcome = m_game.Outcome(); outcome && outcome->HallOfFame)
-        NewWin(this, Store(), outcome->GameKind, outcome->PlayerShots);
+    m_gameEnd->CheckHallOfFame();
 }
 
 void TFormMain::GetShelFolderExecute()
 {
-    SetPaths(GetShelFolder());
+    m_paths = m_shellFolders();
 }
 
 // ------------------------------------------------------------ turn flow
@@ -364,7 +362,7 @@ void TFormMain::NewGameExecute()
         Execute(TActionId::NewNetGame);
         return;
     }
-    StopPace(); // the turn being shown belongs to the game being replaced
+    m_pace->Stop(); // the turn being shown belongs to the game being replaced
     m_board->SetPirateShotHighlight({});
     Action(TActionId::SaveGame)->setEnabled(true);
     Action(TActionId::OpenGame)->setEnabled(true);
@@ -423,11 +421,8 @@ void TFormMain::PlayerShot(std::uint8_t x, std::uint8_t y)
     m_turns->ShowReport(report);
     if (report.PlayerShot.Result != TShotResult::Refused)
         PirateBoardChanged();
-    if (report.OpponentTurnPending && m_game.PacedTurnPending()) {
+    if (report.OpponentTurnPending && m_pace->StartIfPending())
         m_result->ShowPrompt(TPrompt::PirateTurn);
-        m_pacing = true;
-        m_paceClock.Start([this]() { PaceTick(); });
-    }
     m_result->TellStep();
 }
 
@@ -439,26 +434,7 @@ void TFormMain::GameChanged(const TGameReport& report)
 
 bool TFormMain::PirateTurnShowing() const
 {
-    return m_game.PacedTurnPending();
-}
-
-// One shot of the Pirate's shown turn; the clock stops with its last one.
-void TFormMain::PaceTick()
-{
-    if (!m_game.FirePacedShot() || !m_game.PacedTurnPending())
-        StopPace();
-}
-
-void TFormMain::StopPace()
-{
-    m_pacing = false;
-    m_paceClock.Stop();
-}
-
-void TFormMain::FinishPirateTurn()
-{
-    StopPace();
-    m_game.FinishPacedTurn();
+    return m_pace->Showing();
 }
 
 void TFormMain::HodPirataExecute()
@@ -470,7 +446,7 @@ void TFormMain::KonIgr1Execute()
 {
     Execute(TActionId::PaintKonIgr1);
     Announce(PaintBox1());
-    m_victoryScreen.ShowVictory(this);
+    m_gameEnd->ShowVictory();
     Execute(TActionId::NewWin);
 }
 
@@ -478,16 +454,7 @@ void TFormMain::KonIgr2Execute()
 {
     Execute(TActionId::PaintKonIgr2);
     Announce(PaintBox2());
-    PlayGameSound(TSoundCode::PirateWon);
-    if (m_net->Playing())
-        Messages::Notice(isVisible() ? this : nullptr, tr("Конец Игры: %1 выиграл!!!").arg(m_net->OpponentName()));
-    else
-        Messages::Notice(isVisible() ? this : nullptr, tr("Конец Игры: Компьютер выиграл!!!"));
-}
-
-void TFormMain::PlayGameSound(TSoundCode code)
-{
-    m_sound->PlayGameSound(code);
+    m_gameEnd->ShowDefeat();
 }
 
 // ------------------------------------------------------------ the editor
@@ -533,12 +500,8 @@ void TFormMain::ApplyBoardOptions(const TBoardOptions& options)
     m_boardOptions = options;
     DialogLook::SetDrawn(options.SeaLook); // every dialog from now on
     m_board->ApplyOptions(options);
-    // The pace changes between turns only: a turn being shown is played out first.
-    if (m_game.PacedPirate() != options.PacedPirate) {
-        FinishPirateTurn();
-        m_game.SetPacedPirate(options.PacedPirate);
+    if (m_pace->SetPaced(options.PacedPirate))
         m_board->SetPirateShotHighlight({});
-    }
     Execute(TActionId::Exterior);
 }
 
@@ -590,7 +553,7 @@ void TFormMain::PaintKonIgr2Execute()
 
 void TFormMain::closeEvent(QCloseEvent* event)
 {
-    FinishPirateTurn(); // to the tray or out: the whole turn is on the board first
+    m_pace->Finish(); // to the tray or out: the whole turn is on the board first
     if (m_exitRequested) {
         m_net->Close();
         if (m_tray)
@@ -627,19 +590,4 @@ void TFormMain::CoachExecute()
 void TFormMain::PirateBoardChanged()
 {
     m_coachLink->BoardChanged();
-}
-
-// A game against the Pirate that has just ended: once into the statistics,
-// or, played with the coach, counted apart; and the player's layout, known
-// whole now, joins those the Pirate learns from. Why the statistics could
-// not be written, if they could not.
-QString TFormMain::GameEnded(const TGameOutcome& outcome)
-{
-    if (!outcome.Counts)
-        return {};
-    const QString error = TGameRecords(Store()).Record(outcome);
-    if (outcome.Coached)
-        SetStatusText(TStatusPanel::Result, tr("Игра с подсказкой: в рекорды не вошла"));
-    m_learning->Remember(PlayerBoard());
-    return error;
 }

@@ -29,6 +29,7 @@ class TMainMenus;
 class TResultPanel;
 class TFileCommands;
 class TFileNamePrompt;
+class TGameEnd;
 class TEditorLink;
 class TFormEditor;
 class TFormHowToPlay;
@@ -36,6 +37,7 @@ class TModuleSound;
 class TNetGameLink;
 class INetPlay;
 class TPaceClock;
+class TPacedTurn;
 class TScreenReader;
 class TSoundOutput;
 class TStatusPanels;
@@ -44,7 +46,6 @@ class TTurnPresenter;
 class TVictoryScreen;
 class TWindowFit;
 class SettingsStore;
-enum class TSoundCode : std::uint8_t;
 
 // TFormMain: the main window. It holds the game (TGame: both boards, the
 // configuration, the generator) and shows it: each handler calls the game
@@ -78,7 +79,6 @@ public:
     SettingsStore& Store() { return m_store; }
     TRandom& Random() { return m_game.Random(); }
     const TShellPaths& Paths() const { return m_paths; }
-    void SetPaths(const TShellPaths& paths) { m_paths = paths; }
 
     // The map editor, made when it is first opened (the first window does
     // not wait for it) and kept for the run; nullptr until then.
@@ -88,11 +88,10 @@ public:
 
     // ExitRequested: the next close really ends the program.
     bool ExitRequested() const { return m_exitRequested; }
-    void RequestExit() { m_exitRequested = true; }
 
     QWidget* PaintBox1() const; // the left grid
     QWidget* PaintBox2() const; // the right grid
-    TBoardView& BoardView() const { return *m_board; }
+    const TBoardView& BoardView() const { return *m_board; }
     QString StatusText(TStatusPanel panel) const;
 
     // How the grids are shown and played; applied at once and kept by the options window.
@@ -123,7 +122,7 @@ private:
     void CreateGameViews();
     void CreateTray();
     void Execute(TActionId id);
-    void SetStatusText(TStatusPanel panel, const QString& text);
+    void RequestExit() { m_exitRequested = true; }
     QString OpponentTitle(); // "Пират", or the network opponent's name
 
     // --- action handlers
@@ -159,24 +158,19 @@ private:
     void PaintBox2MouseDown(Qt::MouseButton button, int column, int row); // a cell of the right grid
     void PlayerShot(std::uint8_t x, std::uint8_t y);
     void GameChanged(const TGameReport& report) override; // a late step of the opponent
-    void PlayGameSound(TSoundCode code);
-    void OnScreenChanged();         // images for the new screen's density
-    void Announce(QObject* object); // a changed name for the screen reader
-    // --- a Pirate's turn shown shot by shot
-    void PaceTick();
-    void FinishPirateTurn(); // every shot left at once, before the options, a close or the tray
-    void StopPace();
+    void OnScreenChanged();                               // images for the new screen's density
+    void Announce(QObject* object);                       // a changed name for the screen reader
 
     // --- the coach and what the Pirate learns of the player's layouts
     void CoachExecute();       // "Подсказка" shown or hidden
     void PirateBoardChanged(); // the coach follows the board; a fresh board's game starts uncoached
-    QString GameEnded(const TGameOutcome& outcome); // into the records and the layouts learnt
 
     SettingsStore& m_store;
     const TModuleSource& m_modules; // where the sound and network modules are found
     TGame m_game;
     TPreferences m_preferences; // the sound switch, for the run of the program
-    TShellPaths m_paths;
+    std::function<TShellPaths()> m_shellFolders;
+    TShellPaths m_paths;                  // as m_shellFolders gave them at GetShelFolder
     QPointer<TFormHowToPlay> m_howToPlay; // a child window, made when first asked for
     bool m_exitRequested = false;
 
@@ -188,17 +182,17 @@ private:
     std::unique_ptr<TLayoutLearning> m_learning; // what the Pirate learns of the player's layouts
     std::unique_ptr<TTurnPresenter> m_turns;     // each step of the game on screen
     std::unique_ptr<TNetGameLink> m_net;         // the network game on screen
+    std::unique_ptr<TGameEnd> m_gameEnd;         // a game just ended: on screen, in the records
     std::unique_ptr<TModuleSound> m_ownSound;    // when no sound output is given
     TSoundOutput* m_sound = nullptr;
     TVictoryScreen& m_victoryScreen;
     std::unique_ptr<TFileCommands> m_fileCommands;
     TBoardOptions m_boardOptions;
-    TPaceClock& m_paceClock;
+    std::unique_ptr<TPacedTurn> m_pace;    // the Pirate's turn shown shot by shot
     TPaceClock& m_animationClock;          // the sea's animation
     std::function<bool()> m_reducedMotion; // whether the desktop asks for less motion
     TScreenReader& m_screenReader;
     std::function<bool()> m_trayExists;
-    bool m_pacing = false; // m_paceClock ticks for the Pirate's turn
 
     TBoardView* m_board = nullptr;        // the client area holding both grids
     TStatusPanels* m_statusBar = nullptr; // StatusBar1

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "platform/ShellFolders.h"
+
 class SettingsStore;
 class TFileNamePrompt;
 class TModuleSource;
@@ -24,6 +26,7 @@ struct TMainServices
     TPaceClock* AnimationClock = nullptr;      // ticks the sea's animation, a frame a tick
     std::function<bool()> ReducedMotion;       // whether the desktop asks for less motion now
     std::function<bool()> TrayExists;          // whether the desktop has a tray now
+    std::function<TShellPaths()> ShellFolders; // where the launchers and the saved game go (GetShelFolder)
     const TModuleSource* Modules = nullptr;    // where the sound and network modules are found
     // Where the game's sounds go; none: the sound module, loaded on the
     // first sound and following the game's sound switch.

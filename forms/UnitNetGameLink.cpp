@@ -7,10 +7,10 @@
 #include "UnitActionTable.h"
 #include "UnitBoardLook.h"
 #include "UnitBoardView.h"
-#include "UnitMessages.h"
 #include "UnitResultPanel.h"
 #include "UnitTurnPresenter.h"
 #include "game/UnitGame.h"
+#include "messages/UnitMessages.h"
 #include "platform/NetGame.h"
 #include "platform/NetModuleLoader.h"
 

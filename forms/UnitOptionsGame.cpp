@@ -19,10 +19,10 @@
 #include <QTabWidget>
 
 #include "UnitBoardOptions.h"
-#include "UnitDialogLook.h"
-#include "UnitMessages.h"
 #include "UnitSmallDialog.h"
 #include "game/UnitGameConfig.h"
+#include "messages/UnitDialogLook.h"
+#include "messages/UnitMessages.h"
 #include "platform/Language.h"
 #include "platform/NetGame.h"
 #include "platform/NetModuleLoader.h"

@@ -34,5 +34,6 @@ TMainServices TProgramServices::For(SettingsStore& settings)
                          .AnimationClock = &m_animationClock,
                          .ReducedMotion = &ReducedMotion::SystemAsks,
                          .TrayExists = []() { return QSystemTrayIcon::isSystemTrayAvailable(); },
+                         .ShellFolders = &GetShelFolder,
                          .Modules = &m_modules};
 }

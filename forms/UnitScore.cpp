@@ -10,9 +10,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "UnitDialogLook.h"
-#include "UnitMessages.h"
 #include "UnitSmallDialog.h"
+#include "messages/UnitDialogLook.h"
+#include "messages/UnitMessages.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowBehaviour.h"
 

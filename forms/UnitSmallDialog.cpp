@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "FontFamilies.h"
-#include "UnitDialogLook.h"
+#include "messages/UnitDialogLook.h"
 
 namespace SmallDialog {
 

@@ -9,9 +9,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "UnitDialogLook.h"
-#include "UnitMessages.h"
 #include "game/UnitGameConfig.h"
+#include "messages/UnitDialogLook.h"
+#include "messages/UnitMessages.h"
 #include "platform/LayoutMemory.h"
 #include "platform/PlayStatistics.h"
 #include "platform/SettingsStore.h"

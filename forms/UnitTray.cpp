@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "ReadyIcon.h"
-#include "UnitMessages.h"
+#include "messages/UnitMessages.h"
 #include "platform/CaptionAnimation.h"
 #include "platform/SettingsStore.h"
 

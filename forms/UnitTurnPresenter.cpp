@@ -9,9 +9,9 @@
 #include "UnitActionTable.h"
 #include "UnitBoardView.h"
 #include "UnitCellNames.h"
-#include "UnitMessages.h"
 #include "UnitResultPanel.h"
 #include "game/UnitGame.h"
+#include "messages/UnitMessages.h"
 #include "sound/UnitSoundOutput.h"
 
 using TPrompt = TResultPanel::TPrompt;

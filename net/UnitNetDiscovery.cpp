@@ -8,14 +8,17 @@
 
 #include "UnitNetBeacon.h"
 
-TNetDiscovery::TNetDiscovery(QObject* parent)
+TNetDiscovery::TNetDiscovery(TClock clock, QObject* parent)
     : QObject(parent)
     , m_socket(new QUdpSocket(this))
     , m_prune(new QTimer(this))
+    , m_clock(std::move(clock))
 {
-    auto started = std::make_shared<QElapsedTimer>();
-    started->start();
-    m_clock = [started] { return started->elapsed(); };
+    if (!m_clock) {
+        auto started = std::make_shared<QElapsedTimer>();
+        started->start();
+        m_clock = [started] { return started->elapsed(); };
+    }
     connect(m_socket, &QUdpSocket::readyRead, this, &TNetDiscovery::OnDatagrams);
     connect(m_prune, &QTimer::timeout, this, &TNetDiscovery::Prune);
 }

@@ -34,14 +34,14 @@ class TNetDiscovery : public QObject
 public:
     using TClock = std::function<qint64()>; // milliseconds, any origin
 
-    explicit TNetDiscovery(QObject* parent = nullptr);
+    // Without a clock it counts from when it was made (tests drive their own).
+    explicit TNetDiscovery(TClock clock = {}, QObject* parent = nullptr);
 
     bool Start(quint16 port, const QHostAddress& address = QHostAddress::AnyIPv4);
     void Stop();
     bool Listening() const;
 
     const QList<TFoundGame>& Games() const { return m_games; }
-    void SetClock(TClock clock) { m_clock = std::move(clock); }
     void SetExpiryMs(int ms) { m_expiryMs = ms; }
     void Prune(); // drops the games silent for too long (run twice a second while listening)
 

@@ -23,7 +23,7 @@ TNetPage::TNetPage(QWidget* panel, QLineEdit* host, TNetPlay* netPlay, QObject* 
     : QObject(parent)
     , m_netPlay(netPlay)
     , m_host(host)
-    , m_discovery(new TNetDiscovery(this))
+    , m_discovery(new TNetDiscovery({}, this))
     , m_notice(std::move(notice))
 {
     m_name = new QLineEdit(panel);

@@ -14,7 +14,7 @@ TNetPlay::TNetPlay(TGame& game, QObject* parent, const TNetPlayHandlers& handler
     : QObject(parent)
     , m_game(game)
     , m_session(new TNetSession(game.Random(), this))
-    , m_beacon(new TDataModuleNet(this))
+    , m_beacon(new TDataModuleNet({}, this))
     , m_discoveryPort(TDataModuleNet::kDiscoveryPort)
 {
     connect(m_session, &TNetSession::PeerConnected, this, &TNetPlay::OnPeer);

@@ -64,7 +64,7 @@ public:
     quint16 Port() const { return m_session->ServerPort(); }
     QString PeerName() const override { return m_peerName; }
     bool MyTurn() const;
-    TNetSession& Session() { return *m_session; }
+    const TNetSession& Session() const { return *m_session; } // read-only: its game and its signals
 
     // The text the window shows for an end: why, by whose doing, and who won.
     static QString ReasonText(TNetReason reason, TNetSide cause, TNetSide winner);

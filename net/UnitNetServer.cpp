@@ -5,10 +5,12 @@
 #include <QTimer>
 #include <QUdpSocket>
 
-TDataModuleNet::TDataModuleNet(QObject* parent)
+TDataModuleNet::TDataModuleNet(TDataModuleNetOptions options, QObject* parent)
     : QObject(parent)
     , NMUDP1(new QUdpSocket(this))
     , m_beacon(new QTimer(this))
+    , m_targets(options.Targets ? std::move(options.Targets) : &TDataModuleNet::InterfaceBroadcasts)
+    , m_sender(std::move(options.Sender))
 {
     setObjectName(QStringLiteral("DataModuleNet"));
     NMUDP1->setObjectName(QStringLiteral("NMUDP1"));

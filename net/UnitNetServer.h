@@ -13,6 +13,18 @@
 class QTimer;
 class QUdpSocket;
 
+// Where a TDataModuleNet's announcements go and how they are sent. Empty
+// targets: the broadcast address of each network interface
+// (TDataModuleNet::InterfaceBroadcasts); an empty sender: NMUDP1 sends. Tests
+// keep the targets on loopback, or record what would be sent instead of
+// sending it. Whatever they say, the limited broadcast is never sent to.
+struct TDataModuleNetOptions
+{
+    std::function<QList<QHostAddress>()> Targets = {};
+    // Sends one announcement; true when it went out.
+    std::function<bool(const QByteArray& datagram, const QHostAddress& to, quint16 port)> Sender = {};
+};
+
 // TDataModuleNet: the network module, created at start. Its socket NMUDP1
 // stays closed (no port open on any interface) until a network game is set
 // up; while the player hosts, it announces the game once a second to the
@@ -24,11 +36,8 @@ class TDataModuleNet : public QObject
 public:
     static constexpr quint16 kDiscoveryPort = 47474; // where hosts announce and listeners listen
 
-    // The addresses announcements go to; replaceable so that tests stay on loopback.
-    using TBroadcastTargets = std::function<QList<QHostAddress>()>;
-    // Sends one announcement; true when it went out. Replaceable so that a
-    // test can record what would be sent instead of sending it.
-    using TSender = std::function<bool(const QByteArray& datagram, const QHostAddress& to, quint16 port)>;
+    using TBroadcastTargets = decltype(TDataModuleNetOptions::Targets); // the addresses announcements go to
+    using TSender = decltype(TDataModuleNetOptions::Sender);
 
     // What InterfaceBroadcasts reads of one network interface.
     struct TInterface
@@ -39,7 +48,7 @@ public:
         QList<QNetworkAddressEntry> Addresses;
     };
 
-    explicit TDataModuleNet(QObject* parent = nullptr);
+    explicit TDataModuleNet(TDataModuleNetOptions options = {}, QObject* parent = nullptr);
 
     // Opens NMUDP1 on the given address and port (0: any free port) for a
     // network game; false, with the socket left closed, when that fails. An
@@ -55,7 +64,6 @@ public:
                      const QHostAddress& bindAddress = QHostAddress::AnyIPv4);
     void StopBeacon(); // stops announcing and closes NMUDP1
     void SetBroadcastTargets(TBroadcastTargets targets) { m_targets = std::move(targets); }
-    void SetSender(TSender sender) { m_sender = std::move(sender); }
 
     // The IPv4 broadcast address of each interface that is up, running and
     // can broadcast, each once; never the limited broadcast 255.255.255.255.
@@ -73,6 +81,6 @@ private:
     QTimer* m_beacon = nullptr;
     TNetBytes m_announcement;
     quint16 m_discoveryPort = kDiscoveryPort;
-    TBroadcastTargets m_targets = &TDataModuleNet::InterfaceBroadcasts;
+    TBroadcastTargets m_targets;
     TSender m_sender; // empty: NMUDP1 sends
 };

@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-product=(game forms victory net platform sound)
+product=(game forms victory net platform sound messages)
 status=0
 
 echo "== includes by folder (from -> to count)"

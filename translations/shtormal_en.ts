@@ -1107,18 +1107,6 @@ The old launcher, if any, is unchanged.</translation>
         <translation>Really quit?</translation>
     </message>
     <message>
-        <source>Конец Игры: Компьютер выиграл!!!</source>
-        <translation>Game Over: the computer won!!!</translation>
-    </message>
-    <message>
-        <source>Конец Игры: %1 выиграл!!!</source>
-        <translation>Game Over: %1 won!!!</translation>
-    </message>
-    <message>
-        <source>Игра с подсказкой: в рекорды не вошла</source>
-        <translation>Game played with hints: not counted for records</translation>
-    </message>
-    <message>
         <source>Пират</source>
         <translation>The Pirate</translation>
     </message>
@@ -1392,6 +1380,21 @@ Correct or clear the hall of fame.</translation>
     <message>
         <source>Расстановки не удалось забыть.</source>
         <translation>The layouts could not be forgotten.</translation>
+    </message>
+</context>
+<context>
+    <name>TGameEnd</name>
+    <message>
+        <source>Конец Игры: %1 выиграл!!!</source>
+        <translation>Game Over: %1 won!!!</translation>
+    </message>
+    <message>
+        <source>Конец Игры: Компьютер выиграл!!!</source>
+        <translation>Game Over: the computer won!!!</translation>
+    </message>
+    <message>
+        <source>Игра с подсказкой: в рекорды не вошла</source>
+        <translation>Game played with hints: not counted for records</translation>
     </message>
 </context>
 <context>

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "VictoryModule.h"
-#include "forms/UnitMessages.h"
+#include "messages/UnitMessages.h"
 #include "platform/ModuleLibrary.h"
 #include "platform/WindowBehaviour.h"
 

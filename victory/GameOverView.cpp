@@ -52,10 +52,11 @@ TGameOverTurn GameOverTurnAt(qint64 elapsedMs)
     return turn;
 }
 
-TGameOverView::TGameOverView(const QString& text, TClock clock)
+TGameOverView::TGameOverView(const QString& text, TOptions options)
     : QOpenGLWindow(NoPartialUpdate)
     , m_text(text)
-    , m_clock(std::move(clock))
+    , m_cullHiddenFaces(options.CullHiddenFaces)
+    , m_clock(std::move(options.Clock))
 {
     setFormat(SetupPixelFormat());
     setFlags(flags() | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
@@ -86,12 +87,6 @@ TGameOverView::~TGameOverView()
 QSurfaceFormat TGameOverView::SetupPixelFormat()
 {
     return VictorySurfaceFormat();
-}
-
-void TGameOverView::SetClock(TClock clock)
-{
-    m_clock = std::move(clock);
-    GameOverTimerProc();
 }
 
 void TGameOverView::initializeGL()
@@ -196,6 +191,7 @@ QImage TGameOverView::RenderFrame()
 {
     if (!isValid())
         return {};
+    GameOverTimerProc();
     makeCurrent();
     paintGL();
     return grabFramebuffer();

@@ -24,6 +24,17 @@ struct TGameOverTurn
 // at 720, so one 3.6-second cycle goes from red to cyan and starts again at red.
 TGameOverTurn GameOverTurnAt(qint64 elapsedMs);
 
+// How a TGameOverView runs: `Clock` gives the milliseconds since the
+// animation started (empty: the time since the scene's context came up).
+// Faces turned away from the eye are skipped by default; drawn as well, they
+// change nothing but a few edge pixels, where the depth of a face seen
+// edge-on is too coarse and a hidden face shows through.
+struct TGameOverViewOptions
+{
+    std::function<qint64()> Clock;
+    bool CullHiddenFaces = true;
+};
+
 // TGameOverView: the OpenGL scene of the victory window, the winner's text as
 // lit solid letters turning about the horizontal axis. It is a window of its
 // own, drawn straight to the screen (a widget would render into an extra
@@ -38,30 +49,22 @@ class TGameOverView : public QOpenGLWindow
 public:
     // Milliseconds since the animation started.
     using TClock = std::function<qint64()>;
+    using TOptions = TGameOverViewOptions;
 
-    // Without a clock the scene runs on the time since its context came up.
-    explicit TGameOverView(const QString& text, TClock clock = {});
+    explicit TGameOverView(const QString& text, TOptions options = {});
     ~TGameOverView() override;
 
     // SetupPixelFormat: a compatibility-profile context, so that the fixed
     // pipeline (lights, materials, display lists) is there.
     static QSurfaceFormat SetupPixelFormat();
 
-    // Replaces the animation clock (tests freeze or step it) and applies it at once.
-    void SetClock(TClock clock);
-
     TGameOverTurn TurnState() const { return {Angle, TextColor}; }
     bool SceneReady() const { return m_textList != 0; } // the letters are in GL memory
     int TriangleCount() const { return m_triangleCount; }
     int FrameInterval() const { return m_frameTimer.interval(); }
 
-    // Whether faces turned away from the eye are skipped (the default). Drawn
-    // as well, they change nothing but a few edge pixels, where the depth of a
-    // face seen edge-on is too coarse and a hidden face shows through.
-    void SetHiddenFacesCulled(bool culled) { m_cullHiddenFaces = culled; }
-
-    // The frame of the present turn, drawn afresh and read back (a frame
-    // already on screen cannot be read back reliably).
+    // The frame of the clock's present moment, drawn afresh and read back (a
+    // frame already on screen cannot be read back reliably).
     QImage RenderFrame();
 
 signals:
@@ -86,7 +89,7 @@ private:
     QOpenGLFunctions_1_1* m_gl = nullptr; // null where the context has no fixed pipeline
     unsigned m_textList = 0;
     int m_triangleCount = 0;
-    bool m_cullHiddenFaces = true;
+    const bool m_cullHiddenFaces;
 
     float Angle = 0;                            // rotation about the x axis, degrees
     std::array<float, 4> TextColor{1, 0, 0, 1}; // ambient and diffuse material of the letters

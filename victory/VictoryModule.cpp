@@ -9,7 +9,7 @@ extern "C" Q_DECL_EXPORT void ShtormalCreateVictoryScene(const QString& text, co
                                                          const std::function<void()>& closeRequested,
                                                          TVictoryScene* scene)
 {
-    auto* view = new TGameOverView(text, clock);
+    auto* view = new TGameOverView(text, {.Clock = clock});
     if (closeRequested)
         QObject::connect(view, &TGameOverView::CloseRequested, view, closeRequested);
     scene->Window = view;

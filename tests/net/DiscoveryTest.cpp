@@ -27,9 +27,7 @@ struct TDiscoveryFixture : ::testing::Test
     void SetUp() override
     {
         port = FreeUdpPort();
-        module.SetBroadcastTargets([] { return QList<QHostAddress>{kLoopbackBroadcast}; });
         QObject::connect(&module, &TDataModuleNet::Announced, [this](const QHostAddress& a) { targets.push_back(a); });
-        listener.SetClock([this] { return now; });
         ASSERT_TRUE(listener.Start(port));
     }
 
@@ -43,8 +41,8 @@ struct TDiscoveryFixture : ::testing::Test
 
     quint16 port = 0;
     qint64 now = 1000;
-    TDataModuleNet module;
-    TNetDiscovery listener;
+    TDataModuleNet module{{.Targets = [] { return QList<QHostAddress>{kLoopbackBroadcast}; }}};
+    TNetDiscovery listener{[this] { return now; }};
     QList<QHostAddress> targets;
 };
 
@@ -160,19 +158,21 @@ TEST(Discovery, InterfaceBroadcastsNeverNameTheLimitedBroadcast)
 TEST(Discovery, TheBeaconNeverSendsToTheLimitedBroadcastWhateverItIsGiven)
 {
     const QHostAddress lan(QStringLiteral("192.168.7.255"));
-    TDataModuleNet module;
-    module.SetBroadcastTargets([&] {
-        return QList<QHostAddress>{QHostAddress(), QHostAddress(QHostAddress::Broadcast), lan,
-                                   QHostAddress(QStringLiteral("ff02::1")), kLoopbackBroadcast};
-    });
     QList<QHostAddress> sentTo;
     QList<QByteArray> datagrams;
-    module.SetSender([&](const QByteArray& datagram, const QHostAddress& to, quint16 port) {
-        EXPECT_EQ(port, 40999);
-        sentTo.push_back(to);
-        datagrams.push_back(datagram);
-        return true;
-    });
+    TDataModuleNet module({.Targets =
+                               [&] {
+                                   return QList<QHostAddress>{QHostAddress(), QHostAddress(QHostAddress::Broadcast),
+                                                              lan, QHostAddress(QStringLiteral("ff02::1")),
+                                                              kLoopbackBroadcast};
+                               },
+                           .Sender =
+                               [&](const QByteArray& datagram, const QHostAddress& to, quint16 port) {
+                                   EXPECT_EQ(port, 40999);
+                                   sentTo.push_back(to);
+                                   datagrams.push_back(datagram);
+                                   return true;
+                               }});
     ASSERT_TRUE(module.StartBeacon({"Юнга", 40126, 5, 5}, 40999, 60000, QHostAddress::AnyIPv4));
     EXPECT_EQ(sentTo, (QList<QHostAddress>{lan, kLoopbackBroadcast})) << "the first announcement goes out at once";
     const TNetBytes expected = EncodeAnnouncement({"Юнга", 40126, 5, 5});
@@ -185,15 +185,17 @@ TEST(Discovery, TheBeaconNeverSendsToTheLimitedBroadcastWhateverItIsGiven)
 // interfaces the machine has; the sender records instead of sending.
 TEST(Discovery, AGameHostedOnTheLoopbackIsAnnouncedThereAlone)
 {
-    TDataModuleNet module;
-    module.SetBroadcastTargets([] {
-        return QList<QHostAddress>{QHostAddress(QStringLiteral("192.168.7.255")), kLoopbackBroadcast};
-    });
     QList<QHostAddress> sentTo;
-    module.SetSender([&](const QByteArray&, const QHostAddress& to, quint16) {
-        sentTo.push_back(to);
-        return true;
-    });
+    TDataModuleNet module(
+        {.Targets =
+             [] {
+                 return QList<QHostAddress>{QHostAddress(QStringLiteral("192.168.7.255")), kLoopbackBroadcast};
+             },
+         .Sender =
+             [&](const QByteArray&, const QHostAddress& to, quint16) {
+                 sentTo.push_back(to);
+                 return true;
+             }});
     ASSERT_TRUE(module.StartBeacon({"Юнга", 40127, 5, 5}, 40999, 60000, QHostAddress::LocalHost));
     EXPECT_EQ(sentTo, (QList<QHostAddress>{kLoopbackBroadcast}));
     module.StopBeacon();

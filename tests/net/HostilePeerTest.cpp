@@ -312,9 +312,8 @@ TEST(HostilePeer, SixtyFourMegabytesOfHeartbeatsEndTheGameLongBeforeTheyAreThrou
 // stays bounded and one sender is heard a few times a second at most.
 TEST(HostilePeer, AFloodOfAnnouncementsIsBounded)
 {
-    TNetDiscovery discovery;
     qint64 now = 0;
-    discovery.SetClock([&] { return now; });
+    TNetDiscovery discovery([&] { return now; });
     ASSERT_TRUE(discovery.Start(0, QHostAddress::LocalHost));
     const quint16 port = discovery.findChild<QUdpSocket*>()->localPort();
     QUdpSocket sender;

@@ -41,6 +41,12 @@ public:
             return reducedMotion ? reducedMotion() : ownReducedMotion();
         };
         services.TrayExists = [this]() { return tray ? *tray : QSystemTrayIcon::isSystemTrayAvailable(); };
+        services.ShellFolders = [this, ownFolders = services.ShellFolders]() {
+            TShellPaths paths = ownFolders();
+            if (savePath)
+                paths.SavePath = *savePath;
+            return paths;
+        };
         services.Sound = sound;
         if (modules)
             services.Modules = modules;
@@ -62,7 +68,10 @@ public:
 
     std::optional<bool> tray;            // whether the desktop has a tray; unset: ask Qt
     std::function<bool()> reducedMotion; // whether the desktop asks for less motion; empty: ask the desktop
-    TSoundOutput* sound = nullptr;       // set before For; nullptr: the sound module
+    // The saved game's slot the window is told of when it asks where its
+    // files go (at start, and on each GetShelFolder); unset: the desktop's own.
+    std::optional<QString> savePath;
+    TSoundOutput* sound = nullptr; // set before For; nullptr: the sound module
     // Where the window finds the sound and network modules, set before For;
     // nullptr: TestModules(). The victory screen's stay TestModules().
     const TModuleSource* modules = nullptr;

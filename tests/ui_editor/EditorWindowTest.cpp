@@ -581,9 +581,9 @@ TEST_F(EditorWindow, ClearingWithAPlanThatDoesNotFitFallsBackAsANewGameDoes)
     ASSERT_FALSE(m_editor->isVisible());
 
     // A saved 5 x 5 game while the options stay at 10 x 10 with 4, 3, 2, 1.
-    TShellPaths paths = m_main->Paths();
-    paths.SavePath = m_dir.filePath(QStringLiteral("data/d$v$s.sys"));
-    m_main->SetPaths(paths);
+    m_services.savePath = m_dir.filePath(QStringLiteral("data/d$v$s.sys"));
+    m_main->Action(TActionId::GetShelFolder)->trigger();
+    const TShellPaths& paths = m_main->Paths();
     TRandom random(3);
     TPirat pirate(random), player(random);
     for (TPirat* board : {&pirate, &player}) {

@@ -80,10 +80,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(MainWindowBase::SetUp());
         m_services.tray = false;
         m_services.SetVictoryScreen(&m_victory);
+        m_services.savePath = m_dir.filePath(QStringLiteral("data/d$v$s.sys"));
         MakeMain(1);
-        TShellPaths paths = m_main->Paths();
-        paths.SavePath = m_dir.filePath(QStringLiteral("data/d$v$s.sys"));
-        m_main->SetPaths(paths);
         ASSERT_NO_FATAL_FAILURE(ShowMain());
         m_services.SetFileNamePrompt(&m_prompt);
     }
@@ -92,6 +90,12 @@ protected:
     void UseRealFileDialog() { m_services.SetFileNamePrompt(nullptr); }
 
     void Trigger(TActionId action) { m_main->Action(action)->trigger(); }
+    // The saved game's slot from now on, as the window asks for its paths again.
+    void UseSavePath(const QString& path)
+    {
+        m_services.savePath = path;
+        Trigger(TActionId::GetShelFolder);
+    }
 
     TFormMain& Main() { return *m_main; }
     TPirat& Pirate() { return m_main->PirateBoard(); }

@@ -14,12 +14,6 @@ using testsupport::KindAt;
 class HostileFiles : public FilesFixture
 {
 protected:
-    void UseSavePath(const QString& path)
-    {
-        TShellPaths paths = Main().Paths();
-        paths.SavePath = path;
-        Main().SetPaths(paths);
-    }
     void PlaySome()
     {
         played::PlayUntil(Pirate(), Player(), Random(), [&] { return Pirate().Shots >= 7; });

@@ -48,9 +48,7 @@ TEST_F(SavedGame, NoWritesNothingAndTheGameGoesOn)
 TEST_F(SavedGame, FailedWriteIsReportedAndTheProgramKeepsRunning)
 {
     WriteFile(Path(QStringLiteral("blocker")), {1, 2, 3});
-    TShellPaths paths = Main().Paths();
-    paths.SavePath = Path(QStringLiteral("blocker/d$v$s.sys")); // a folder that is a file
-    Main().SetPaths(paths);
+    UseSavePath(Path(QStringLiteral("blocker/d$v$s.sys"))); // a folder that is a file
     answerer.answers = {QMessageBox::Yes};
     Trigger(TActionId::SaveGame);
     ASSERT_EQ(answerer.boxes.size(), 2u);
@@ -71,9 +69,7 @@ TEST_F(SavedGame, FailedWriteIsReportedAndTheProgramKeepsRunning)
 // player is told, and the game goes on.
 TEST_F(SavedGame, NoKnownPlaceIsReportedAndTheGameGoesOn)
 {
-    TShellPaths paths = Main().Paths();
-    paths.SavePath.clear();
-    Main().SetPaths(paths);
+    UseSavePath(QString());
     const std::vector<std::uint8_t> before = Game();
     answerer.answers = {QMessageBox::Yes};
     Trigger(TActionId::SaveGame);

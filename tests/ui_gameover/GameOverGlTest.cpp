@@ -5,6 +5,7 @@
 #include "GameOverClosing.h"
 #include "WaitFor.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -39,10 +40,11 @@ protected:
     TGameOverView* View() const { return m_form->View(); }
 
     // The frame the window shows `ms` after opening.
-    QImage FrameAt(qint64 ms)
+    QImage FrameAt(qint64 ms) { return FrameAt(View(), ms); }
+    QImage FrameAt(TGameOverView* view, qint64 ms)
     {
-        View()->SetClock([ms] { return ms; });
-        QImage frame = View()->RenderFrame().convertToFormat(QImage::Format_RGB32);
+        m_now = ms;
+        QImage frame = view->RenderFrame().convertToFormat(QImage::Format_RGB32);
         if (const QString dir = qEnvironmentVariable("SHTORMAL_SAVE_FRAMES"); !dir.isEmpty()) {
             QDir().mkpath(dir);
             frame.save(QStringLiteral("%1/gameover-%2ms.png").arg(dir).arg(ms, 4, 10, QLatin1Char('0')));
@@ -117,16 +119,16 @@ TEST_F(GameOverGl, FrameTimerTurnsTheSceneByItsClock)
     }
 }
 
-TEST_F(GameOverGl, InjectedClockDrivesTheFrames)
+TEST_F(GameOverGl, GivenClockDrivesTheFrames)
 {
-    qint64 now = 1234;
-    View()->SetClock([&now] { return now; });
+    // A frame drawn now shows the clock's moment at once; the timer follows it on.
+    m_now = 1234;
+    View()->RenderFrame();
     const TGameOverTurn expected = GameOverTurnAt(1234);
     EXPECT_FLOAT_EQ(View()->TurnState().Angle, expected.Angle);
     EXPECT_EQ(View()->TurnState().TextColor, expected.TextColor);
-    now = 3000;
+    m_now = 3000;
     EXPECT_EVENTUALLY_MS(View()->TurnState().Angle == GameOverTurnAt(3000).Angle, 2000);
-    View()->SetClock([] { return qint64(0); }); // `now` goes out of scope
 }
 
 TEST_F(GameOverGl, FramesShowLitLettersThatTurnAndChangeColour)
@@ -177,13 +179,19 @@ TEST_F(GameOverGl, CullingHiddenFacesKeepsTheLettersWhole)
     // is the frame with them drawn, but for a few edge pixels where a hidden
     // face seen edge-on showed through; none of them shows the black
     // background (a hole in the letters).
+    TGameOverView drawnView(QCoreApplication::translate("TFormGameOver", WinnerText),
+                            {.Clock = [this] { return m_now; }, .CullHiddenFaces = false});
+    drawnView.resize(View()->size());
+    drawnView.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&drawnView));
+    ASSERT_EVENTUALLY(drawnView.SceneReady());
+    ASSERT_EQ(drawnView.TriangleCount(), View()->TriangleCount());
     int differing = 0;
     for (qint64 ms = 0; ms < 3600; ms += 30) {
         SCOPED_TRACE(ms);
-        View()->SetHiddenFacesCulled(false);
-        const QImage drawn = FrameAt(ms);
-        View()->SetHiddenFacesCulled(true);
+        const QImage drawn = FrameAt(&drawnView, ms);
         const QImage culled = FrameAt(ms);
+        ASSERT_EQ(drawn.size(), culled.size());
         int here = 0;
         for (int y = 0; y < drawn.height(); ++y)
             for (int x = 0; x < drawn.width(); ++x)

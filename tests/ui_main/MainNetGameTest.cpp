@@ -263,8 +263,8 @@ TEST_F(MainNetGameTest, OpponentLeavingMidGameForfeitsIt)
 TEST_F(MainNetGameTest, ClosingTheProgramTellsTheOpponent)
 {
     HostAndJoin();
-    Main().RequestExit();
-    Main().close();
+    Answerer().SetAnswer(QMessageBox::Yes); // "Точно закрыть?"
+    Main().Action(TActionId::SysExit)->trigger();
     EXPECT_EVENTUALLY(peerOver.over);
     EXPECT_EQ(peerOver.reason, (TNetReason::Left));
     EXPECT_EQ(peerOver.winner, TNetSide::Me) << "the program that went has lost the game";

@@ -149,7 +149,7 @@ protected:
         KeepOnLoopback(NetPlayOf(Main()));
         QObject::connect(&NetPlayOf(Main()), &TNetPlay::StatusChanged,
                          [this](const QString& text) { statuses << text; });
-        TNetSession& session = NetPlayOf(Main()).Session();
+        const TNetSession& session = NetPlayOf(Main()).Session();
         QObject::connect(&session, &TNetSession::ConnectionDropped, [this] { ++drops; });
         QObject::connect(&session, &TNetSession::Reconnecting, [this] { ++attempts; });
         QObject::connect(&session, &TNetSession::Resumed, [this] { ++resumes; });

@@ -173,9 +173,9 @@ TEST_F(PacedTurn, ShotsAppearOneAtATimeWhileTheGridsWait)
 TEST_F(PacedTurn, ASaveInTheMiddleKeepsTheWholeTurn)
 {
     QTemporaryDir dir;
-    TShellPaths paths = Main().Paths();
-    paths.SavePath = dir.filePath(QStringLiteral("d$v$s.sys"));
-    Main().SetPaths(paths);
+    Services().savePath = dir.filePath(QStringLiteral("d$v$s.sys"));
+    Main().Action(TActionId::GetShelFolder)->trigger();
+    const TShellPaths& paths = Main().Paths();
     Answerer().SetAnswer(QMessageBox::Yes);
     Miss();
     clock.Tick();
