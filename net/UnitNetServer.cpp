@@ -5,6 +5,18 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+namespace {
+
+// An address announcements may go to: IPv4, and never the limited broadcast,
+// which would reach every network around.
+bool Announceable(const QHostAddress& address)
+{
+    return !address.isNull() && address.protocol() == QAbstractSocket::IPv4Protocol &&
+        address != QHostAddress(QHostAddress::Broadcast);
+}
+
+} // namespace
+
 TDataModuleNet::TDataModuleNet(TDataModuleNetOptions options, QObject* parent)
     : QObject(parent)
     , NMUDP1(new QUdpSocket(this))
@@ -69,16 +81,27 @@ QList<QHostAddress> TDataModuleNet::InterfaceBroadcasts()
 QList<QHostAddress> TDataModuleNet::BroadcastsOf(const QList<TInterface>& interfaces)
 {
     QList<QHostAddress> out;
-    const QHostAddress limited(QHostAddress::Broadcast);
     for (const TInterface& nic : interfaces) {
         if (!nic.Up || !nic.Running || !nic.CanBroadcast)
             continue;
         for (const QNetworkAddressEntry& entry : nic.Addresses) {
             const QHostAddress b = entry.broadcast();
-            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol && !b.isNull() && b != limited &&
-                !out.contains(b))
+            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol && Announceable(b) && !out.contains(b))
                 out.push_back(b);
         }
+    }
+    return out;
+}
+
+QList<QHostAddress> TDataModuleNet::AnnounceTargets(const QList<QHostAddress>& targets, bool loopbackOnly)
+{
+    QList<QHostAddress> out;
+    for (const QHostAddress& target : targets) {
+        if (!Announceable(target))
+            continue; // never the limited broadcast, whatever the list says
+        if (loopbackOnly && !target.isLoopback())
+            continue;
+        out.push_back(target);
     }
     return out;
 }
@@ -87,16 +110,11 @@ void TDataModuleNet::Announce()
 {
     if (!Listening())
         return;
-    const QHostAddress limited(QHostAddress::Broadcast);
     // A game hosted on the loopback is announced on the loopback alone.
     const bool loopbackOnly = NMUDP1->localAddress().isLoopback();
     const QByteArray datagram(reinterpret_cast<const char*>(m_announcement.data()),
                               static_cast<qsizetype>(m_announcement.size()));
-    for (const QHostAddress& target : m_targets()) {
-        if (target.isNull() || target == limited || target.protocol() != QAbstractSocket::IPv4Protocol)
-            continue; // never the limited broadcast, whatever the list says
-        if (loopbackOnly && !target.isLoopback())
-            continue;
+    for (const QHostAddress& target : AnnounceTargets(m_targets(), loopbackOnly)) {
         const bool sent = m_sender ? m_sender(datagram, target, m_discoveryPort)
                                    : NMUDP1->writeDatagram(datagram, target, m_discoveryPort) >= 0;
         if (sent)

@@ -69,6 +69,10 @@ public:
     // can broadcast, each once; never the limited broadcast 255.255.255.255.
     static QList<QHostAddress> InterfaceBroadcasts();
     static QList<QHostAddress> BroadcastsOf(const QList<TInterface>& interfaces);
+    // Of `targets`, those an announcement goes to: IPv4 ones, never an empty
+    // address nor the limited broadcast, and loopback ones only when the game
+    // is hosted on the loopback.
+    static QList<QHostAddress> AnnounceTargets(const QList<QHostAddress>& targets, bool loopbackOnly);
 
     QUdpSocket* NMUDP1 = nullptr; // the UDP socket, not bound until a network game starts
 

@@ -153,28 +153,38 @@ TEST(Discovery, InterfaceBroadcastsNeverNameTheLimitedBroadcast)
 }
 
 // Whatever list of targets the beacon is given, the limited broadcast, an
-// empty address and IPv6 ones are never sent to. The sender records instead
-// of sending, so nothing here leaves the machine.
+// empty address and IPv6 ones are never sent to, and a game hosted on the
+// loopback goes to loopback targets alone. Worked out without a socket.
 TEST(Discovery, TheBeaconNeverSendsToTheLimitedBroadcastWhateverItIsGiven)
 {
     const QHostAddress lan(QStringLiteral("192.168.7.255"));
+    const QList<QHostAddress> given{QHostAddress(), QHostAddress(QHostAddress::Broadcast), lan,
+                                    QHostAddress(QStringLiteral("ff02::1")), kLoopbackBroadcast};
+    EXPECT_EQ(TDataModuleNet::AnnounceTargets(given, false), (QList<QHostAddress>{lan, kLoopbackBroadcast}));
+    EXPECT_EQ(TDataModuleNet::AnnounceTargets(given, true), QList<QHostAddress>{kLoopbackBroadcast});
+}
+
+// The beacon announces at once, to each target it may, the game's
+// announcement on the discovery port. It is bound to the loopback and its
+// sender records instead of sending, so nothing here leaves the machine.
+TEST(Discovery, TheBeaconAnnouncesTheGameAtOnce)
+{
     QList<QHostAddress> sentTo;
     QList<QByteArray> datagrams;
-    TDataModuleNet module({.Targets =
-                               [&] {
-                                   return QList<QHostAddress>{QHostAddress(), QHostAddress(QHostAddress::Broadcast),
-                                                              lan, QHostAddress(QStringLiteral("ff02::1")),
-                                                              kLoopbackBroadcast};
-                               },
-                           .Sender =
-                               [&](const QByteArray& datagram, const QHostAddress& to, quint16 port) {
-                                   EXPECT_EQ(port, 40999);
-                                   sentTo.push_back(to);
-                                   datagrams.push_back(datagram);
-                                   return true;
-                               }});
-    ASSERT_TRUE(module.StartBeacon({"Юнга", 40126, 5, 5}, 40999, 60000, QHostAddress::AnyIPv4));
-    EXPECT_EQ(sentTo, (QList<QHostAddress>{lan, kLoopbackBroadcast})) << "the first announcement goes out at once";
+    TDataModuleNet module(
+        {.Targets =
+             [&] {
+                 return QList<QHostAddress>{QHostAddress(), QHostAddress(QHostAddress::Broadcast), kLoopbackBroadcast};
+             },
+         .Sender =
+             [&](const QByteArray& datagram, const QHostAddress& to, quint16 port) {
+                 EXPECT_EQ(port, 40999);
+                 sentTo.push_back(to);
+                 datagrams.push_back(datagram);
+                 return true;
+             }});
+    ASSERT_TRUE(module.StartBeacon({"Юнга", 40126, 5, 5}, 40999, 60000, QHostAddress::LocalHost));
+    EXPECT_EQ(sentTo, QList<QHostAddress>{kLoopbackBroadcast}) << "the first announcement goes out at once";
     const TNetBytes expected = EncodeAnnouncement({"Юнга", 40126, 5, 5});
     for (const QByteArray& d : datagrams)
         EXPECT_EQ(d, QByteArray(reinterpret_cast<const char*>(expected.data()), qsizetype(expected.size())));
