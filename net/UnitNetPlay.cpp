@@ -8,14 +8,14 @@
 #include "game/UnitGame.h"
 #include "net/UnitNetOpponent.h"
 #include "net/UnitNetPage.h"
-#include "net/UnitNetServer.h"
 
-TNetPlay::TNetPlay(TGame& game, QObject* parent, const TNetPlayHandlers& handlers)
+TNetPlay::TNetPlay(TGame& game, QObject* parent, const TNetPlayHandlers& handlers, TNetPlayOptions options)
     : QObject(parent)
     , m_game(game)
-    , m_session(new TNetSession(game.Random(), this))
-    , m_beacon(new TDataModuleNet({}, this))
-    , m_discoveryPort(TDataModuleNet::kDiscoveryPort)
+    , m_session(new TNetSession(game.Random(), this, std::move(options.Session)))
+    , m_beacon(new TDataModuleNet(std::move(options.Beacon), this))
+    , m_discoveryPort(options.DiscoveryPort)
+    , m_discoveryAddress(options.DiscoveryAddress)
 {
     connect(m_session, &TNetSession::PeerConnected, this, &TNetPlay::OnPeer);
     connect(m_session, &TNetSession::RulesReceived, this, &TNetPlay::OnRules);
@@ -63,14 +63,6 @@ TNetPlay::~TNetPlay()
 {
     if (Active())
         m_session->Leave();
-}
-
-void TNetPlay::SetBeaconTargets(std::function<QList<QHostAddress>()> targets, quint16 discoveryPort,
-                                const QHostAddress& listenAddress)
-{
-    m_discoveryAddress = listenAddress;
-    m_beacon->SetBroadcastTargets(std::move(targets));
-    m_discoveryPort = discoveryPort;
 }
 
 QStringList TNetPlay::OwnAddresses()

@@ -10,13 +10,22 @@
 
 #include <functional>
 
+#include "net/UnitNetServer.h"
 #include "net/UnitNetSession.h"
 #include "platform/NetGame.h"
 
-class TDataModuleNet;
 class TGame;
 class TNetOpponent;
 struct TGameReport;
+
+// What a network game is made with; the defaults are the program's.
+struct TNetPlayOptions
+{
+    TNetSessionOptions Session = {};                                     // its times and the clock of its limits
+    TDataModuleNetOptions Beacon = {};                                   // where a hosted game is announced, and how
+    quint16 DiscoveryPort = TDataModuleNet::kDiscoveryPort;              // where games are announced and looked for
+    QHostAddress DiscoveryAddress = QHostAddress(QHostAddress::AnyIPv4); // where games are looked for
+};
 
 // TNetPlay: a network game of the main window. It owns the session, hands
 // the game an opponent on the other machine and announces a hosted game
@@ -30,17 +39,12 @@ class TNetPlay : public QObject, public INetPlay
 public:
     using TRulesQuestion = std::function<bool(const QString& text)>;
 
-    TNetPlay(TGame& game, QObject* parent = nullptr, const TNetPlayHandlers& handlers = {});
+    TNetPlay(TGame& game, QObject* parent = nullptr, const TNetPlayHandlers& handlers = {},
+             TNetPlayOptions options = {});
     ~TNetPlay() override;
 
-    void SetTimings(const TNetTimings& timings) { m_session->SetTimings(timings); }
-    void SetClock(TNetClock clock) { m_session->SetClock(std::move(clock)); } // the limits' clock of the next game
     // Asks the joining player whether to play the host's rules.
     void SetRulesQuestion(TRulesQuestion question) { m_question = std::move(question); }
-    // Where a hosted game is announced (tests keep it on loopback) and on which port.
-    // Games are looked for on discoveryPort at listenAddress.
-    void SetBeaconTargets(std::function<QList<QHostAddress>()> targets, quint16 discoveryPort,
-                          const QHostAddress& listenAddress = QHostAddress::AnyIPv4);
     quint16 DiscoveryPort() const { return m_discoveryPort; }
     QHostAddress DiscoveryAddress() const { return m_discoveryAddress; }
     // This machine's IPv4 addresses, for a player to type in past a firewall.
@@ -97,8 +101,8 @@ private:
     QString m_name;
     QString m_peerName;
     QString m_status; // the turn's text, before any time left is added to it
-    quint16 m_discoveryPort = 0;
-    QHostAddress m_discoveryAddress = QHostAddress(QHostAddress::AnyIPv4);
+    const quint16 m_discoveryPort;
+    const QHostAddress m_discoveryAddress;
     bool m_active = false;
     bool m_playing = false; // see Playing
     TNetChoice m_choice;

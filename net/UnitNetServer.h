@@ -63,7 +63,6 @@ public:
     bool StartBeacon(const TNetAnnouncement& game, quint16 discoveryPort = kDiscoveryPort, int intervalMs = 1000,
                      const QHostAddress& bindAddress = QHostAddress::AnyIPv4);
     void StopBeacon(); // stops announcing and closes NMUDP1
-    void SetBroadcastTargets(TBroadcastTargets targets) { m_targets = std::move(targets); }
 
     // The IPv4 broadcast address of each interface that is up, running and
     // can broadcast, each once; never the limited broadcast 255.255.255.255.

@@ -58,11 +58,10 @@ void PrepareLine(QTcpSocket* socket)
 
 } // namespace
 
-TNetSession::TNetSession(TRandom& random, QObject* parent, TNetEntropy entropy, TNetClock clock)
+TNetSession::TNetSession(TRandom& random, QObject* parent, TNetSessionOptions options)
     : QObject(parent)
     , m_random(random)
-    , m_entropy(std::move(entropy))
-    , m_clock(std::move(clock))
+    , m_options(std::move(options))
     , m_heartbeat(MakeTimer(this, false))
     , m_silence(MakeTimer(this, true))
     , m_tick(MakeTimer(this, false))
@@ -94,15 +93,15 @@ bool TNetSession::Connected() const
 
 void TNetSession::Begin(TNetRole role, const QString& name)
 {
-    m_game = std::make_unique<TNetGame>(role, name.toStdString(), m_random, m_entropy, m_clock);
+    m_game = std::make_unique<TNetGame>(role, name.toStdString(), m_random, m_options.Entropy, m_options.Clock);
     TNetLimits limits;
-    limits.ReplyMs = m_timings.ReplyMs;
-    limits.BrokenMs = m_timings.ReconnectWindowMs;
+    limits.ReplyMs = m_options.Timings.ReplyMs;
+    limits.BrokenMs = m_options.Timings.ReconnectWindowMs;
     m_game->SetLimits(limits);
     m_attempts = 0;
     m_shownSeconds = -1;
     m_connectedOnce = false;
-    m_tick->start(m_timings.TickMs);
+    m_tick->start(m_options.Timings.TickMs);
 }
 
 bool TNetSession::HostGame(const QString& name, const TNetRules& rules, const TPirat& fleet, quint16 port,
@@ -206,7 +205,7 @@ void TNetSession::OnNewConnection()
         m_probes[socket];
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { OnProbeReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { DropProbe(socket); });
-        QTimer::singleShot(m_timings.SilenceMs, socket, [this, socket] {
+        QTimer::singleShot(m_options.Timings.SilenceMs, socket, [this, socket] {
             if (m_probes.count(socket) == 0)
                 return;
             Refuse(socket,
@@ -352,8 +351,8 @@ void TNetSession::Adopt(QTcpSocket* socket)
             OnDisconnected();
     });
     m_connectedOnce = true;
-    m_heartbeat->start(m_timings.HeartbeatMs);
-    m_silence->start(m_timings.SilenceMs);
+    m_heartbeat->start(m_options.Timings.HeartbeatMs);
+    m_silence->start(m_options.Timings.SilenceMs);
     if (socket->bytesAvailable() > 0)
         QMetaObject::invokeMethod(this, &TNetSession::OnReadyRead, Qt::QueuedConnection);
     Pump();
@@ -372,11 +371,11 @@ void TNetSession::TryReconnect()
         if (socket != m_socket && socket->state() != QAbstractSocket::ConnectedState) {
             socket->deleteLater();
             if (Active())
-                m_retry->start(m_timings.ReconnectRetryMs); // the game's limits give up
+                m_retry->start(m_options.Timings.ReconnectRetryMs); // the game's limits give up
         }
     });
     if (!m_connectedOnce && m_attempts == 1)
-        m_window->start(m_timings.ReconnectWindowMs); // the first connection gets the same grace
+        m_window->start(m_options.Timings.ReconnectWindowMs); // the first connection gets the same grace
     socket->connectToHost(m_host, m_port);
 }
 
@@ -400,7 +399,7 @@ void TNetSession::OnReadyRead()
 {
     if (!m_socket)
         return;
-    m_silence->start(m_timings.SilenceMs);
+    m_silence->start(m_options.Timings.SilenceMs);
     char buffer[kReadChunk];
     while (m_socket && Active() && m_socket->bytesAvailable() > 0) {
         const qint64 n = m_socket->read(buffer, kReadChunk);
@@ -428,8 +427,8 @@ void TNetSession::OnDisconnected()
     if (m_game->Role() == TNetRole::Join && m_game->Phase() == TNetPhase::AwaitHello) {
         m_game->ConnectionLost(); // the host went before it said hello: knock again
         if (!m_window->isActive())
-            m_window->start(m_timings.ReconnectWindowMs);
-        m_retry->start(m_timings.ReconnectRetryMs);
+            m_window->start(m_options.Timings.ReconnectWindowMs);
+        m_retry->start(m_options.Timings.ReconnectRetryMs);
         return;
     }
     if (!m_game->Resumable()) {
@@ -441,7 +440,7 @@ void TNetSession::OnDisconnected()
     emit ConnectionDropped();
     if (m_game->Role() == TNetRole::Join) {
         m_attempts = 0;
-        m_retry->start(m_timings.ReconnectRetryMs);
+        m_retry->start(m_options.Timings.ReconnectRetryMs);
     }
 }
 

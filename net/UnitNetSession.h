@@ -28,6 +28,14 @@ struct TNetTimings
     int TickMs = 250;              // how often the game's limits are checked
 };
 
+// What a session is made with; the defaults are the program's.
+struct TNetSessionOptions
+{
+    TNetTimings Timings = {};
+    TNetEntropy Entropy = SystemNetEntropy(); // where its secrets come from
+    TNetClock Clock = SystemNetClock();       // what its games' limits are counted by
+};
+
 // TNetSession: one network game over TCP, driving the game's state machine
 // (TNetGame). The host listens on every address of both families and takes
 // one opponent, turning every further connection away with a goodbye (so is
@@ -42,12 +50,8 @@ class TNetSession : public QObject
     Q_OBJECT
 
 public:
-    explicit TNetSession(TRandom& random, QObject* parent = nullptr, TNetEntropy entropy = SystemNetEntropy(),
-                         TNetClock clock = SystemNetClock());
+    explicit TNetSession(TRandom& random, QObject* parent = nullptr, TNetSessionOptions options = {});
     ~TNetSession() override; // a game still running is left, and the other side told
-
-    void SetTimings(const TNetTimings& timings) { m_timings = timings; }
-    void SetClock(TNetClock clock) { m_clock = std::move(clock); } // the next game's (tests drive their own)
 
     // Listens on address:port (port 0: any free one) and offers rules with
     // this side's fleet; false, with nothing left open, when that fails.
@@ -114,9 +118,7 @@ private:
     bool Connected() const;
 
     TRandom& m_random;
-    TNetEntropy m_entropy;
-    TNetClock m_clock;
-    TNetTimings m_timings;
+    const TNetSessionOptions m_options;
     std::unique_ptr<TNetGame> m_game;
     QTcpServer* m_server = nullptr;
     QPointer<QTcpSocket> m_socket;

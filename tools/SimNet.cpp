@@ -161,11 +161,10 @@ private:
     bool NextGame()
     {
         m_pirate.reset();
-        m_session = std::make_unique<TNetSession>(m_shooter);
-        TNetTimings timings;
-        timings.ReconnectWindowMs = m_options.windowMs;
-        timings.ReconnectRetryMs = 50;
-        m_session->SetTimings(timings);
+        TNetSessionOptions session;
+        session.Timings.ReconnectWindowMs = m_options.windowMs;
+        session.Timings.ReconnectRetryMs = 50;
+        m_session = std::make_unique<TNetSession>(m_shooter, nullptr, std::move(session));
         m_pirate = std::make_unique<TNetPirate>(*m_session, m_fleetRandom);
         connect(m_session.get(), &TNetSession::GameOver, this, &TNetSim::OnGameOver);
         if (!m_options.host) {

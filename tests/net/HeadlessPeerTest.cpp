@@ -55,10 +55,9 @@ struct THostSide
     THostSide(std::uint32_t shooterSeed, std::uint32_t fleetSeed, std::uint32_t entropySeed, const TNetTimings& timings)
         : shooter(shooterSeed)
         , fleetRandom(fleetSeed)
-        , session(shooter, nullptr, nettest::SeededEntropy(entropySeed))
+        , session(shooter, nullptr, {timings, nettest::SeededEntropy(entropySeed)})
         , pirate(session, fleetRandom)
     {
-        session.SetTimings(timings);
         QObject::connect(&session, &TNetSession::GameOver,
                          [this](TNetSide, TNetReason r, TNetSide) { reason = int(r); });
         QObject::connect(&session, &TNetSession::ConnectionDropped, [this] { ++drops; });

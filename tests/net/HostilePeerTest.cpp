@@ -47,10 +47,9 @@ struct THonest
     explicit THonest(std::uint32_t seed)
         : shooter(seed)
         , fleetRandom(seed + 1)
-        , session(shooter, nullptr, nettest::SeededEntropy(seed + 2), clock.Clock())
+        , session(shooter, nullptr, {kTimings, nettest::SeededEntropy(seed + 2), clock.Clock()})
         , pirate(session, fleetRandom)
     {
-        session.SetTimings(kTimings);
         QObject::connect(&session, &TNetSession::GameOver, [this](TNetSide w, TNetReason r, TNetSide c) {
             end = {true, w, r, c};
         });
@@ -171,12 +170,11 @@ TEST(HostilePeer, NamesLoseTheirControlAndDirectionCharactersOnTheWay)
 // still on its turn until the test lets its Pirate play.
 struct TStalledJoin
 {
-    TStalledJoin(std::uint32_t seed, const nettest::TTestClock& clock)
+    TStalledJoin(std::uint32_t seed, const nettest::TTestClock& clock, const TNetTimings& timings = kTimings)
         : shooter(seed)
         , fleetRandom(seed + 1)
-        , session(shooter, nullptr, nettest::SeededEntropy(seed + 2), clock.Clock())
+        , session(shooter, nullptr, {timings, nettest::SeededEntropy(seed + 2), clock.Clock()})
     {
-        session.SetTimings(kTimings);
         QObject::connect(&session, &TNetSession::GameOver, [this](TNetSide w, TNetReason r, TNetSide c) {
             end = {true, w, r, c};
         });
@@ -235,10 +233,9 @@ TEST(HostilePeer, AReplayedResumeIsTurnedAwayAndTheGameGoesOn)
 TEST(HostilePeer, AJoinerGivesUpOnAHostThatTakesTheLineButNeverAnswers)
 {
     THonest host(17);
-    TStalledJoin join(18, host.clock);
     TNetTimings quick = kTimings;
     quick.SilenceMs = 300;
-    join.session.SetTimings(quick);
+    TStalledJoin join(18, host.clock, quick);
     ASSERT_TRUE(host.Host());
     TLoopbackProxy proxy(host.session.ServerPort());
     join.session.JoinGame(QStringLiteral("Гость"), QStringLiteral("127.0.0.1"), proxy.Port());
@@ -351,8 +348,7 @@ TEST(HostilePeer, AGameIsJoinedByAnIpv6Literal)
     THonest host(22);
     ASSERT_TRUE(host.Host(QHostAddress::Any));
     TRandom joinShooter(23), joinFleet(24);
-    TNetSession join(joinShooter, nullptr, nettest::SeededEntropy(25), host.clock.Clock());
-    join.SetTimings(kTimings);
+    TNetSession join(joinShooter, nullptr, {kTimings, nettest::SeededEntropy(25), host.clock.Clock()});
     TNetPirate joinPirate(join, joinFleet);
     join.JoinGame(QStringLiteral("Гость"), QStringLiteral("::1"), host.session.ServerPort());
     ASSERT_TRUE(host.WaitForEnd(0));

@@ -30,13 +30,12 @@ struct TOutcome
 // One side: its session, its Pirate and what it was told.
 struct TSide
 {
-    TSide(std::uint32_t shooterSeed, std::uint32_t entropySeed, std::uint32_t fleetSeed)
+    TSide(std::uint32_t shooterSeed, std::uint32_t entropySeed, std::uint32_t fleetSeed, const TNetTimings& timings)
         : shooter(shooterSeed)
         , fleetRandom(fleetSeed)
-        , session(shooter, nullptr, nettest::SeededEntropy(entropySeed))
+        , session(shooter, nullptr, {timings, nettest::SeededEntropy(entropySeed)})
     {
         pirate.emplace(session, fleetRandom);
-        session.SetTimings(kFast);
         QObject::connect(&session, &TNetSession::GameOver, [this](TNetSide w, TNetReason r, TNetSide c) {
             outcome = {true, w, r, c};
         });
@@ -90,9 +89,9 @@ TReference PlayInMemory(std::uint32_t seed, const TNetRules& rules)
 
 struct TPair
 {
-    explicit TPair(std::uint32_t seed)
-        : host(seed * 2 + 1, seed * 7 + 3, seed * 5 + 1)
-        , join(seed * 2 + 2, seed * 7 + 4, seed * 5 + 2)
+    explicit TPair(std::uint32_t seed, const TNetTimings& timings = TSide::kFast)
+        : host(seed * 2 + 1, seed * 7 + 3, seed * 5 + 1, timings)
+        , join(seed * 2 + 2, seed * 7 + 4, seed * 5 + 2, timings)
     {
     }
 
@@ -119,12 +118,6 @@ struct TPair
         auto proxy = std::make_unique<TLoopbackProxy>(host.session.ServerPort());
         Join(proxy->Port());
         return proxy;
-    }
-
-    void SetTimings(const TNetTimings& timings)
-    {
-        for (TSide* s : {&host, &join})
-            s->session.SetTimings(timings);
     }
 
     // Both sides ended where the same game in memory ends.
@@ -203,9 +196,8 @@ TEST(NetSession, TheHostTakesOneOpponentAndTurnsTheNextAwayPolitely)
 // only once the game is under way, is told the host is busy, and the game goes on.
 TEST(NetSession, ANewcomerSayingHelloDuringAGameIsToldTheHostIsBusy)
 {
-    TPair pair(8);
+    TPair pair(8, {100, 60000, 15000, 15000, 50}); // the newcomer's silence is not what turns it away
     Stall(pair.join);
-    pair.SetTimings({100, 60000, 15000, 15000, 50}); // the newcomer's silence is not what turns it away
     const TNetRules rules{10, 10, {4, 3, 2, 1}};
     ASSERT_TRUE(pair.Host(rules));
     QTcpSocket newcomer;
@@ -303,8 +295,7 @@ TEST(NetSession, ADropMidGameIsMendedAndTheGameEndsAsItWouldHave)
 TEST(NetSession, ASilentLineIsNoticedByTheHeartbeatAndMended)
 {
     const TNetRules rules{10, 10, {4, 3, 2, 1}};
-    TPair pair(7);
-    pair.SetTimings({50, 400, 5000, 5000, 50});
+    TPair pair(7, {50, 400, 5000, 5000, 50});
     const auto proxy = pair.StartThroughProxy(rules);
     ASSERT_TRUE(proxy);
     AfterHostShots(pair.host, 4, [&] { proxy->SetSilent(true); });
@@ -317,8 +308,7 @@ TEST(NetSession, ASilentLineIsNoticedByTheHeartbeatAndMended)
 TEST(NetSession, ADropThatNeverMendsEndsTheGameOnBothSides)
 {
     const TNetRules rules{10, 10, {4, 3, 2, 1}};
-    TPair pair(8);
-    pair.SetTimings({100, 2000, 5000, 600, 50});
+    TPair pair(8, {100, 2000, 5000, 600, 50});
     auto proxy = pair.StartThroughProxy(rules);
     ASSERT_TRUE(proxy);
     AfterHostShots(pair.host, 4, [&] {

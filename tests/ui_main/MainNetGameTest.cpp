@@ -7,6 +7,7 @@
 
 #include "LoopbackProxy.h"
 #include "MainFixture.h"
+#include "NetPlayOptions.h"
 #include "WaitFor.h"
 #include <QCheckBox>
 #include <QFile>
@@ -45,15 +46,18 @@ constexpr quint16 kDiscoveryPort = 47991; // announcements stay on loopback
 class MainNetGameTest : public MainWindowFixture
 {
 protected:
+    // The window's network game and the peer on `timings`, the window's on
+    // the test's clock once netClock is set.
+    explicit MainNetGameTest(const TNetTimings& timings = kFast)
+        : m_netOptions(OnTheTestsClock(testsupport::LoopbackNetPlay(kDiscoveryPort, timings)))
+        , peer{peerRandom, nullptr, {timings}}
+    {
+    }
+
     void SetUp() override
     {
         MainWindowFixture::SetUp();
         Answerer(); // the rules question, end notices
-        TNetPlay& net = NetPlayOf(Main());
-        net.SetTimings(kFast);
-        net.SetBeaconTargets([]() { return QList<QHostAddress>{QHostAddress(QHostAddress::LocalHost)}; },
-                             kDiscoveryPort, QHostAddress(QHostAddress::LocalHost));
-        peer.SetTimings(kFast);
         QObject::connect(&peer, &TNetSession::GameOver, [this](TNetSide winner, TNetReason reason, TNetSide cause) {
             peerOver = {true, winner, reason, cause};
         });
@@ -152,9 +156,30 @@ protected:
     };
     TOver peerOver; // what the peer was told at the end
 
+    // What the limits of the window's next game are counted by; empty: the system's clock.
+    std::function<std::int64_t()> netClock;
+
+    TNetPlayOptions OnTheTestsClock(TNetPlayOptions options)
+    {
+        options.Session.Clock = [this, system = SystemNetClock()] { return netClock ? netClock() : system(); };
+        return options;
+    }
+
+    testsupport::NetPlayOptionsScope m_netOptions;
     TRandom peerRandom{7};
-    TNetSession peer{peerRandom};
+    TNetSession peer;
     TNetPirate pirate{peer, peerRandom};
+};
+
+// Only the pause between reconnections is short: nothing here waits for a timeout.
+class MainNetGamePatientTest : public MainNetGameTest
+{
+protected:
+    static constexpr TNetTimings kPatient{100, 60000, 60000, 60000, 20};
+    MainNetGamePatientTest()
+        : MainNetGameTest(kPatient)
+    {
+    }
 };
 
 TEST_F(MainNetGameTest, WholeGamePlaysToItsEndOutsideTheRecords)
@@ -218,7 +243,7 @@ TEST_F(MainNetGameTest, AnAnswerShowsAWoundedShipAndKeepsThePlayersMarks)
 TEST_F(MainNetGameTest, ATurnLetRunOutIsCountedDownAndLost)
 {
     auto now = std::make_shared<std::int64_t>(0);
-    NetPlayOf(Main()).SetClock([now] { return *now; });
+    netClock = [now] { return *now; };
     HostAndJoin();
     ASSERT_EVENTUALLY(NetPlayOf(Main()).MyTurn());
     *now += 160000; // 20 s of the 3 minutes left
@@ -538,12 +563,8 @@ TEST_F(MainNetGameTest, AnOpponentCaughtLyingLosesTheGame)
 
 // The line to the host is cut mid-game: the window says so, takes no shot
 // meanwhile, comes back on its own and the game goes on where it stood.
-TEST_F(MainNetGameTest, ADroppedLineIsMendedAndTheGamePlaysOn)
+TEST_F(MainNetGamePatientTest, ADroppedLineIsMendedAndTheGamePlaysOn)
 {
-    // Only the pause between reconnections is short: nothing here waits for a timeout.
-    constexpr TNetTimings kPatient{100, 60000, 60000, 60000, 20};
-    NetPlayOf(Main()).SetTimings(kPatient);
-    peer.SetTimings(kPatient);
     PeerHosts({10, 10, {4, 3, 2, 1}});
     TLoopbackProxy proxy(peer.ServerPort());
     JoinPeer(proxy.Port());

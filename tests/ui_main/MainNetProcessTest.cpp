@@ -21,6 +21,7 @@
 
 #include "LoopbackProxy.h"
 #include "MainFixture.h"
+#include "NetPlayOptions.h"
 #include "WaitFor.h"
 #include "forms/UnitOptionsGame.h"
 #include "forms/UnitPaintBox.h"
@@ -141,12 +142,18 @@ private:
 class MainNetProcessTest : public MainWindowFixture
 {
 protected:
+    // The window's game stays on loopback, on its own times: a quick
+    // heartbeat, a patient silence (a child under the sanitizers may be slow),
+    // and how long a dropped line may be mended.
+    explicit MainNetProcessTest(int reconnectWindowMs = 20000)
+        : m_netOptions(testsupport::LoopbackNetPlay(kDiscoveryPort, {100, 5000, 15000, reconnectWindowMs, 50, 50}))
+    {
+    }
+
     void SetUp() override
     {
         MainWindowFixture::SetUp();
         Answerer().SetAnswer(QMessageBox::Yes); // the host's rules are played; end notices closed
-        SetReconnectWindow(20000);
-        KeepOnLoopback(NetPlayOf(Main()));
         QObject::connect(&NetPlayOf(Main()), &TNetPlay::StatusChanged,
                          [this](const QString& text) { statuses << text; });
         const TNetSession& session = NetPlayOf(Main()).Session();
@@ -154,17 +161,6 @@ protected:
         QObject::connect(&session, &TNetSession::Reconnecting, [this] { ++attempts; });
         QObject::connect(&session, &TNetSession::Resumed, [this] { ++resumes; });
     }
-
-    // A hosted game is announced on loopback only.
-    static void KeepOnLoopback(TNetPlay& net)
-    {
-        net.SetBeaconTargets([] { return QList<QHostAddress>{QHostAddress(QHostAddress::LocalHost)}; }, kDiscoveryPort,
-                             QHostAddress(QHostAddress::LocalHost));
-    }
-
-    // The window's times: a quick heartbeat, a patient silence (a child under
-    // the sanitizers may be slow), and how long a dropped line may be mended.
-    void SetReconnectWindow(int ms) { NetPlayOf(Main()).SetTimings({100, 5000, 15000, ms, 50, 50}); }
 
     std::unique_ptr<TSimChild> Child(const QStringList& arguments)
     {
@@ -271,6 +267,7 @@ protected:
         EXPECT_TRUE(statuses.contains(QStringLiteral("Ходит Боцман"))) << statuses.join('|').toStdString();
     }
 
+    testsupport::NetPlayOptionsScope m_netOptions;
     QStringList statuses; // every status the network game showed, in order
     int drops = 0, attempts = 0, resumes = 0;
 };
@@ -369,9 +366,18 @@ TEST_F(MainNetProcessTest, ALineCutMidGameIsMendedAndTheGameEndsNormally)
     ExpectTheSameEnd(*child);
 }
 
-TEST_F(MainNetProcessTest, APeerKilledMidGameEndsItAndThePirateCanBePlayedNext)
+// A dropped line may be mended for a moment only.
+class MainNetProcessShortWindowTest : public MainNetProcessTest
 {
-    SetReconnectWindow(1500);
+protected:
+    MainNetProcessShortWindowTest()
+        : MainNetProcessTest(1500)
+    {
+    }
+};
+
+TEST_F(MainNetProcessShortWindowTest, APeerKilledMidGameEndsItAndThePirateCanBePlayedNext)
+{
     quint16 port = 0;
     auto child = HostingChild(port);
     ASSERT_NE(port, 0);
@@ -420,7 +426,11 @@ protected:
         m_secondServices.sound = &m_sound;
         window = std::make_unique<TFormMain>(m_secondServices.For(*m_secondStore), 2);
         window->show();
-        KeepOnLoopback(NetPlayOf(*window));
+        {
+            // On loopback too, on the program's own times.
+            const testsupport::NetPlayOptionsScope own(testsupport::LoopbackNetPlay(kDiscoveryPort, {}));
+            NetPlayOf(*window);
+        }
         ASSERT_TRUE(NetPlayOf(*window).Host(QStringLiteral("Капитан"), 0, QHostAddress(QHostAddress::LocalHost)));
         child = Child({"--net-join", QStringLiteral("127.0.0.1:%1").arg(NetPlayOf(*window).Port()), "--games", "1",
                        "--name", kChildName, "--window", "60000"});
