@@ -7,7 +7,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 format=clang-format-14 # one version: another lays some lines out differently
 command -v "$format" >/dev/null || { echo "format-check: $format is not installed" >&2; exit 2; }
-mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
+# The tracked files in a checkout; elsewhere (an unpacked source tarball) every
+# C++ file outside the build folders.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
+else
+    mapfile -t files < <(find . \( -path './build*' -o -path './obj-*' -o -path './.git' \) -prune -o \
+        -type f \( -name '*.cpp' -o -name '*.h' \) -print | sed 's|^\./||' | sort)
+fi
+[[ ${#files[@]} -gt 0 ]] || { echo "format-check: no C++ file found to check" >&2; exit 2; }
 if [[ ${1:-} == --fix ]]; then
     "$format" -i -- "${files[@]}"
     exit 0
