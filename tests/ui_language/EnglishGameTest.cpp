@@ -6,6 +6,7 @@
 
 #include "LanguageFixture.h"
 #include "MainFixture.h"
+#include "platform/Language.h"
 
 namespace languagetest {
 namespace {

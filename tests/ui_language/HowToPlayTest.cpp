@@ -11,6 +11,7 @@
 #include "LanguageFixture.h"
 #include "MainFixture.h"
 #include "forms/UnitHowToPlay.h"
+#include "platform/Language.h"
 
 namespace languagetest {
 namespace {

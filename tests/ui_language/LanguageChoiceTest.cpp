@@ -20,6 +20,7 @@
 #include "forms/UnitOptionsGame.h"
 #include "forms/UnitScore.h"
 #include "platform/HallOfFame.h"
+#include "platform/Language.h"
 
 namespace languagetest {
 namespace {

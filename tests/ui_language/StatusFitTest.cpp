@@ -10,6 +10,7 @@
 #include "LanguageFixture.h"
 #include "MainFixture.h"
 #include "forms/UnitPaceClock.h"
+#include "platform/Language.h"
 
 namespace languagetest {
 namespace {

@@ -24,6 +24,7 @@
 #include "forms/UnitScore.h"
 #include "forms/UnitStatistics.h"
 #include "game/UnitGameConfig.h"
+#include "platform/Language.h"
 #include "platform/MemoryStatus.h"
 #include "platform/Preferences.h"
 
