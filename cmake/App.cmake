@@ -53,7 +53,7 @@ shtormal_sources(SHTORMAL_NETPLAY_SOURCES net UnitNetPlay.cpp UnitNetPlay.h Unit
 # The modules' entries. The victory module's is compiled into the window tests
 # too; theirs make the network game with the test's options instead.
 shtormal_sources(SHTORMAL_MODULE_ENTRIES victory VictoryModule.cpp)
-shtormal_sources(SHTORMAL_NET_ENTRY net NetModule.cpp)
+shtormal_sources(SHTORMAL_NET_MODULE_ENTRY net NetModule.cpp)
 # The network session, discovery and opponent: Qt Network only, so the headless peer links it alone.
 shtormal_sources(SHTORMAL_NET_SOURCES net
     LineHangUp.cpp LineHangUp.h UnitNetDiscovery.cpp UnitNetDiscovery.h UnitNetOpponent.cpp UnitNetOpponent.h
@@ -135,7 +135,7 @@ add_library(shtormal_netplay STATIC ${SHTORMAL_NETPLAY_SOURCES})
 set_target_properties(shtormal_netplay PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(shtormal_netplay PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(shtormal_netplay PUBLIC shtormal_net Qt6::Widgets)
-add_library(shtormal-net MODULE ${SHTORMAL_NET_ENTRY})
+add_library(shtormal-net MODULE ${SHTORMAL_NET_MODULE_ENTRY})
 target_link_libraries(shtormal-net PRIVATE shtormal_netplay)
 
 foreach(module shtormal-victory shtormal-net)

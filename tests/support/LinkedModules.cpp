@@ -18,7 +18,7 @@ namespace {
 
 TNetPlayOptions& Options()
 {
-    static TNetPlayOptions options;
+    static TNetPlayOptions options = testsupport::LoopbackNetPlay(TDataModuleNet::kDiscoveryPort, {});
     return options;
 }
 
@@ -58,9 +58,4 @@ testsupport::NetPlayOptionsScope::NetPlayOptionsScope(TNetPlayOptions options)
 testsupport::NetPlayOptionsScope::~NetPlayOptionsScope()
 {
     Options() = std::move(m_before);
-}
-
-const TNetPlayOptions& testsupport::CurrentNetPlayOptions()
-{
-    return Options();
 }
