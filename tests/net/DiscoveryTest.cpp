@@ -165,16 +165,19 @@ TEST(Discovery, TheBeaconNeverSendsToTheLimitedBroadcastWhateverItIsGiven)
 }
 
 // The beacon announces at once, to each target it may, the game's
-// announcement on the discovery port. It is bound to the loopback and its
-// sender records instead of sending, so nothing here leaves the machine.
-TEST(Discovery, TheBeaconAnnouncesTheGameAtOnce)
+// announcement on the discovery port; a game hosted on the loopback goes to
+// the loopback alone, whatever else the targets name. The beacon is bound to
+// the loopback and its sender records instead of sending, so nothing here
+// leaves the machine.
+TEST(Discovery, TheBeaconAnnouncesTheGameAtOnceAndOnTheLoopbackAlone)
 {
     QList<QHostAddress> sentTo;
     QList<QByteArray> datagrams;
     TDataModuleNet module(
         {.Targets =
              [&] {
-                 return QList<QHostAddress>{QHostAddress(), QHostAddress(QHostAddress::Broadcast), kLoopbackBroadcast};
+                 return QList<QHostAddress>{QHostAddress(), QHostAddress(QHostAddress::Broadcast),
+                                            QHostAddress(QStringLiteral("192.168.7.255")), kLoopbackBroadcast};
              },
          .Sender =
              [&](const QByteArray& datagram, const QHostAddress& to, quint16 port) {
@@ -188,26 +191,6 @@ TEST(Discovery, TheBeaconAnnouncesTheGameAtOnce)
     const TNetBytes expected = EncodeAnnouncement({"Юнга", 40126, 5, 5});
     for (const QByteArray& d : datagrams)
         EXPECT_EQ(d, QByteArray(reinterpret_cast<const char*>(expected.data()), qsizetype(expected.size())));
-    module.StopBeacon();
-}
-
-// A game hosted on the loopback is announced on the loopback only, whatever
-// interfaces the machine has; the sender records instead of sending.
-TEST(Discovery, AGameHostedOnTheLoopbackIsAnnouncedThereAlone)
-{
-    QList<QHostAddress> sentTo;
-    TDataModuleNet module(
-        {.Targets =
-             [] {
-                 return QList<QHostAddress>{QHostAddress(QStringLiteral("192.168.7.255")), kLoopbackBroadcast};
-             },
-         .Sender =
-             [&](const QByteArray&, const QHostAddress& to, quint16) {
-                 sentTo.push_back(to);
-                 return true;
-             }});
-    ASSERT_TRUE(module.StartBeacon({"Юнга", 40127, 5, 5}, 40999, 60000, QHostAddress::LocalHost));
-    EXPECT_EQ(sentTo, (QList<QHostAddress>{kLoopbackBroadcast}));
     module.StopBeacon();
 }
 
