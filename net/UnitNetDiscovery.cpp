@@ -104,7 +104,7 @@ void TNetDiscovery::Prune()
 {
     const qint64 now = m_clock();
     const auto before = m_games.size();
-    m_games.removeIf([&](const TFoundGame& g) { return now - g.LastHeardMs > m_expiryMs; });
+    m_games.removeIf([&](const TFoundGame& g) { return now - g.LastHeardMs > kExpiryMs; });
     if (m_games.size() != before)
         emit GamesChanged();
 }

@@ -42,10 +42,9 @@ public:
     bool Listening() const;
 
     const QList<TFoundGame>& Games() const { return m_games; }
-    void SetExpiryMs(int ms) { m_expiryMs = ms; }
     void Prune(); // drops the games silent for too long (run twice a second while listening)
 
-    static constexpr int kDefaultExpiryMs = 3500;
+    static constexpr int kExpiryMs = 3500; // a game not heard for this long leaves the list
     static constexpr int kMaxGames = 64;
     static constexpr int kPerSenderPerSecond = 5;
     static constexpr int kPerSecond = 200;
@@ -70,5 +69,4 @@ private:
     QHash<QHostAddress, TRate> m_senders;
     TRate m_all;
     TClock m_clock;
-    int m_expiryMs = kDefaultExpiryMs;
 };

@@ -100,7 +100,6 @@ bool TNetPlay::StartGame(const TNetRules& rules)
 {
     m_opponent = new TNetOpponent(*m_session);
     m_game.SetOpponent(std::unique_ptr<TOpponent>(m_opponent));
-    m_playing = true;
     if (!m_game.NewAgreedGame(rules.SizeX, rules.SizeY, rules.Plan))
         return false;
     m_active = true;
@@ -153,7 +152,7 @@ void TNetPlay::Leave()
     if (m_session->Active())
         m_session->Leave();
     m_active = false;
-    if (m_playing)
+    if (Playing())
         Restore();
 }
 
@@ -169,7 +168,6 @@ void TNetPlay::Restore()
     m_active = false;
     m_opponent = nullptr;
     m_game.SetOpponent(nullptr);
-    m_playing = false;
 }
 
 void TNetPlay::OnPeer(const QString& name)

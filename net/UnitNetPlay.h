@@ -43,8 +43,6 @@ public:
              TNetPlayOptions options = {});
     ~TNetPlay() override;
 
-    // Asks the joining player whether to play the host's rules.
-    void SetRulesQuestion(TRulesQuestion question) { m_question = std::move(question); }
     quint16 DiscoveryPort() const { return m_discoveryPort; }
     QHostAddress DiscoveryAddress() const { return m_discoveryAddress; }
     // This machine's IPv4 addresses, for a player to type in past a firewall.
@@ -58,7 +56,7 @@ public:
     void Abandon() override;
     INetPage* CreatePage(QWidget* panel, QLineEdit* host, QObject* parent, std::function<void()> started) override;
 
-    bool Playing() const override { return m_playing; }
+    bool Playing() const override { return m_opponent != nullptr; }
     TNetChoice Choice() const override { return m_choice; }
     void SetChoice(const TNetChoice& choice) override { m_choice = choice; }
 
@@ -95,8 +93,8 @@ private:
     TGame& m_game;
     TNetSession* m_session = nullptr;
     TDataModuleNet* m_beacon = nullptr;
-    TNetOpponent* m_opponent = nullptr; // owned by the game while it plays
-    TRulesQuestion m_question;
+    TNetOpponent* m_opponent = nullptr; // owned by the game while it plays; set exactly while Playing()
+    TRulesQuestion m_question;          // asks the joining player whether to play the host's rules
     std::function<void(QWidget*, const QString&)> m_notice; // the page's notices
     QString m_name;
     QString m_peerName;
@@ -104,6 +102,5 @@ private:
     const quint16 m_discoveryPort;
     const QHostAddress m_discoveryAddress;
     bool m_active = false;
-    bool m_playing = false; // see Playing
     TNetChoice m_choice;
 };

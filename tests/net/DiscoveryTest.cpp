@@ -68,7 +68,7 @@ TEST_F(TDiscoveryFixture, AGameSilentForAFewSecondsLeavesTheList)
     QCoreApplication::processEvents();
     int changes = 0;
     QObject::connect(&listener, &TNetDiscovery::GamesChanged, [&] { ++changes; });
-    now += TNetDiscovery::kDefaultExpiryMs - 100;
+    now += TNetDiscovery::kExpiryMs - 100;
     listener.Prune();
     EXPECT_NE(Heard(40124), nullptr) << "a short silence keeps the game";
     now += 200;
@@ -173,19 +173,19 @@ TEST(Discovery, TheBeaconAnnouncesTheGameAtOnceAndOnTheLoopbackAlone)
 {
     QList<QHostAddress> sentTo;
     QList<QByteArray> datagrams;
-    TDataModuleNet module(
-        {.Targets =
-             [&] {
-                 return QList<QHostAddress>{QHostAddress(), QHostAddress(QHostAddress::Broadcast),
-                                            QHostAddress(QStringLiteral("192.168.7.255")), kLoopbackBroadcast};
-             },
-         .Sender =
-             [&](const QByteArray& datagram, const QHostAddress& to, quint16 port) {
-                 EXPECT_EQ(port, 40999);
-                 sentTo.push_back(to);
-                 datagrams.push_back(datagram);
-                 return true;
-             }});
+    TDataModuleNet module({.Targets =
+                               [&] {
+                                   return QList<QHostAddress>{QHostAddress(), QHostAddress(QHostAddress::Broadcast),
+                                                              QHostAddress(QStringLiteral("192.168.7.255")),
+                                                              kLoopbackBroadcast};
+                               },
+                           .Sender =
+                               [&](const QByteArray& datagram, const QHostAddress& to, quint16 port) {
+                                   EXPECT_EQ(port, 40999);
+                                   sentTo.push_back(to);
+                                   datagrams.push_back(datagram);
+                                   return true;
+                               }});
     ASSERT_TRUE(module.StartBeacon({"Юнга", 40126, 5, 5}, 40999, 60000, QHostAddress::LocalHost));
     EXPECT_EQ(sentTo, QList<QHostAddress>{kLoopbackBroadcast}) << "the first announcement goes out at once";
     const TNetBytes expected = EncodeAnnouncement({"Юнга", 40126, 5, 5});
