@@ -6,6 +6,7 @@
 // user's own, and the runner's come back after the test), a settings store
 // there past its first run, and the window made with the services the test
 // has set up, with stand-ins for the victory screen and the sound at hand.
+#include <QAction>
 #include <QByteArray>
 #include <QTest>
 
@@ -57,6 +58,12 @@ protected:
     {
         m_main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
+    }
+    // The saved game's slot from now on, as the window asks for its paths again.
+    void UseSavePath(const QString& path)
+    {
+        m_services.savePath = path;
+        m_main->Action(TActionId::GetShelFolder)->trigger();
     }
 
     FakeVictoryScreen m_victory; // the window's once m_services.SetVictoryScreen(&m_victory)

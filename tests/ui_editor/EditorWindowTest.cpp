@@ -118,7 +118,7 @@ protected:
         m_services.SetVictoryScreen(&m_victory);
         MakeMain(20261222);
         m_editor = &m_main->EnsureEditor();
-        ShowMain();
+        ASSERT_NO_FATAL_FAILURE(ShowMain());
     }
 
     void TearDown() override
@@ -581,8 +581,7 @@ TEST_F(EditorWindow, ClearingWithAPlanThatDoesNotFitFallsBackAsANewGameDoes)
     ASSERT_FALSE(m_editor->isVisible());
 
     // A saved 5 x 5 game while the options stay at 10 x 10 with 4, 3, 2, 1.
-    m_services.savePath = m_dir.filePath(QStringLiteral("data/d$v$s.sys"));
-    m_main->Action(TActionId::GetShelFolder)->trigger();
+    UseSavePath(m_dir.filePath(QStringLiteral("data/d$v$s.sys")));
     const TShellPaths& paths = m_main->Paths();
     TRandom random(3);
     TPirat pirate(random), player(random);

@@ -90,12 +90,6 @@ protected:
     void UseRealFileDialog() { m_services.SetFileNamePrompt(nullptr); }
 
     void Trigger(TActionId action) { m_main->Action(action)->trigger(); }
-    // The saved game's slot from now on, as the window asks for its paths again.
-    void UseSavePath(const QString& path)
-    {
-        m_services.savePath = path;
-        Trigger(TActionId::GetShelFolder);
-    }
 
     TFormMain& Main() { return *m_main; }
     TPirat& Pirate() { return m_main->PirateBoard(); }

@@ -67,7 +67,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(MainWindowBase::SetUp());
         m_services.sound = &m_sound;
         MakeMain(mainwindowtest::SeedWithCoin(0));
-        ShowMain();
+        ASSERT_NO_FATAL_FAILURE(ShowMain());
     }
 
     void TearDown() override

@@ -130,7 +130,7 @@ protected:
         m_services.SetVictoryScreen(&m_victory);
         m_services.sound = &m_sound;
         MakeMain(1);
-        ShowMain();
+        ASSERT_NO_FATAL_FAILURE(ShowMain());
     }
 
     void TearDown() override

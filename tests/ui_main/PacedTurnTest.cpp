@@ -173,8 +173,7 @@ TEST_F(PacedTurn, ShotsAppearOneAtATimeWhileTheGridsWait)
 TEST_F(PacedTurn, ASaveInTheMiddleKeepsTheWholeTurn)
 {
     QTemporaryDir dir;
-    Services().savePath = dir.filePath(QStringLiteral("d$v$s.sys"));
-    Main().Action(TActionId::GetShelFolder)->trigger();
+    UseSavePath(dir.filePath(QStringLiteral("d$v$s.sys")));
     const TShellPaths& paths = Main().Paths();
     Answerer().SetAnswer(QMessageBox::Yes);
     Miss();
