@@ -119,11 +119,6 @@ protected:
         Main().ApplyBoardOptions(options);
         NewGame(SeedWithCoin(0));
     }
-    void TearDown() override
-    {
-        MainWindowFixture::TearDown();
-        m_services.SetAnimationClock(nullptr);
-    }
 
     TPaintBox* Grid(QWidget* grid) { return static_cast<TPaintBox*>(grid); }
 

@@ -7,31 +7,21 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "StoreFixture.h"
 #include "forms/UnitBoardOptions.h"
 #include "platform/BoardOptions.h"
 #include "platform/SettingsStore.h"
 
 namespace {
 
-class BoardOptionsStore : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Tarvik.conf")));
-    }
-    QTemporaryDir m_dir;
-    std::unique_ptr<SettingsStore> store;
-};
+using BoardOptionsStore = testsupport::StoreFixture;
 
 TEST_F(BoardOptionsStore, AnEmptyStoreGivesThePlainLookAndPace)
 {
-    const TBoardOptions options = TBoardOptions::Load(*store);
+    const TBoardOptions options = TBoardOptions::Load(*m_store);
     EXPECT_TRUE(options.Keyboard);
     EXPECT_TRUE(options.Accessible);
     EXPECT_FALSE(options.ShapeImages);
@@ -54,8 +44,8 @@ TEST_F(BoardOptionsStore, ValuesThatAreNotTheirsKeepTheDefaults)
                           {"Board/PacedPirate", 7},   {"Board/ShapeImages", -1}, {"Board/SeaLook", 3},
                           {"Board/Animations", "off"}};
     for (const Case& c : cases) {
-        ASSERT_TRUE(store->Write({{QString::fromLatin1(c.key), c.value}}));
-        EXPECT_EQ(TBoardOptions::Load(*store), TBoardOptions()) << c.key << " = " << c.value.toString().toStdString();
+        ASSERT_TRUE(m_store->Write({{QString::fromLatin1(c.key), c.value}}));
+        EXPECT_EQ(TBoardOptions::Load(*m_store), TBoardOptions()) << c.key << " = " << c.value.toString().toStdString();
     }
 }
 
@@ -71,15 +61,15 @@ TEST_F(BoardOptionsStore, WhatIsSavedComesBack)
         options.PacedPirate = true;
         options.SeaLook = size > 20;
         options.Animations = size != 28;
-        ASSERT_TRUE(options.Save(*store));
-        EXPECT_EQ(TBoardOptions::Load(SettingsStore(store->FileName())), options) << size;
+        ASSERT_TRUE(options.Save(*m_store));
+        EXPECT_EQ(TBoardOptions::Load(SettingsStore(m_store->FileName())), options) << size;
     }
 }
 
 TEST_F(BoardOptionsStore, TheWindowShowsAndKeepsTheChoice)
 {
     {
-        TFormBoardOptions form(*store);
+        TFormBoardOptions form(*m_store);
         EXPECT_TRUE(form.findChild<QCheckBox*>(QStringLiteral("CheckBoxKeyboard"))->isChecked());
         EXPECT_EQ(form.findChild<QComboBox*>(QStringLiteral("ComboBoxScale"))->currentData().toInt(), 14);
         form.findChild<QComboBox*>(QStringLiteral("ComboBoxLook"))->setCurrentIndex(1);
@@ -89,23 +79,23 @@ TEST_F(BoardOptionsStore, TheWindowShowsAndKeepsTheChoice)
         form.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         EXPECT_EQ(form.result(), QDialog::Accepted);
     }
-    const TBoardOptions kept = TBoardOptions::Load(*store);
+    const TBoardOptions kept = TBoardOptions::Load(*m_store);
     EXPECT_TRUE(kept.ShapeImages);
     EXPECT_TRUE(kept.PacedPirate);
     EXPECT_EQ(kept.CellSize, 42);
-    TFormBoardOptions again(*store);
+    TFormBoardOptions again(*m_store);
     EXPECT_EQ(again.findChild<QComboBox*>(QStringLiteral("ComboBoxLook"))->currentIndex(), 1);
     again.findChild<QComboBox*>(QStringLiteral("ComboBoxLook"))->setCurrentIndex(2);
     again.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
-    EXPECT_TRUE(TBoardOptions::Load(*store).ShapeImages) << "Cancel keeps what was there";
-    EXPECT_FALSE(TBoardOptions::Load(*store).SeaLook);
+    EXPECT_TRUE(TBoardOptions::Load(*m_store).ShapeImages) << "Cancel keeps what was there";
+    EXPECT_FALSE(TBoardOptions::Load(*m_store).SeaLook);
 }
 
 // A cell size the screen cannot hold with the next game's board is marked
 // in the list and, chosen, a note says what the game takes instead.
 TEST_F(BoardOptionsStore, ASizeThatDoesNotFitTheScreenSaysSo)
 {
-    TFormBoardOptions form(*store);
+    TFormBoardOptions form(*m_store);
     auto* scale = form.findChild<QComboBox*>(QStringLiteral("ComboBoxScale"));
     auto* note = form.findChild<QLabel*>(QStringLiteral("LabelScaleNote"));
     ASSERT_TRUE(scale && note);

@@ -544,7 +544,7 @@ TEST_P(HallOfFameIrregular, NewChampionIsRecordedWholeWithoutAFalseError)
         file.write(GetParam().prefix);
         file.write("[TopList]\nWinner\\WinName1=\xd0\x91\xd0\xbe\xd1\x80\xd0\xb8\xd1\x81\nWinner\\WinShot1=57\n");
     }
-    m_store = std::make_unique<SettingsStore>(m_file);
+    Restart();
     {
         ModalAnswerer answerer(EnterName(QStringLiteral("Новый")));
         NewWin(nullptr, *m_store, 1, 40);
@@ -612,7 +612,6 @@ TEST_F(HallOfFame, FullDiskKeepsTheOldRecordWholeAndSaysSo)
     auto unmount = qScopeGuard([&]() { ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH); });
     m_file = disk + QStringLiteral("/Tarvik/Tarvik.conf");
     Preset(Champions());
-    m_store = std::make_unique<SettingsStore>(m_file);
     const QString fillerPath = disk + QStringLiteral("/filler");
     {
         QFile filler(fillerPath);
