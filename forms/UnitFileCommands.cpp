@@ -22,16 +22,6 @@ QString MapFilter()
     return QCoreApplication::translate("TFileCommands", "Карты (*.dvm)");
 }
 
-void Notice(QWidget* parent, const QString& text)
-{
-    Messages::Notice(parent, text);
-}
-
-bool Question(QWidget* parent, const QString& text)
-{
-    return Messages::Question(parent, text);
-}
-
 QByteArray Bytes(std::span<const std::uint8_t> bytes)
 {
     return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
@@ -136,11 +126,6 @@ QString TFileCommands::MapFileName(const QString& chosen)
     return folder + name;
 }
 
-QWidget* TFileCommands::DialogParent() const
-{
-    return m_window.isVisible() ? &m_window : nullptr;
-}
-
 QString TFileCommands::MapFolder() const
 {
     // A folder that does not exist would be taken for a file name by the dialog.
@@ -156,27 +141,28 @@ void TFileCommands::SaveGameExecute()
 {
     const QString question = tr("После сохранения игра будет закончена,") + QChar(13) + QString(21, QLatin1Char(' ')) +
         tr("сохранить игру?");
-    if (!Question(DialogParent(), question))
+    if (!Messages::Question(Messages::Over(m_window), question))
         return;
 
     TSavedGameError check;
     const std::vector<std::uint8_t> bytes = m_game.SaveGame(check);
     if (!check.Ok()) {
-        Notice(DialogParent(),
-               tr("Эту игру нельзя сохранить: ") + FaultText(check.Error) + BoardText(check.Board) + QLatin1Char('.'));
+        Messages::Notice(Messages::Over(m_window),
+                         tr("Эту игру нельзя сохранить: ") + FaultText(check.Error) + BoardText(check.Board) +
+                             QLatin1Char('.'));
         return;
     }
     const QString path = m_paths.SavePath;
     if (path.isEmpty()) {
-        Notice(DialogParent(),
-               tr("Не удалось сохранить игру: неизвестно, где хранить сохраненную игру.\n"
-                  "Игра продолжается."));
+        Messages::Notice(Messages::Over(m_window),
+                         tr("Не удалось сохранить игру: неизвестно, где хранить сохраненную игру.\n"
+                            "Игра продолжается."));
         return;
     }
     if (const SafeFile::Result written = SafeFile::Write(path, Bytes(bytes)); !written.Ok()) {
-        Notice(DialogParent(),
-               tr("Не удалось сохранить игру в файл\n%1:\n%2.\nФайл не изменен, игра продолжается.")
-                   .arg(QDir::toNativeSeparators(path), written.error));
+        Messages::Notice(Messages::Over(m_window),
+                         tr("Не удалось сохранить игру в файл\n%1:\n%2.\nФайл не изменен, игра продолжается.")
+                             .arg(QDir::toNativeSeparators(path), written.error));
         return;
     }
     emit GameSaved();
@@ -189,28 +175,29 @@ void TFileCommands::OpenGameExecute()
     // opened once, without waiting, and only a regular file is read.
     const SafeFile::ReadResult read = ReadUpTo(path, kSavedGameMaxBytes);
     if (read.status == SafeFile::Status::Missing) {
-        Notice(DialogParent(), tr("Нет сохраненных игр."));
+        Messages::Notice(Messages::Over(m_window), tr("Нет сохраненных игр."));
         return;
     }
     if (!read.Ok()) {
-        Notice(DialogParent(),
-               tr("Не удалось прочитать сохраненную игру из файла\n%1:\n%2.")
-                   .arg(QDir::toNativeSeparators(path), read.error));
+        Messages::Notice(Messages::Over(m_window),
+                         tr("Не удалось прочитать сохраненную игру из файла\n%1:\n%2.")
+                             .arg(QDir::toNativeSeparators(path), read.error));
         return;
     }
     const std::vector<std::uint8_t> bytes(read.bytes.begin(), read.bytes.end());
     const TSavedGameError result = m_game.OpenGame(bytes);
     if (!result.Ok()) {
-        Notice(DialogParent(),
-               tr("Сохраненная игра повреждена и не может быть открыта:\n") + FaultText(result.Error) +
-                   BoardText(result.Board) + tr(".\nФайл оставлен без изменений."));
+        Messages::Notice(Messages::Over(m_window),
+                         tr("Сохраненная игра повреждена и не может быть открыта:\n") + FaultText(result.Error) +
+                             BoardText(result.Board) + tr(".\nФайл оставлен без изменений."));
         return;
     }
     const bool removed = QFile::remove(path);
     emit BoardsChanged();
     if (!removed)
-        Notice(DialogParent(),
-               tr("Игра открыта, но файл сохраненной игры не удалось удалить:\n") + QDir::toNativeSeparators(path));
+        Messages::Notice(Messages::Over(m_window),
+                         tr("Игра открыта, но файл сохраненной игры не удалось удалить:\n") +
+                             QDir::toNativeSeparators(path));
 }
 
 // ------------------------------------------------------------ maps
@@ -219,14 +206,15 @@ bool TFileCommands::SaveDialog1CanClose(const QString& fileName)
 {
     if (!QFileInfo::exists(fileName))
         return true;
-    return Question(DialogParent(), tr("Заменить существующий файл %1 ?").arg(QFileInfo(fileName).fileName()));
+    return Messages::Question(Messages::Over(m_window),
+                              tr("Заменить существующий файл %1 ?").arg(QFileInfo(fileName).fileName()));
 }
 
 QString TFileCommands::AskMapNameToSave()
 {
     TFileDialogRequest request{tr("Сохранение карты"), MapFilter(), true, MapFolder(), {}};
     for (;;) {
-        const QString chosen = m_prompt.AskFileName(DialogParent(), request);
+        const QString chosen = m_prompt.AskFileName(Messages::Over(m_window), request);
         if (chosen.isEmpty())
             return {};
         const QString name = MapFileName(chosen);
@@ -246,44 +234,44 @@ void TFileCommands::SaveMapExecute()
     TFileError fault = TFileError::None;
     const std::vector<std::uint8_t> bytes = m_game.SaveMap(fault);
     if (fault != TFileError::None) {
-        Notice(DialogParent(),
-               tr("Эту расстановку нельзя сохранить как карту: ") + FaultText(fault) + QLatin1Char('.'));
+        Messages::Notice(Messages::Over(m_window),
+                         tr("Эту расстановку нельзя сохранить как карту: ") + FaultText(fault) + QLatin1Char('.'));
         return;
     }
     if (const SafeFile::Result written = SafeFile::Write(name, Bytes(bytes)); !written.Ok())
-        Notice(DialogParent(),
-               tr("Не удалось записать карту в файл\n%1:\n%2.\nФайл не изменен.")
-                   .arg(QDir::toNativeSeparators(name), written.error));
+        Messages::Notice(Messages::Over(m_window),
+                         tr("Не удалось записать карту в файл\n%1:\n%2.\nФайл не изменен.")
+                             .arg(QDir::toNativeSeparators(name), written.error));
 }
 
 void TFileCommands::OpenMapExecute()
 {
     TFileDialogRequest request{tr("Открытие карты"), MapFilter(), false, MapFolder(), {}};
-    const QString name = m_prompt.AskFileName(DialogParent(), request);
+    const QString name = m_prompt.AskFileName(Messages::Over(m_window), request);
     if (name.isEmpty())
         return;
     m_mapFolder = QFileInfo(name).absolutePath();
 
     const SafeFile::ReadResult read = ReadUpTo(name, kMapFileMaxBytes);
     if (!read.Ok()) {
-        Notice(DialogParent(),
-               tr("Не удалось открыть карту\n%1:\n%2.").arg(QDir::toNativeSeparators(name), read.error));
+        Messages::Notice(Messages::Over(m_window),
+                         tr("Не удалось открыть карту\n%1:\n%2.").arg(QDir::toNativeSeparators(name), read.error));
         return;
     }
     const std::vector<std::uint8_t> bytes(read.bytes.begin(), read.bytes.end());
     TMapFile map;
     const TFileError fault = ReadMapFile(bytes, map);
     if (fault == TFileError::NotAMap) {
-        Notice(DialogParent(), tr("Это не файл Карты!"));
+        Messages::Notice(Messages::Over(m_window), tr("Это не файл Карты!"));
         return;
     }
     if (fault != TFileError::None) {
-        Notice(DialogParent(),
-               tr("Файл карты поврежден и не может быть открыт:\n") + FaultText(fault) + QLatin1Char('.'));
+        Messages::Notice(Messages::Over(m_window),
+                         tr("Файл карты поврежден и не может быть открыт:\n") + FaultText(fault) + QLatin1Char('.'));
         return;
     }
     if (!m_game.OpenMap(map)) {
-        Notice(DialogParent(), tr("Для этой карты не удается расставить флот компьютера."));
+        Messages::Notice(Messages::Over(m_window), tr("Для этой карты не удается расставить флот компьютера."));
         return;
     }
     emit BoardsChanged();

@@ -50,7 +50,6 @@ signals:
     void GameSaved();     // the game was saved: the program ends
 
 private:
-    QWidget* DialogParent() const;
     QString MapFolder() const; // where the map dialogs start
     QString AskMapNameToSave();
 

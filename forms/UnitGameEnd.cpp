@@ -28,11 +28,6 @@ TGameEnd::TGameEnd(QWidget& window, TGame& game, SettingsStore& store, TVictoryS
 {
 }
 
-QWidget* TGameEnd::BoxParent() const
-{
-    return m_window.isVisible() ? &m_window : nullptr;
-}
-
 void TGameEnd::ShowVictory()
 {
     m_victoryScreen.ShowVictory(&m_window);
@@ -42,9 +37,9 @@ void TGameEnd::ShowDefeat()
 {
     m_sound.PlayGameSound(TSoundCode::PirateWon);
     if (m_net.Playing())
-        Messages::Notice(BoxParent(), tr("Конец Игры: %1 выиграл!!!").arg(m_net.OpponentName()));
+        Messages::Notice(Messages::Over(m_window), tr("Конец Игры: %1 выиграл!!!").arg(m_net.OpponentName()));
     else
-        Messages::Notice(BoxParent(), tr("Конец Игры: Компьютер выиграл!!!"));
+        Messages::Notice(Messages::Over(m_window), tr("Конец Игры: Компьютер выиграл!!!"));
 }
 
 void TGameEnd::CheckHallOfFame()

@@ -36,8 +36,6 @@ public:
     QString Record(const TGameOutcome& outcome);
 
 private:
-    QWidget* BoxParent() const; // the window, while it is shown
-
     QWidget& m_window;
     TGame& m_game;
     SettingsStore& m_store;

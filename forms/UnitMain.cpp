@@ -270,7 +270,7 @@ void TFormMain::FormCreate()
 
 void TFormMain::SysExitExecute()
 {
-    if (!Messages::Question(isVisible() ? this : nullptr, tr("Точно закрыть?")))
+    if (!Messages::Question(Messages::Over(*this), tr("Точно закрыть?")))
         return;
     RequestExit();
     close();

@@ -36,18 +36,14 @@ INetPlay* TNetGameLink::NetPlayIfAvailable()
 void TNetGameLink::CreateNetPlay()
 {
     TNetPlayHandlers handlers;
-    handlers.RulesQuestion = [this](const QString& text) {
-        return Messages::Question(m_window.isVisible() ? &m_window : nullptr, text);
-    };
+    handlers.RulesQuestion = [this](const QString& text) { return Messages::Question(Messages::Over(m_window), text); };
     handlers.BoardsReady = [this](const TGameReport& report) { BoardsReady(report); };
     handlers.Report = [this](const TGameReport& report) {
         m_turns.ShowReport(report);
         m_result.TellStep();
     };
     handlers.StatusChanged = [this](const QString& text) { m_result.ShowStatus(text); };
-    handlers.Finished = [this](const QString& text) {
-        Messages::Notice(m_window.isVisible() ? &m_window : nullptr, text);
-    };
+    handlers.Finished = [this](const QString& text) { Messages::Notice(Messages::Over(m_window), text); };
     handlers.Notice = [](QWidget* over, const QString& text) { Messages::Notice(over, text); };
     m_netPlay = ::CreateNetPlay(m_modules, m_game, &m_window, handlers);
 }

@@ -72,7 +72,7 @@ void TTurnPresenter::ShowReport(const TGameReport& report)
         Execute(TActionId::KonIgr1);
     // Told after the end of the game has been shown, as the hall of fame tells its own.
     if (!statisticsLost.isEmpty())
-        Messages::Notice(m_window.isVisible() ? &m_window : nullptr,
+        Messages::Notice(Messages::Over(m_window),
                          tr("Не удалось записать статистику игр.") + QLatin1Char('\n') + statisticsLost);
 }
 

@@ -35,4 +35,9 @@ bool Question(QWidget* parent, const QString& text)
     return box.exec() == QMessageBox::Yes;
 }
 
+QWidget* Over(QWidget& window)
+{
+    return window.isVisible() ? &window : nullptr;
+}
+
 } // namespace Messages

@@ -20,4 +20,8 @@ void Notice(QWidget* parent, const QString& text, const QString& caption = Title
 // A question with Yes and No; true on Yes. Yes, the first button, is the default.
 bool Question(QWidget* parent, const QString& text);
 
+// What a box of `window` stands over: the window while it is shown; none
+// while it is hidden (in the tray, or not shown yet), so the box shows alone.
+QWidget* Over(QWidget& window);
+
 } // namespace Messages
