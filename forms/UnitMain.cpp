@@ -52,16 +52,12 @@ using TPrompt = TResultPanel::TPrompt;
 TFormMain::TFormMain(const TMainServices& services, std::optional<std::uint32_t> seed, QWidget* parent)
     : QMainWindow(parent)
     , m_store(*services.Settings)
-    , m_modules(*services.Modules)
     , m_shellFolders(services.ShellFolders)
     , m_ownSound(services.Sound ? nullptr : std::make_unique<TModuleSound>(m_preferences, *services.Modules))
     , m_sound(services.Sound ? services.Sound : m_ownSound.get())
-    , m_victoryScreen(*services.VictoryScreen)
     , m_fileCommands(std::make_unique<TFileCommands>(m_game, *this, m_paths, *services.FileNamePrompt))
     , m_boardOptions(TBoardOptions::Load(*services.Settings))
     , m_pace(std::make_unique<TPacedTurn>(m_game, *services.PaceClock))
-    , m_animationClock(*services.AnimationClock)
-    , m_reducedMotion(services.ReducedMotion)
     , m_screenReader(*services.ScreenReader)
     , m_trayExists(services.TrayExists)
 {
@@ -83,11 +79,11 @@ TFormMain::TFormMain(const TMainServices& services, std::optional<std::uint32_t>
     m_actions = std::make_unique<TActionTable>(*this);
     ConnectActions();
     m_menus = std::make_unique<TMainMenus>(*this, *m_actions);
-    CreateBoardView();
+    CreateBoardView(services);
     m_board->PaintBox1()->SetScreenReader(&m_screenReader);
     m_board->PaintBox2()->SetScreenReader(&m_screenReader);
     CreateStatusBar();
-    CreateGameViews();
+    CreateGameViews(services);
     TGridAccessible::InstallFactory();
     ApplyBoardOptions(m_boardOptions);
     RetranslateUi();
@@ -208,9 +204,9 @@ void TFormMain::ConnectActions()
         connect(Action(id), &QAction::triggered, this, handler);
 }
 
-void TFormMain::CreateBoardView()
+void TFormMain::CreateBoardView(const TMainServices& services)
 {
-    m_board = new TBoardView(m_game, m_animationClock, m_reducedMotion, this);
+    m_board = new TBoardView(m_game, *services.AnimationClock, services.ReducedMotion, this);
     setCentralWidget(m_board);
     m_editorLink = std::make_unique<TEditorLink>(*this, m_game, *m_actions, *m_board, *m_menus);
     connect(m_board, &TBoardView::PirateCellPressed, this, &TFormMain::PaintBox1MouseDown);
@@ -228,7 +224,7 @@ void TFormMain::CreateStatusBar()
 }
 
 // What shows the game on the grids and in the status bar.
-void TFormMain::CreateGameViews()
+void TFormMain::CreateGameViews(const TMainServices& services)
 {
     m_coachLink = std::make_unique<TCoachLink>(*this, m_game, *m_board, *Action(TActionId::Coach), *m_statusBar);
     m_result = std::make_unique<TResultPanel>(
@@ -237,9 +233,9 @@ void TFormMain::CreateGameViews()
         *this, m_game, *m_actions, *m_board, *m_result, *m_sound, [this]() { return OpponentTitle(); },
         [this]() { return m_net->Playing(); },
         [this](const TGameOutcome& outcome) { return m_gameEnd->Record(outcome); });
-    m_net = std::make_unique<TNetGameLink>(*this, m_modules, m_game, *m_actions, *m_board, *m_turns, *m_result);
-    m_gameEnd = std::make_unique<TGameEnd>(*this, m_game, m_store, m_victoryScreen, *m_sound, *m_learning, *m_statusBar,
-                                           *m_net);
+    m_net = std::make_unique<TNetGameLink>(*this, *services.Modules, m_game, *m_actions, *m_board, *m_turns, *m_result);
+    m_gameEnd = std::make_unique<TGameEnd>(*this, m_game, m_store, *services.VictoryScreen, *m_sound, *m_learning,
+                                           *m_statusBar, *m_net);
 }
 
 void TFormMain::CreateTray()

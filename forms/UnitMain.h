@@ -117,9 +117,9 @@ private:
     void FormCreate();
     void RetranslateUi();
     void ConnectActions();
-    void CreateBoardView();
+    void CreateBoardView(const TMainServices& services);
     void CreateStatusBar();
-    void CreateGameViews();
+    void CreateGameViews(const TMainServices& services);
     void CreateTray();
     void Execute(TActionId id);
     void RequestExit() { m_exitRequested = true; }
@@ -166,7 +166,6 @@ private:
     void PirateBoardChanged(); // the coach follows the board; a fresh board's game starts uncoached
 
     SettingsStore& m_store;
-    const TModuleSource& m_modules; // where the sound and network modules are found
     TGame m_game;
     TPreferences m_preferences; // the sound switch, for the run of the program
     std::function<TShellPaths()> m_shellFolders;
@@ -185,12 +184,9 @@ private:
     std::unique_ptr<TGameEnd> m_gameEnd;         // a game just ended: on screen, in the records
     std::unique_ptr<TModuleSound> m_ownSound;    // when no sound output is given
     TSoundOutput* m_sound = nullptr;
-    TVictoryScreen& m_victoryScreen;
     std::unique_ptr<TFileCommands> m_fileCommands;
     TBoardOptions m_boardOptions;
-    std::unique_ptr<TPacedTurn> m_pace;    // the Pirate's turn shown shot by shot
-    TPaceClock& m_animationClock;          // the sea's animation
-    std::function<bool()> m_reducedMotion; // whether the desktop asks for less motion
+    std::unique_ptr<TPacedTurn> m_pace; // the Pirate's turn shown shot by shot
     TScreenReader& m_screenReader;
     std::function<bool()> m_trayExists;
 
