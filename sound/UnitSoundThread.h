@@ -49,7 +49,6 @@ public:
     // the program (a build tree, where the build copies them). Never the
     // current folder, nor any folder the program was built in.
     static QStringList DefaultSoundFolders();
-    QStringList SoundFolders() const { return m_folders; }
 
     // The file that plays for a code: its name in the first folder that holds
     // it; empty when no folder does or the code has no sound.
@@ -80,7 +79,7 @@ private:
     void OnStatusChanged(int slot);
 
     const TPreferences& m_preferences;
-    QStringList m_folders;
+    const QStringList m_folders;
     TSystemAudio m_systemAudio;
     TAudioDevice* m_device = &m_systemAudio;
     std::array<std::unique_ptr<QSoundEffect>, SoundCount> m_effects; // null: no file found
