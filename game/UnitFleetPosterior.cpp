@@ -294,6 +294,27 @@ bool TFleetPosterior::Choose(TRandom& random, const TSlot& slot, TWindow& chosen
     return true;
 }
 
+std::uint64_t TFleetPosterior::OpenStarts(int line, int length, bool onFreeGround) const
+{
+    std::uint64_t starts = RunStarts(OpenLine(line, onFreeGround), length);
+    if (m_places)
+        starts &= m_places->allowed[static_cast<std::size_t>(length - 1)][static_cast<std::size_t>(line)];
+    return starts;
+}
+
+const double* TFleetPosterior::LineWeights(int line, int length) const
+{
+    if (!m_places || !m_places->Weighted())
+        return nullptr;
+    return &m_places->weight[static_cast<std::size_t>(length - 1)][static_cast<std::size_t>(line) * 64];
+}
+
+TFleetPosterior::TWindow TFleetPosterior::WindowAt(int line, int bit) const
+{
+    return line < m_sizeX ? TWindow{static_cast<int>(Index(line + 1, bit + 1)), 1}
+                          : TWindow{static_cast<int>(Index(bit + 1, line - m_sizeX + 1)), m_height};
+}
+
 // An open place on free ground, each as likely as its weight: by number
 // when every place weighs 1, columns first, each line from its lowest cell.
 // Its start is 0 when none was found.
@@ -302,8 +323,7 @@ TFleetPosterior::TWindow TFleetPosterior::DrawOpen(TRandom& random, double open,
     const bool weighted = m_places && m_places->Weighted();
     double left = weighted ? UnitDraw(random) * open
                            : static_cast<double>(random.Random(static_cast<std::uint32_t>(open)));
-    const int lines = length == 1 ? m_sizeX : m_sizeX + m_sizeY;
-    const auto at = static_cast<std::size_t>(length - 1);
+    const int lines = Lines(length);
     for (int line = 0; line < lines; ++line) {
         const double count = m_lineCounts[1][static_cast<std::size_t>(line)];
         if (!(count > 0))
@@ -312,14 +332,12 @@ TFleetPosterior::TWindow TFleetPosterior::DrawOpen(TRandom& random, double open,
             left -= count;
             continue;
         }
-        std::uint64_t starts = RunStarts(OpenLine(line, true), length);
-        if (m_places)
-            starts &= m_places->allowed[at][static_cast<std::size_t>(line)];
+        std::uint64_t starts = OpenStarts(line, length, true);
         if (starts == 0)
             continue;
         int bit = std::countr_zero(starts);
         if (weighted) {
-            const double* place = &m_places->weight[at][static_cast<std::size_t>(line * 64)];
+            const double* place = LineWeights(line, length);
             for (; starts != 0; starts &= starts - 1) {
                 bit = std::countr_zero(starts);
                 if (left < place[bit])
@@ -331,8 +349,7 @@ TFleetPosterior::TWindow TFleetPosterior::DrawOpen(TRandom& random, double open,
                 starts &= starts - 1;
             bit = std::countr_zero(starts);
         }
-        return line < m_sizeX ? TWindow{static_cast<int>(Index(line + 1, bit + 1)), 1}
-                              : TWindow{static_cast<int>(Index(bit + 1, line - m_sizeX + 1)), m_height};
+        return WindowAt(line, bit);
     }
     return {0, 1}; // only when rounding left nothing open
 }
@@ -421,20 +438,12 @@ void TFleetPosterior::Spread(int length, double open)
 {
     m_spread.assign(m_hits.size(), 0.0);
     m_spreadValid = true;
-    const bool weighted = m_places && m_places->Weighted();
-    const int lines = length == 1 ? m_sizeX : m_sizeX + m_sizeY;
-    const auto at = static_cast<std::size_t>(length - 1);
-    for (int line = 0; line < lines; ++line) {
-        std::uint64_t starts = RunStarts(OpenLine(line, true), length);
-        if (m_places)
-            starts &= m_places->allowed[at][static_cast<std::size_t>(line)];
-        const double* place = weighted ? &m_places->weight[at][static_cast<std::size_t>(line * 64)] : nullptr;
-        for (; starts != 0; starts &= starts - 1) {
+    for (int line = 0, lines = Lines(length); line < lines; ++line) {
+        const double* place = LineWeights(line, length);
+        for (std::uint64_t starts = OpenStarts(line, length, true); starts != 0; starts &= starts - 1) {
             const int bit = std::countr_zero(starts);
-            const double share = (weighted ? place[bit] : 1.0) / open;
-            const TWindow window = line < m_sizeX
-                ? TWindow{static_cast<int>(Index(line + 1, bit + 1)), 1}
-                : TWindow{static_cast<int>(Index(bit + 1, line - m_sizeX + 1)), m_height};
+            const double share = (place ? place[bit] : 1.0) / open;
+            const TWindow window = WindowAt(line, bit);
             for (int k = 0, cell = window.start; k < length; ++k, cell += window.step)
                 m_spread[static_cast<std::size_t>(cell)] += share;
         }
@@ -483,16 +492,12 @@ void TFleetPosterior::RecountLine(int line)
     if (m_countedLength == 0)
         return;
     const auto at = static_cast<std::size_t>(line);
-    const auto length = static_cast<std::size_t>(m_countedLength - 1);
-    const bool counted = m_countedLength > 1 || line < m_sizeX;
+    const bool counted = line < Lines(m_countedLength);
     for (int ground = 0; ground < 2; ++ground) {
         double count = 0;
         if (counted) {
-            std::uint64_t starts = RunStarts(OpenLine(line, ground == 1), m_countedLength);
-            if (m_places)
-                starts &= m_places->allowed[length][at];
-            if (m_places && m_places->Weighted()) {
-                const double* place = &m_places->weight[length][at * 64];
+            std::uint64_t starts = OpenStarts(line, m_countedLength, ground == 1);
+            if (const double* place = LineWeights(line, m_countedLength)) {
                 for (; starts != 0; starts &= starts - 1)
                     count += place[std::countr_zero(starts)];
             } else {

@@ -44,9 +44,9 @@ public:
                const TLayoutPrior* prior = nullptr);
 
     // The kept samples' weight where a ship afloat covers board cell (x, y).
-    // A sample whose last ship is afloat
-    // and not the wounded one counts that ship at each of the places open to
-    // it, by its chance to lie there, rather than at the one drawn.
+    // A sample whose last ship is afloat and not the wounded one counts that
+    // ship at each of the places open to it, by its chance to lie there,
+    // rather than at the one drawn.
     double Hits(int x, int y) const { return m_hits[Index(x, y)]; }
     double TotalWeight() const { return m_total; }
     // The wounded ship's places in the kept samples, each with their weight.
@@ -111,6 +111,16 @@ private:
     bool IsOpen(const TWindow& window, int length) const; // no ship's cell or band on it yet
     double OpenPlaces(int length, bool onFreeGround);
     void RecountLine(int line);
+    // The lines a ship of `length` is counted on: the columns, then the rows;
+    // a ship of one cell lies the same either way, so on the columns only.
+    int Lines(int length) const { return length == 1 ? m_sizeX : m_sizeX + m_sizeY; }
+    // The start bits of the places open to a ship of `length` on `line` that
+    // the layout style allows.
+    std::uint64_t OpenStarts(int line, int length, bool onFreeGround) const;
+    // The weights of the places of a ship of `length` on `line`, by start
+    // bit; null when every place weighs 1.
+    const double* LineWeights(int line, int length) const;
+    TWindow WindowAt(int line, int bit) const; // the place that starts at `bit` of `line`
     TLine OpenLine(int line, bool onFreeGround) const
     {
         const auto at = static_cast<std::size_t>(line);
