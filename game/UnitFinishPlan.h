@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "UnitCell.h"
 #include "UnitFleetPosterior.h"
-#include "UnitWoundedShip.h"
 
 #include <cstdint>
 #include <map>

@@ -84,6 +84,8 @@ bool FinishByPlan(TPirat& board, const TWoundedShip& ship, const TFleetPosterior
 {
     TFinishPlan plan(ship.hits, posterior.WoundedPlaces());
     std::vector<TCell> best = plan.BestShots();
+    // Every sampled place holds the run, so each first shot is next to it:
+    // kept as a guard that a finishing shot never leaves the wounded ship's line.
     const TNextToRun nextToRun{board, ship};
     std::erase_if(best, [&](const TCell& cell) { return !nextToRun(cell.X, cell.Y); });
     return DrawCell(board, best, x, y);

@@ -79,6 +79,7 @@ public:
 
 private:
     using TRow = std::uint32_t; // a bit per column, the border columns included
+    static_assert(Variant::SizeMax + 2 <= 32, "a row of the largest board, with its border columns, fits a TRow");
 
     // Marks the ship and its band of one cell, unless a cell of it is taken.
     bool Take(const TFleetPosterior::TShip& ship)
@@ -148,6 +149,7 @@ bool LayOutInStyle(TPirat& board, const TFleetPlan& plan, TLayoutStyle style, TR
         board.SetSize(static_cast<std::uint8_t>(sizeX), static_cast<std::uint8_t>(sizeY));
         return board.PlaceFleet(plan);
     }
+    // The boards the game has: a style's rows are drawn in 32 bits.
     if (sizeX < Variant::SizeMin || sizeY < Variant::SizeMin || sizeX > Variant::SizeMax || sizeY > Variant::SizeMax)
         return false;
     std::vector<TFleetPosterior::TShip> ships;
@@ -163,7 +165,9 @@ bool LayOutInStyle(TPirat& board, const TFleetPlan& plan, TLayoutStyle style, TR
         return false;
     }
     TStyleDraw draw(style, sizeX, sizeY, plan);
-    for (int attempt = 0; attempt < kStyleTries && draw.Possible(); ++attempt)
+    if (!draw.Possible())
+        return false;
+    for (int attempt = 0; attempt < kStyleTries; ++attempt)
         if (draw.Draw(random, ships))
             return PutLayout(TLayout{sizeX, sizeY, ships}, board);
     return false;

@@ -405,6 +405,8 @@ TNetReason TNetGame::CheckReveal(const TNetMessage& m, TPirat& fleet) const
     for (const TAnswerRecord& a : m_answers) {
         TNetShip ship;
         const TNetAnswerKind kind = AnswerShot(board, a.X, a.Y, ship);
+        // The sunk ship named was checked as it came (SunkShipPossible); it is
+        // compared again here, beside the kind, as a second guard.
         if (kind != a.Kind || (kind == TNetAnswerKind::Sunk && !(ship == a.Ship)))
             return TNetReason::LiedAnswer;
     }
