@@ -42,9 +42,7 @@ bool TMonteCarloChances::Sample(const TSeenBoard& seen, TRandom& random, int sam
     m_cover.assign(static_cast<std::size_t>(m_sizeX * m_sizeY), 0);
     m_total = 0;
     m_wounds = seen.Wounds();
-    m_sunk.clear();
-    for (const TSeenBoard::TShip& ship : seen.SunkShips())
-        m_sunk.push_back({ship.x, ship.y, ship.length, ship.across});
+    m_sunk = seen.SunkShips();
     std::vector<double> logWeights;
     std::vector<std::vector<TPlace>> fleets;
     for (int s = 0; s < samples; ++s) {

@@ -52,11 +52,7 @@ private:
     std::vector<std::uint8_t> m_ship;  // cells of a ship of this sample
     TFleetPlan m_left;                 // ships of this sample not laid yet, by length - 1
     std::vector<std::vector<TCell>> m_wounds;
-    struct TPlace
-    {
-        int x, y, length;
-        bool across;
-    };
+    using TPlace = TSeenBoard::TShip;
     std::vector<TPlace> m_options;
     std::vector<TPlace> m_laid;
     std::vector<TPlace> m_sunk;

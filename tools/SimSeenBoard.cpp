@@ -4,7 +4,6 @@
 TSeenBoard::TSeenBoard(int sizeX, int sizeY, TFleetPlan plan)
     : m_sizeX(sizeX)
     , m_sizeY(sizeY)
-    , m_plan(plan)
     , m_afloat(std::move(plan))
     , m_cells(static_cast<std::size_t>(sizeX * sizeY), TState::Unknown)
 {
@@ -13,14 +12,6 @@ TSeenBoard::TSeenBoard(int sizeX, int sizeY, TFleetPlan plan)
 TSeenBoard::TState TSeenBoard::At(int x, int y) const
 {
     return OnBoard(x, y) ? m_cells[Index(x, y)] : TState::Cleared;
-}
-
-int TSeenBoard::ShortestAfloat() const
-{
-    for (std::size_t k = 0; k < m_afloat.size(); ++k)
-        if (m_afloat[k] > 0)
-            return static_cast<int>(k) + 1;
-    return 0;
 }
 
 void TSeenBoard::Told(TCell cell, TShotResult result)
@@ -64,8 +55,7 @@ std::vector<std::vector<TCell>> TSeenBoard::Wounds() const
             const bool across = At(x + 1, y) == TState::Hit;
             std::vector<TCell> run;
             for (int i = 0; At(across ? x + i : x, across ? y : y + i) == TState::Hit; ++i)
-                run.push_back(
-                    {static_cast<std::uint8_t>(across ? x + i : x), static_cast<std::uint8_t>(across ? y : y + i)});
+                run.push_back({across ? x + i : x, across ? y : y + i});
             runs.push_back(std::move(run));
         }
     return runs;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "UnitClass.h"
+#include "UnitFleetPosterior.h"
 #include "UnitGameReport.h"
 
 // TSeenBoard: a board as the player who fires at it knows it, made only
@@ -23,11 +24,8 @@ public:
     int SizeY() const { return m_sizeY; }
     // Off the board a cell reads as cleared.
     TState At(int x, int y) const;
-    const TFleetPlan& Plan() const { return m_plan; }
     // Ships of length k+1 at entry k not sunk yet.
     const TFleetPlan& Afloat() const { return m_afloat; }
-    int ShortestAfloat() const; // 0 when all are sunk
-    bool AllSunk() const { return ShortestAfloat() == 0; }
 
     // Takes the answer to a shot at an unknown cell. A sunk ship is the run
     // of hits through the cell (ships never touch), its band is cleared.
@@ -40,11 +38,7 @@ public:
 
     // The ships sunk so far, each by its first cell (the lowest column and
     // row), its length and whether it lies along a row.
-    struct TShip
-    {
-        int x, y, length;
-        bool across;
-    };
+    using TShip = TFleetPosterior::TShip;
     std::vector<TShip> SunkShips() const;
 
     // Whether a ship of length could lie there as far as the player knows:
@@ -57,7 +51,6 @@ private:
 
     int m_sizeX;
     int m_sizeY;
-    TFleetPlan m_plan;
     TFleetPlan m_afloat;
     std::vector<TState> m_cells;
 };

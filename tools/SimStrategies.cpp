@@ -12,11 +12,6 @@ using TState = TSeenBoard::TState;
 // so that each class modulo any of them is as likely.
 constexpr std::uint32_t kPhases = 2520;
 
-TCell CellAt(int x, int y)
-{
-    return {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)};
-}
-
 // Calls visit(x, y, length, across, count) for every place a ship afloat
 // could take on the seen board, count being the ships afloat of that length.
 template <typename TVisit>
@@ -86,7 +81,7 @@ TStrategyShooter::TStrategyShooter(TSimStrategy strategy, int sizeX, int sizeY, 
 
 TCell TStrategyShooter::Next()
 {
-    TCell cell;
+    TCell cell{};
     switch (m_strategy) {
     case TSimStrategy::MonteCarlo:
         cell = MostLikely();
@@ -107,7 +102,7 @@ TCell TStrategyShooter::Next()
     for (int x = 1; x <= m_seen.SizeX(); ++x)
         for (int y = 1; y <= m_seen.SizeY(); ++y)
             if (m_seen.At(x, y) == TState::Unknown)
-                unknown.push_back(CellAt(x, y));
+                unknown.push_back(TCell{x, y});
     return Pick(unknown, m_random);
 }
 
@@ -141,7 +136,7 @@ TCell TStrategyShooter::Finishing()
     for (const TSide& side : sides) {
         if (m_seen.At(side.x, side.y) != TState::Unknown)
             continue;
-        open.push_back(CellAt(side.x, side.y));
+        open.push_back(TCell{side.x, side.y});
         // The cells from the lower of the run's first cell and this one.
         const int lowX = std::min<int>(side.x, first.X), lowY = std::min<int>(side.y, first.Y);
         bool fits = false;
@@ -153,7 +148,7 @@ TCell TStrategyShooter::Finishing()
                                        side.across);
         }
         if (fits)
-            candidates.push_back(CellAt(side.x, side.y));
+            candidates.push_back(TCell{side.x, side.y});
     }
     return Pick(candidates.empty() ? open : candidates, m_random);
 }
@@ -168,9 +163,9 @@ TCell TStrategyShooter::Hunting(bool onLattice)
         for (int y = 1; y <= m_seen.SizeY(); ++y) {
             if (m_seen.At(x, y) != TState::Unknown)
                 continue;
-            anywhere.push_back(CellAt(x, y));
+            anywhere.push_back(TCell{x, y});
             if ((x + y) % spacing == m_phase % spacing)
-                lattice.push_back(CellAt(x, y));
+                lattice.push_back(TCell{x, y});
         }
     return Pick(onLattice && !lattice.empty() ? lattice : anywhere, m_random);
 }
@@ -234,7 +229,7 @@ TCell TStrategyShooter::Best(const std::vector<double>& score)
                 best = here;
                 top.clear();
             }
-            top.push_back(CellAt(x, y));
+            top.push_back(TCell{x, y});
         }
     return Pick(top, m_random);
 }

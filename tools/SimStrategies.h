@@ -36,7 +36,6 @@ public:
     // The next cell, always unknown on the seen board; (0, 0) when none is.
     TCell Next();
     void Told(TCell cell, TShotResult result) { m_seen.Told(cell, result); }
-    const TSeenBoard& Seen() const { return m_seen; }
     // The lattice Parity hunts on: the cells whose (x + y) % Spacing() is
     // Phase() % Spacing(), Spacing() the length of the shortest ship afloat
     // of two cells or more (ships of one cell are met on the way), 1 when
