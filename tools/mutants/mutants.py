@@ -188,11 +188,8 @@ class Worker:
         self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
 
     def prepare(self) -> None:
-        for folder in ("config", "data", "cache"):
-            (self.dir / "home" / folder).mkdir(parents=True, exist_ok=True)
-        (self.dir / "run").mkdir(mode=0o700, parents=True, exist_ok=True)
-        os.chmod(self.dir / "run", 0o700)
-        (self.dir / "tmp").mkdir(exist_ok=True)
+        self.dir.mkdir(parents=True, exist_ok=True)
+        self.fresh_folders()
         self.logs.mkdir(exist_ok=True)
         if not (self.src / ".git").exists():
             shutil.rmtree(self.src, ignore_errors=True)
@@ -228,6 +225,18 @@ class Worker:
         ended_early, pending = False, ""
         try:
             with open(log, "w", encoding="utf-8") as out, selectors.DefaultSelector() as chooser:
+
+                def take(chunk: bytes) -> None:
+                    """Writes the whole lines of `chunk` and hands each to on_line
+                    (after the command's end too, so that no line is missed)."""
+                    nonlocal pending, ended_early
+                    pending += decoder.decode(chunk)
+                    *lines, pending = pending.split("\n")
+                    for line in lines:
+                        out.write(line + "\n")
+                        if not ended_early and on_line(line + "\n"):
+                            ended_early = child.poll() is None  # a command already ended needs no stopping
+
                 chooser.register(child.stdout, selectors.EVENT_READ)
                 while True:
                     if deadline is not None and time.monotonic() >= deadline:
@@ -241,12 +250,7 @@ class Worker:
                     chunk = os.read(child.stdout.fileno(), 65536)
                     if not chunk:
                         break
-                    pending += decoder.decode(chunk)
-                    *lines, pending = pending.split("\n")
-                    for line in lines:
-                        out.write(line + "\n")
-                        if not ended_early and on_line(line + "\n"):
-                            ended_early = True
+                    take(chunk)
                     if ended_early:
                         break
                 if ended_early:
@@ -254,11 +258,15 @@ class Worker:
                 child.wait()
                 # What is still in the pipe; a test's child that left the session
                 # may hold it open, so this does not wait for its end.
-                while chooser.select(0.5 if ended_early else 5.0):
+                stopped = ended_early
+                while chooser.select(0.5 if stopped else 5.0):
                     chunk = os.read(child.stdout.fileno(), 65536)
                     if not chunk:
                         break
-                    pending += decoder.decode(chunk)
+                    if stopped:
+                        pending += decoder.decode(chunk)  # the rest of a run cut short is only logged
+                    else:
+                        take(chunk)
                 out.write(pending + decoder.decode(b"", final=True))
         finally:
             self.child = None
