@@ -20,8 +20,7 @@ tools/include-graph.py "${product[@]}" .
 
 echo
 echo "== includes between forms/ and net/"
-between=$(git grep -nE '^\s*#\s*include\s+"net/' -- 'forms/*' || true)
-between+=$(git grep -nE '^\s*#\s*include\s+"forms/' -- 'net/*' || true)
+between=$( (git grep -nE '^\s*#\s*include\s+"net/' -- 'forms/*'; git grep -nE '^\s*#\s*include\s+"forms/' -- 'net/*') || true)
 if [[ -n $between ]]; then
     echo "$between"
     status=1
